@@ -1,0 +1,103 @@
+// banneret: the game. Runs in a window, or headless for tests and automation.
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/engine.h"
+#include "menu/scenes.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+constexpr const char* kUsage =
+    "usage: banneret [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--data-dir DIR]\n"
+    "                [--content-dir DIR]\n";
+
+struct Options {
+  bool headless = false;
+  std::string scene = "MenuNew";
+  std::optional<long long> frames;
+  double dt = 1.0 / 60.0;
+  std::string data_dir;
+  std::string content_dir;
+};
+
+int Fail(const std::string& message) {
+  std::cerr << "banneret: " << message << "\n" << kUsage;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* flag) -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      (void)flag;
+      return std::string(argv[++i]);
+    };
+    if (a == "--headless") {
+      opt.headless = true;
+    } else if (a == "--scene" || a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--content-dir") {
+      auto v = value(a.c_str());
+      if (!v) return Fail(a + " needs a value");
+      if (a == "--scene") {
+        opt.scene = *v;
+      } else if (a == "--frames") {
+        auto n = eng::ParseInt64(*v);
+        if (!n || *n < 0) return Fail("--frames takes a whole number of frames, not \"" + *v + "\"");
+        opt.frames = *n;
+      } else if (a == "--dt") {
+        auto d = eng::ParseDouble(*v);
+        if (!d || !(*d > 0) || *d > 10) return Fail("--dt takes seconds above 0 (at most 10), not \"" + *v + "\"");
+        opt.dt = *d;
+      } else if (a == "--data-dir") {
+        opt.data_dir = *v;
+      } else {
+        opt.content_dir = *v;
+      }
+    } else if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else {
+      return Fail("unknown flag \"" + a + "\"");
+    }
+  }
+
+  if (!opt.data_dir.empty()) eng::SetDataDir(opt.data_dir);
+  if (!opt.content_dir.empty())
+    eng::SetContentDir(opt.content_dir);
+  else if (!std::getenv("BANNERET_CONTENT_DIR"))
+    eng::SetContentDir(BANNERET_CONTENT_DIR);
+
+  game::RegisterGameScenes();
+  if (!eng::SceneManager::Exists(opt.scene)) return Fail("unknown scene \"" + opt.scene + "\"");
+
+  // There is no window backend yet: without a display, or until one lands, run headless.
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!opt.headless && !(display && *display) && !(wayland && *wayland)) opt.headless = true;
+  if (!opt.headless) eng::LogInfo("no window backend yet; running without a window");
+
+  std::signal(SIGINT, [](int) { g_interrupted = 1; });
+  std::signal(SIGTERM, [](int) { g_interrupted = 1; });
+
+  eng::Runtime& rt = eng::Runtime::Get();
+  eng::SceneManager::LoadScene(opt.scene);
+  for (long long frame = 0; !rt.quit_requested() && !g_interrupted; ++frame) {
+    if (opt.frames && frame >= *opt.frames) break;
+    auto start = std::chrono::steady_clock::now();
+    rt.Step(opt.dt);
+    // Free-running only when a frame count bounds the run; otherwise keep to real time.
+    if (!opt.frames) std::this_thread::sleep_until(start + std::chrono::duration<double>(opt.dt));
+  }
+  eng::Settings::Save();
+  return 0;
+}

@@ -1,0 +1,423 @@
+#pragma once
+// Field kinds: how each field type is copied, re-pointed, read from a scene file and dumped.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+
+namespace eng {
+
+// A set of physics layers, one bit each.
+struct LayerMask {
+  int value = 0;
+  bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer) & 1; }
+  static LayerMask Of(std::initializer_list<int> layers) {
+    LayerMask m;
+    for (int l : layers) m.value |= 1 << l;
+    return m;
+  }
+  bool operator==(const LayerMask&) const = default;
+};
+
+// An asset named by its resource path (the path under content/ without extension).
+struct AssetPath {
+  std::string path;
+  bool empty() const { return path.empty(); }
+  bool operator==(const AssetPath&) const = default;
+};
+
+template <class T>
+struct FieldTraits;
+
+namespace detail {
+
+template <class T>
+concept Record = requires { T::StaticInfo(); } && !std::is_base_of_v<Component, T>;
+
+// Scoped path element for messages.
+struct PathScope {
+  LoadContext& ctx;
+  PathScope(LoadContext& c, std::string part) : ctx(c) { ctx.path.push_back(std::move(part)); }
+  ~PathScope() { ctx.path.pop_back(); }
+};
+
+std::string JsonKind(const Json& j);
+float ReadFloat(const Json& j, LoadContext& ctx);
+long long ReadInteger(const Json& j, LoadContext& ctx);
+std::vector<float> ReadFloats(const Json& j, size_t min_n, size_t max_n, LoadContext& ctx);
+Object* ReadRefObject(const Json& j, LoadContext& ctx, std::string* component_type);
+Component* PickComponent(Object* o, const std::string& component_type, const TypeInfo* wanted, LoadContext& ctx);
+Value ReadValue(const Json& j, LoadContext& ctx);
+Json DumpValue(const Value& v);
+void RemapValue(Value& v, const RemapTable& t);
+void RecordRead(const TypeInfo& info, void* obj, const Json& j, LoadContext& ctx);
+Json RecordDump(const TypeInfo& info, const void* obj);
+
+template <class T>
+T* Remapped(T* p, const RemapTable& t) {
+  if (!p) return nullptr;
+  const void* key = static_cast<const void*>(static_cast<const Lifetime*>(p));
+  auto it = t.find(key);
+  if (it == t.end()) return p;
+  return dynamic_cast<T*>(static_cast<Lifetime*>(it->second));
+}
+
+}  // namespace detail
+
+// ---- scalars ----
+
+template <>
+struct FieldTraits<bool> {
+  static void Read(bool& v, const Json& j, LoadContext& ctx) {
+    if (!j.is_boolean()) ctx.Fail("expected a bool, found " + detail::JsonKind(j));
+    v = j.get<bool>();
+  }
+  static Json Dump(const bool& v) { return v; }
+};
+
+template <class T>
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct FieldTraits<T> {
+  static void Read(T& v, const Json& j, LoadContext& ctx) {
+    long long n = detail::ReadInteger(j, ctx);
+    if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
+        (n > 0 && static_cast<unsigned long long>(n) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+      ctx.Fail("number out of range");
+    v = static_cast<T>(n);
+  }
+  static Json Dump(const T& v) { return v; }
+};
+
+template <class T>
+  requires std::is_floating_point_v<T>
+struct FieldTraits<T> {
+  static void Read(T& v, const Json& j, LoadContext& ctx) { v = static_cast<T>(detail::ReadFloat(j, ctx)); }
+  static Json Dump(const T& v) { return v; }
+};
+
+template <class T>
+  requires std::is_enum_v<T>
+struct FieldTraits<T> {
+  static void Read(T& v, const Json& j, LoadContext& ctx) { v = static_cast<T>(detail::ReadInteger(j, ctx)); }
+  static Json Dump(const T& v) { return static_cast<long long>(v); }
+};
+
+template <>
+struct FieldTraits<std::string> {
+  static void Read(std::string& v, const Json& j, LoadContext& ctx) {
+    if (!j.is_string()) ctx.Fail("expected text, found " + detail::JsonKind(j));
+    v = j.get<std::string>();
+  }
+  static Json Dump(const std::string& v) { return v; }
+};
+
+template <>
+struct FieldTraits<AssetPath> {
+  static void Read(AssetPath& v, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) return void(v.path.clear());
+    if (!j.is_string()) ctx.Fail("expected a resource path, found " + detail::JsonKind(j));
+    v.path = j.get<std::string>();
+  }
+  static Json Dump(const AssetPath& v) { return v.path; }
+};
+
+template <>
+struct FieldTraits<LayerMask> {
+  static void Read(LayerMask& v, const Json& j, LoadContext& ctx) { v.value = static_cast<int>(detail::ReadInteger(j, ctx)); }
+  static Json Dump(const LayerMask& v) { return v.value; }
+};
+
+// ---- math ----
+
+template <>
+struct FieldTraits<Vector2> {
+  static void Read(Vector2& v, const Json& j, LoadContext& ctx) {
+    auto f = detail::ReadFloats(j, 2, 2, ctx);
+    v = Vector2(f[0], f[1]);
+  }
+  static Json Dump(const Vector2& v) { return Json::array({v.x, v.y}); }
+};
+template <>
+struct FieldTraits<Vector3> {
+  static void Read(Vector3& v, const Json& j, LoadContext& ctx) {
+    auto f = detail::ReadFloats(j, 3, 3, ctx);
+    v = Vector3(f[0], f[1], f[2]);
+  }
+  static Json Dump(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
+};
+template <>
+struct FieldTraits<Vector4> {
+  static void Read(Vector4& v, const Json& j, LoadContext& ctx) {
+    auto f = detail::ReadFloats(j, 4, 4, ctx);
+    v = Vector4(f[0], f[1], f[2], f[3]);
+  }
+  static Json Dump(const Vector4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
+};
+// Rotations: three Euler angles in degrees, or four quaternion components.
+template <>
+struct FieldTraits<Quaternion> {
+  static void Read(Quaternion& v, const Json& j, LoadContext& ctx) {
+    auto f = detail::ReadFloats(j, 3, 4, ctx);
+    if (f.size() == 3)
+      v = Quaternion::Euler(f[0], f[1], f[2]);
+    else {
+      v.x = f[0], v.y = f[1], v.z = f[2], v.w = f[3];
+      v = Quaternion::Normalize(v);
+    }
+  }
+  static Json Dump(const Quaternion& v) {
+    Vector3 e = v.eulerAngles();
+    return Json::array({e.x, e.y, e.z});
+  }
+};
+// Colours: [r, g, b] or [r, g, b, a].
+template <>
+struct FieldTraits<Color> {
+  static void Read(Color& v, const Json& j, LoadContext& ctx) {
+    auto f = detail::ReadFloats(j, 3, 4, ctx);
+    v = Color{f[0], f[1], f[2], f.size() == 4 ? f[3] : 1.0f};
+  }
+  static Json Dump(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+template <>
+struct FieldTraits<Color32> {
+  static void Read(Color32& v, const Json& j, LoadContext& ctx) {
+    auto f = detail::ReadFloats(j, 3, 4, ctx);
+    for (float x : f)
+      if (x < 0 || x > 255 || x != static_cast<float>(static_cast<int>(x))) ctx.Fail("expected whole numbers 0..255");
+    v = Color32{static_cast<uint8_t>(f[0]), static_cast<uint8_t>(f[1]), static_cast<uint8_t>(f[2]),
+                static_cast<uint8_t>(f.size() == 4 ? f[3] : 255)};
+  }
+  static Json Dump(const Color32& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+// Rectangles: [x, y, width, height].
+template <>
+struct FieldTraits<Rect> {
+  static void Read(Rect& v, const Json& j, LoadContext& ctx) {
+    auto f = detail::ReadFloats(j, 4, 4, ctx);
+    v = Rect{f[0], f[1], f[2], f[3]};
+  }
+  static Json Dump(const Rect& v) { return Json::array({v.x, v.y, v.width, v.height}); }
+};
+
+// ---- references ----
+// In scene files: {"ref": "object id"}, optionally with "component": "type name";
+// {"template": "resource path"} names an object template; null is empty.
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+  static void Read(Ref<T>& v, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) return void(v = nullptr);
+    std::string component_type;
+    Object* o = detail::ReadRefObject(j, ctx, &component_type);
+    if constexpr (std::is_same_v<T, Object>) {
+      if (!component_type.empty()) ctx.Fail("an object reference takes no component");
+      v = o;
+    } else {
+      Component* c = detail::PickComponent(o, component_type, &T::StaticInfo(), ctx);
+      v = dynamic_cast<T*>(c);
+    }
+  }
+  static Json Dump(const Ref<T>& v) {
+    if (!v) return nullptr;
+    if constexpr (std::is_same_v<T, Object>)
+      return Json{{"ref", DumpName(v.get())}};
+    else
+      return Json{{"ref", DumpName(v->gameObject())}, {"component", v->Info().name}};
+  }
+  static void Remap(Ref<T>& v, const RemapTable& t) {
+    if (T* p = v.get()) v = detail::Remapped(p, t);
+  }
+};
+
+template <>
+struct FieldTraits<Event> {
+  static void Read(Event& v, const Json& j, LoadContext& ctx);
+  static Json Dump(const Event& v);
+  static void Remap(Event& v, const RemapTable& t);
+};
+
+// ---- containers and records ----
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+  static void Read(std::vector<T>& v, const Json& j, LoadContext& ctx) {
+    if (!j.is_array()) ctx.Fail("expected a list, found " + detail::JsonKind(j));
+    v.clear();
+    v.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      detail::PathScope s(ctx, "[" + std::to_string(i) + "]");
+      FieldTraits<T>::Read(v[i], j[i], ctx);
+    }
+  }
+  static Json Dump(const std::vector<T>& v) {
+    Json a = Json::array();
+    for (const auto& e : v) a.push_back(FieldTraits<T>::Dump(e));
+    return a;
+  }
+  static void Copy(std::vector<T>& dst, const std::vector<T>& src) {
+    dst.resize(src.size());
+    for (size_t i = 0; i < src.size(); ++i) FieldTraits<T>::Copy(dst[i], src[i]);
+  }
+  static void Remap(std::vector<T>& v, const RemapTable& t) {
+    for (auto& e : v) FieldTraits<T>::Remap(e, t);
+  }
+};
+
+template <detail::Record T>
+struct FieldTraits<T> {
+  static void Read(T& v, const Json& j, LoadContext& ctx) { detail::RecordRead(T::StaticInfo(), &v, j, ctx); }
+  static Json Dump(const T& v) { return detail::RecordDump(T::StaticInfo(), &v); }
+  static void Copy(T& dst, const T& src) {
+    if (&dst == &src) return;
+    dst = src;
+    for (const FieldInfo* f : T::StaticInfo().AllFields()) f->copy(&dst, &src);
+  }
+  static void Remap(T& v, const RemapTable& t) {
+    for (const FieldInfo* f : T::StaticInfo().AllFields()) f->remap(&v, t);
+  }
+};
+
+// Shared records are deep-copied, so a copy never edits the original's data.
+template <detail::Record T>
+struct FieldTraits<std::shared_ptr<T>> {
+  static void Read(std::shared_ptr<T>& v, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) return void(v.reset());
+    v = std::make_shared<T>();
+    FieldTraits<T>::Read(*v, j, ctx);
+  }
+  static Json Dump(const std::shared_ptr<T>& v) { return v ? FieldTraits<T>::Dump(*v) : Json(nullptr); }
+  static void Copy(std::shared_ptr<T>& dst, const std::shared_ptr<T>& src) {
+    if (!src) return void(dst.reset());
+    auto p = std::make_shared<T>();
+    FieldTraits<T>::Copy(*p, *src);
+    dst = std::move(p);
+  }
+  static void Remap(std::shared_ptr<T>& v, const RemapTable& t) {
+    if (v) FieldTraits<T>::Remap(*v, t);
+  }
+};
+
+namespace detail {
+template <class M>
+void CopyField(M& dst, const M& src) {
+  if constexpr (requires { FieldTraits<M>::Copy(dst, src); })
+    FieldTraits<M>::Copy(dst, src);
+  else
+    dst = src;
+}
+template <class M>
+void RemapField(M& v, const RemapTable& t) {
+  if constexpr (requires { FieldTraits<M>::Remap(v, t); }) FieldTraits<M>::Remap(v, t);
+}
+}  // namespace detail
+
+// ---- declaring fields and methods ----
+
+namespace detail {
+template <class A>
+bool ArgFromValue(const Value& v, A& out) {
+  if constexpr (std::is_same_v<A, int>) {
+    if (auto* p = std::get_if<int>(&v)) return out = *p, true;
+    if (auto* p = std::get_if<float>(&v)) return out = static_cast<int>(*p), true;
+  } else if constexpr (std::is_same_v<A, float>) {
+    if (auto* p = std::get_if<float>(&v)) return out = *p, true;
+    if (auto* p = std::get_if<int>(&v)) return out = static_cast<float>(*p), true;
+  } else if constexpr (std::is_same_v<A, bool>) {
+    if (auto* p = std::get_if<bool>(&v)) return out = *p, true;
+  } else if constexpr (std::is_same_v<A, std::string>) {
+    if (auto* p = std::get_if<std::string>(&v)) return out = *p, true;
+  } else if constexpr (std::is_same_v<A, Object*>) {
+    if (auto* p = std::get_if<Ref<Object>>(&v)) return out = p->get(), true;
+  } else if constexpr (std::is_same_v<A, Ref<Object>>) {
+    if (auto* p = std::get_if<Ref<Object>>(&v)) return out = *p, true;
+  } else {
+    static_assert(sizeof(A) == 0, "methods called by name take no argument or an int, float, bool, text or object");
+  }
+  return false;
+}
+}  // namespace detail
+
+// Field accessors take a pointer to the record, or for components a Component*.
+template <class T>
+class TypeBuilder {
+  static T* Self(void* p) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(static_cast<Component*>(p));
+    else
+      return static_cast<T*>(p);
+  }
+  static const T* Self(const void* p) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<const T*>(static_cast<const Component*>(p));
+    else
+      return static_cast<const T*>(p);
+  }
+
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class C, class M>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Field(const char* name, M C::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.copy = [member](void* dst, const void* src) {
+      detail::CopyField(Self(dst)->*member, Self(src)->*member);
+    };
+    f.remap = [member](void* obj, const RemapTable& t) { detail::RemapField(Self(obj)->*member, t); };
+    f.read = [member](void* obj, const Json& j, LoadContext& ctx) { FieldTraits<M>::Read(Self(obj)->*member, j, ctx); };
+    f.dump = [member](const void* obj) { return FieldTraits<M>::Dump(Self(obj)->*member); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class C>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Method(const char* name, void (C::*fn)()) {
+    static_assert(std::is_base_of_v<Component, T>, "only components have methods called by name");
+    info_.methods.push_back({name, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
+    return *this;
+  }
+
+  template <class C, class A>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Method(const char* name, void (C::*fn)(A)) {
+    static_assert(std::is_base_of_v<Component, T>, "only components have methods called by name");
+    using Arg = std::decay_t<A>;
+    std::string what = info_.name + "." + name;
+    info_.methods.push_back({name, [fn, what](Component& c, const Value& v) {
+                               Arg arg{};
+                               if (!detail::ArgFromValue<Arg>(v, arg)) {
+                                 LogOnce(LogLevel::Error, "call of " + what + " with an argument of the wrong kind");
+                                 return;
+                               }
+                               (static_cast<T&>(c).*fn)(arg);
+                             }});
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+namespace detail {
+template <class T>
+const TypeInfo& BuildTypeInfo(const char* name) {
+  static TypeInfo info;
+  info.name = name;
+  if constexpr (requires { typename T::Super; } && !std::is_void_v<typename T::Super>)
+    info.base = &T::Super::StaticInfo();
+  if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+    info.create = [] { return static_cast<Component*>(new T()); };
+  TypeBuilder<T> builder(info);
+  if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) T::Reflect(builder);
+  return info;
+}
+}  // namespace detail
+
+}  // namespace eng

@@ -1,0 +1,116 @@
+#include <algorithm>
+
+#include "engine/core/fields.h"
+#include "engine/core/runtime.h"
+
+namespace eng {
+
+const TypeInfo& Component::StaticInfo() {
+  static TypeInfo info{"Component", nullptr, {}, {}, {}};
+  return info;
+}
+
+const TypeInfo& Behaviour::StaticInfo() {
+  static TypeInfo info{"Behaviour", &Component::StaticInfo(), {}, {}, {}};
+  return info;
+}
+
+const TypeInfo& Transform::StaticInfo() {
+  static TypeInfo info{"Transform", &Component::StaticInfo(), {}, {}, {}};
+  return info;
+}
+
+Object::Object(std::string n) : name(std::move(n)) {
+  auto t = std::make_unique<Transform>();
+  transform_ = t.get();
+  Attach(std::move(t));
+}
+
+Object::~Object() {
+  // Children are freed by the runtime; here only unlink from a live parent.
+  components_.clear();
+}
+
+bool Object::activeInHierarchy() const {
+  for (const Object* o = this; o; o = o->transform_->parent() ? o->transform_->parent()->gameObject() : nullptr)
+    if (!o->active_self_) return false;
+  return true;
+}
+
+void Object::SetActive(bool on) {
+  if (active_self_ == on) return;
+  active_self_ = on;
+  Runtime::Get().ActivationChanged(this);
+}
+
+void Object::Attach(std::unique_ptr<Component> c) {
+  Component* p = c.get();
+  p->object_ = this;
+  components_.push_back(std::move(c));
+  Runtime::Get().Register(p);
+}
+
+Component* Object::AddComponentByType(const TypeInfo& type) {
+  if (!type.create) return nullptr;
+  Component* c = type.create();
+  Attach(std::unique_ptr<Component>(c));
+  return c;
+}
+
+int Object::CallByName(const std::string& method, const Value& arg) {
+  int called = 0;
+  // Index the live list: a call may add components.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (!c->enabled() || c->destroy_pending_) continue;
+    const MethodInfo* m = c->Info().FindMethod(method);
+    if (!m) continue;
+    ++called;
+    Runtime::Get().SafeCall(*c, method.c_str(), [m, c, &arg] { m->call(*c, arg); });
+  }
+  return called;
+}
+
+void Object::SurviveSceneChanges() {
+  if (transform_->parent()) {
+    LogWarning("only root objects can survive scene changes: " + DumpName(this));
+    return;
+  }
+  survive_ = true;
+}
+
+Object* Object::Find(const std::string& n) {
+  for (const auto& o : Runtime::Get().objects())
+    if (o->name == n && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+Object* Object::FindWithTag(const std::string& t) {
+  for (const auto& o : Runtime::Get().objects())
+    if (o->tag == t && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<Object*> Object::FindAllWithTag(const std::string& t) {
+  std::vector<Object*> out;
+  for (const auto& o : Runtime::Get().objects())
+    if (o->tag == t && o->activeInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+// ---- Component ----
+
+Transform* Component::transform() const { return object_ ? &object_->transform() : nullptr; }
+
+const std::string& Component::name() const { return object_->name; }
+
+void Component::SetEnabled(bool on) {
+  if (dynamic_cast<Transform*>(this)) return;
+  if (enabled_ == on) return;
+  enabled_ = on;
+  Runtime::Get().UpdateEnableState(this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+
+}  // namespace eng

@@ -1,0 +1,292 @@
+#pragma once
+// Scene objects, components and transforms.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/reflect.h"
+#include "engine/core/routine.h"
+#include "engine/math/math.h"
+
+namespace eng {
+
+class Transform;
+class Runtime;
+
+// Made by Runtime::CreateObject, which owns it.
+class Object final : public Lifetime {
+ public:
+  ~Object() override;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;  // 0..31
+
+  bool activeSelf() const { return active_self_; }
+  bool activeInHierarchy() const;
+  // Runs enable/disable calls on every component whose effective state changes.
+  void SetActive(bool on);
+
+  Transform& transform() const { return *transform_; }
+
+  template <class T, class... A>
+  T* AddComponent(A&&... args) {
+    auto* c = new T(std::forward<A>(args)...);
+    Attach(std::unique_ptr<Component>(c));
+    return c;
+  }
+  // Adds a component of a registered type by name (scene files).
+  Component* AddComponentByType(const TypeInfo& type);
+
+  // Components by type; base types match too. One whose destroy is pending is still
+  // found until the end of the frame.
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool include_inactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the named method on every enabled component that has it; none having it is fine.
+  // Returns how many were called.
+  int CallByName(const std::string& method, const Value& arg = {});
+
+  // Keep this object (a root) when another scene loads.
+  void SurviveSceneChanges();
+  bool survives_scene_changes() const { return survive_; }
+
+  bool destroy_pending() const { return destroy_pending_; }
+
+  // Finds: first active object with the name, in creation order; null when none.
+  static Object* Find(const std::string& name);
+  static Object* FindWithTag(const std::string& tag);
+  static std::vector<Object*> FindAllWithTag(const std::string& tag);
+
+ private:
+  friend class Runtime;
+  friend class Transform;
+  explicit Object(std::string name);
+  void Attach(std::unique_ptr<Component> c);
+
+  bool active_self_ = true;
+  bool survive_ = false;
+  bool destroy_pending_ = false;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+#define ENG_TYPE_COMMON(T)                                                \
+ public:                                                                  \
+  static const ::eng::TypeInfo& StaticInfo() {                            \
+    static const ::eng::TypeInfo& info = ::eng::detail::BuildTypeInfo<T>(#T); \
+    return info;                                                          \
+  }
+
+// Declares a component class: ENG_COMPONENT(sc_game, eng::Behaviour). Optional
+// `static void Reflect(eng::TypeBuilder<sc_game>&)` declares fields and methods.
+#define ENG_COMPONENT(T, BASE)                                                   \
+  ENG_TYPE_COMMON(T)                                                             \
+  using Super = BASE;                                                            \
+  const ::eng::TypeInfo& Info() const override { return StaticInfo(); }          \
+  inline static const bool eng_registered_ = ::eng::RegisterComponentType(StaticInfo()); \
+                                                                                 \
+ private:
+
+// Declares a plain record whose fields scene files fill and instancing deep-copies.
+#define ENG_RECORD(T) \
+  ENG_TYPE_COMMON(T)  \
+  using Super = void; \
+                      \
+ private:
+
+namespace detail {
+template <class T>
+const TypeInfo& BuildTypeInfo(const char* name);
+}
+
+class Component : public Lifetime {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  static const TypeInfo& StaticInfo();
+  virtual const TypeInfo& Info() const { return StaticInfo(); }
+
+  Object* gameObject() const { return object_; }
+  Transform* transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  // Components whose object is active get enable/disable calls as this changes.
+  void SetEnabled(bool on);
+  // Enabled and on an active object.
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const {
+    return object_->GetComponent<T>();
+  }
+
+ protected:
+  // Lifecycle calls; the engine invokes them through Runtime.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnGUI() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ public:
+  // Delayed calls by method name, on scaled time. A delay <= 0 runs at the next
+  // delayed-call phase. They run even while disabled or inactive.
+  void Invoke(const std::string& method, float delay);
+  void InvokeRepeating(const std::string& method, float delay, float rate);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& method);
+  bool IsInvoking() const;
+  bool IsInvoking(const std::string& method) const;
+
+  // Routines run until their object is destroyed or deactivated.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+ private:
+  friend class Object;
+  friend class Runtime;
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enable_called_ = false;  // OnEnable ran without a matching OnDisable
+  bool destroy_pending_ = false;
+  uint64_t order_ = 0;          // creation order, for call order
+};
+
+// Base of game behaviours (the per-frame scripts).
+class Behaviour : public Component {
+ public:
+  static const TypeInfo& StaticInfo();
+  const TypeInfo& Info() const override { return StaticInfo(); }
+};
+
+enum class Space { Self, World };
+
+class Transform final : public Component {
+ public:
+  static const TypeInfo& StaticInfo();
+  const TypeInfo& Info() const override { return StaticInfo(); }
+
+  // Local pose relative to the parent.
+  Vector3 localPosition;
+  Quaternion localRotation;
+  Vector3 localScale = Vector3(1, 1, 1);
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose when asked (the default), else keeps the local pose.
+  void SetParent(Transform* parent, bool world_position_stays = true);
+  Transform* root() const;
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform* other) const;
+  // A child by name, or a path "a/b/c" of names; null when none.
+  Transform* Find(const std::string& path) const;
+
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+  Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& e) { localRotation = Quaternion::Euler(e); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+  Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+  Vector3 TransformVector(const Vector3& v) const;
+  Vector3 InverseTransformVector(const Vector3& v) const;
+
+  void Translate(const Vector3& d, Space space = Space::Self);
+  void Rotate(const Vector3& euler, Space space = Space::Self);
+  void Rotate(const Vector3& axis, float angle, Space space = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+  void LookAt(const Vector3& target, const Vector3& world_up = Vector3::up());
+
+ private:
+  friend class Object;
+  friend class Runtime;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+// ---- templates ----
+
+template <class T>
+T* Object::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* Object::GetComponentInChildren(bool include_inactive) const {
+  if (!include_inactive && !activeInHierarchy()) return nullptr;
+  if (auto* t = GetComponent<T>()) return t;
+  for (Transform* ch : transform_->children())
+    if (auto* t = ch->gameObject()->GetComponentInChildren<T>(include_inactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::GetComponentsInChildren(bool include_inactive) const {
+  std::vector<T*> out;
+  if (!include_inactive && !activeInHierarchy()) return out;
+  for (T* t : GetComponents<T>()) out.push_back(t);
+  for (Transform* ch : transform_->children())
+    for (T* t : ch->gameObject()->GetComponentsInChildren<T>(include_inactive)) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* Object::GetComponentInParent() const {
+  for (const Object* o = this; o; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr)
+    if (auto* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+#pragma once
+// Type descriptions: a component or record declares its fields and callable methods once,
+// and that one declaration drives copying on instantiate, scene-file loading, dumps for
+// tests and calls by method name.
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/core/ref.h"
+
+namespace eng {
+
+class Object;
+class Component;
+using Json = nlohmann::json;
+
+// A constant argument of a call by name or of a scene-bound event.
+using Value = std::variant<std::monostate, int, float, bool, std::string, Ref<Object>>;
+
+// Raised while reading a scene file; the message names the file and the place inside it.
+class SceneFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What field readers need from the scene-file loader.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  // The object a scene-file id names, or null.
+  virtual Object* FindById(const std::string& id) const = 0;
+  // An object template by resource path, or null.
+  virtual Object* FindTemplate(const std::string& path) const = 0;
+  // Throws SceneFileError naming the file and the current path.
+  [[noreturn]] void Fail(const std::string& message) const { throw SceneFileError(Describe(message)); }
+  virtual std::string Describe(const std::string& message) const = 0;
+  // Path inside the file, for messages ("objects[2].components[0].fields.speed").
+  std::vector<std::string> path;
+};
+
+// Originals mapped to their copies while instancing a tree.
+using RemapTable = std::unordered_map<const void*, void*>;
+
+// How dumps name a referenced object (its hierarchy path).
+std::string DumpName(const Object* o);
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(void* dst, const void* src)> copy;
+  std::function<void(void* obj, const RemapTable&)> remap;
+  std::function<void(void* obj, const Json&, LoadContext&)> read;
+  std::function<Json(const void* obj)> dump;
+};
+
+struct MethodInfo {
+  std::string name;
+  std::function<void(Component&, const Value&)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  const TypeInfo* base = nullptr;
+  std::vector<FieldInfo> fields;  // own fields only; see AllFields
+  std::vector<MethodInfo> methods;
+  std::function<Component*()> create;  // components only
+
+  const MethodInfo* FindMethod(const std::string& n) const;
+  const FieldInfo* FindField(const std::string& n) const;
+  // Base-class fields first.
+  std::vector<const FieldInfo*> AllFields() const;
+  bool IsA(const TypeInfo& other) const;
+};
+
+// Registered component types, by name (for scene files).
+const TypeInfo* FindComponentType(const std::string& name);
+bool RegisterComponentType(const TypeInfo& info);
+
+}  // namespace eng

@@ -1,0 +1,213 @@
+#pragma once
+// The runtime: owns every live object, runs the frame and its phases, delayed calls,
+// routines, deferred destroys and scene switches.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace eng {
+
+// Slots where engine facilities hook into the frame (see docs/architecture.md).
+enum class Phase {
+  Input,          // after time advances: input is gathered
+  NetworkReceive, // network messages are delivered
+  PhysicsStep,    // inside each fixed step, after the fixed-step calls
+  Contacts,       // inside each fixed step, after the physics step
+  Animation,      // after delayed calls and routines
+  Audio,          // after the after-update calls
+  Cameras,        // drawing: cameras
+  Canvases,       // drawing: canvases
+  Gui,            // drawing: the GUI pass (runs the GUI calls; replaceable)
+  NetworkSend,    // after drawing
+  Count
+};
+
+class Runtime {
+ public:
+  static Runtime& Get();
+  // Destroys everything and restores default time settings (tests use it between cases).
+  static void Reset();
+
+  // Runs one frame of the given real duration in seconds.
+  void Step(double real_dt);
+  bool in_frame() const { return in_frame_; }
+  bool quit_requested() const { return quit_; }
+  void RequestQuit() { quit_ = true; }
+
+  Object* CreateObject(const std::string& name = "Object", Transform* parent = nullptr);
+  // Ends the object (and its children) or the component at the end of the frame.
+  void Destroy(Object* o, float delay = 0);
+  void Destroy(Component* c, float delay = 0);
+  // Removes objects at once (loaders undo partial work with it); never from a call of
+  // the objects being removed.
+  void DestroyNow(Object* o);
+
+  // Copies of a template tree. Components and their declared fields are copied, records
+  // deep-copied, references inside the tree re-pointed at the copies.
+  Object* Instantiate(const Object& original);  // keeps the template's own pose
+  Object* Instantiate(const Object& original, const Vector3& position, const Quaternion& rotation,
+                      Transform* parent = nullptr);
+  Object* Instantiate(const Object& original, Transform* parent);  // at local zero
+  // Instances the component's object; returns the copy's matching component.
+  Component* InstantiateComponent(const Component& c, Transform* parent);
+
+  const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+  template <class T>
+  T* FindObjectOfType() const {
+    for (const auto& o : objects_)
+      if (!o->destroy_pending() && o->activeInHierarchy())
+        if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+
+  // Engine facilities hook into phases; hooks run in the order added.
+  int AddPhaseHook(Phase phase, std::function<void()> fn);
+  void RemovePhaseHook(int id);
+  // The GUI calls of every enabled behaviour on an active object, in order; the GUI pass
+  // calls this once per GUI event. `before_each` runs before each component's call.
+  void RunGuiCalls(const std::function<void(Component&)>& before_each = {});
+  // With no Gui hook added, the Gui phase runs RunGuiCalls once.
+
+  // Called by the scene manager at the end of the frame.
+  std::function<void()> end_of_frame_scene_switch;
+  // Destroys every object not marked to survive (scene change).
+  void DestroyAllButSurvivors();
+
+  // Loaders create a tree and fill its fields before its first calls: while held,
+  // new components get no creation calls; AwakeObjectTree gives them afterwards.
+  void HoldLifecycle() { ++lifecycle_suspended_; }
+  void ReleaseLifecycle() { --lifecycle_suspended_; }
+  void AwakeObjectTree(Object* root);
+
+  // Safe call of a component's hook; exceptions are logged with the names and swallowed.
+  void SafeCall(Component& c, const char* what, const std::function<void()>& fn);
+
+  // ---- time state (read through eng::Time) ----
+  double time = 0, unscaled_time = 0, real_time = 0, fixed_time = 0;
+  float delta_time = 0, unscaled_delta_time = 0;
+  float time_scale = 1;
+  float fixed_delta_time = 0.02f;
+  float maximum_delta_time = 1.0f / 3.0f;
+  int target_frame_rate = -1;
+  long long frame_count = 0;
+  long long fixed_step_count = 0;
+  bool in_fixed_step = false;
+
+ private:
+  friend class Object;
+  friend class Component;
+  friend class Transform;
+  Runtime() = default;
+
+  struct Delayed {
+    Ref<Component> target;
+    Component* raw = nullptr;
+    std::string method;
+    double due = 0;
+    float rate = -1;  // < 0: once
+    uint64_t seq = 0;
+    bool cancelled = false;
+  };
+  struct RoutineEntry {
+    uint64_t id = 0;
+    Ref<Component> owner;
+    Object* object = nullptr;
+    Routine::Handle handle;
+    bool stopped = false;
+    bool running = false;
+  };
+  struct DelayedDestroy {
+    Ref<Lifetime> target;
+    bool is_object = false;
+    double due = 0;
+  };
+
+  void Register(Component* c);
+  void ActivationChanged(Object* root);
+  void RunStarts();
+  void RunDelayed();
+  void ResumeRoutines(RoutineWait::Kind kind);
+  bool RoutineReady(const RoutineEntry& e, RoutineWait::Kind kind) const;
+  void ResumeEntry(RoutineEntry& e);
+  void StopRoutinesOf(Object* o);
+  void CancelDelayedOf(Object* o);
+  void RunHooks(Phase p);
+  void FlushDestroys();
+  void DestroyObjectTree(Object* o);
+  void DestroyComponentNow(Component* c);
+  template <class F>
+  void ForEachBehaviour(F&& f);
+
+  Object* CopyTree(const Object& src, Transform* parent, RemapTable& table, std::vector<Component*>& made);
+  Object* InstantiateTree(const Object& src, Transform* parent, RemapTable& table);
+  void UpdateEnableState(Component* c);
+  int lifecycle_suspended_ = 0;
+
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<Component*> components_;  // every live component in creation order
+  std::vector<Component*> pending_start_;
+  std::vector<Delayed> delayed_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<DelayedDestroy> delayed_destroys_;
+  std::vector<Object*> destroy_objects_;
+  std::vector<Component*> destroy_components_;
+  struct Hook {
+    int id;
+    Phase phase;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_;
+  int next_hook_id_ = 1;
+  uint64_t next_seq_ = 1;
+  uint64_t next_routine_id_ = 1;
+  uint64_t next_order_ = 1;
+  bool in_frame_ = false;
+  bool quit_ = false;
+  bool resetting_ = false;
+
+  friend RoutineId StartRoutineFor(Component& c, Routine r);
+};
+
+// Frame time, as the game reads it.
+namespace Time {
+inline float deltaTime() { auto& r = Runtime::Get(); return r.in_fixed_step ? r.fixed_delta_time : r.delta_time; }
+inline float unscaledDeltaTime() { return Runtime::Get().unscaled_delta_time; }
+inline float time() { auto& r = Runtime::Get(); return static_cast<float>(r.in_fixed_step ? r.fixed_time : r.time); }
+inline double timeAsDouble() { return Runtime::Get().time; }
+inline float unscaledTime() { return static_cast<float>(Runtime::Get().unscaled_time); }
+inline float realtimeSinceStartup() { return static_cast<float>(Runtime::Get().real_time); }
+inline float fixedDeltaTime() { return Runtime::Get().fixed_delta_time; }
+inline float fixedTime() { return static_cast<float>(Runtime::Get().fixed_time); }
+inline float timeScale() { return Runtime::Get().time_scale; }
+inline void SetTimeScale(float s) { Runtime::Get().time_scale = s < 0 ? 0 : s; }
+inline void SetFixedDeltaTime(float s) { if (s > 0) Runtime::Get().fixed_delta_time = s; }
+inline long long frameCount() { return Runtime::Get().frame_count; }
+}  // namespace Time
+
+namespace Application {
+inline void Quit() { Runtime::Get().RequestQuit(); }
+// Always false at run time; editor-only code paths test it.
+inline bool IsEditingScene() { return false; }
+inline int targetFrameRate() { return Runtime::Get().target_frame_rate; }
+inline void SetTargetFrameRate(int fps) { Runtime::Get().target_frame_rate = fps; }
+}  // namespace Application
+
+inline void Destroy(Object* o, float delay = 0) { Runtime::Get().Destroy(o, delay); }
+inline void Destroy(Component* c, float delay = 0) { Runtime::Get().Destroy(c, delay); }
+inline Object* Instantiate(const Object& o) { return Runtime::Get().Instantiate(o); }
+inline Object* Instantiate(const Object& o, const Vector3& p, const Quaternion& q, Transform* parent = nullptr) {
+  return Runtime::Get().Instantiate(o, p, q, parent);
+}
+inline Object* Instantiate(const Object& o, Transform* parent) { return Runtime::Get().Instantiate(o, parent); }
+// Instances the component's object and returns the matching component of the copy.
+template <class T>
+  requires std::is_base_of_v<Component, T>
+T* Instantiate(const T& c, Transform* parent = nullptr) {
+  return dynamic_cast<T*>(Runtime::Get().InstantiateComponent(c, parent));
+}
+
+}  // namespace eng

@@ -1,0 +1,162 @@
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace eng {
+
+void Transform::SetParent(Transform* p, bool world_position_stays) {
+  if (p == parent_) return;
+  if (p && (p == this || p->IsChildOf(this))) {
+    LogError("cannot parent " + gameObject()->name + " under its own descendant");
+    return;
+  }
+  Vector3 wp = position();
+  Quaternion wr = rotation();
+  Vector3 ws = lossyScale();
+  bool was_active = gameObject()->activeInHierarchy();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = p;
+  if (p) p->children_.push_back(this);
+  if (world_position_stays) {
+    SetPosition(wp);
+    SetRotation(wr);
+    Vector3 ps = p ? p->lossyScale() : Vector3(1, 1, 1);
+    auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    localScale = Vector3(div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z));
+  }
+  if (was_active != gameObject()->activeInHierarchy()) Runtime::Get().ActivationChanged(gameObject());
+}
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) throw std::out_of_range("child index out of range");
+  return children_[index];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) {
+    // Roots are ordered by creation among the runtime's root objects.
+    int i = 0;
+    for (const auto& o : Runtime::Get().objects()) {
+      if (o->transform().parent_) continue;
+      if (&o->transform() == this) return i;
+      ++i;
+    }
+    return 0;
+  }
+  auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  std::erase(s, this);
+  index = std::clamp(index, 0, static_cast<int>(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+Transform* Transform::Find(const std::string& path) const {
+  const Transform* cur = this;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const Transform* next = nullptr;
+    for (Transform* c : cur->children_)
+      if (c->gameObject()->name == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return cur == this ? nullptr : const_cast<Transform*>(cur);
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 m = Matrix4x4::TRS(localPosition, localRotation, localScale);
+  return parent_ ? parent_->localToWorldMatrix() * m : m;
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+void Transform::SetPosition(const Vector3& p) { localPosition = parent_ ? parent_->InverseTransformPoint(p) : p; }
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+
+void Transform::SetRotation(const Quaternion& q) {
+  localRotation = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale;
+  for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale);
+  return s;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
+}
+
+Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+  return localToWorldMatrix().inverse().MultiplyVector(v);
+}
+
+void Transform::Translate(const Vector3& d, Space space) {
+  if (space == Space::Self)
+    SetPosition(position() + TransformDirection(d));
+  else
+    SetPosition(position() + d);
+}
+
+void Transform::Rotate(const Vector3& euler, Space space) {
+  Quaternion q = Quaternion::Euler(euler);
+  if (space == Space::Self)
+    localRotation = localRotation * q;
+  else
+    SetRotation(q * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space space) {
+  if (space == Space::Self)
+    localRotation = localRotation * Quaternion::AngleAxis(angle, axis);
+  else
+    SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+  Quaternion q = Quaternion::AngleAxis(angle, axis);
+  SetPosition(point + q * (position() - point));
+  SetRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& world_up) {
+  Vector3 d = target - position();
+  if (d.sqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(d, world_up));
+}
+
+}  // namespace eng

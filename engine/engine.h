@@ -1,0 +1,18 @@
+#pragma once
+// Everything game code needs from the engine.
+#include "engine/core/event.h"
+#include "engine/core/fields.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_file.h"
+#include "engine/io/base64.h"
+#include "engine/io/files.h"
+#include "engine/io/numtext.h"
+#include "engine/io/paths.h"
+#include "engine/io/settings.h"
+#include "engine/io/utf.h"
+#include "engine/io/xml.h"
+#include "engine/math/math.h"

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Usage: scripts/build.sh [release|asan] [target...]
+# Configures build/<mode> with CMake and Ninja and builds the given targets
+# (all of them when none are given) on every core.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+mode=release
+if (($# > 0)); then
+  case "$1" in
+    release | asan) mode="$1"; shift ;;
+    -h | --help)
+      echo "usage: scripts/build.sh [release|asan] [target...]"
+      exit 0 ;;
+    -*)
+      echo "build: unknown option '$1'; usage: scripts/build.sh [release|asan] [target...]" >&2
+      exit 2 ;;
+  esac
+fi
+
+case "$mode" in
+  release) flags=(-DCMAKE_BUILD_TYPE=Release) ;;
+  asan) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBANNERET_SANITIZE=ON) ;;
+esac
+
+dir="build/$mode"
+cache="$dir/CMakeCache.txt"
+# A folder configured with another generator or from another checkout cannot
+# be reconfigured in place; start it over.
+if [[ -f "$cache" ]] &&
+  ! { grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache" &&
+    grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" "$cache"; }; then
+  echo "==> build: $dir was configured elsewhere or without Ninja; starting it over"
+  rm -rf "$dir"
+fi
+
+echo "==> build: configuring $dir"
+cmake -S . -B "$dir" -G Ninja "${flags[@]}"
+
+targets=()
+if (($# > 0)); then
+  targets=(--target "$@")
+fi
+echo "==> build: building ${*:-all targets} in $dir"
+cmake --build "$dir" -j "$(nproc)" "${targets[@]}"

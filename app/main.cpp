@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
   else if (!std::getenv("BANNERET_CONTENT_DIR"))
     eng::SetContentDir(BANNERET_CONTENT_DIR);
 
+  eng::LogInfo("Banneret starting; data folder " + eng::DataDir().string());
   game::RegisterGameScenes();
   if (!eng::SceneManager::Exists(opt.scene)) return Fail("unknown scene \"" + opt.scene + "\"");
 

@@ -243,6 +243,21 @@ struct FieldTraits<Event> {
 
 // ---- containers and records ----
 
+namespace detail {
+template <class M>
+void CopyField(M& dst, const M& src) {
+  if constexpr (requires { FieldTraits<M>::Copy(dst, src); })
+    FieldTraits<M>::Copy(dst, src);
+  else
+    dst = src;
+}
+template <class M>
+void RemapField(M& v, const RemapTable& t) {
+  if constexpr (requires { FieldTraits<M>::Remap(v, t); }) FieldTraits<M>::Remap(v, t);
+}
+}  // namespace detail
+
+
 template <class T>
 struct FieldTraits<std::vector<T>> {
   static void Read(std::vector<T>& v, const Json& j, LoadContext& ctx) {
@@ -261,10 +276,10 @@ struct FieldTraits<std::vector<T>> {
   }
   static void Copy(std::vector<T>& dst, const std::vector<T>& src) {
     dst.resize(src.size());
-    for (size_t i = 0; i < src.size(); ++i) FieldTraits<T>::Copy(dst[i], src[i]);
+    for (size_t i = 0; i < src.size(); ++i) detail::CopyField(dst[i], src[i]);
   }
   static void Remap(std::vector<T>& v, const RemapTable& t) {
-    for (auto& e : v) FieldTraits<T>::Remap(e, t);
+    for (auto& e : v) detail::RemapField(e, t);
   }
 };
 
@@ -302,19 +317,6 @@ struct FieldTraits<std::shared_ptr<T>> {
   }
 };
 
-namespace detail {
-template <class M>
-void CopyField(M& dst, const M& src) {
-  if constexpr (requires { FieldTraits<M>::Copy(dst, src); })
-    FieldTraits<M>::Copy(dst, src);
-  else
-    dst = src;
-}
-template <class M>
-void RemapField(M& v, const RemapTable& t) {
-  if constexpr (requires { FieldTraits<M>::Remap(v, t); }) FieldTraits<M>::Remap(v, t);
-}
-}  // namespace detail
 
 // ---- declaring fields and methods ----
 

@@ -82,6 +82,7 @@ struct NextFrame : detail::WaitBase {
 
 // Scaled seconds: frozen while the time scale is 0.
 struct WaitForSeconds : detail::WaitBase {
+  explicit WaitForSeconds(float s) : seconds(s) {}
   float seconds = 0;
   void await_suspend(Routine::Handle h) const {
     h.promise().wait = {RoutineWait::Kind::Seconds, detail::ScaledTimeNow() + seconds, {}, detail::FrameNow(), 0};
@@ -90,6 +91,7 @@ struct WaitForSeconds : detail::WaitBase {
 
 // Real seconds: run on while the game is paused.
 struct WaitForSecondsRealtime : detail::WaitBase {
+  explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   float seconds = 0;
   void await_suspend(Routine::Handle h) const {
     h.promise().wait = {RoutineWait::Kind::RealSeconds, detail::RealTimeNow() + seconds, {}, detail::FrameNow(), 0};
@@ -112,6 +114,7 @@ struct WaitForFixedStep : detail::WaitBase {
 
 // Checked once a frame, from the next frame on.
 struct WaitUntil : detail::WaitBase {
+  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;
   void await_suspend(Routine::Handle h) const {
     h.promise().wait = {RoutineWait::Kind::Until, 0, condition, detail::FrameNow(), 0};
@@ -119,6 +122,7 @@ struct WaitUntil : detail::WaitBase {
 };
 
 struct WaitWhile : detail::WaitBase {
+  explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;
   void await_suspend(Routine::Handle h) const {
     auto c = condition;

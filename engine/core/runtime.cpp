@@ -137,6 +137,7 @@ void Runtime::Destroy(Object* o, float delay) {
     Object* x = stack.back();
     stack.pop_back();
     x->destroy_pending_ = true;
+    for (auto& c : x->components_) c->destroy_pending_ = true;
     for (Transform* t : x->transform().children()) stack.push_back(t->gameObject());
   }
   destroy_objects_.push_back(o);

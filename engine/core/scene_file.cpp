@@ -197,7 +197,9 @@ SceneFileResult LoadSceneText(std::string_view text, const std::string& file_nam
     result.error = file_name + ": " + e.what();
   }
   if (!result.ok()) {
-    for (Object* r : result.roots) rt.DestroyNow(r);
+    // Roots of the partial build; their children go with them.
+    for (Object* o : made)
+      if (!o->transform().parent()) rt.DestroyNow(o);
     result.roots.clear();
     rt.ReleaseLifecycle();
     LogError(result.error);

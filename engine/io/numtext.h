@@ -19,7 +19,7 @@ std::string FormatFloatG7(float v);
 std::string FormatFixed(double v, int decimals);
 std::string FormatInt(long long v);
 
-// Parsers accept surrounding spaces/tabs/line breaks and an optional leading '+' or '-';
+// Number parsers accept surrounding spaces/tabs/line breaks and an optional '+' or '-';
 // anything else (junk, empty text, a ',' decimal point, out of range) gives nullopt.
 std::optional<int> ParseInt(std::string_view text);
 std::optional<long long> ParseInt64(std::string_view text);

@@ -5,7 +5,6 @@
 
 #include <bit>
 #include <cerrno>
-#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -82,8 +81,10 @@ std::optional<Map> ParseFile(const std::string& text, std::string& why) {
             }
             out.emplace(key, static_cast<int>(i));
         } else if (v.is_number_float()) {
+            // Below this a double rounds to a finite float (FLT_MAX + half an ulp).
+            constexpr double kFloatLimit = 0x1.ffffffp127;
             const double d = v.get<double>();
-            if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) {
+            if (!(std::fabs(d) < kFloatLimit)) {
                 why = "key '" + key + "' is out of float range";
                 return std::nullopt;
             }

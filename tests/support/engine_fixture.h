@@ -1,0 +1,56 @@
+#pragma once
+// A clean engine per test: no objects, default time, a fresh data folder, and the log
+// captured instead of printed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace test {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Runtime::Reset();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("banneret-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    std::filesystem::remove_all(dir_);
+    eng::SetDataDir(dir_);
+    eng::Settings::Reload();
+    old_sink_ = eng::SetLogSink([this](eng::LogLevel l, std::string_view m) {
+      log.push_back(std::string(l == eng::LogLevel::Error ? "error: " : l == eng::LogLevel::Warning ? "warning: " : "info: ") +
+                    std::string(m));
+    });
+  }
+  void TearDown() override {
+    eng::Runtime::Reset();
+    eng::SetLogSink(old_sink_);
+    eng::SetDataDir({});
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  // Steps n frames of dt seconds.
+  void Frames(int n, double dt = 0.01) {
+    for (int i = 0; i < n; ++i) eng::Runtime::Get().Step(dt);
+  }
+  bool LogHas(const std::string& part) const {
+    for (const auto& l : log)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+  eng::Object* Make(const std::string& name, eng::Transform* parent = nullptr) {
+    return eng::Runtime::Get().CreateObject(name, parent);
+  }
+
+  std::vector<std::string> log;
+  std::filesystem::path dir_;
+
+ private:
+  eng::LogSink old_sink_;
+  static inline int counter_ = 0;
+};
+
+}  // namespace test

@@ -19,7 +19,7 @@ float SmoothDamp(float current, float target, float& currentVelocity, float smoo
   currentVelocity = (currentVelocity - omega * temp) * exp;
   float output = target + (change + temp) * exp;
   // Stop at the target rather than spring past it.
-  if (false) {
+  if ((originalTo - current > 0.0f) == (output > originalTo)) {
     output = originalTo;
     currentVelocity = 0.0f;
   }

@@ -77,16 +77,20 @@ TEST_F(Log, SinkReceivesEveryLineInsteadOfOutputs) {
 }
 
 TEST_F(Log, LogOnceSkipsRepeatsOfTheSameText) {
+    // The seen set lives for the whole run; fresh texts keep --gtest_repeat working.
+    static int run = 0;
+    const std::string texture = "texture missing #" + std::to_string(++run);
+    const std::string sound = "sound missing #" + std::to_string(run);
     Lines got;
     eng::SetLogSink([&](eng::LogLevel l, std::string_view m) { got.emplace_back(l, m); });
-    eng::LogOnce(eng::LogLevel::Warning, "once: texture missing");
-    eng::LogOnce(eng::LogLevel::Warning, "once: texture missing");
-    eng::LogOnce(eng::LogLevel::Error, "once: texture missing");
-    eng::LogOnce(eng::LogLevel::Warning, "once: sound missing");
-    eng::LogWarning("once: texture missing");  // plain Log is never filtered
-    const Lines expected = {{eng::LogLevel::Warning, "once: texture missing"},
-                            {eng::LogLevel::Warning, "once: sound missing"},
-                            {eng::LogLevel::Warning, "once: texture missing"}};
+    eng::LogOnce(eng::LogLevel::Warning, texture);
+    eng::LogOnce(eng::LogLevel::Warning, texture);
+    eng::LogOnce(eng::LogLevel::Error, texture);
+    eng::LogOnce(eng::LogLevel::Warning, sound);
+    eng::LogWarning(texture);  // plain Log is never filtered
+    const Lines expected = {{eng::LogLevel::Warning, texture},
+                            {eng::LogLevel::Warning, sound},
+                            {eng::LogLevel::Warning, texture}};
     EXPECT_EQ(got, expected);
 }
 

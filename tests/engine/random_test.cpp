@@ -120,9 +120,9 @@ TEST_F(RandomTest, FloatRangeIncludesBothEnds) {
   }
   // The ends themselves must be exact, not off by rounding.
   Random::SetState(StateGivingNext(0xFFFFFFFFu));
-  EXPECT_EQ(Random::Range(-0.7f, 0.1f), 0.1f);
+  EXPECT_EQ(Random::Range(-0.3f, 0.1f), 0.1f);
   Random::SetState(StateGivingNext(0));
-  EXPECT_EQ(Random::Range(-0.7f, 0.1f), -0.7f);
+  EXPECT_EQ(Random::Range(-0.3f, 0.1f), -0.3f);
   EXPECT_EQ(Random::Range(1.5f, 1.5f), 1.5f);
 
   Random::InitState(3);

@@ -36,7 +36,10 @@ struct FieldTraits;
 namespace detail {
 
 template <class T>
-concept Record = requires { T::StaticInfo(); } && !std::is_base_of_v<Component, T>;
+concept Record = requires {
+  T::StaticInfo();
+}
+&&!std::is_base_of_v<Component, T>;
 
 // Scoped path element for messages.
 struct PathScope {
@@ -80,8 +83,7 @@ struct FieldTraits<bool> {
 };
 
 template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldTraits<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldTraits<T> {
   static void Read(T& v, const Json& j, LoadContext& ctx) {
     long long n = detail::ReadInteger(j, ctx);
     if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
@@ -93,14 +95,14 @@ struct FieldTraits<T> {
 };
 
 template <class T>
-  requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldTraits<T> {
   static void Read(T& v, const Json& j, LoadContext& ctx) { v = static_cast<T>(detail::ReadFloat(j, ctx)); }
   static Json Dump(const T& v) { return v; }
 };
 
 template <class T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct FieldTraits<T> {
   static void Read(T& v, const Json& j, LoadContext& ctx) { v = static_cast<T>(detail::ReadInteger(j, ctx)); }
   static Json Dump(const T& v) { return static_cast<long long>(v); }
@@ -127,7 +129,9 @@ struct FieldTraits<AssetPath> {
 
 template <>
 struct FieldTraits<LayerMask> {
-  static void Read(LayerMask& v, const Json& j, LoadContext& ctx) { v.value = static_cast<int>(detail::ReadInteger(j, ctx)); }
+  static void Read(LayerMask& v, const Json& j, LoadContext& ctx) {
+    v.value = static_cast<int>(detail::ReadInteger(j, ctx));
+  }
   static Json Dump(const LayerMask& v) { return v.value; }
 };
 
@@ -257,7 +261,6 @@ void RemapField(M& v, const RemapTable& t) {
 }
 }  // namespace detail
 
-
 template <class T>
 struct FieldTraits<std::vector<T>> {
   static void Read(std::vector<T>& v, const Json& j, LoadContext& ctx) {
@@ -317,7 +320,6 @@ struct FieldTraits<std::shared_ptr<T>> {
   }
 };
 
-
 // ---- declaring fields and methods ----
 
 namespace detail {
@@ -364,13 +366,10 @@ class TypeBuilder {
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   template <class C, class M>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& Field(const char* name, M C::*member) {
+  requires std::is_base_of_v<C, T> TypeBuilder& Field(const char* name, M C::*member) {
     FieldInfo f;
     f.name = name;
-    f.copy = [member](void* dst, const void* src) {
-      detail::CopyField(Self(dst)->*member, Self(src)->*member);
-    };
+    f.copy = [member](void* dst, const void* src) { detail::CopyField(Self(dst)->*member, Self(src)->*member); };
     f.remap = [member](void* obj, const RemapTable& t) { detail::RemapField(Self(obj)->*member, t); };
     f.read = [member](void* obj, const Json& j, LoadContext& ctx) { FieldTraits<M>::Read(Self(obj)->*member, j, ctx); };
     f.dump = [member](const void* obj) { return FieldTraits<M>::Dump(Self(obj)->*member); };
@@ -379,16 +378,14 @@ class TypeBuilder {
   }
 
   template <class C>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& Method(const char* name, void (C::*fn)()) {
+  requires std::is_base_of_v<C, T> TypeBuilder& Method(const char* name, void (C::*fn)()) {
     static_assert(std::is_base_of_v<Component, T>, "only components have methods called by name");
     info_.methods.push_back({name, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
 
   template <class C, class A>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& Method(const char* name, void (C::*fn)(A)) {
+  requires std::is_base_of_v<C, T> TypeBuilder& Method(const char* name, void (C::*fn)(A)) {
     static_assert(std::is_base_of_v<Component, T>, "only components have methods called by name");
     using Arg = std::decay_t<A>;
     std::string what = info_.name + "." + name;
@@ -417,7 +414,7 @@ const TypeInfo& BuildTypeInfo(const char* name) {
   if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.create = [] { return static_cast<Component*>(new T()); };
   TypeBuilder<T> builder(info);
-  if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) T::Reflect(builder);
+  if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) T::Reflect(builder);
   return info;
 }
 }  // namespace detail

@@ -83,21 +83,21 @@ class Object final : public Lifetime {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-#define ENG_TYPE_COMMON(T)                                                \
- public:                                                                  \
-  static const ::eng::TypeInfo& StaticInfo() {                            \
+#define ENG_TYPE_COMMON(T)                                                    \
+ public:                                                                      \
+  static const ::eng::TypeInfo& StaticInfo() {                                \
     static const ::eng::TypeInfo& info = ::eng::detail::BuildTypeInfo<T>(#T); \
-    return info;                                                          \
+    return info;                                                              \
   }
 
 // Declares a component class: ENG_COMPONENT(sc_game, eng::Behaviour). Optional
 // `static void Reflect(eng::TypeBuilder<sc_game>&)` declares fields and methods.
-#define ENG_COMPONENT(T, BASE)                                                   \
-  ENG_TYPE_COMMON(T)                                                             \
-  using Super = BASE;                                                            \
-  const ::eng::TypeInfo& Info() const override { return StaticInfo(); }          \
+#define ENG_COMPONENT(T, BASE)                                                           \
+  ENG_TYPE_COMMON(T)                                                                     \
+  using Super = BASE;                                                                    \
+  const ::eng::TypeInfo& Info() const override { return StaticInfo(); }                  \
   inline static const bool eng_registered_ = ::eng::RegisterComponentType(StaticInfo()); \
-                                                                                 \
+                                                                                         \
  private:
 
 // Declares a plain record whose fields scene files fill and instancing deep-copies.
@@ -173,7 +173,7 @@ class Component : public Lifetime {
   bool started_ = false;
   bool enable_called_ = false;  // OnEnable ran without a matching OnDisable
   bool destroy_pending_ = false;
-  uint64_t order_ = 0;          // creation order, for call order
+  uint64_t order_ = 0;  // creation order, for call order
 };
 
 // Base of game behaviours (the per-frame scripts).

@@ -27,8 +27,8 @@ State StateFromSeed(uint64_t seed) {
 }
 
 State& Current() {
-  static State state = StateFromSeed(
-      static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  static State state =
+      StateFromSeed(static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
   return state;
 }
 

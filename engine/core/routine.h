@@ -14,10 +14,10 @@ namespace eng {
 struct RoutineWait {
   enum class Kind { None, NextFrame, Seconds, RealSeconds, EndOfFrame, FixedStep, Until };
   Kind kind = Kind::None;
-  double due = 0;           // Seconds: scaled time; RealSeconds: real time
+  double due = 0;                   // Seconds: scaled time; RealSeconds: real time
   std::function<bool()> condition;  // Until
-  long long frame = 0;      // frame in which it began waiting
-  long long fixed_step = 0; // fixed-step count when it began waiting
+  long long frame = 0;              // frame in which it began waiting
+  long long fixed_step = 0;         // fixed-step count when it began waiting
 };
 
 class Routine {

@@ -481,7 +481,8 @@ void Runtime::ResumeEntry(RoutineEntry& e) {
   e.running = false;
   auto& p = e.handle.promise();
   if (p.error) {
-    std::string where = e.owner ? DumpName(e.owner->gameObject()) + " " + e.owner->Info().name : "a destroyed component";
+    std::string where =
+        e.owner ? DumpName(e.owner->gameObject()) + " " + e.owner->Info().name : "a destroyed component";
     try {
       std::rethrow_exception(p.error);
     } catch (const std::exception& ex) {

@@ -13,16 +13,16 @@ namespace eng {
 
 // Slots where engine facilities hook into the frame (see docs/architecture.md).
 enum class Phase {
-  Input,          // after time advances: input is gathered
-  NetworkReceive, // network messages are delivered
-  PhysicsStep,    // inside each fixed step, after the fixed-step calls
-  Contacts,       // inside each fixed step, after the physics step
-  Animation,      // after delayed calls and routines
-  Audio,          // after the after-update calls
-  Cameras,        // drawing: cameras
-  Canvases,       // drawing: canvases
-  Gui,            // drawing: the GUI pass (runs the GUI calls; replaceable)
-  NetworkSend,    // after drawing
+  Input,           // after time advances: input is gathered
+  NetworkReceive,  // network messages are delivered
+  PhysicsStep,     // inside each fixed step, after the fixed-step calls
+  Contacts,        // inside each fixed step, after the physics step
+  Animation,       // after delayed calls and routines
+  Audio,           // after the after-update calls
+  Cameras,         // drawing: cameras
+  Canvases,        // drawing: canvases
+  Gui,             // drawing: the GUI pass (runs the GUI calls; replaceable)
+  NetworkSend,     // after drawing
   Count
 };
 
@@ -174,9 +174,15 @@ class Runtime {
 
 // Frame time, as the game reads it.
 namespace Time {
-inline float deltaTime() { auto& r = Runtime::Get(); return r.in_fixed_step ? r.fixed_delta_time : r.delta_time; }
+inline float deltaTime() {
+  auto& r = Runtime::Get();
+  return r.in_fixed_step ? r.fixed_delta_time : r.delta_time;
+}
 inline float unscaledDeltaTime() { return Runtime::Get().unscaled_delta_time; }
-inline float time() { auto& r = Runtime::Get(); return static_cast<float>(r.in_fixed_step ? r.fixed_time : r.time); }
+inline float time() {
+  auto& r = Runtime::Get();
+  return static_cast<float>(r.in_fixed_step ? r.fixed_time : r.time);
+}
 inline double timeAsDouble() { return Runtime::Get().time; }
 inline float unscaledTime() { return static_cast<float>(Runtime::Get().unscaled_time); }
 inline float realtimeSinceStartup() { return static_cast<float>(Runtime::Get().real_time); }
@@ -184,7 +190,9 @@ inline float fixedDeltaTime() { return Runtime::Get().fixed_delta_time; }
 inline float fixedTime() { return static_cast<float>(Runtime::Get().fixed_time); }
 inline float timeScale() { return Runtime::Get().time_scale; }
 inline void SetTimeScale(float s) { Runtime::Get().time_scale = s < 0 ? 0 : s; }
-inline void SetFixedDeltaTime(float s) { if (s > 0) Runtime::Get().fixed_delta_time = s; }
+inline void SetFixedDeltaTime(float s) {
+  if (s > 0) Runtime::Get().fixed_delta_time = s;
+}
 inline long long frameCount() { return Runtime::Get().frame_count; }
 }  // namespace Time
 
@@ -205,8 +213,7 @@ inline Object* Instantiate(const Object& o, const Vector3& p, const Quaternion& 
 inline Object* Instantiate(const Object& o, Transform* parent) { return Runtime::Get().Instantiate(o, parent); }
 // Instances the component's object and returns the matching component of the copy.
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& c, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& c, Transform* parent = nullptr) {
   return dynamic_cast<T*>(Runtime::Get().InstantiateComponent(c, parent));
 }
 

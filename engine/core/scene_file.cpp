@@ -47,7 +47,7 @@ Object* BuildObject(const Json& j, Transform* parent, FileContext& ctx, std::vec
                     std::vector<Object*>& made) {
   using detail::PathScope;
   if (!j.is_object()) ctx.Fail("expected an object, found " + detail::JsonKind(j));
-  static const char* kKeys[] = {"id",    "name",  "active",  "tag",        "layer",   "position",
+  static const char* kKeys[] = {"id",       "name",  "active",  "tag",        "layer",   "position",
                                 "rotation", "scale", "survive", "components", "children"};
   for (auto it = j.begin(); it != j.end(); ++it)
     if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) ==

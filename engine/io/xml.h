@@ -5,7 +5,6 @@
 // XmlToStringRaw read back unchanged. A document needs exactly one root element and no
 // text outside it.
 #include <pugixml.hpp>
-
 #include <string>
 #include <string_view>
 
@@ -15,8 +14,7 @@ namespace eng {
 // given) says what went wrong and where, e.g. "Start-end tags mismatch at line 3, column 7".
 bool XmlParse(pugi::xml_document& doc, std::string_view text, std::string* error);
 // XmlParse, then also requires the document element to be named `root`.
-bool XmlParseRoot(pugi::xml_document& doc, std::string_view text, std::string_view root,
-                  std::string* error);
+bool XmlParseRoot(pugi::xml_document& doc, std::string_view text, std::string_view root, std::string* error);
 
 // Resets doc to a single empty element named `root` and returns it.
 pugi::xml_node XmlNewDocument(pugi::xml_document& doc, const char* root);

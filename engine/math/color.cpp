@@ -34,12 +34,24 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
   float t = v * (1.0f - s * (1.0f - f));
   Color c;
   switch (i) {
-    case 0: c = {v, t, p}; break;
-    case 1: c = {q, v, p}; break;
-    case 2: c = {p, v, t}; break;
-    case 3: c = {p, q, v}; break;
-    case 4: c = {t, p, v}; break;
-    default: c = {v, p, q}; break;
+    case 0:
+      c = {v, t, p};
+      break;
+    case 1:
+      c = {q, v, p};
+      break;
+    case 2:
+      c = {p, v, t};
+      break;
+    case 3:
+      c = {p, q, v};
+      break;
+    case 4:
+      c = {t, p, v};
+      break;
+    default:
+      c = {v, p, q};
+      break;
   }
   if (!hdr) c = {Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), 1.0f};
   return c;

@@ -64,9 +64,7 @@ inline constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 inline constexpr float Clamp(float value, float min, float max) {
   return value < min ? min : (value > max ? max : value);
 }
-inline constexpr int Clamp(int value, int min, int max) {
-  return value < min ? min : (value > max ? max : value);
-}
+inline constexpr int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
 inline constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
 inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }

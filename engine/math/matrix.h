@@ -37,7 +37,9 @@ struct Matrix4x4 {
   Quaternion rotation() const;
 
   Vector4 GetColumn(int i) const { return {m[i * 4], m[i * 4 + 1], m[i * 4 + 2], m[i * 4 + 3]}; }
-  void SetColumn(int i, const Vector4& v) { m[i * 4] = v.x, m[i * 4 + 1] = v.y, m[i * 4 + 2] = v.z, m[i * 4 + 3] = v.w; }
+  void SetColumn(int i, const Vector4& v) {
+    m[i * 4] = v.x, m[i * 4 + 1] = v.y, m[i * 4 + 2] = v.z, m[i * 4 + 3] = v.w;
+  }
   Vector4 GetRow(int i) const { return {m[i], m[4 + i], m[8 + i], m[12 + i]}; }
   void SetRow(int i, const Vector4& v) { m[i] = v.x, m[4 + i] = v.y, m[8 + i] = v.z, m[12 + i] = v.w; }
   Vector3 GetPosition() const { return {m[12], m[13], m[14]}; }

@@ -63,8 +63,8 @@ Quaternion FromBasis(const Vector3& c0, const Vector3& c1, const Vector3& c2) {
     qy = (m12 + m21) / s;
     qz = 0.25 * s;
   }
-  return Quaternion::Normalize(Quaternion(static_cast<float>(qx), static_cast<float>(qy),
-                                          static_cast<float>(qz), static_cast<float>(qw)));
+  return Quaternion::Normalize(
+      Quaternion(static_cast<float>(qx), static_cast<float>(qy), static_cast<float>(qz), static_cast<float>(qw)));
 }
 
 }  // namespace

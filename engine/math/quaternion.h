@@ -59,10 +59,8 @@ struct Quaternion {
 
   // Composition: (a * b) * v == a * (b * v), so b is applied first.
   friend constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
   }
   friend constexpr Vector3 operator*(const Quaternion& q, const Vector3& v) {
     Vector3 u(q.x, q.y, q.z);
@@ -70,9 +68,7 @@ struct Quaternion {
     return v + q.w * t + Vector3::Cross(u, t);
   }
   // Same rotation within a tiny tolerance; q and -q are the same rotation.
-  friend bool operator==(const Quaternion& a, const Quaternion& b) {
-    return Mathf::Abs(Dot(a, b)) > 1.0f - 0.000001f;
-  }
+  friend bool operator==(const Quaternion& a, const Quaternion& b) { return Mathf::Abs(Dot(a, b)) > 1.0f - 0.000001f; }
 };
 
 std::ostream& operator<<(std::ostream& os, const Quaternion& q);

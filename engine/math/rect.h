@@ -9,7 +9,8 @@ struct Rect {
 
   constexpr Rect() = default;
   constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
-  constexpr Rect(const Vector2& position, const Vector2& size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+  constexpr Rect(const Vector2& position, const Vector2& size)
+      : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
   static constexpr Rect zero() { return {}; }
   static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
@@ -27,7 +28,9 @@ struct Rect {
   constexpr Vector2 size() const { return {width, height}; }
 
   // Min edges inside, max edges outside, so tiled rects never both claim a point.
-  constexpr bool Contains(const Vector2& p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
+  constexpr bool Contains(const Vector2& p) const {
+    return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
+  }
   // Ignores z.
   constexpr bool Contains(const Vector3& p) const { return Contains(Vector2(p.x, p.y)); }
   // Rects that only share an edge do not overlap.

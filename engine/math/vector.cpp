@@ -57,17 +57,15 @@ Vector2 Vector2::ClampMagnitude(const Vector2& v, float maxLength) {
   return v;
 }
 
-Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime) {
+Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime) {
   Vector3 velocity(currentVelocity);
   Vector3 result = Vector3::SmoothDamp(Vector3(current), Vector3(target), velocity, smoothTime, maxSpeed, deltaTime);
   currentVelocity = Vector2(velocity);
   return Vector2(result);
 }
 
-Vector3 Vector3::Slerp(const Vector3& a, const Vector3& b, float t) {
-  return SlerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Vector3 Vector3::Slerp(const Vector3& a, const Vector3& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
   float lengthA = a.magnitude();
@@ -120,8 +118,8 @@ Vector3 Vector3::ClampMagnitude(const Vector3& v, float maxLength) {
   return v;
 }
 
-Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime) {
   if (!(deltaTime > 0.0f)) return current;
   smoothTime = Mathf::Max(0.0001f, smoothTime);
   float omega = 2.0f / smoothTime;

@@ -45,10 +45,22 @@ struct Vector2 {
   void Normalize() { *this = normalized(); }
   void Scale(const Vector2& s) { x *= s.x, y *= s.y; }
 
-  Vector2& operator+=(const Vector2& o) { x += o.x, y += o.y; return *this; }
-  Vector2& operator-=(const Vector2& o) { x -= o.x, y -= o.y; return *this; }
-  Vector2& operator*=(float s) { x *= s, y *= s; return *this; }
-  Vector2& operator/=(float s) { x /= s, y /= s; return *this; }
+  Vector2& operator+=(const Vector2& o) {
+    x += o.x, y += o.y;
+    return *this;
+  }
+  Vector2& operator-=(const Vector2& o) {
+    x -= o.x, y -= o.y;
+    return *this;
+  }
+  Vector2& operator*=(float s) {
+    x *= s, y *= s;
+    return *this;
+  }
+  Vector2& operator/=(float s) {
+    x /= s, y /= s;
+    return *this;
+  }
   friend constexpr Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }
   friend constexpr Vector2 operator-(const Vector2& a, const Vector2& b) { return {a.x - b.x, a.y - b.y}; }
   friend constexpr Vector2 operator-(const Vector2& a) { return {-a.x, -a.y}; }
@@ -86,8 +98,8 @@ struct Vector2 {
     return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
   }
   static Vector2 ClampMagnitude(const Vector2& v, float maxLength);
-  static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime);
+  static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime);
 };
 
 struct Vector3 {
@@ -124,10 +136,22 @@ struct Vector3 {
   void Normalize() { *this = normalized(); }
   void Scale(const Vector3& s) { x *= s.x, y *= s.y, z *= s.z; }
 
-  Vector3& operator+=(const Vector3& o) { x += o.x, y += o.y, z += o.z; return *this; }
-  Vector3& operator-=(const Vector3& o) { x -= o.x, y -= o.y, z -= o.z; return *this; }
-  Vector3& operator*=(float s) { x *= s, y *= s, z *= s; return *this; }
-  Vector3& operator/=(float s) { x /= s, y /= s, z /= s; return *this; }
+  Vector3& operator+=(const Vector3& o) {
+    x += o.x, y += o.y, z += o.z;
+    return *this;
+  }
+  Vector3& operator-=(const Vector3& o) {
+    x -= o.x, y -= o.y, z -= o.z;
+    return *this;
+  }
+  Vector3& operator*=(float s) {
+    x *= s, y *= s, z *= s;
+    return *this;
+  }
+  Vector3& operator/=(float s) {
+    x /= s, y /= s, z /= s;
+    return *this;
+  }
   friend constexpr Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
   friend constexpr Vector3 operator-(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
   friend constexpr Vector3 operator-(const Vector3& a) { return {-a.x, -a.y, -a.z}; }
@@ -179,8 +203,8 @@ struct Vector3 {
   }
   static Vector3 ClampMagnitude(const Vector3& v, float maxLength);
   // Critically damped spring as Mathf::SmoothDamp; maxSpeed limits the length of the change.
-  static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime);
+  static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime);
 };
 
 struct Vector4 {
@@ -207,10 +231,22 @@ struct Vector4 {
   }
   void Normalize() { *this = normalized(); }
 
-  Vector4& operator+=(const Vector4& o) { x += o.x, y += o.y, z += o.z, w += o.w; return *this; }
-  Vector4& operator-=(const Vector4& o) { x -= o.x, y -= o.y, z -= o.z, w -= o.w; return *this; }
-  Vector4& operator*=(float s) { x *= s, y *= s, z *= s, w *= s; return *this; }
-  Vector4& operator/=(float s) { x /= s, y /= s, z /= s, w /= s; return *this; }
+  Vector4& operator+=(const Vector4& o) {
+    x += o.x, y += o.y, z += o.z, w += o.w;
+    return *this;
+  }
+  Vector4& operator-=(const Vector4& o) {
+    x -= o.x, y -= o.y, z -= o.z, w -= o.w;
+    return *this;
+  }
+  Vector4& operator*=(float s) {
+    x *= s, y *= s, z *= s, w *= s;
+    return *this;
+  }
+  Vector4& operator/=(float s) {
+    x /= s, y /= s, z /= s, w /= s;
+    return *this;
+  }
   friend constexpr Vector4 operator+(const Vector4& a, const Vector4& b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
   }
@@ -230,9 +266,7 @@ struct Vector4 {
   static constexpr Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
   }
-  static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) {
-    return a + (b - a) * t;
-  }
+  static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) { return a + (b - a) * t; }
   static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) {
     return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
   }

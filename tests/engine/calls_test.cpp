@@ -119,7 +119,8 @@ TEST_F(CallsTest, UnknownNameLogsOnceAndDoesNothing) {
   c->Invoke("Missing", 0);
   Frames(1);
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](auto& l) { return l.find("\"Missing\"") != std::string::npos; }), 1);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](auto& l) { return l.find("\"Missing\"") != std::string::npos; }),
+            1);
   EXPECT_FALSE(c->IsInvoking());
 }
 

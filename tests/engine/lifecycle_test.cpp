@@ -58,9 +58,8 @@ TEST_F(LifecycleTest, FrameOrderAndStartOnce) {
   eng::Runtime::Get().fixed_delta_time = 0.02f;
   Frames(1, 0.02);
   Frames(1, 0.02);
-  std::vector<std::string> want = {"t.Awake",   "t.OnEnable", "a.Start",       "a.FixedUpdate", "a.Update",
-                                   "a.LateUpdate", "a.OnGUI",   "a.FixedUpdate", "a.Update",      "a.LateUpdate",
-                                   "a.OnGUI"};
+  std::vector<std::string> want = {"t.Awake", "t.OnEnable",    "a.Start",  "a.FixedUpdate", "a.Update", "a.LateUpdate",
+                                   "a.OnGUI", "a.FixedUpdate", "a.Update", "a.LateUpdate",  "a.OnGUI"};
   EXPECT_EQ(trace, want);
 }
 

@@ -1,10 +1,10 @@
+#include "engine/math/math.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
-
-#include "engine/math/math.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ TEST(MathTest, EulerAnglesRoundTrip) {
     Vector3 angles, expected;
   };
   const Case exact[] = {
-      {{0, 0, 0}, {0, 0, 0}},         {{30, 45, 60}, {30, 45, 60}},  {{350, 10, 200}, {350, 10, 200}},
-      {{80, 270, 359}, {80, 270, 359}}, {{0, 0, 180}, {0, 0, 180}},  {{-30, 400, -90}, {330, 40, 270}},
+      {{0, 0, 0}, {0, 0, 0}},           {{30, 45, 60}, {30, 45, 60}}, {{350, 10, 200}, {350, 10, 200}},
+      {{80, 270, 359}, {80, 270, 359}}, {{0, 0, 180}, {0, 0, 180}},   {{-30, 400, -90}, {330, 40, 270}},
   };
   for (const Case& c : exact) {
     Vector3 e = Quaternion::Euler(c.angles).eulerAngles();
@@ -102,12 +102,10 @@ TEST(MathTest, LookRotation) {
   struct Case {
     Vector3 forward, up;
   };
-  const Case cases[] = {{Vector3::right(), Vector3::up()},
-                        {Vector3::back(), Vector3::up()},
-                        {{1, 1, 1}, Vector3::up()},
-                        {{0.2f, -3, 1}, Vector3::up()},
-                        {Vector3::forward(), Vector3::right()},  // rolled onto its side
-                        {Vector3::up(), Vector3::up()}};         // no usable up
+  const Case cases[] = {
+      {Vector3::right(), Vector3::up()}, {Vector3::back(), Vector3::up()},       {{1, 1, 1}, Vector3::up()},
+      {{0.2f, -3, 1}, Vector3::up()},    {Vector3::forward(), Vector3::right()},  // rolled onto its side
+      {Vector3::up(), Vector3::up()}};                                            // no usable up
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "LookRotation" << c.forward << c.up);
     Quaternion q = Quaternion::LookRotation(c.forward, c.up);
@@ -131,10 +129,10 @@ TEST(MathTest, FromToRotation) {
   };
   const Case cases[] = {{Vector3::forward(), Vector3::right()},
                         {Vector3::up(), {1, 2, 3}},
-                        {Vector3::right() * 4, Vector3::left()},    // opposite
-                        {{1, 1, 0}, {-1, -1, 0}},                  // opposite, off-axis
+                        {Vector3::right() * 4, Vector3::left()},       // opposite
+                        {{1, 1, 0}, {-1, -1, 0}},                      // opposite, off-axis
                         {Vector3::forward() * 5, Vector3::forward()},  // same
-                        {{1, 0, 0}, {-1, 0.0001f, 0}}};            // nearly opposite
+                        {{1, 0, 0}, {-1, 0.0001f, 0}}};                // nearly opposite
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
     Quaternion q = Quaternion::FromToRotation(c.from, c.to);
@@ -183,8 +181,7 @@ TEST(MathTest, QuaternionRotateTowardsIsLimitedByAngle) {
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " by " << c.maxDegrees);
     Quaternion r = Quaternion::RotateTowards(c.from, c.to, c.maxDegrees);
     EXPECT_EQ(r, c.expected) << r;
-    EXPECT_NEAR(Quaternion::Angle(c.from, r),
-                Mathf::Min(c.maxDegrees, Quaternion::Angle(c.from, c.to)), 1e-2f);
+    EXPECT_NEAR(Quaternion::Angle(c.from, r), Mathf::Min(c.maxDegrees, Quaternion::Angle(c.from, c.to)), 1e-2f);
   }
 }
 
@@ -300,7 +297,8 @@ TEST(MathTest, VectorSlerpInterpolatesDirectionAndLength) {
   EXPECT_NEAR(mid.magnitude(), 2.0f, 1e-4f);
   EXPECT_NEAR(Vector3::Dot(mid, Vector3::up()), 0.0f, 1e-4f);
   // RotateTowards takes degrees.
-  EXPECT_TRUE(Near(Vector3::RotateTowards(Vector3::forward(), Vector3::right() * 2, 45, 0.5f), Vector3(h, 0, h) * 1.5f));
+  EXPECT_TRUE(
+      Near(Vector3::RotateTowards(Vector3::forward(), Vector3::right() * 2, 45, 0.5f), Vector3(h, 0, h) * 1.5f));
   EXPECT_TRUE(Near(Vector3::RotateTowards(Vector3::forward(), Vector3::right(), 180, 0), Vector3::right()));
 }
 
@@ -326,7 +324,7 @@ TEST(MathTest, DeltaAngleFoldsAcross180) {
   struct Case {
     float current, target, expected;
   };
-  const Case cases[] = {{170, -170, 20}, {-170, 170, -20}, {10, 370, 0},  {350, 10, 20},
+  const Case cases[] = {{170, -170, 20}, {-170, 170, -20}, {10, 370, 0},   {350, 10, 20},
                         {0, 190, -170},  {0, 180, 180},    {0, -180, 180}, {720, -30, -30}};
   for (const Case& c : cases)
     EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.expected, 1e-4f) << c.current << " -> " << c.target;
@@ -339,8 +337,8 @@ TEST(MathTest, RepeatAndPingPong) {
   struct Case {
     float t, length, repeat, pingPong;
   };
-  const Case cases[] = {{0, 3, 0, 0},   {1, 3, 1, 1},       {3, 3, 0, 3},     {4, 3, 1, 2},    {-1, 3, 2, 1},
-                        {-3, 3, 0, 3},  {7.5f, 2.5f, 0, 2.5f}, {-0.5f, 1, 0.5f, 0.5f}, {5, 2, 1, 1}};
+  const Case cases[] = {{0, 3, 0, 0},  {1, 3, 1, 1},          {3, 3, 0, 3},           {4, 3, 1, 2}, {-1, 3, 2, 1},
+                        {-3, 3, 0, 3}, {7.5f, 2.5f, 0, 2.5f}, {-0.5f, 1, 0.5f, 0.5f}, {5, 2, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "t=" << c.t << " length=" << c.length);
     EXPECT_NEAR(Mathf::Repeat(c.t, c.length), c.repeat, 1e-5f);
@@ -357,9 +355,8 @@ TEST(MathTest, RoundingHalvesToEven) {
     float value;
     int round, floor, ceil;
   };
-  const Case cases[] = {{0.5f, 0, 0, 1},    {1.5f, 2, 1, 2},    {2.5f, 2, 2, 3},  {-0.5f, 0, -1, 0},
-                        {-1.5f, -2, -2, -1}, {-2.5f, -2, -3, -2}, {2.4f, 2, 2, 3},  {2.6f, 3, 2, 3},
-                        {-2.6f, -3, -3, -2}, {7, 7, 7, 7}};
+  const Case cases[] = {{0.5f, 0, 0, 1},     {1.5f, 2, 1, 2}, {2.5f, 2, 2, 3}, {-0.5f, 0, -1, 0},   {-1.5f, -2, -2, -1},
+                        {-2.5f, -2, -3, -2}, {2.4f, 2, 2, 3}, {2.6f, 3, 2, 3}, {-2.6f, -3, -3, -2}, {7, 7, 7, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(Mathf::RoundToInt(c.value), c.round);
@@ -402,11 +399,11 @@ TEST(MathTest, SmoothDampReachesTargetWithoutOvershoot) {
   };
   const float inf = Mathf::Infinity;
   const Case cases[] = {
-      {0, 10, 0, 0.3f, inf, 1.0f / 60},   {10, 0, 0, 0.3f, inf, 1.0f / 60},
-      {0, 10, 0, 0.1f, inf, 0.5f},        // step longer than smoothTime
-      {-5, 5, 0, 1, inf, 0.02f},          {3, 3, 0, 0.2f, inf, 0.1f},
-      {0, 1, 40, 0.3f, inf, 1.0f / 60},   // already rushing at the target
-      {0, 10, 0, 0.5f, 4, 1.0f / 30},     // speed-limited, so it arrives with momentum
+      {0, 10, 0, 0.3f, inf, 1.0f / 60}, {10, 0, 0, 0.3f, inf, 1.0f / 60},
+      {0, 10, 0, 0.1f, inf, 0.5f},  // step longer than smoothTime
+      {-5, 5, 0, 1, inf, 0.02f},        {3, 3, 0, 0.2f, inf, 0.1f},
+      {0, 1, 40, 0.3f, inf, 1.0f / 60},  // already rushing at the target
+      {0, 10, 0, 0.5f, 4, 1.0f / 30},    // speed-limited, so it arrives with momentum
       {10, 0, -30, 0.2f, inf, 0.05f},
   };
   for (const Case& c : cases) {
@@ -417,8 +414,7 @@ TEST(MathTest, SmoothDampReachesTargetWithoutOvershoot) {
     const float direction = Mathf::Sign(c.target - c.start);
     for (float time = 0; time < c.smoothTime * 15 + 10 / c.maxSpeed; time += c.deltaTime) {
       value = Mathf::SmoothDamp(value, c.target, velocity, c.smoothTime, c.maxSpeed, c.deltaTime);
-      vector = Vector3::SmoothDamp(vector, {c.target, 0, 0}, vectorVelocity, c.smoothTime, c.maxSpeed,
-                                   c.deltaTime);
+      vector = Vector3::SmoothDamp(vector, {c.target, 0, 0}, vectorVelocity, c.smoothTime, c.maxSpeed, c.deltaTime);
       ASSERT_LE((value - c.target) * direction, 0.0f) << "overshot at t=" << time << ": " << value;
       ASSERT_LE((vector.x - c.target) * direction, 0.0f) << "overshot at t=" << time << ": " << vector;
     }
@@ -444,8 +440,8 @@ TEST(MathTest, RectContainsMinEdgesButNotMaxEdges) {
     Vector2 point;
     bool inside;
   };
-  const Case cases[] = {{{0, 0}, true},       {{5, 2.5f}, true},   {{9.99f, 4.99f}, true}, {{10, 0}, false},
-                        {{0, 5}, false},      {{10, 5}, false},    {{-0.01f, 2}, false},   {{5, -0.01f}, false}};
+  const Case cases[] = {{{0, 0}, true},  {{5, 2.5f}, true}, {{9.99f, 4.99f}, true}, {{10, 0}, false},
+                        {{0, 5}, false}, {{10, 5}, false},  {{-0.01f, 2}, false},   {{5, -0.01f}, false}};
   for (const Case& c : cases) EXPECT_EQ(r.Contains(c.point), c.inside) << c.point;
 
   struct OverlapCase {
@@ -455,7 +451,7 @@ TEST(MathTest, RectContainsMinEdgesButNotMaxEdges) {
   const OverlapCase overlaps[] = {{{10, 0, 5, 5}, false},  // shares the right edge
                                   {{0, 5, 10, 5}, false},  // shares the top edge
                                   {{9, 4, 5, 5}, true},
-                                  {{2, 1, 1, 1}, true},    // inside
+                                  {{2, 1, 1, 1}, true},  // inside
                                   {{-5, -5, 30, 30}, true}};
   for (const OverlapCase& c : overlaps) {
     EXPECT_EQ(r.Overlaps(c.other), c.overlaps) << c.other.x << "," << c.other.y;
@@ -472,9 +468,15 @@ TEST(MathTest, ColorByteConversionRoundsAndClamps) {
     float channel;
     uint8_t byte;
   };
-  const Case cases[] = {{0, 0},      {1, 255},    {0.2f, 51},  {0.5f, 128},  // 127.5 rounds to even
-                        {1.5f, 255}, {-0.2f, 0},  {std::numeric_limits<float>::quiet_NaN(), 0},
-                        {100.0f / 255.0f, 100}, {0.998f, 254}};
+  const Case cases[] = {{0, 0},
+                        {1, 255},
+                        {0.2f, 51},
+                        {0.5f, 128},  // 127.5 rounds to even
+                        {1.5f, 255},
+                        {-0.2f, 0},
+                        {std::numeric_limits<float>::quiet_NaN(), 0},
+                        {100.0f / 255.0f, 100},
+                        {0.998f, 254}};
   for (const Case& c : cases) EXPECT_EQ(int(Color32(Color(c.channel, 0, 0, 1)).r), int(c.byte)) << c.channel;
   EXPECT_EQ(Color32(Color::clear()), Color32(0, 0, 0, 0));
   for (int i = 0; i < 256; ++i) {

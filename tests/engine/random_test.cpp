@@ -1,10 +1,10 @@
+#include "engine/core/random.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <set>
 #include <vector>
-
-#include "engine/core/random.h"
 
 namespace {
 
@@ -34,8 +34,11 @@ TEST_F(RandomTest, IntRangeIsHalfOpenAndAcceptsSwappedBounds) {
     int min, max, lo, hi;  // results must fall in [lo, hi)
     bool hitsAll;
   };
-  const Case cases[] = {{5, 2, 2, 5, true},   {2, 5, 2, 5, true},      {0, 1, 0, 1, true},
-                        {-3, 3, -3, 3, true}, {INT_MIN, INT_MAX, INT_MIN, INT_MAX, false},
+  const Case cases[] = {{5, 2, 2, 5, true},
+                        {2, 5, 2, 5, true},
+                        {0, 1, 0, 1, true},
+                        {-3, 3, -3, 3, true},
+                        {INT_MIN, INT_MAX, INT_MIN, INT_MAX, false},
                         {INT_MAX - 2, INT_MAX, INT_MAX - 2, INT_MAX, true}};
   Random::InitState(7);
   for (const Case& c : cases) {

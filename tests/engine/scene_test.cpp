@@ -1,7 +1,7 @@
 // Instancing, scene files and the scene manager.
-#include "support/engine_fixture.h"
-
 #include <cstdlib>
+
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -186,7 +186,8 @@ TEST_F(SceneTest, BadSceneFilesAreRefusedWithTheirPlaceAndLeaveNothing) {
       {"unknown object key", R"({"objects": [{"name": "X", "colour": 1}]})", "objects[0]: unknown key \"colour\""},
       {"duplicate id", R"({"objects": [{"id": "a", "name": "X"}, {"id": "a", "name": "Y"}]})", "duplicate id \"a\""},
       {"bad layer", R"({"objects": [{"name": "X", "layer": 40}]})", "objects[0].layer: a layer is 0..31"},
-      {"int from fraction", R"({"objects": [{"name": "X", "components": [{"type": "Unit", "fields": {"mood": 1.5}}]}]})",
+      {"int from fraction",
+       R"({"objects": [{"name": "X", "components": [{"type": "Unit", "fields": {"mood": 1.5}}]}]})",
        "expected a whole number"},
   };
   for (const auto& c : cases) {
@@ -210,9 +211,8 @@ TEST_F(SceneTest, SceneFileFromTheContentFolder) {
 
 TEST_F(SceneTest, SceneSwitchKeepsSurvivorsAndRunsAtTheEndOfTheFrame) {
   eng::SceneManager::Register("TestA", [] { eng::Runtime::Get().CreateObject("FromA"); });
-  eng::SceneManager::Register("TestB", [] {
-    eng::Runtime::Get().CreateObject("FromB")->AddComponent<Unit>()->stats.hp = 77;
-  });
+  eng::SceneManager::Register("TestB",
+                              [] { eng::Runtime::Get().CreateObject("FromB")->AddComponent<Unit>()->stats.hp = 77; });
   ASSERT_TRUE(eng::SceneManager::LoadScene("TestA"));  // outside a frame: at once
   EXPECT_EQ(eng::SceneManager::activeSceneName(), "TestA");
   EXPECT_EQ(eng::SceneManager::activeSceneIndex(), eng::SceneManager::IndexOf("TestA"));
@@ -276,7 +276,8 @@ TEST_F(SceneTest, HeadlessExecutable) {
   };
   for (const auto& c : cases) {
     std::string out = (dir_ / "out.txt").string();
-    std::string cmd = std::string(BANNERET_BINARY) + " --data-dir " + dir_.string() + " " + c.args + " >" + out + " 2>&1";
+    std::string cmd =
+        std::string(BANNERET_BINARY) + " --data-dir " + dir_.string() + " " + c.args + " >" + out + " 2>&1";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << c.args;
     EXPECT_EQ(WEXITSTATUS(status), c.code) << c.args;

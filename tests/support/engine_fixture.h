@@ -21,7 +21,9 @@ class EngineTest : public ::testing::Test {
     eng::SetDataDir(dir_);
     eng::Settings::Reload();
     old_sink_ = eng::SetLogSink([this](eng::LogLevel l, std::string_view m) {
-      log.push_back(std::string(l == eng::LogLevel::Error ? "error: " : l == eng::LogLevel::Warning ? "warning: " : "info: ") +
+      log.push_back(std::string(l == eng::LogLevel::Error     ? "error: "
+                                : l == eng::LogLevel::Warning ? "warning: "
+                                                              : "info: ") +
                     std::string(m));
     });
   }

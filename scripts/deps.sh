@@ -16,6 +16,16 @@ PACKAGES=(
   libbenchmark-dev
   libpugixml-dev
   nlohmann-json3-dev
+  libsdl2-dev
+  libsdl2-image-dev
+  libsdl2-ttf-dev
+  libgl-dev
+  libgl1-mesa-dri
+  xvfb
+  xauth
+  fonts-dejavu-core
+  fonts-droid-fallback
+  fonts-tlwg-garuda-ttf
 )
 
 missing=()

@@ -322,6 +322,15 @@ struct FieldTraits<std::shared_ptr<T>> {
 
 // ---- declaring fields and methods ----
 
+// A deep copy of a record through its declared fields (nested shared records are copied
+// too); the one way game code copies a record.
+template <detail::Record T>
+std::shared_ptr<T> Clone(const T& src) {
+  auto p = std::make_shared<T>();
+  FieldTraits<T>::Copy(*p, src);
+  return p;
+}
+
 namespace detail {
 template <class A>
 bool ArgFromValue(const Value& v, A& out) {

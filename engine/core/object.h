@@ -107,6 +107,13 @@ class Object final : public Lifetime {
                       \
  private:
 
+// A record that extends another record; the base's fields come first.
+#define ENG_RECORD_DERIVED(T, BASE) \
+  ENG_TYPE_COMMON(T)                \
+  using Super = BASE;               \
+                                    \
+ private:
+
 namespace detail {
 template <class T>
 const TypeInfo& BuildTypeInfo(const char* name);

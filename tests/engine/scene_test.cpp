@@ -16,6 +16,13 @@ struct Stats {
   }
 };
 
+struct Veteran : Stats {
+  ENG_RECORD_DERIVED(Veteran, Stats)
+ public:
+  std::shared_ptr<Stats> mentor = std::make_shared<Stats>();
+  static void Reflect(eng::TypeBuilder<Veteran>& t) { t.Field("mentor", &Veteran::mentor); }
+};
+
 enum class Mood { Calm = 0, Angry = 3 };
 
 class Unit : public eng::Behaviour {
@@ -110,6 +117,19 @@ TEST_F(SceneTest, InstantiateCopiesFieldsAndRepointsInnerReferences) {
   Unit* fc = eng::Instantiate(*follower);
   EXPECT_NE(fc, follower);
   EXPECT_EQ(fc->gameObject()->name, "Follower");
+}
+
+TEST_F(SceneTest, CloneDeepCopiesDerivedRecords) {
+  Veteran v;
+  v.hp = 3;
+  v.mentor->hp = 4;
+  auto c = eng::Clone(v);
+  EXPECT_EQ(c->hp, 3);
+  ASSERT_NE(c->mentor, v.mentor);
+  EXPECT_EQ(c->mentor->hp, 4);
+  std::vector<std::string> names;
+  for (auto* f : Veteran::StaticInfo().AllFields()) names.push_back(f->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"hp", "marks", "owner", "mentor"}));
 }
 
 TEST_F(SceneTest, SceneFileFillsEveryFieldKind) {

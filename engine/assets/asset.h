@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -29,6 +30,10 @@ enum class AssetKind {
 
 const char* AssetKindName(AssetKind k);
 
+// The kind a class of asset is loaded as; each asset class names it as kAssetKind.
+template <class T>
+inline constexpr AssetKind AssetKindOf = T::kAssetKind;
+
 class Asset : public Lifetime {
  public:
   ~Asset() override = default;
@@ -52,11 +57,11 @@ class AssetRef {
   AssetRef(std::nullptr_t) {}
   explicit AssetRef(std::shared_ptr<T> p) : p_(std::move(p)) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  AssetRef(const AssetRef<U>& o) : p_(o.shared()) {}
+  requires std::is_convertible_v<U*, T*> AssetRef(const AssetRef<U>& o) : p_(o.shared()) {}
 
   T* get() const { return p_ && !p_->destroyed() ? p_.get() : nullptr; }
   T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   const std::shared_ptr<T>& shared() const { return p_; }
   void reset() { p_.reset(); }
@@ -69,6 +74,7 @@ class AssetRef {
 // RGBA8 pixels, rows from the top.
 class Texture : public Asset {
  public:
+  static constexpr AssetKind kAssetKind = AssetKind::Texture;
   AssetKind kind() const override { return AssetKind::Texture; }
   int width = 0;
   int height = 0;
@@ -80,15 +86,17 @@ class Texture : public Asset {
 
 class Sprite : public Asset {
  public:
+  static constexpr AssetKind kAssetKind = AssetKind::Sprite;
   AssetKind kind() const override { return AssetKind::Sprite; }
   AssetRef<Texture> texture;
-  Rect rect;            // pixels within the texture
-  Vector2 pivot;        // 0..1, (0, 0) is the lower left corner
+  Rect rect;      // pixels within the texture
+  Vector2 pivot;  // 0..1, (0, 0) is the lower left corner
 };
 
 // A TrueType font file; text drawing opens it per size.
 class Font : public Asset {
  public:
+  static constexpr AssetKind kAssetKind = AssetKind::Font;
   AssetKind kind() const override { return AssetKind::Font; }
   std::string file;  // absolute path of the .ttf/.otf
 };

@@ -27,7 +27,9 @@ struct RectOffset {
   int horizontal() const { return left + right; }
   int vertical() const { return top + bottom; }
   Rect Add(const Rect& r) const { return Rect{r.x - left, r.y - top, r.width + horizontal(), r.height + vertical()}; }
-  Rect Remove(const Rect& r) const { return Rect{r.x + left, r.y + top, r.width - horizontal(), r.height - vertical()}; }
+  Rect Remove(const Rect& r) const {
+    return Rect{r.x + left, r.y + top, r.width - horizontal(), r.height - vertical()};
+  }
   bool operator==(const RectOffset&) const = default;
 };
 
@@ -61,6 +63,7 @@ class GUIStyle {
 
 class GuiSkin : public Asset {
  public:
+  static constexpr AssetKind kAssetKind = AssetKind::Skin;
   AssetKind kind() const override { return AssetKind::Skin; }
   AssetRef<Font> font;  // the default font of every style
   GUIStyle box, button, label, textField, horizontalSlider, horizontalSliderThumb, horizontalScrollbar,

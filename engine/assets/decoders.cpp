@@ -1,0 +1,79 @@
+// Texture, sprite and font files.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/assets/internal.h"
+#include "engine/io/files.h"
+
+namespace eng::detail {
+
+std::shared_ptr<Asset> DecodeImage(const AssetSource& src, std::string& error) {
+  auto bytes = File::ReadBytes(src.file);
+  if (!bytes) {
+    error = "cannot read the file";
+    return nullptr;
+  }
+  if (bytes->empty() || bytes->size() > static_cast<size_t>(INT32_MAX)) {
+    error = "not an image (" + std::to_string(bytes->size()) + " bytes)";
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!loaded) {
+    error = std::string("not a readable image: ") + IMG_GetError();
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    error = std::string("cannot convert the image to RGBA: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto t = std::make_shared<Texture>();
+  t->width = rgba->w;
+  t->height = rgba->h;
+  t->pixels.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+  SDL_LockSurface(rgba);
+  const size_t row = static_cast<size_t>(rgba->w) * 4;
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(t->pixels.data() + y * row, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, row);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return t;
+}
+
+std::shared_ptr<Asset> DecodeSprite(const AssetSource& src, std::string& error) {
+  AssetRef<Texture> tex = Resources::Load<Texture>(src.path);
+  if (!tex) {
+    error = "its texture did not load";
+    return nullptr;
+  }
+  // Sprites by path are whole textures pivoted at the centre, as images usually import.
+  AssetRef<Sprite> s = Resources::CreateSprite(
+      tex, Rect(0, 0, static_cast<float>(tex->width), static_cast<float>(tex->height)), Vector2(0.5f, 0.5f));
+  return s.shared();
+}
+
+std::shared_ptr<Asset> DecodeFont(const AssetSource& src, std::string& error) {
+  auto bytes = File::ReadBytes(src.file);
+  if (!bytes) {
+    error = "cannot read the file";
+    return nullptr;
+  }
+  // The text module opens the file when it draws; a damaged one is caught here instead.
+  static const char* kTags[] = {"\x00\x01\x00\x00", "OTTO", "true", "ttcf"};
+  bool known = false;
+  if (bytes->size() >= 12)
+    for (const char* tag : kTags) known = known || std::memcmp(bytes->data(), tag, 4) == 0;
+  if (!known) {
+    error = "not a TrueType or OpenType font";
+    return nullptr;
+  }
+  auto f = std::make_shared<Font>();
+  f->file = src.file.string();
+  return f;
+}
+
+}  // namespace eng::detail

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/platform/device.h"
 
 namespace test {
 
@@ -15,6 +17,8 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Runtime::Reset();
+    eng::InputFeed::Clear();
+    eng::Device::Headless::Reset();
     dir_ = std::filesystem::temp_directory_path() /
            ("banneret-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     std::filesystem::remove_all(dir_);

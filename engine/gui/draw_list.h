@@ -17,14 +17,14 @@ enum class DrawKind {
   Box,
   Label,
   Button,
-  Texture,         // DrawTexture: the texture over the rectangle, with the tint
+  Texture,  // DrawTexture: the texture over the rectangle, with the tint
   TextField,
   SliderTrack,
   SliderThumb,
   ScrollbarTrack,  // horizontal or vertical; see `vertical`
   ScrollbarThumb,
-  ScrollView,      // the view's own background
-  Group,           // a layout area or group background
+  ScrollView,  // the view's own background
+  Group,       // a layout area or group background
 };
 
 const char* DrawKindName(DrawKind k);
@@ -34,7 +34,7 @@ struct TextRun {
   std::string text;  // UTF-8, tags removed
   float x = 0;       // from the line's left edge, pixels
   float width = 0;
-  Color color;       // final: style colour or tag colour, times content colour, tint and opacity
+  Color color;  // final: style colour or tag colour, times content colour, tint and opacity
 };
 
 struct TextLine {
@@ -56,9 +56,11 @@ struct DrawCommand {
   // The part of the texture to draw, 0..1 with (0, 0) at the texture's top left (rows run
   // from the top, as Texture::pixels). ScaleAndCrop narrows it; ScaleToFit narrows `rect`.
   Rect uv{0, 0, 1, 1};
-  RectOffset border;       // nine-slice border of the background, texture pixels
+  RectOffset border;  // nine-slice border of the background, texture pixels
   bool alpha_blend = true;
-  Color tint = Color::white();  // background/texture: GUI color × background colour, opacity halved when disabled
+  // Background: GUI color × background colour; texture draws: GUI color. Opacity halved
+  // while the GUI is disabled.
+  Color tint = Color::white();
 
   // Text: `text` is the caption without rich-text tags; `lines` is it laid out.
   std::string text;

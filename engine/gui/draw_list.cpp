@@ -1,0 +1,63 @@
+#include "engine/gui/draw_list.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace eng::GUI {
+
+const char* DrawKindName(DrawKind k) {
+  switch (k) {
+    case DrawKind::Box:
+      return "box";
+    case DrawKind::Label:
+      return "label";
+    case DrawKind::Button:
+      return "button";
+    case DrawKind::Texture:
+      return "texture";
+    case DrawKind::TextField:
+      return "text field";
+    case DrawKind::SliderTrack:
+      return "slider track";
+    case DrawKind::SliderThumb:
+      return "slider thumb";
+    case DrawKind::ScrollbarTrack:
+      return "scroll bar";
+    case DrawKind::ScrollbarThumb:
+      return "scroll bar thumb";
+    case DrawKind::ScrollView:
+      return "scroll view";
+    case DrawKind::Group:
+      return "group";
+  }
+  return "?";
+}
+
+std::vector<size_t> DrawList::DrawOrder() const {
+  std::vector<size_t> order(commands.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return commands[a].depth > commands[b].depth; });
+  return order;
+}
+
+const DrawCommand* DrawList::Find(DrawKind kind) const {
+  for (const auto& c : commands)
+    if (c.kind == kind) return &c;
+  return nullptr;
+}
+
+const DrawCommand* DrawList::Find(DrawKind kind, std::string_view text) const {
+  for (const auto& c : commands)
+    if (c.kind == kind && c.text == text) return &c;
+  return nullptr;
+}
+
+std::vector<const DrawCommand*> DrawList::All(DrawKind kind) const {
+  std::vector<const DrawCommand*> out;
+  for (const auto& c : commands)
+    if (c.kind == kind) out.push_back(&c);
+  return out;
+}
+
+}  // namespace eng::GUI

@@ -1,4 +1,5 @@
-// banneret: the game. Runs in a window, or headless for tests and automation.
+// banneret: the game. Runs in a window, or headless for tests and automation (--headless,
+// or when there is no display).
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -8,6 +9,8 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "engine/platform/device.h"
+#include "engine/window/window.h"
 #include "menu/scenes.h"
 
 namespace {
@@ -81,23 +84,28 @@ int main(int argc, char** argv) {
   game::RegisterGameScenes();
   if (!eng::SceneManager::Exists(opt.scene)) return Fail("unknown scene \"" + opt.scene + "\"");
 
-  // There is no window backend yet: without a display, or until one lands, run headless.
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!opt.headless && !(display && *display) && !(wayland && *wayland)) opt.headless = true;
-  if (!opt.headless) eng::LogInfo("no window backend yet; running without a window");
-
   std::signal(SIGINT, [](int) { g_interrupted = 1; });
   std::signal(SIGTERM, [](int) { g_interrupted = 1; });
 
+  // A window unless asked not to; without a display Open logs why and we run headless.
+  const bool windowed = !opt.headless && eng::Window::Open();
+  // Headless runs keep the scripted device stand-ins: no browser or clipboard of the user's.
+  if (windowed) eng::Device::SetBackend(eng::Device::Backend::Real);
+
   eng::Runtime& rt = eng::Runtime::Get();
   eng::SceneManager::LoadScene(opt.scene);
-  for (long long frame = 0; !rt.quit_requested() && !g_interrupted; ++frame) {
-    if (opt.frames && frame >= *opt.frames) break;
-    auto start = std::chrono::steady_clock::now();
-    rt.Step(opt.dt);
-    // Free-running only when a frame count bounds the run; otherwise keep to real time.
-    if (!opt.frames) std::this_thread::sleep_until(start + std::chrono::duration<double>(opt.dt));
+  if (windowed) {
+    // Real time: each frame's dt is measured, --dt does not apply.
+    eng::Window::Run(opt.frames.value_or(-1), [] { return g_interrupted != 0; });
+    eng::Window::Close();
+  } else {
+    for (long long frame = 0; !rt.quit_requested() && !g_interrupted; ++frame) {
+      if (opt.frames && frame >= *opt.frames) break;
+      auto start = std::chrono::steady_clock::now();
+      rt.Step(opt.dt);
+      // Free-running only when a frame count bounds the run; otherwise keep to real time.
+      if (!opt.frames) std::this_thread::sleep_until(start + std::chrono::duration<double>(opt.dt));
+    }
   }
   eng::Settings::Save();
   return 0;

@@ -1,5 +1,6 @@
 #pragma once
 // Everything game code needs from the engine.
+#include "engine/assets/resources.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
@@ -8,6 +9,9 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_file.h"
+#include "engine/gui/gui.h"
+#include "engine/gui/screen.h"
+#include "engine/input/input.h"
 #include "engine/io/base64.h"
 #include "engine/io/files.h"
 #include "engine/io/numtext.h"
@@ -16,3 +20,6 @@
 #include "engine/io/utf.h"
 #include "engine/io/xml.h"
 #include "engine/math/math.h"
+#include "engine/platform/device.h"
+#include "engine/window/quality.h"
+#include "engine/window/window.h"

@@ -11,6 +11,39 @@ start=$SECONDS
 
 bash scripts/deps.sh
 
+# The window tests need an X server and CI has no display: run both suites on a private
+# Xvfb (on a free display number it picks itself), stopped when the script exits. The
+# window tests fail instead of skipping when it could not start.
+xvfb_pid=""
+stop_xvfb() {
+  if [[ -n "$xvfb_pid" ]]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  fi
+}
+trap stop_xvfb EXIT
+display_file="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+# Xvfb writes the display number once it accepts clients.
+for _ in $(seq 100); do
+  [[ -s "$display_file" ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [[ -s "$display_file" ]]; then
+  export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+  echo "==> test: X server (Xvfb) on $DISPLAY"
+else
+  echo "==> test: Xvfb did not start; the window tests will fail" >&2
+  stop_xvfb
+  unset DISPLAY
+fi
+rm -f "$display_file"
+unset WAYLAND_DISPLAY
+export BANNERET_REQUIRE_DISPLAY=1
+
 passed=()   # summary lines of suites that passed
 failed=()   # summary lines (or notes) of suites that failed
 

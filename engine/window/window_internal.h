@@ -1,0 +1,18 @@
+#pragma once
+// Shared between the window's own files; not for game code.
+#include <filesystem>
+#include <vector>
+
+namespace eng::window_internal {
+
+struct CaptureRequest {
+  std::filesystem::path path;
+  int factor = 1;
+};
+// The queued captures, emptying the queue.
+std::vector<CaptureRequest> TakeCaptures();
+
+// Sets the OpenGL swap interval from QualitySettings::vSyncCount when a window is open.
+void ApplySwapInterval();
+
+}  // namespace eng::window_internal

@@ -1,0 +1,659 @@
+#pragma once
+// Window entries of the window managers, widget rows, text parameters, touch-scroll state,
+// tutorial and news entries, and the control settings.
+//
+// Textures that code fills at run time (icons of rows, panel pictures) are held as
+// eng::AssetRef caches and are not declared; textures authored with the scene are resource
+// paths. Widgets and canvas elements are held as references to their components.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/resources.h"
+#include "engine/assets/asset.h"
+#include "engine/engine.h"
+#include "engine/gui/style.h"
+
+// Battle windows; their names double as the window types (EnumWindow_fight_loss).
+enum class EnumWindow {
+  none = 0,
+  level = 1,
+  button_opt = 2,
+  player_list = 3,
+  winner = 4,
+  units = 5,
+  chat = 6,
+  shop = 7,
+  dialog = 8,
+  menu = 9,
+  fight_loss = 10,
+  fight_soldiers = 11,
+  vote = 12,
+  custom_battle = 13,
+  menu_options = 14,
+};
+
+// Text tables of the language store that interface texts are bound to.
+enum class EnumLanguageType {
+  none = 0,
+  gwn_town = 1,
+  gwn_open_windows = 2,
+  other = 3,
+  gwn_other = 4,
+  global_menu = 5,
+  gwn_king = 6,
+  menu_window = 7,
+  menu = 8,
+  menu_options = 9,
+  game_menu = 10,
+  gwn_army = 11,
+  base_skills = 12,
+  skills = 13,
+  object_info = 14,
+  window_level = 15,
+  menu_button = 16,
+  shop_objects = 17,
+  global_mod = 18,
+  gwn_info = 34,
+};
+
+enum class EnumTextShadow { none = -1, simple = 0, around = 1, around_cross = 2 };
+
+// ---- windows ----
+
+// A battle window of the battle window manager.
+class ClassWindow {
+  ENG_RECORD(ClassWindow)
+ public:
+  EnumWindow name = EnumWindow::none;
+  eng::Ref<eng::Transform> window;
+  std::shared_ptr<ResourcesTransform> window_res;
+  int time = 0;
+  bool pause = true;  // the game pauses while it is open
+  bool _camera = false;
+  bool camera_controll = false;
+  bool input = false;
+  bool _weather = false;
+  static void Reflect(eng::TypeBuilder<ClassWindow>& t) {
+    t.Field("name", &ClassWindow::name)
+        .Field("window", &ClassWindow::window)
+        .Field("window_res", &ClassWindow::window_res)
+        .Field("time", &ClassWindow::time)
+        .Field("pause", &ClassWindow::pause)
+        .Field("_camera", &ClassWindow::_camera)
+        .Field("camera_controll", &ClassWindow::camera_controll)
+        .Field("input", &ClassWindow::input)
+        .Field("_weather", &ClassWindow::_weather);
+  }
+};
+
+// A campaign window of the campaign window manager.
+class ClassGWSit {
+  ENG_RECORD(ClassGWSit)
+ public:
+  eng::Ref<eng::Transform> window;
+  std::shared_ptr<ResourcesTransform> window_ui;  // template made on first opening
+  int time = 0;
+  bool UI = false;
+  bool _camera = false;
+  bool empty_camera = false;
+  bool light = false;
+  bool input = false;
+  bool pause = true;  // the clock stops while it is open
+  bool camera_controll = false;
+  bool fon_windows = false;
+  static void Reflect(eng::TypeBuilder<ClassGWSit>& t) {
+    t.Field("window", &ClassGWSit::window)
+        .Field("window_ui", &ClassGWSit::window_ui)
+        .Field("time", &ClassGWSit::time)
+        .Field("UI", &ClassGWSit::UI)
+        .Field("_camera", &ClassGWSit::_camera)
+        .Field("empty_camera", &ClassGWSit::empty_camera)
+        .Field("light", &ClassGWSit::light)
+        .Field("input", &ClassGWSit::input)
+        .Field("pause", &ClassGWSit::pause)
+        .Field("camera_controll", &ClassGWSit::camera_controll)
+        .Field("fon_windows", &ClassGWSit::fon_windows);
+  }
+};
+
+// The part of the map a background window leaves to map touches.
+class ClassGWNTouchLimit {
+  ENG_RECORD(ClassGWNTouchLimit)
+ public:
+  bool activate = false;
+  eng::Vector2 x;
+  eng::Vector2 y;
+  static void Reflect(eng::TypeBuilder<ClassGWNTouchLimit>& t) {
+    t.Field("activate", &ClassGWNTouchLimit::activate)
+        .Field("x", &ClassGWNTouchLimit::x)
+        .Field("y", &ClassGWNTouchLimit::y);
+  }
+};
+
+// A background (camp) window.
+class ClassFGWN {
+  ENG_RECORD(ClassFGWN)
+ public:
+  eng::Ref<eng::Transform> window;
+  std::shared_ptr<ResourcesTransform> window_ui;
+  bool camera_controll = false;
+  std::shared_ptr<ClassGWNTouchLimit> touch_limit;
+  static void Reflect(eng::TypeBuilder<ClassFGWN>& t) {
+    t.Field("window", &ClassFGWN::window)
+        .Field("window_ui", &ClassFGWN::window_ui)
+        .Field("camera_controll", &ClassFGWN::camera_controll)
+        .Field("touch_limit", &ClassFGWN::touch_limit);
+  }
+};
+
+class ClassSimpleWindows {
+  ENG_RECORD(ClassSimpleWindows)
+ public:
+  eng::Ref<eng::Behaviour> button;  // gui_button2
+  int text = 0;
+  static void Reflect(eng::TypeBuilder<ClassSimpleWindows>& t) {
+    t.Field("button", &ClassSimpleWindows::button).Field("text", &ClassSimpleWindows::text);
+  }
+};
+
+// A main-menu button bound to a menu window and a function.
+class ClassButton {
+  ENG_RECORD(ClassButton)
+ public:
+  eng::Ref<eng::Behaviour> button;  // gui_button2
+  int window = 0;                   // sc_main_menu::EnumMenuWindow
+  int text = 0;
+  int function = 0;
+  static void Reflect(eng::TypeBuilder<ClassButton>& t) {
+    t.Field("button", &ClassButton::button)
+        .Field("window", &ClassButton::window)
+        .Field("text", &ClassButton::text)
+        .Field("function", &ClassButton::function);
+  }
+};
+
+// Tower buttons of the town window.
+class ClassButton2 {
+  ENG_RECORD(ClassButton2)
+ public:
+  std::vector<eng::Ref<eng::Behaviour>> button;  // gui_button2
+  static void Reflect(eng::TypeBuilder<ClassButton2>& t) { t.Field("button", &ClassButton2::button); }
+};
+
+class ClassButtonUnit {
+  ENG_RECORD(ClassButtonUnit)
+ public:
+  std::string name;
+  int index = 0;
+  static void Reflect(eng::TypeBuilder<ClassButtonUnit>& t) {
+    t.Field("name", &ClassButtonUnit::name).Field("index", &ClassButtonUnit::index);
+  }
+};
+
+// On-screen control settings.
+class ClassControllInfo {
+  ENG_RECORD(ClassControllInfo)
+ public:
+  int bb_orientation = 4;  // anchor of the battle buttons (EnumOrintation), bottom right
+  int bb_scale = 0;        // back-button size step
+  static void Reflect(eng::TypeBuilder<ClassControllInfo>& t) {
+    t.Field("bb_orientation", &ClassControllInfo::bb_orientation).Field("bb_scale", &ClassControllInfo::bb_scale);
+  }
+};
+
+// ---- widgets ----
+
+// Touch-scroll state of one scrolling widget.
+class ClassUpdateScroll {
+  ENG_RECORD(ClassUpdateScroll)
+ public:
+  eng::Rect rect_without_scroll;
+  float move_delta = 0;
+  float move_delta_temp = 0;
+  bool can_press = true;
+  bool can_press_hor = true;
+  bool can_press_ver = true;
+  eng::Vector2 start_touch;
+  static void Reflect(eng::TypeBuilder<ClassUpdateScroll>& t) {
+    t.Field("rect_without_scroll", &ClassUpdateScroll::rect_without_scroll)
+        .Field("move_delta", &ClassUpdateScroll::move_delta)
+        .Field("move_delta_temp", &ClassUpdateScroll::move_delta_temp)
+        .Field("can_press", &ClassUpdateScroll::can_press)
+        .Field("can_press_hor", &ClassUpdateScroll::can_press_hor)
+        .Field("can_press_ver", &ClassUpdateScroll::can_press_ver)
+        .Field("start_touch", &ClassUpdateScroll::start_touch);
+  }
+};
+
+// Screen-scaled text settings of a widget. The style is shared, not copied: widgets
+// change its font size in place when the screen changes.
+class ClassTextParams {
+  ENG_RECORD(ClassTextParams)
+ public:
+  bool use = false;
+  EnumTextShadow shadow = EnumTextShadow::simple;
+  float size = 0;
+  eng::Vector2 shadow_offset;
+  eng::Vector2 max_size;
+  eng::Color color_shadow = eng::Color::black();
+  std::shared_ptr<eng::GUIStyle> gui_style = std::make_shared<eng::GUIStyle>();  // not a field kind yet
+  float temp_size = 0;
+  eng::Vector2 temp_shadow_offset;
+  static void Reflect(eng::TypeBuilder<ClassTextParams>& t) {
+    t.Field("use", &ClassTextParams::use)
+        .Field("shadow", &ClassTextParams::shadow)
+        .Field("size", &ClassTextParams::size)
+        .Field("shadow_offset", &ClassTextParams::shadow_offset)
+        .Field("max_size", &ClassTextParams::max_size)
+        .Field("color_shadow", &ClassTextParams::color_shadow)
+        .Field("temp_size", &ClassTextParams::temp_size)
+        .Field("temp_shadow_offset", &ClassTextParams::temp_shadow_offset);
+  }
+};
+
+// A label or button of a language panel, bound to a text table row.
+class ClassGuiLabel {
+  ENG_RECORD(ClassGuiLabel)
+ public:
+  eng::Ref<eng::Behaviour> label;       // gui_label
+  eng::Ref<eng::Behaviour> button;      // gui_button2
+  eng::Ref<eng::Behaviour> new_label;   // gui_new_label
+  eng::Ref<eng::Behaviour> new_button;  // gui_new_button
+  eng::Ref<eng::Behaviour> tumbler;     // gui_tumbler
+  EnumLanguageType language_type = EnumLanguageType::none;
+  int language_index = 0;
+  int language_type_index = 0;
+  static void Reflect(eng::TypeBuilder<ClassGuiLabel>& t) {
+    t.Field("label", &ClassGuiLabel::label)
+        .Field("button", &ClassGuiLabel::button)
+        .Field("new_label", &ClassGuiLabel::new_label)
+        .Field("new_button", &ClassGuiLabel::new_button)
+        .Field("tumbler", &ClassGuiLabel::tumbler)
+        .Field("language_type", &ClassGuiLabel::language_type)
+        .Field("language_index", &ClassGuiLabel::language_index)
+        .Field("language_type_index", &ClassGuiLabel::language_type_index);
+  }
+};
+
+// A canvas text bound to a text table row.
+class ClassGWNUILangElement {
+  ENG_RECORD(ClassGWNUILangElement)
+ public:
+  eng::Ref<eng::Component> text;  // canvas text
+  EnumLanguageType language_type = EnumLanguageType::none;
+  int language_index = 0;
+  int language_type_index = 0;
+  static void Reflect(eng::TypeBuilder<ClassGWNUILangElement>& t) {
+    t.Field("text", &ClassGWNUILangElement::text)
+        .Field("language_type", &ClassGWNUILangElement::language_type)
+        .Field("language_index", &ClassGWNUILangElement::language_index)
+        .Field("language_type_index", &ClassGWNUILangElement::language_type_index);
+  }
+};
+
+// A line of the info and simple text lists.
+class ClassGLS {
+  ENG_RECORD(ClassGLS)
+ public:
+  std::string text;
+  std::string text_shadow;
+  eng::Color color = eng::Color::clear();
+  static void Reflect(eng::TypeBuilder<ClassGLS>& t) {
+    t.Field("text", &ClassGLS::text).Field("text_shadow", &ClassGLS::text_shadow).Field("color", &ClassGLS::color);
+  }
+};
+
+// A row of the kills list.
+class ClassGKL_Element {
+  ENG_RECORD(ClassGKL_Element)
+ public:
+  eng::AssetRef<eng::Texture> texture;  // weapon icon
+  std::string text1;
+  std::string text2;
+  eng::Color color1 = eng::Color::clear();
+  eng::Color color2 = eng::Color::clear();
+  bool horse = false;
+  static void Reflect(eng::TypeBuilder<ClassGKL_Element>& t) {
+    t.Field("text1", &ClassGKL_Element::text1)
+        .Field("text2", &ClassGKL_Element::text2)
+        .Field("color1", &ClassGKL_Element::color1)
+        .Field("color2", &ClassGKL_Element::color2)
+        .Field("horse", &ClassGKL_Element::horse);
+  }
+};
+
+class ClassGUIList {
+  ENG_RECORD(ClassGUIList)
+ public:
+  std::string name;
+  int index = 0;
+  eng::Color _color = eng::Color::clear();
+  static void Reflect(eng::TypeBuilder<ClassGUIList>& t) {
+    t.Field("name", &ClassGUIList::name).Field("index", &ClassGUIList::index).Field("_color", &ClassGUIList::_color);
+  }
+};
+
+class ClassGUIListBar {
+  ENG_RECORD(ClassGUIListBar)
+ public:
+  std::string name;
+  eng::Color _color = eng::Color::clear();
+  int bar_count_0 = 0;
+  int bar_count_1 = 0;
+  static void Reflect(eng::TypeBuilder<ClassGUIListBar>& t) {
+    t.Field("name", &ClassGUIListBar::name)
+        .Field("_color", &ClassGUIListBar::_color)
+        .Field("bar_count_0", &ClassGUIListBar::bar_count_0)
+        .Field("bar_count_1", &ClassGUIListBar::bar_count_1);
+  }
+};
+
+class ClassGUIInventory {
+  ENG_RECORD(ClassGUIInventory)
+ public:
+  eng::AssetRef<eng::Texture> texture;
+};
+
+class ClassGUIManInventory {
+  ENG_RECORD(ClassGUIManInventory)
+ public:
+  eng::AssetRef<eng::Texture> texture_0;
+  eng::AssetRef<eng::Texture> texture_1;
+};
+
+class ClassGiuInvList {
+  ENG_RECORD(ClassGiuInvList)
+ public:
+  eng::AssetRef<eng::Texture> texture;
+  std::string text_0;
+  std::string text_1;
+  static void Reflect(eng::TypeBuilder<ClassGiuInvList>& t) {
+    t.Field("text_0", &ClassGiuInvList::text_0).Field("text_1", &ClassGiuInvList::text_1);
+  }
+};
+
+// A picture of the squad-type strip.
+class ClassGiuInvListST {
+  ENG_RECORD(ClassGiuInvListST)
+ public:
+  std::shared_ptr<ResourcesTexture> res_texture;
+  static void Reflect(eng::TypeBuilder<ClassGiuInvListST>& t) {
+    t.Field("res_texture", &ClassGiuInvListST::res_texture);
+  }
+};
+
+// A cell of the custom inventory grid.
+class ClassICObject {
+  ENG_RECORD(ClassICObject)
+ public:
+  int index = 0;
+  std::shared_ptr<ResourcesTexture> res_image;
+  std::string text_0;
+  std::string info;
+  int bar_value = 0;
+  int bar_value_max = 0;
+  eng::Color color_bar = eng::Color::white();
+  eng::Color color_text_0 = eng::Color::white();
+  static void Reflect(eng::TypeBuilder<ClassICObject>& t) {
+    t.Field("index", &ClassICObject::index)
+        .Field("res_image", &ClassICObject::res_image)
+        .Field("text_0", &ClassICObject::text_0)
+        .Field("info", &ClassICObject::info)
+        .Field("bar_value", &ClassICObject::bar_value)
+        .Field("bar_value_max", &ClassICObject::bar_value_max)
+        .Field("color_bar", &ClassICObject::color_bar)
+        .Field("color_text_0", &ClassICObject::color_text_0);
+  }
+};
+
+// A cell of the simple inventory.
+class ClassISObject {
+  ENG_RECORD(ClassISObject)
+ public:
+  int index = 0;
+  eng::AssetRef<eng::Texture> image;
+  std::shared_ptr<ResourcesTexture> res_image;
+  int price = 0;
+  std::string text_0;
+  std::string text_1;
+  eng::Color color = eng::Color::white();
+  static void Reflect(eng::TypeBuilder<ClassISObject>& t) {
+    t.Field("index", &ClassISObject::index)
+        .Field("res_image", &ClassISObject::res_image)
+        .Field("price", &ClassISObject::price)
+        .Field("text_0", &ClassISObject::text_0)
+        .Field("text_1", &ClassISObject::text_1)
+        .Field("color", &ClassISObject::color);
+  }
+};
+
+// A cell of the detailed inventory.
+class ClassISObjectHard {
+  ENG_RECORD(ClassISObjectHard)
+ public:
+  int index = 0;
+  eng::AssetRef<eng::Texture> image;
+  eng::AssetRef<eng::Texture> image2;
+  int price = 0;
+  std::string text_0;
+  std::string text_1;
+  eng::Color color = eng::Color::white();
+  static void Reflect(eng::TypeBuilder<ClassISObjectHard>& t) {
+    t.Field("index", &ClassISObjectHard::index)
+        .Field("price", &ClassISObjectHard::price)
+        .Field("text_0", &ClassISObjectHard::text_0)
+        .Field("text_1", &ClassISObjectHard::text_1)
+        .Field("color", &ClassISObjectHard::color);
+  }
+};
+
+// An object button of the town window.
+class ClassOS {
+  ENG_RECORD(ClassOS)
+ public:
+  eng::AssetRef<eng::Texture> texture;
+  std::shared_ptr<ResourcesTexture> res_texture;
+  int price = 0;
+  int type = 0;
+  static void Reflect(eng::TypeBuilder<ClassOS>& t) {
+    t.Field("res_texture", &ClassOS::res_texture).Field("price", &ClassOS::price).Field("type", &ClassOS::type);
+  }
+};
+
+class ClassOSList {
+  ENG_RECORD(ClassOSList)
+ public:
+  std::vector<std::shared_ptr<ClassOS>> element;
+  static void Reflect(eng::TypeBuilder<ClassOSList>& t) { t.Field("element", &ClassOSList::element); }
+};
+
+// A slot of the squad list.
+class ClassSLObject {
+  ENG_RECORD(ClassSLObject)
+ public:
+  int index = 0;
+  std::shared_ptr<ResourcesTexture> res_image;
+  eng::AssetPath image_active;     // texture: the badge in the slot's corner
+  eng::Ref<eng::Behaviour> squad;  // sc_squad_soldiers
+  static void Reflect(eng::TypeBuilder<ClassSLObject>& t) {
+    t.Field("index", &ClassSLObject::index)
+        .Field("res_image", &ClassSLObject::res_image)
+        .Field("image_active", &ClassSLObject::image_active)
+        .Field("squad", &ClassSLObject::squad);
+  }
+};
+
+// A texture placed in screen fractions.
+class ClassGUITexture {
+  ENG_RECORD(ClassGUITexture)
+ public:
+  eng::AssetPath texture;  // texture
+  eng::Vector2 _position;
+  eng::Vector2 size;
+  static void Reflect(eng::TypeBuilder<ClassGUITexture>& t) {
+    t.Field("texture", &ClassGUITexture::texture)
+        .Field("_position", &ClassGUITexture::_position)
+        .Field("size", &ClassGUITexture::size);
+  }
+};
+
+// A floating damage number.
+class ClassGUIDamageElement {
+  ENG_RECORD(ClassGUIDamageElement)
+ public:
+  eng::AssetRef<eng::Texture> image;
+  std::string text;
+  float timer = 0;
+  float position = 0;
+  float alpha = 0;
+  static void Reflect(eng::TypeBuilder<ClassGUIDamageElement>& t) {
+    t.Field("text", &ClassGUIDamageElement::text)
+        .Field("timer", &ClassGUIDamageElement::timer)
+        .Field("position", &ClassGUIDamageElement::position)
+        .Field("alpha", &ClassGUIDamageElement::alpha);
+  }
+};
+
+class ClassTexture2D {
+  ENG_RECORD(ClassTexture2D)
+ public:
+  std::vector<eng::AssetPath> texture;  // textures
+  static void Reflect(eng::TypeBuilder<ClassTexture2D>& t) { t.Field("texture", &ClassTexture2D::texture); }
+};
+
+// Score widgets of one team in the HUD.
+class ClassTeamScoreUI {
+  ENG_RECORD(ClassTeamScoreUI)
+ public:
+  eng::Ref<eng::Component> count;   // canvas text
+  eng::Ref<eng::Component> score;   // canvas text
+  eng::Ref<eng::Component> select;  // canvas image
+  eng::Ref<eng::Component> bar;     // canvas image
+  static void Reflect(eng::TypeBuilder<ClassTeamScoreUI>& t) {
+    t.Field("count", &ClassTeamScoreUI::count)
+        .Field("score", &ClassTeamScoreUI::score)
+        .Field("select", &ClassTeamScoreUI::select)
+        .Field("bar", &ClassTeamScoreUI::bar);
+  }
+};
+
+// A widget of the portrait screen.
+class ClassBSgui {
+  ENG_RECORD(ClassBSgui)
+ public:
+  eng::Ref<eng::Transform> gui;
+  bool touch_area = false;
+  bool buttons = false;
+  static void Reflect(eng::TypeBuilder<ClassBSgui>& t) {
+    t.Field("gui", &ClassBSgui::gui)
+        .Field("touch_area", &ClassBSgui::touch_area)
+        .Field("buttons", &ClassBSgui::buttons);
+  }
+};
+
+// A line of the canvas info list.
+class ClassUIInfoElement {
+  ENG_RECORD(ClassUIInfoElement)
+ public:
+  std::string text;
+  eng::Color color = eng::Color::clear();
+  static void Reflect(eng::TypeBuilder<ClassUIInfoElement>& t) {
+    t.Field("text", &ClassUIInfoElement::text).Field("color", &ClassUIInfoElement::color);
+  }
+};
+
+// A line of the canvas kills list.
+class ClassUKLInfoElement {
+  ENG_RECORD(ClassUKLInfoElement)
+ public:
+  std::string name_left;
+  std::string name_right;
+  eng::Color color_left = eng::Color::clear();
+  eng::Color color_right = eng::Color::clear();
+  eng::AssetRef<eng::Sprite> weapon;
+  bool horse = false;
+  static void Reflect(eng::TypeBuilder<ClassUKLInfoElement>& t) {
+    t.Field("name_left", &ClassUKLInfoElement::name_left)
+        .Field("name_right", &ClassUKLInfoElement::name_right)
+        .Field("color_left", &ClassUKLInfoElement::color_left)
+        .Field("color_right", &ClassUKLInfoElement::color_right)
+        .Field("horse", &ClassUKLInfoElement::horse);
+  }
+};
+
+// ---- tutorials and news ----
+
+// A video link tile of a tutorial.
+class ClassTotLink {
+  ENG_RECORD(ClassTotLink)
+ public:
+  eng::AssetPath image;    // texture
+  eng::AssetPath yt_logo;  // texture
+  std::string link;
+  std::string name;
+  std::string lang;
+  static void Reflect(eng::TypeBuilder<ClassTotLink>& t) {
+    t.Field("image", &ClassTotLink::image)
+        .Field("yt_logo", &ClassTotLink::yt_logo)
+        .Field("link", &ClassTotLink::link)
+        .Field("name", &ClassTotLink::name)
+        .Field("lang", &ClassTotLink::lang);
+  }
+};
+
+class ClassTEText {
+  ENG_RECORD(ClassTEText)
+ public:
+  std::string text;
+  int type = -1;  // text kind; -1 none
+  std::string link_text;
+  eng::AssetPath link_texture;  // texture
+  static void Reflect(eng::TypeBuilder<ClassTEText>& t) {
+    t.Field("text", &ClassTEText::text)
+        .Field("type", &ClassTEText::type)
+        .Field("link_text", &ClassTEText::link_text)
+        .Field("link_texture", &ClassTEText::link_texture);
+  }
+};
+
+class ClassTotElement {
+  ENG_RECORD(ClassTotElement)
+ public:
+  std::string name;
+  float version = 0;
+  std::vector<std::shared_ptr<ClassTotLink>> chanel_link;
+  std::vector<std::shared_ptr<ClassTEText>> text;
+  static void Reflect(eng::TypeBuilder<ClassTotElement>& t) {
+    t.Field("name", &ClassTotElement::name)
+        .Field("version", &ClassTotElement::version)
+        .Field("chanel_link", &ClassTotElement::chanel_link)
+        .Field("text", &ClassTotElement::text);
+  }
+};
+
+class ClassWNEText {
+  ENG_RECORD(ClassWNEText)
+ public:
+  std::string text;
+  int type = -1;   // text kind; -1 none
+  int offset = 1;  // spacing
+  static void Reflect(eng::TypeBuilder<ClassWNEText>& t) {
+    t.Field("text", &ClassWNEText::text).Field("type", &ClassWNEText::type).Field("offset", &ClassWNEText::offset);
+  }
+};
+
+class ClassWhatsNewElement {
+  ENG_RECORD(ClassWhatsNewElement)
+ public:
+  float version = 0;
+  std::vector<eng::AssetPath> armor;  // textures
+  std::vector<std::string> link;
+  std::vector<std::shared_ptr<ClassWNEText>> text;
+  static void Reflect(eng::TypeBuilder<ClassWhatsNewElement>& t) {
+    t.Field("version", &ClassWhatsNewElement::version)
+        .Field("armor", &ClassWhatsNewElement::armor)
+        .Field("link", &ClassWhatsNewElement::link)
+        .Field("text", &ClassWhatsNewElement::text);
+  }
+};

@@ -1,0 +1,144 @@
+#pragma once
+// The profile and settings component on "InfoSimple", in every scene: the player profile
+// and its file "SP.xml", the graphics and battle presets in force, the on-screen control
+// scale, the menus' content lists and the scene switch by campaign era.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/records/battle.h"
+#include "data/records/interface.h"
+#include "data/records/items.h"
+#include "data/records/units.h"
+#include "data/records/world.h"
+#include "data/resources.h"
+#include "engine/engine.h"
+
+// Scenes of a campaign era, indexes into ClassMenuMod::scene.
+enum class EnumScene { menu = 0, loading = 1, global_map = 2, fight_field = 3 };
+
+// An avatar pack offered by the profile window; every pack counts as owned.
+class ClassAvatarPack {
+  ENG_RECORD(ClassAvatarPack)
+ public:
+  EnumAvatar pack{};
+  std::string name;  // caption
+  static void Reflect(eng::TypeBuilder<ClassAvatarPack>& t) {
+    t.Field("pack", &ClassAvatarPack::pack).Field("name", &ClassAvatarPack::name);
+  }
+};
+
+class sc_info_simple : public eng::Behaviour {
+  ENG_COMPONENT(sc_info_simple, eng::Behaviour)
+ public:
+  // Master switch of touch widgets: false while the game is paused for an advert.
+  static inline bool gui_enable = true;
+  // Editor switch: keep the profile in stored settings only and ignore "SP.xml".
+  bool save_old_type = false;
+  std::shared_ptr<ClassPrifileInfo> prifile_info = std::make_shared<ClassPrifileInfo>();
+  static inline std::shared_ptr<ClassControllInfo> controll_info = std::make_shared<ClassControllInfo>();
+  std::vector<std::shared_ptr<ClassMenuMod>> mod;  // campaign eras
+  std::vector<std::shared_ptr<ClassGameMap>> map;
+  std::vector<std::shared_ptr<ClassGameMod>> game_mod;  // ordered by EnumGameMod
+  std::vector<std::shared_ptr<ClassClanSimple>> clan;
+  std::vector<std::shared_ptr<ClassAvatar>> avatar;
+  std::vector<std::shared_ptr<ClassAvatarPack>> p_avatar;   // one per EnumAvatar
+  std::vector<std::shared_ptr<ClassQuality>> quality;       // by the setting "graphics"
+  std::vector<std::shared_ptr<ClassListInt>> armor;         // object numbers by equipment slot
+  std::vector<std::shared_ptr<ClassListInt>> buy_products;  // extra market goods by product category
+  std::vector<std::shared_ptr<ClassFightOpt>> fight_opt;    // by the setting "fight_opt"
+  std::vector<std::shared_ptr<ClassObject>> objects;
+  std::vector<eng::AssetRef<eng::Texture>> t_avatar_texture;
+  std::vector<eng::AssetRef<eng::Sprite>> t_avatar_sprite;
+  EnumMod current_mod = EnumMod::Varnholt_14th;
+  EnumGameMod current_game_mod = EnumGameMod::Battle;
+  std::shared_ptr<ClassFightOpt> current_fight_opt;  // the fight_opt entry in force, set at creation
+  // The quality entry in force, read by the battle and map scenes; kept across scenes.
+  static inline std::shared_ptr<ClassQuality> current_quality = std::make_shared<ClassQuality>();
+  int current_map = 0;
+  int current_fo = 0;
+  eng::Ref<sc_info_simple> info_simple;
+  std::vector<std::string> symbol = MakeSymbols();  // the characters of profile ids
+  std::string save_path;                            // folder of the profile and save files
+
+  // At creation: Load, FindSavePath, CreateSaveFiles, LoadProfile, LoadControllInfo.
+  void Awake() override;
+
+  // current_quality from "graphics", then SetFightOpt.
+  void Load();
+  // current_fo from "fight_opt" when stored, current_fight_opt its entry; online, every
+  // level of detail of every preset plays sounds.
+  void SetFightOpt();
+  void FindSavePath();
+  // Creates "SP.xml" and the 70 slot files that are missing; never touches existing ones.
+  void CreateSaveFiles();
+  void LoadProfile();
+  void SaveProfile();
+  void LoadControllInfo();
+  void SaveControllInfo();
+  // Base64 of the UTF-8 text, and back; Decode gives "" for text that is not Base64.
+  static std::string Encode(const std::string& text);
+  static std::string Decode(const std::string& text);
+  // Time scale 1, then the current era's scene of that kind.
+  void LoadScene(EnumScene scene);
+  // The avatar at the profile's index, the first one when that is out of range, none
+  // when there are none.
+  std::shared_ptr<ClassAvatar> GetAvatar() const;
+  std::shared_ptr<ClassQuality> GetQuality() const { return current_quality; }
+  void CommandAddAvatars() {}
+
+  // 50 symbols from the system's secure random source (not the game's generator, whose
+  // seeds repeat).
+  std::string NewProfileId() const;
+  // Online play does not exist yet; SetFightOpt asks here.
+  static bool ConnectedToNetwork() { return false; }
+
+  static constexpr const char* kProfileFile = "SP.xml";
+  static constexpr int kSlots = 10;
+  static constexpr const char* kSlotPrefixes[] = {"SM", "SG", "SUNITS", "SB", "SC", "SCU", "SCH"};
+
+  static void Reflect(eng::TypeBuilder<sc_info_simple>& t) {
+    t.Field("save_old_type", &sc_info_simple::save_old_type)
+        .Field("prifile_info", &sc_info_simple::prifile_info)
+        .Field("mod", &sc_info_simple::mod)
+        .Field("map", &sc_info_simple::map)
+        .Field("game_mod", &sc_info_simple::game_mod)
+        .Field("clan", &sc_info_simple::clan)
+        .Field("avatar", &sc_info_simple::avatar)
+        .Field("p_avatar", &sc_info_simple::p_avatar)
+        .Field("quality", &sc_info_simple::quality)
+        .Field("armor", &sc_info_simple::armor)
+        .Field("buy_products", &sc_info_simple::buy_products)
+        .Field("fight_opt", &sc_info_simple::fight_opt)
+        .Field("objects", &sc_info_simple::objects)
+        .Field("t_avatar_texture", &sc_info_simple::t_avatar_texture)
+        .Field("t_avatar_sprite", &sc_info_simple::t_avatar_sprite)
+        .Field("current_mod", &sc_info_simple::current_mod)
+        .Field("current_game_mod", &sc_info_simple::current_game_mod)
+        .Field("current_map", &sc_info_simple::current_map)
+        .Field("current_fo", &sc_info_simple::current_fo)
+        .Field("info_simple", &sc_info_simple::info_simple)
+        .Method("Load", &sc_info_simple::Load)
+        .Method("SetFightOpt", &sc_info_simple::SetFightOpt)
+        .Method("FindSavePath", &sc_info_simple::FindSavePath)
+        .Method("CreateSaveFiles", &sc_info_simple::CreateSaveFiles)
+        .Method("LoadProfile", &sc_info_simple::LoadProfile)
+        .Method("SaveProfile", &sc_info_simple::SaveProfile)
+        .Method("LoadControllInfo", &sc_info_simple::LoadControllInfo)
+        .Method("SaveControllInfo", &sc_info_simple::SaveControllInfo)
+        .Method("CommandAddAvatars", &sc_info_simple::CommandAddAvatars);
+  }
+
+ private:
+  static std::vector<std::string> MakeSymbols();
+  std::filesystem::path ProfilePath() const;
+  // The profile of the file's text, or nullopt with why it is damaged.
+  std::optional<ClassPrifileInfo> ReadProfileFile(const std::string& text, std::string& why) const;
+  void ReadStoredProfile();
+  // Moves a damaged profile file aside under a free "SP.xml.damaged-N"; false if it stays.
+  bool SetAsideDamaged();
+  // Set when a damaged file could not be moved aside: it is neither read nor overwritten.
+  bool profile_file_blocked_ = false;
+};

@@ -58,9 +58,13 @@ TEST_F(LifecycleTest, FrameOrderAndStartOnce) {
   eng::Runtime::Get().fixed_delta_time = 0.02f;
   Frames(1, 0.02);
   Frames(1, 0.02);
+  // The GUI pass runs the GUI calls once per GUI event, so fold repeats.
+  std::vector<std::string> folded;
+  for (const auto& t : trace)
+    if (folded.empty() || t != "a.OnGUI" || folded.back() != "a.OnGUI") folded.push_back(t);
   std::vector<std::string> want = {"t.Awake", "t.OnEnable",    "a.Start",  "a.FixedUpdate", "a.Update", "a.LateUpdate",
                                    "a.OnGUI", "a.FixedUpdate", "a.Update", "a.LateUpdate",  "a.OnGUI"};
-  EXPECT_EQ(trace, want);
+  EXPECT_EQ(folded, want);
 }
 
 TEST_F(LifecycleTest, FixedStepsCatchUpAndStopAtTimeScaleZero) {

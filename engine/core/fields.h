@@ -355,22 +355,38 @@ bool ArgFromValue(const Value& v, A& out) {
 }
 }  // namespace detail
 
+namespace detail {
+// Field owners are passed as the record's address, or for components as a Component*.
+template <class T>
+T* OwnerAs(void* p) {
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(static_cast<Component*>(p));
+  else
+    return static_cast<T*>(p);
+}
+
+template <class T, class M>
+struct MemberAccess final : FieldAccess {
+  explicit MemberAccess(M T::*m) : member(m) {}
+  void* Member(void* owner) const override { return &(OwnerAs<T>(owner)->*member); }
+  M T::*member;
+};
+
+template <class M>
+const FieldOps& OpsOf() {
+  static const FieldOps ops{
+      [](void* d, const void* s) { CopyField(*static_cast<M*>(d), *static_cast<const M*>(s)); },
+      [](void* m, const RemapTable& t) { RemapField(*static_cast<M*>(m), t); },
+      [](void* m, const Json& j, LoadContext& ctx) { FieldTraits<M>::Read(*static_cast<M*>(m), j, ctx); },
+      [](const void* m) { return FieldTraits<M>::Dump(*static_cast<const M*>(m)); },
+  };
+  return ops;
+}
+}  // namespace detail
+
 // Field accessors take a pointer to the record, or for components a Component*.
 template <class T>
 class TypeBuilder {
-  static T* Self(void* p) {
-    if constexpr (std::is_base_of_v<Component, T>)
-      return static_cast<T*>(static_cast<Component*>(p));
-    else
-      return static_cast<T*>(p);
-  }
-  static const T* Self(const void* p) {
-    if constexpr (std::is_base_of_v<Component, T>)
-      return static_cast<const T*>(static_cast<const Component*>(p));
-    else
-      return static_cast<const T*>(p);
-  }
-
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
@@ -378,10 +394,8 @@ class TypeBuilder {
   requires std::is_base_of_v<C, T> TypeBuilder& Field(const char* name, M C::*member) {
     FieldInfo f;
     f.name = name;
-    f.copy = [member](void* dst, const void* src) { detail::CopyField(Self(dst)->*member, Self(src)->*member); };
-    f.remap = [member](void* obj, const RemapTable& t) { detail::RemapField(Self(obj)->*member, t); };
-    f.read = [member](void* obj, const Json& j, LoadContext& ctx) { FieldTraits<M>::Read(Self(obj)->*member, j, ctx); };
-    f.dump = [member](const void* obj) { return FieldTraits<M>::Dump(Self(obj)->*member); };
+    f.access = std::make_shared<detail::MemberAccess<T, M>>(static_cast<M T::*>(member));
+    f.ops = &detail::OpsOf<M>();
     info_.fields.push_back(std::move(f));
     return *this;
   }

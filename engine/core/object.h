@@ -100,19 +100,30 @@ class Object final : public Lifetime {
                                                                                          \
  private:
 
-// Declares a plain record whose fields scene files fill and instancing deep-copies.
-#define ENG_RECORD(T) \
-  ENG_TYPE_COMMON(T)  \
-  using Super = void; \
-                      \
+// Declares a plain record whose fields scene files fill and instancing deep-copies. Its type
+// description is built in one source file with ENG_DEFINE_RECORD(T), so the field code is
+// compiled once rather than in every file that includes the record.
+#define ENG_RECORD(T)                             \
+ public:                                          \
+  static const ::eng::TypeInfo& StaticInfo();     \
+  using Super = void;                             \
+                                                  \
  private:
 
 // A record that extends another record; the base's fields come first.
-#define ENG_RECORD_DERIVED(T, BASE) \
-  ENG_TYPE_COMMON(T)                \
-  using Super = BASE;               \
-                                    \
+#define ENG_RECORD_DERIVED(T, BASE)               \
+ public:                                          \
+  static const ::eng::TypeInfo& StaticInfo();     \
+  using Super = BASE;                             \
+                                                  \
  private:
+
+// In one .cpp per record (needs engine/core/fields.h).
+#define ENG_DEFINE_RECORD(T)                                                 \
+  const ::eng::TypeInfo& T::StaticInfo() {                                   \
+    static const ::eng::TypeInfo& info = ::eng::detail::BuildTypeInfo<T>(#T); \
+    return info;                                                             \
+  }
 
 namespace detail {
 template <class T>

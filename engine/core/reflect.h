@@ -50,12 +50,34 @@ using RemapTable = std::unordered_map<const void*, void*>;
 // How dumps name a referenced object (its hierarchy path).
 std::string DumpName(const Object* o);
 
+// What a field's type does, shared by every field of that type (plain function pointers
+// keep the per-field code small: records declare thousands of fields).
+struct FieldOps {
+  void (*copy)(void* dst, const void* src);
+  void (*remap)(void* member, const RemapTable&);
+  void (*read)(void* member, const Json&, LoadContext&);
+  Json (*dump)(const void* member);
+};
+
+// Finds a field inside its owner (the record, or for components the Component*).
+struct FieldAccess {
+  virtual ~FieldAccess() = default;
+  virtual void* Member(void* owner) const = 0;
+};
+
 struct FieldInfo {
   std::string name;
-  std::function<void(void* dst, const void* src)> copy;
-  std::function<void(void* obj, const RemapTable&)> remap;
-  std::function<void(void* obj, const Json&, LoadContext&)> read;
-  std::function<Json(const void* obj)> dump;
+  std::shared_ptr<const FieldAccess> access;
+  const FieldOps* ops = nullptr;
+
+  void copy(void* dst, const void* src) const { ops->copy(Member(dst), Member(src)); }
+  void remap(void* owner, const RemapTable& t) const { ops->remap(Member(owner), t); }
+  void read(void* owner, const Json& j, LoadContext& ctx) const { ops->read(Member(owner), j, ctx); }
+  Json dump(const void* owner) const { return ops->dump(Member(owner)); }
+
+ private:
+  void* Member(void* owner) const { return access->Member(owner); }
+  void* Member(const void* owner) const { return access->Member(const_cast<void*>(owner)); }
 };
 
 struct MethodInfo {

@@ -23,6 +23,9 @@ struct Veteran : Stats {
   static void Reflect(eng::TypeBuilder<Veteran>& t) { t.Field("mentor", &Veteran::mentor); }
 };
 
+ENG_DEFINE_RECORD(Stats)
+ENG_DEFINE_RECORD(Veteran)
+
 enum class Mood { Calm = 0, Angry = 3 };
 
 class Unit : public eng::Behaviour {

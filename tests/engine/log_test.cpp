@@ -11,17 +11,13 @@
 #include <vector>
 
 #include "engine/io/paths.h"
+#include "support/read_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadRaw(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test::ReadRaw;
 
 // A fresh data folder, the default outputs (no sink) and stderr off unless a test wants it.
 class Log : public ::testing::Test {

@@ -16,18 +16,14 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "support/read_file.h"
 
 namespace fs = std::filesystem;
 namespace S = eng::Settings;
 
 namespace {
 
-std::string ReadRaw(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test::ReadRaw;
 
 void WriteRaw(const fs::path& p, const std::string& text) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);

@@ -42,4 +42,15 @@ if (($# > 0)); then
   targets=(--target "$@")
 fi
 echo "==> build: building ${*:-all targets} in $dir"
-cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
+# All cores, but no more compile jobs than memory allows: a sanitizer build of the larger
+# game files takes up to ~2.5 GB per compiler.
+jobs="$(nproc)"
+per_job_mb=1500
+[[ "$mode" == "asan" ]] && per_job_mb=3000
+avail_mb="$(awk '/MemAvailable/ {print int($2 / 1024)}' /proc/meminfo 2>/dev/null || echo 0)"
+if ((avail_mb > 0)); then
+  fit=$((avail_mb / per_job_mb))
+  ((fit < 1)) && fit=1
+  ((fit < jobs)) && jobs=$fit
+fi
+cmake --build "$dir" -j "$jobs" "${targets[@]}"

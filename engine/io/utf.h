@@ -29,4 +29,7 @@ std::string ReverseUtf16(std::string_view utf8);
 // either end leaves a lone half, which becomes U+FFFD.
 std::string Utf16Substring(std::string_view utf8, size_t start, size_t length);
 
+// Appends one code point as UTF-8 (the caller passes a valid scalar value).
+void AppendUtf8(std::string& out, char32_t cp);
+
 }  // namespace eng

@@ -337,7 +337,7 @@ class TableReader {
           } else if (cp >= 0xD800 && cp < 0xE000) {
             Syntax("a \\u surrogate pair is broken");
           }
-          AppendUtf8(out, cp);
+          eng::AppendUtf8(out, cp);
           break;
         }
         default:
@@ -365,23 +365,6 @@ class TableReader {
     return v;
   }
 
-  static void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
 
   std::string_view s_;
   size_t p_ = 0;

@@ -1,0 +1,76 @@
+#include "campaign/map/sc_add_global_builds.h"
+#include "campaign/map/sc_clan_ai.h"
+#include "campaign/map/sc_global_camera.h"
+#include "campaign/map/sc_global_game.h"
+#include "campaign/map/sc_global_unit.h"
+#include "campaign/windows/global_windows.h"
+#include "data/sc_info.h"
+#include "engine/core/fields.h"
+
+void sc_global_game::Reflect(eng::TypeBuilder<sc_global_game>& t) {
+  t.Field("time_", &sc_global_game::time_)
+      .Field("script_camera", &sc_global_game::script_camera)
+      .Field("script_global_builds", &sc_global_game::script_global_builds)
+      .Field("script_windows", &sc_global_game::script_windows)
+      .Field("pause_", &sc_global_game::pause_)
+      .Field("input_ob", &sc_global_game::input_ob)
+      .Field("lab_save", &sc_global_game::lab_save)
+      .Field("building_points", &sc_global_game::building_points)
+      .Field("bisnes", &sc_global_game::bisnes)
+      .Method("VisualSave", &sc_global_game::VisualSave)
+      .Method("CreateMap", &sc_global_game::CreateMap);
+}
+
+void sc_global_game::CreateMap() {
+  auto& rt = eng::Runtime::Get();
+  if (!script_global_builds) script_global_builds = rt.FindObjectOfType<sc_add_global_builds>();
+  if (!script_camera) script_camera = rt.FindObjectOfType<sc_global_camera>();
+  if (!script_windows) script_windows = rt.FindObjectOfType<global_windows>();
+}
+
+void sc_global_game::VisualSave() {
+  if (lab_save) lab_save->gameObject()->SetActive(true);
+}
+
+namespace {
+
+ClassGlobalUnitList& ClanList(ClassClan& clan, size_t list) {
+  while (clan.global_unit.size() <= list) clan.global_unit.push_back(std::make_shared<ClassGlobalUnitList>());
+  if (!clan.global_unit[list]) clan.global_unit[list] = std::make_shared<ClassGlobalUnitList>();
+  return *clan.global_unit[list];
+}
+
+}  // namespace
+
+void sc_global_build_set::AddBuild(sc_info* info, sc_global_game* game) {
+  auto& r = *unit;
+  r.transform_point = transform();
+  r.point = static_cast<int>(game->building_points.size());
+  r.index_clan = r.clan;
+  r.index_type = 1;
+  ClassGlobalUnitList& list = ClanList(*info->clan.at(static_cast<size_t>(r.clan)), 1);
+  r.index_unit = static_cast<int>(list.global_unit.size());
+  game->building_points.emplace_back(transform());
+  info->global_unit.push_back(unit);
+  list.global_unit.push_back(unit);
+}
+
+void sc_add_global_builds::AddBuilds() {
+  eng::Object* info_ob = eng::Object::Find("Info");
+  eng::Object* game_ob = eng::Object::Find("GlobalGame");
+  sc_info* info = info_ob ? info_ob->GetComponent<sc_info>() : nullptr;
+  sc_global_game* game = game_ob ? game_ob->GetComponent<sc_global_game>() : nullptr;
+  if (!info || !game) {
+    eng::LogError("AddBuilds: the scene has no \"Info\" or \"GlobalGame\"");
+    return;
+  }
+  info->AddGlobalUnits();
+  for (eng::Transform* group : transform()->children()) {
+    if (!group->gameObject()->activeInHierarchy()) continue;
+    for (eng::Transform* marker : group->children()) {
+      if (!marker->gameObject()->activeInHierarchy()) continue;
+      if (auto* set = marker->gameObject()->GetComponent<sc_global_build_set>()) set->AddBuild(info, game);
+    }
+  }
+  info->SetGlobalOwners();
+}

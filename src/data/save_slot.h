@@ -1,0 +1,145 @@
+#pragma once
+// The ten campaign save slots: file names, the Base64 container, the choice between a slot
+// file and the older stored-settings form, checked reading of the documents, and the
+// crash-safe write of several files of one slot.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <pugixml.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace save_slot {
+
+constexpr int kSlots = 10;
+// Every file of a slot, in the order a full save writes them.
+inline constexpr const char* kPrefixes[] = {"SG", "SM", "SB", "SUNITS", "SC", "SCU", "SCH"};
+
+// A slot file that exists but cannot be used: not Base64, not XML, wrong root, or a key
+// its reader needs is missing or no number. Thrown before the reader changes anything.
+class SlotDamaged : public std::runtime_error {
+ public:
+  SlotDamaged(const std::string& file, const std::string& why) : std::runtime_error(file + ": " + why), file_(file) {}
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string file_;
+};
+
+// "SM3.xml".
+std::string FileName(std::string_view prefix, int slot);
+// The slot's stored-settings key: "3" + name.
+std::string Key(int slot, std::string_view name);
+// "save_index" clamped to 0..9 (logged when it was outside).
+int ReadSlotIndex();
+// The slot's "save" setting is exactly 1: its files hold a saved campaign.
+bool IsSaved(int slot);
+
+// Base64 of the UTF-8 text and back; Decode gives nullopt for text that is not Base64.
+std::string Encode(std::string_view text);
+std::optional<std::string> Decode(std::string_view text);
+
+// How a reader takes a slot file (the reading rule of the save format).
+enum class Form {
+  New,  // the slot was never saved: the reader sets new-campaign defaults
+  Old,  // stored-settings keys
+  Xml,  // the decoded document
+};
+
+// An opened slot file. For Form::Xml, root is the document's "root" element.
+struct Source {
+  Form form = Form::New;
+  std::string file;  // "SM3.xml", for messages
+  int slot = 0;
+  pugi::xml_document doc;
+  pugi::xml_node root;
+};
+
+// Opens a file of `slot` for reading: New unless the slot is saved; Old when the file is
+// missing or empty, or `old_type` is set; else Xml. `require_saved` false skips the
+// "save" test (the town's business read). Throws SlotDamaged for a present file that does
+// not decode or parse or whose root is not "root", and for an empty file of a saved slot
+// when `old_marker` names a stored-settings key (without the slot number) that the older
+// form always writes and it is absent: the file was cut short, not saved the old way.
+void Open(Source& out, std::string_view prefix, int slot, bool old_type, bool require_saved = true,
+          std::string_view old_marker = {});
+
+// The writing rule: the file form is used only when the file exists and `old_type` is not
+// set; a writer never creates a slot file.
+bool WritesFile(std::string_view prefix, int slot, bool old_type);
+
+// ---- checked reading of a document (every miss throws SlotDamaged naming the node) ----
+
+pugi::xml_node Child(const Source& s, pugi::xml_node parent, const std::string& name);
+int Int(const Source& s, pugi::xml_node node, const char* attr);
+float Float(const Source& s, pugi::xml_node node, const char* attr);
+bool Bool(const Source& s, pugi::xml_node node, const char* attr);
+std::string Text(const Source& s, pugi::xml_node node, const char* attr);
+// The element's text as a number / "true" or "false".
+int TextInt(const Source& s, pugi::xml_node node);
+bool TextBool(const Source& s, pugi::xml_node node);
+// Optional attributes: nullopt when absent; a present one that is no number still throws.
+std::optional<int> OptInt(const Source& s, pugi::xml_node node, const char* attr);
+std::optional<float> OptFloat(const Source& s, pugi::xml_node node, const char* attr);
+
+// ---- writing a document ----
+
+// A fresh document with its "root" element.
+pugi::xml_node NewDocument(pugi::xml_document& doc);
+void SetInt(pugi::xml_node node, const char* attr, long long value);
+// Shortest text that reads back to the same float.
+void SetFloat(pugi::xml_node node, const char* attr, float value);
+void SetBool(pugi::xml_node node, const char* attr, bool value);
+void SetText(pugi::xml_node node, const char* attr, std::string_view value);
+pugi::xml_node AddChild(pugi::xml_node parent, const std::string& name);
+// An element whose text is the number.
+pugi::xml_node AddTextInt(pugi::xml_node parent, const std::string& name, long long value);
+// Floats that the format keeps as whole numbers: truncated toward zero, never NaN-cast.
+long long Trunc(float v);
+
+// ---- the older stored-settings form (absent keys read 0 / empty) ----
+
+// A list count above this in the stored settings is taken for garbage and not read: the
+// older form has no check, and a wild count would stall the load.
+constexpr int kMaxOldListCount = 10000;
+
+int OldInt(int slot, std::string_view name, int def = 0);
+float OldFloat(int slot, std::string_view name, float def = 0);
+std::string OldString(int slot, std::string_view name);
+bool OldHas(int slot, std::string_view name);
+void OldSetInt(int slot, std::string_view name, int value);
+void OldSetFloat(int slot, std::string_view name, float value);
+void OldSetString(int slot, std::string_view name, std::string_view value);
+void OldDelete(int slot, std::string_view name);
+
+// ---- writing files of a slot ----
+
+// Collects the documents of one save and replaces the slot's files together: either
+// every file keeps its old content or every file has the new one, even if the game dies
+// half-way (a journal beside the files says which; Recover finishes or drops it).
+class Batch {
+ public:
+  explicit Batch(int slot) : slot_(slot) {}
+  // Serialises and encodes the document now.
+  void Stage(std::string_view prefix, const pugi::xml_document& doc);
+  bool empty() const { return staged_.empty(); }
+  // Writes every staged file; false (logged, nothing replaced) if a file could not be
+  // written before the journal was in place.
+  bool Commit();
+
+ private:
+  int slot_;
+  std::vector<std::pair<std::string, std::string>> staged_;  // file name, encoded text
+};
+
+// Rolls an interrupted commit of `slot` forward (journal present) or back (leftover new
+// files without a journal). Safe to call at any time; cheap when nothing is pending.
+void Recover(int slot);
+
+// Tests stop a commit at a step by throwing from here; steps count written new files, the
+// journal and each rename.
+inline std::function<void(int step)> test_commit_step;
+
+}  // namespace save_slot

@@ -10,7 +10,7 @@ namespace {
 using Places = std::vector<std::shared_ptr<ClassBuildBuisnes>>;
 using MapUnits = std::vector<std::shared_ptr<ClassGlobalMapUnit>>;
 
-constexpr int kTownPlaces = 5;  
+constexpr int kTownPlaces = 5;  // business places of a town or castle
 template <class I>
 std::string Num(I n) {
   return std::to_string(n);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kInventoryKinds = 6;  
+constexpr int kInventoryKinds = 6;  // EnumInventoryType 0..5
 std::string Num(long long n) { return std::to_string(n); }
 
 // ---- key tables, in writer order (document key, stored-settings key) ----

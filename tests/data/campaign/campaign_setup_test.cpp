@@ -35,12 +35,22 @@ TEST_F(CampaignSetupTest, SlotIndexOutsideTheTenSlotsIsClamped) {
 }
 
 TEST_F(CampaignSetupTest, OutsideTheMapOnlyTheSwitchedFilesAreRead) {
-  Build(false);
-  StartScene();
-  EXPECT_EQ(eng::Object::Find("GlobalGame"), nullptr);
-  // No map set-up: the armies stay unfiled and no window opens.
-  EXPECT_TRUE(Clan(1).global_unit[0]->global_unit.empty());
-  EXPECT_TRUE(info->clan_ai.empty());
+  StartNewCampaign();
+  UnitType(4, 1).level = 7;
+  info->unit_info[1]->timer = 42;
+  info->Save();
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    eng::Runtime::Reset();
+    Build(false);
+    info->load_clan_units = info->load_characters = on;
+    StartScene();
+    EXPECT_EQ(UnitType(4, 1).level, on ? 7 : 1);
+    EXPECT_EQ(info->unit_info[1]->timer, on ? 42 : 0);
+    // No map set-up: the armies stay unfiled, no window opens, no clan AI is made.
+    EXPECT_TRUE(Clan(1).global_unit[0]->global_unit.empty());
+    EXPECT_TRUE(info->clan_ai.empty());
+  }
 }
 
 TEST_F(CampaignSetupTest, PlayerNameReachesTheHeroTheArmyAndTheClanShortName) {
@@ -53,6 +63,9 @@ TEST_F(CampaignSetupTest, PlayerNameReachesTheHeroTheArmyAndTheClanShortName) {
   EXPECT_EQ(Clan(0).units[0]->name_text, info->player_name);
   EXPECT_EQ(info->player_global_unit->name_text, info->player_name);
   EXPECT_EQ(windows->current_window, -1);  // loaded, not the new-game window
+  // The end of the load: the map takes input, and level-ups are applied without mail.
+  EXPECT_TRUE(game->input_ob->gameObject()->activeSelf());
+  EXPECT_EQ(game->check_experience_calls, 1);
   ASSERT_NE(info->script_global_player, nullptr);
   EXPECT_EQ(info->script_global_player->global_unit, info->global_unit[0]);
 
@@ -61,6 +74,27 @@ TEST_F(CampaignSetupTest, PlayerNameReachesTheHeroTheArmyAndTheClanShortName) {
     info->LoadPlayer();
     EXPECT_EQ(Clan(0).nation, nation);
   }
+}
+
+TEST_F(CampaignSetupTest, PausedMapKeepsItsInputOff) {
+  Build();
+  game->pause_ = true;
+  SetSaved(0, 2);
+  StartScene();
+  EXPECT_FALSE(game->input_ob->gameObject()->activeSelf());
+}
+
+TEST_F(CampaignSetupTest, PlayerPictureIsTheProfileAvatar) {
+  Build();
+  for (int i = 0; i < 2; ++i) {
+    auto a = std::make_shared<ClassAvatar>();
+    a->texture = std::make_shared<ResourcesTexture>();
+    info_simple->avatar.push_back(a);
+  }
+  info_simple->prifile_info->avatar = 1;
+  StartScene();
+  EXPECT_EQ(info->save_info->avatar, 1);
+  EXPECT_EQ(info->unit[1]->image, info_simple->avatar[1]->texture);
 }
 
 TEST_F(CampaignSetupTest, ClanAIsAreCreatedForTheEraClansOnly) {

@@ -34,6 +34,18 @@ TEST_F(CampaignSetupTest, SlotIndexOutsideTheTenSlotsIsClamped) {
   }
 }
 
+TEST_F(CampaignSetupTest, StoredModChoosesTheEraAndAnUnknownOneFallsBack) {
+  for (auto [stored, expected] : {std::pair{1, 1}, std::pair{7, 0}, std::pair{-1, 0}}) {
+    eng::Runtime::Reset();
+    Build();
+    info->mod_type.push_back(eng::Clone(*info->mod_type[0]));
+    eng::Settings::SetInt("0mod", stored);
+    StartScene();
+    EXPECT_EQ(static_cast<int>(info->mod), expected) << stored;
+    EXPECT_EQ(info->current_mod, info->mod_type[static_cast<size_t>(expected)]) << stored;
+  }
+}
+
 TEST_F(CampaignSetupTest, OutsideTheMapOnlyTheSwitchedFilesAreRead) {
   StartNewCampaign();
   UnitType(4, 1).level = 7;

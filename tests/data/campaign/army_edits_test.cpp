@@ -211,7 +211,8 @@ TEST_P(ArmyEditsFormTest, HiringAfterABattleReplacesTheStaleStack) {
     SCOPED_TRACE(c.name);
     WriteArmy(GetParam(), five_, 3);  // a battle lowered "co" to 3
     Scene();
-    (info->*c.hire)(c.clan, c.type);
+    sc_info* db = info;  // a member-pointer call through a member trips GCC's vptr check
+    (db->*c.hire)(c.clan, c.type);
     const SavedArmy a = ReadArmy(GetParam());
     EXPECT_EQ(a.co, 4);
     ASSERT_EQ(a.stacks.size(), 5u);

@@ -69,7 +69,7 @@ TEST_F(RulesInventoryTest, AddInventoryWithAndWithoutTheCapacityTest) {
     auto item = Item(94);
     EXPECT_EQ(info->AddInventory(EnumInventoryType::Ships, item), c.added) << c.what;
     EXPECT_EQ(list.size(), static_cast<size_t>(c.already + (c.added ? 1 : 0))) << c.what;
-    EXPECT_EQ(list.back() == item, c.added) << c.what;
+    EXPECT_EQ(!list.empty() && list.back() == item, c.added) << c.what;
   }
   // No record is no item.
   EXPECT_FALSE(info->AddInventory(EnumInventoryType::Other, nullptr));

@@ -145,6 +145,30 @@ TEST_F(CampaignSlotTest, OlderStoredFormRoundTripsWhenTheFilesAreMissing) {
   EXPECT_EQ(SlotFiles(), file_form);
 }
 
+// The editor switch keeps every file of every slot out of both directions.
+TEST_F(CampaignSlotTest, OldTypeSwitchNeitherReadsNorWritesTheFiles) {
+  StartNewCampaign();
+  info->AddMoney(100);
+  info->Save();
+  const auto files = SlotFiles();
+  info->load_old_type = true;
+  info->AddMoney(50);
+  info->Save();
+  EXPECT_EQ(SlotFiles(), files);
+  EXPECT_TRUE(eng::Settings::HasKey("0money"));
+
+  eng::Settings::Save();
+  eng::Runtime::Reset();
+  Build();
+  info->load_old_type = true;
+  StartScene();
+  EXPECT_EQ(info->money, 150);  // the stored form's, not the file's 100
+  eng::Runtime::Reset();
+  Build();
+  StartScene();
+  EXPECT_EQ(info->money, 100);
+}
+
 // A damaged file is refused before anything of the campaign changes, and the slot keeps
 // its files: a later save does not write over them.
 TEST_F(CampaignSlotTest, DamagedSlotFileIsRefusedAndLeftAsItWas) {

@@ -20,7 +20,10 @@ fi
 
 case "$mode" in
   release) flags=(-DCMAKE_BUILD_TYPE=Release) ;;
-  asan) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBANNERET_SANITIZE=ON) ;;
+  # -O1 and line tables only: the sanitizers' reports keep file and line, and the build
+  # takes half the time and less memory than -O2 -g.
+  asan) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+               -DBANNERET_SANITIZE=ON) ;;
 esac
 
 dir="build/$mode"
@@ -43,10 +46,10 @@ if (($# > 0)); then
 fi
 echo "==> build: building ${*:-all targets} in $dir"
 # All cores, but no more compile jobs than memory allows: a sanitizer build of the larger
-# game files takes up to ~2.5 GB per compiler.
+# game files takes up to ~2.2 GB per compiler.
 jobs="$(nproc)"
 per_job_mb=1500
-[[ "$mode" == "asan" ]] && per_job_mb=3000
+[[ "$mode" == "asan" ]] && per_job_mb=2300
 avail_mb="$(awk '/MemAvailable/ {print int($2 / 1024)}' /proc/meminfo 2>/dev/null || echo 0)"
 if ((avail_mb > 0)); then
   fit=$((avail_mb / per_job_mb))

@@ -50,9 +50,11 @@ failed=()   # summary lines (or notes) of suites that failed
 # Builds and tests one mode; extra arguments are VAR=value for ctest's environment.
 run_suite() {
   local mode="$1"; shift
-  local dir="build/$mode" t0=$SECONDS log summary status=0
+  local dir="build/$mode" t0=$SECONDS log summary status=0 targets=()
+  # The sanitizer suite needs only what the tests run; the benchmarks build in release.
+  [[ "$mode" == "asan" ]] && targets=(banneret banneret_tests)
   echo "==> test: $mode suite"
-  if ! bash scripts/build.sh "$mode"; then
+  if ! bash scripts/build.sh "$mode" "${targets[@]}"; then
     failed+=("==> $mode suite: BUILD FAILED after $((SECONDS - t0))s (see the build output above)")
     return
   fi

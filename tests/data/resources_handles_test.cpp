@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "data/resources.h"
-#include "support/engine_fixture.h"
+#include "support/resource_fixture.h"
 
 namespace {
 
@@ -56,24 +56,14 @@ T Read(const char* json) {
   return v;
 }
 
-class ResourcesHandleTest : public test::EngineTest {
+class ResourcesHandleTest : public test::ResourceContentTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    content_ = dir_ / "content";
-    fs::copy(fs::path(BANNERET_TEST_DATA) / "resources", content_, fs::copy_options::recursive);
-    eng::SetContentDir(content_);
-    Res::Clear();
+    ResourceContentTest::SetUp();
     Res::Install();
     Res::RegisterKind(AssetKind::Material, {".testmat"},
                       [](const eng::AssetSource&, std::string&) { return std::make_shared<TestMaterial>(); });
   }
-  void TearDown() override {
-    Res::Clear();
-    eng::SetContentDir({});
-    EngineTest::TearDown();
-  }
-  fs::path content_;
 };
 
 // ---- empty paths ----

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/engine_fixture.h"
+#include "support/resource_fixture.h"
 
 namespace {
 
@@ -44,20 +44,8 @@ class res_unloader : public eng::Behaviour {
   }
 };
 
-class ResourceTest : public test::EngineTest {
+class ResourceTest : public test::ResourceContentTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    content_ = dir_ / "content";
-    fs::copy(fs::path(BANNERET_TEST_DATA) / "resources", content_, fs::copy_options::recursive);
-    eng::SetContentDir(content_);
-    Res::Clear();
-  }
-  void TearDown() override {
-    Res::Clear();
-    eng::SetContentDir({});
-    EngineTest::TearDown();
-  }
   void Write(const std::string& rel, const std::string& text) {
     fs::create_directories((content_ / rel).parent_path());
     std::ofstream(content_ / rel, std::ios::binary) << text;
@@ -67,7 +55,6 @@ class ResourceTest : public test::EngineTest {
     for (const auto& l : log) n += l.find(part) != std::string::npos;
     return n;
   }
-  fs::path content_;
 };
 
 using SkinTest = ResourceTest;

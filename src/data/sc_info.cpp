@@ -143,6 +143,7 @@ void sc_info::Start() {
     if (load_clan_units) LoadClanUnits();
   }
   LoadAvatar();
+  checked_.clear();
 }
 
 void sc_info::FindSavePath() {
@@ -268,9 +269,14 @@ std::string sc_info::OldMarker(std::string_view prefix) const {
 
 bool sc_info::CheckSlot() {
   if (!save_slot::IsSaved(save_index)) return true;
+  checked_.clear();
   for (const FileCheck& c : kChecks) {
-    save_slot::Source s;
-    if (!OpenSlotFile(s, c.prefix)) return false;
+    auto s = std::make_unique<save_slot::Source>();
+    if (!OpenSlotFile(*s, c.prefix)) {
+      checked_.clear();
+      return false;
+    }
+    if (s->form == save_slot::Form::Xml) checked_.push_back(std::move(s));
   }
   return true;
 }
@@ -311,6 +317,7 @@ bool sc_info::RefuseSave(const char* what) const {
 }
 
 void sc_info::WriteDocument(const char* prefix, const pugi::xml_document& doc) {
+  checked_.clear();
   if (batch_) {
     batch_->Stage(prefix, doc);
     return;
@@ -321,6 +328,17 @@ void sc_info::WriteDocument(const char* prefix, const pugi::xml_document& doc) {
 }
 
 bool sc_info::OpenSlotFile(save_slot::Source& s, const char* prefix, bool require_saved) {
+  const std::string file = save_slot::FileName(prefix, save_index);
+  for (auto it = checked_.begin(); require_saved && it != checked_.end(); ++it) {
+    if ((*it)->file != file) continue;
+    s.form = (*it)->form;
+    s.file = (*it)->file;
+    s.slot = (*it)->slot;
+    s.doc = std::move((*it)->doc);
+    s.root = s.doc.document_element();
+    checked_.erase(it);
+    return true;
+  }
   try {
     save_slot::Open(s, prefix, save_index, load_old_type, require_saved, OldMarker(prefix));
     if (s.form == save_slot::Form::Xml)

@@ -345,4 +345,7 @@ class sc_info : public eng::Behaviour {
  private:
   std::string OldMarker(std::string_view prefix) const;
   save_slot::Batch* batch_ = nullptr;  // open during Save
+  // The documents CheckSlot read, handed to the first reader of each file instead of
+  // reading and checking it again; dropped by any write and when the scene has started.
+  std::vector<std::unique_ptr<save_slot::Source>> checked_;
 };

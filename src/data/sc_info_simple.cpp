@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "data/save_slot.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -119,9 +121,9 @@ fs::path sc_info_simple::ProfilePath() const { return fs::path(save_path) / kPro
 
 void sc_info_simple::CreateSaveFiles() {
   eng::File::CreateEmptyIfMissing(ProfilePath());
-  for (int slot = 0; slot < kSlots; ++slot)
-    for (const char* prefix : kSlotPrefixes)
-      eng::File::CreateEmptyIfMissing(fs::path(save_path) / (prefix + std::to_string(slot) + ".xml"));
+  for (int slot = 0; slot < save_slot::kSlots; ++slot)
+    for (const char* prefix : save_slot::kPrefixes)
+      eng::File::CreateEmptyIfMissing(fs::path(save_path) / save_slot::FileName(prefix, slot));
 }
 
 std::string sc_info_simple::Encode(const std::string& text) { return eng::Base64Encode(text); }

@@ -96,8 +96,6 @@ class sc_info_simple : public eng::Behaviour {
   static bool ConnectedToNetwork() { return false; }
 
   static constexpr const char* kProfileFile = "SP.xml";
-  static constexpr int kSlots = 10;
-  static constexpr const char* kSlotPrefixes[] = {"SM", "SG", "SUNITS", "SB", "SC", "SCU", "SCH"};
 
   static void Reflect(eng::TypeBuilder<sc_info_simple>& t) {
     t.Field("save_old_type", &sc_info_simple::save_old_type)

@@ -54,6 +54,9 @@ inline int SaturateToInt(float f) {
   if (f < -2147483648.0f) return INT_MIN;
   return static_cast<int>(f);
 }
+// Toward zero, for amounts where an infinite value means nothing usable: NaN and the
+// infinities give 0, finite values saturate.
+inline int TruncOrZero(float f) { return std::isfinite(f) ? SaturateToInt(f) : 0; }
 inline int RoundToInt(float f) { return SaturateToInt(Round(f)); }
 inline int FloorToInt(float f) { return SaturateToInt(std::floor(f)); }
 inline int CeilToInt(float f) { return SaturateToInt(std::ceil(f)); }

@@ -12,6 +12,7 @@
 #include "engine/io/settings.h"
 #include "engine/io/utf.h"
 #include "engine/io/xml.h"
+#include "engine/math/mathf.h"
 
 namespace fs = std::filesystem;
 
@@ -183,12 +184,7 @@ pugi::xml_node AddTextInt(pugi::xml_node parent, const std::string& name, long l
   return n;
 }
 
-long long Trunc(float v) {
-  if (std::isnan(v)) return 0;
-  if (v >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (v <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<long long>(v);
-}
+long long Trunc(float v) { return eng::Mathf::SaturateToInt(v); }
 
 // ---- older form ----
 

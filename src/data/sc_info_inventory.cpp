@@ -10,9 +10,6 @@
 
 namespace {
 
-// Toward zero; NaN and infinities are no number of anything, so they give 0.
-int Trunc(float v) { return std::isfinite(v) ? eng::Mathf::SaturateToInt(v) : 0; }
-
 // The share of a value that the condition keeps, written as the content's tables expect it;
 // condition 0 keeps nothing instead of dividing by zero.
 float ConditionWeight(float condition) {
@@ -136,7 +133,7 @@ bool sc_info::CheckTypeInInventory(int type, int type2) const {
 int sc_info::GetItemConditionInfo(const std::shared_ptr<ClassInventoryItem>& item, float value) const {
   float condition = records::Need(item, "item").condition;
   float third = value / 3.0f;
-  return Trunc(third + (value - third) * ConditionWeight(condition));
+  return eng::Mathf::TruncOrZero(third + (value - third) * ConditionWeight(condition));
 }
 
 int sc_info::GetItemConditionInfo(const std::shared_ptr<ClassInventoryItem>& item, int info) const {
@@ -150,7 +147,7 @@ std::string sc_info::GetItemCondition(const std::shared_ptr<ClassInventoryItem>&
   if (o.condition_type == EnumObjectConditionType::None) return std::string();
   const ClassObjectCondition& oc =
       records::Need(object_condition.at(static_cast<size_t>(o.condition_type)), "object condition");
-  int band = Trunc(std::clamp(it.condition / 20.0f, 0.0f, 4.0f));
+  int band = eng::Mathf::TruncOrZero(std::clamp(it.condition / 20.0f, 0.0f, 4.0f));
   int word = static_cast<int>(oc.condition.at(static_cast<size_t>(band)));
   const sc_language* l = Lang();
   std::string text = l ? Text(l->object_condition, word) : std::string();

@@ -116,7 +116,7 @@ std::string sc_info::GetObjectInfo(const std::shared_ptr<ClassInventoryItem>& it
       return O(13) + " +" + R(0);
     case 16: {
       float v = it.health / 20.0f;
-      int n = std::isfinite(v) ? eng::Mathf::SaturateToInt(v) : 0;
+      int n = eng::Mathf::TruncOrZero(v);
       return std::to_string(n) + " " + T(*this, &sc_language::gwn_other, 89);
     }
     case 19: {

@@ -10,9 +10,6 @@
 
 namespace {
 
-// Toward zero; NaN and infinities are no price, so they give 0.
-int Trunc(float v) { return std::isfinite(v) ? eng::Mathf::SaturateToInt(v) : 0; }
-
 // The share of the price that condition or health keeps; 0 keeps nothing instead of
 // dividing by zero.
 float Weight(float percent) {
@@ -54,7 +51,7 @@ int sc_info::CalculateItemPrice(const std::shared_ptr<ClassInventoryItem>& item,
   }
   if (o.health_type != EnumObjectHealthType::None) p = p * Weight(it.health);
   p = p * factor;
-  it.price = Trunc(p);
+  it.price = eng::Mathf::TruncOrZero(p);
   return it.price;
 }
 
@@ -62,7 +59,7 @@ int sc_info::CalculateItemPrice(const std::shared_ptr<ClassInventoryItem>& item,
   const ClassObject& o = Object(*this, records::Need(item, "item").index);
   int normal = records::Need(product_price.at(static_cast<size_t>(o.price_type)), "product price").price_count;
   int a = CalculateItemPrice(item, 1.0f);
-  item->price = Trunc(StockFactor(count, normal) * static_cast<float>(a));
+  item->price = eng::Mathf::TruncOrZero(StockFactor(count, normal) * static_cast<float>(a));
   return item->price;
 }
 
@@ -75,18 +72,18 @@ int sc_info::CalculateItemPrice(const std::shared_ptr<ClassInventoryItem>& item,
   float trade = trade_factor ? GetTradeFactor(item, build, buy) : 1.0f;
   float x = stock_factor * static_cast<float>(CalculateItemPrice(item, 1.0f));
   if (trade_factor) x = x * trade;
-  item->price = Trunc(x);
+  item->price = eng::Mathf::TruncOrZero(x);
   return item->price;
 }
 
 float sc_info::GetPriceFactor(int count, int count_normal) const { return StockFactor(count, count_normal); }
 
 int sc_info::GetPricePercent(int count, int count_normal) const {
-  return Trunc((StockFactor(count, count_normal) - 1.0f) * 100.0f);
+  return eng::Mathf::TruncOrZero((StockFactor(count, count_normal) - 1.0f) * 100.0f);
 }
 
 int sc_info::GetPricePercent(sc_global_build* build, EnumProductPriceType product_type) const {
-  return Trunc((BuildFactor(*this, build, product_type) - 1.0f) * 100.0f);
+  return eng::Mathf::TruncOrZero((BuildFactor(*this, build, product_type) - 1.0f) * 100.0f);
 }
 
 float sc_info::GetPriceBuildFactor(sc_global_build* build, EnumProductPriceType price_type) const {
@@ -111,10 +108,10 @@ float sc_info::GetTradeFactor(const std::shared_ptr<ClassInventoryItem>& item, s
   return t * 0.002f * k + 0.9f;
 }
 
-int sc_info::GetTradePercent(bool buy) const { return Trunc((GetTradeFactor(buy) - 1.0f) * 100.0f); }
+int sc_info::GetTradePercent(bool buy) const { return eng::Mathf::TruncOrZero((GetTradeFactor(buy) - 1.0f) * 100.0f); }
 
 int sc_info::GetTradePercent(const std::shared_ptr<ClassInventoryItem>& item, sc_global_build* build, bool buy) const {
-  return Trunc((GetTradeFactor(item, build, buy) - 1.0f) * 100.0f);
+  return eng::Mathf::TruncOrZero((GetTradeFactor(item, build, buy) - 1.0f) * 100.0f);
 }
 
 void sc_info::AddTradeFactor(int price) {
@@ -139,7 +136,7 @@ int sc_info::CalculateArmor(const std::shared_ptr<ClassGlobalUnit>& unit, bool w
     size_t pick = random ? static_cast<size_t>(eng::Random::Range(0, static_cast<int>(candidates->value.size()))) : 0;
     sum += Object(*this, candidates->value[pick]).info.at(0);
   }
-  return Trunc(sum);
+  return eng::Mathf::TruncOrZero(sum);
 }
 
 int sc_info::CalculateArmor(const std::shared_ptr<ClassGlobalUnit>& unit, bool weapon) const {
@@ -156,5 +153,5 @@ int sc_info::CalculateArmor(const std::shared_ptr<ClassGlobalUnit>& unit, bool w
     if (!candidates || candidates->value.empty()) continue;
     sum += Object(*this, candidates->value[0]).info.at(0);
   }
-  return Trunc(sum);
+  return eng::Mathf::TruncOrZero(sum);
 }

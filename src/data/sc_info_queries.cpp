@@ -10,10 +10,10 @@
 
 namespace {
 
-int Trunc(float v) { return std::isfinite(v) ? eng::Mathf::SaturateToInt(v) : 0; }
-
 // The soldier dies when the draw 0..99 beats the healer's half score plus 30.
-bool Dies(int care) { return Trunc(static_cast<float>(care) * 0.5f) + 30 < eng::Random::Range(0, 100); }
+bool Dies(int care) {
+  return eng::Mathf::TruncOrZero(static_cast<float>(care) * 0.5f) + 30 < eng::Random::Range(0, 100);
+}
 
 }  // namespace
 
@@ -103,7 +103,8 @@ bool sc_info::KillTypeUnit(const std::shared_ptr<ClassGlobalMapUnit>& army,
     return true;
   }
   if (u.hero) {
-    int h = Trunc((static_cast<float>(a.surgery) * 0.006f + 0.2f) * static_cast<float>(u.health_restore));
+    int h =
+        eng::Mathf::TruncOrZero((static_cast<float>(a.surgery) * 0.006f + 0.2f) * static_cast<float>(u.health_restore));
     u.health = u.health_restore = h;
   }
   e.count_alive = std::max(0, e.count_alive - 1);

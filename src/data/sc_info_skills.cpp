@@ -27,9 +27,6 @@ int TestedScore(const ClassGlobalUnit& u, int type) {
   return u.GetBaseSkill(type == 5 ? EnumBaseSkill::Agility : EnumBaseSkill::Strength);
 }
 
-// Toward zero; a requirement that is no finite number asks for nothing.
-int Trunc(float v) { return std::isfinite(v) ? eng::Mathf::SaturateToInt(v) : 0; }
-
 int Leadership(int score) { return static_cast<int>(std::ceil(static_cast<float>(score * score) / 10.0f)); }
 
 }  // namespace
@@ -40,7 +37,7 @@ bool sc_info::CheckSkillPermissionSimple(const std::shared_ptr<ClassGlobalUnit>&
   const ClassObject& o = records::Need(objects.at(static_cast<size_t>(object)), "object");
   float need = Requirement(o);
   if (need <= 0 || !TypeHasRequirement(o.type)) return true;
-  return TestedScore(records::Need(unit, "unit"), o.type) >= Trunc(need);
+  return TestedScore(records::Need(unit, "unit"), o.type) >= eng::Mathf::TruncOrZero(need);
 }
 
 std::shared_ptr<ClassReturnSkillPermission> sc_info::CheckSkillPermission(const std::shared_ptr<ClassGlobalUnit>& unit,
@@ -57,7 +54,7 @@ std::shared_ptr<ClassReturnSkillPermission> sc_info::CheckSkillPermission(const 
       if (l) skill_name = o.type == 6 ? Text(l->skills, 6) : Text(l->base_skills, o.type == 5 ? 1 : 0);
       std::string required = l ? Text(l->object_info, 14) : std::string();
       r->text = required + " " + skill_name + " - " + eng::FormatFloat(need);
-      if (TestedScore(records::Need(unit, "unit"), o.type) < Trunc(need)) {
+      if (TestedScore(records::Need(unit, "unit"), o.type) < eng::Mathf::TruncOrZero(need)) {
         r->permission = false;
         r->color = eng::Color(1, 0, 0, 1);
         return r;

@@ -1,6 +1,7 @@
 #pragma once
 // Everything game code needs from the engine.
 #include "engine/assets/resources.h"
+#include "engine/audio/audio.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
@@ -20,6 +21,9 @@
 #include "engine/io/utf.h"
 #include "engine/io/xml.h"
 #include "engine/math/math.h"
+#include "engine/net/network.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/device.h"
+#include "engine/ui/canvas.h"
 #include "engine/window/quality.h"
 #include "engine/window/window.h"

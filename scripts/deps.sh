@@ -19,6 +19,9 @@ PACKAGES=(
   libsdl2-dev
   libsdl2-image-dev
   libsdl2-ttf-dev
+  libsdl2-mixer-dev
+  libvorbis-dev
+  libbullet-dev
   libgl-dev
   libgl1-mesa-dri
   xvfb

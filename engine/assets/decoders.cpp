@@ -1,10 +1,11 @@
-// Texture, sprite and font files.
+// Texture, sprite and font files; the audio clip kind is registered here too.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
 
 #include "engine/assets/internal.h"
+#include "engine/audio/audio_internal.h"
 #include "engine/io/files.h"
 
 namespace eng::detail {
@@ -77,3 +78,12 @@ std::shared_ptr<Asset> DecodeFont(const AssetSource& src, std::string& error) {
 }
 
 }  // namespace eng::detail
+
+namespace eng {
+namespace {
+// Audio clips decode in the audio module; registered here, in the file every program that
+// loads resources links, so the kind never depends on which audio symbols a program uses.
+const bool kAudioClipsRegistered =
+    (Resources::RegisterKind(AssetKind::AudioClip, {".wav", ".ogg"}, detail::DecodeAudioClip), true);
+}  // namespace
+}  // namespace eng

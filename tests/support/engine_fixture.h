@@ -19,6 +19,7 @@ class EngineTest : public ::testing::Test {
     eng::Runtime::Reset();
     eng::InputFeed::Clear();
     eng::Device::Headless::Reset();
+    eng::NetworkMirror::Reset();
     dir_ = std::filesystem::temp_directory_path() /
            ("banneret-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     std::filesystem::remove_all(dir_);

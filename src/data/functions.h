@@ -121,6 +121,9 @@ class Functions : public eng::Behaviour {
   static void TransformSlerpX(eng::Transform* transform, const eng::Vector3& target, float speed);
   static void TransformSlerpY(eng::Transform* transform, const eng::Vector3& target, float speed);
   static void TransformSlerpZ(eng::Transform* transform, const eng::Vector3& target, float speed);
+  // The ground below a point: the nearest hit of a ray straight down from pos raised by
+  // rise, at most reach long, on the default ray-cast layers; pos itself on a miss.
+  static eng::Vector3 RayPos(const eng::Vector3& pos, int rise, int reach);
 
   // ---- items ----
 
@@ -239,6 +242,11 @@ class Functions : public eng::Behaviour {
   static void DestroyChilds(eng::Transform* transform);
   // A sprite over the whole texture, pivot at the lower left; no texture gives none.
   static eng::AssetRef<eng::Sprite> CreateSprite(const eng::AssetRef<eng::Texture>& texture);
+  // Sets the clip, then the volume, then plays.
+  static void PlayAudio(eng::AudioSource* source, const eng::AssetRef<eng::AudioClip>& clip, float volume);
+  // Who acts for a networked object: its owner, or the room's master client when it has
+  // none (null outside a room).
+  static eng::NetworkPlayerPtr TargetOwner(const eng::NetworkView* view);
 
   // The shared switch of widget touches lives on sc_info_simple; this name stays for
   // older callers.
@@ -270,6 +278,22 @@ class Functions : public eng::Behaviour {
   static T& Deref(const eng::Ref<T>& p) {
     return Deref(p.get());
   }
+};
+
+// Drop-down helpers.
+class FunctionDropDown {
+ public:
+  static eng::DropdownOption Add(const std::string& text, const eng::AssetRef<eng::Sprite>& image = {});
+};
+
+// Canvas rectangle edges as distances from their anchors: each setter moves one edge and
+// keeps the other coordinate of that corner.
+class FunctionRectTransformParams {
+ public:
+  static void SetLeft(eng::RectTransform* rt, float value);
+  static void SetRight(eng::RectTransform* rt, float value);
+  static void SetTop(eng::RectTransform* rt, float value);
+  static void SetBottom(eng::RectTransform* rt, float value);
 };
 
 template <class ScriptInfo>

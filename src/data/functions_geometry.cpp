@@ -197,3 +197,32 @@ void Functions::TransformSlerpZ(eng::Transform* transform, const Vector3& target
   e.z = LookEuler(*transform, target).z;
   SlerpTo(*transform, e, speed);
 }
+
+Vector3 Functions::RayPos(const Vector3& pos, int rise, int reach) {
+  eng::RaycastHit hit;
+  const Vector3 from(pos.x, pos.y + static_cast<float>(rise), pos.z);
+  if (eng::Physics::Raycast(from, Vector3::down(), &hit, static_cast<float>(reach))) return hit.point;
+  return pos;
+}
+
+// ---- drop-downs and canvas rectangles ----
+
+eng::DropdownOption FunctionDropDown::Add(const std::string& text, const eng::AssetRef<eng::Sprite>& image) {
+  return eng::DropdownOption{text, image};
+}
+
+void FunctionRectTransformParams::SetLeft(eng::RectTransform* rt, float value) {
+  if (rt) rt->SetOffsetMin(Vector2(value, rt->offsetMin().y));
+}
+
+void FunctionRectTransformParams::SetRight(eng::RectTransform* rt, float value) {
+  if (rt) rt->SetOffsetMax(Vector2(-value, rt->offsetMax().y));
+}
+
+void FunctionRectTransformParams::SetTop(eng::RectTransform* rt, float value) {
+  if (rt) rt->SetOffsetMax(Vector2(rt->offsetMax().x, -value));
+}
+
+void FunctionRectTransformParams::SetBottom(eng::RectTransform* rt, float value) {
+  if (rt) rt->SetOffsetMin(Vector2(rt->offsetMin().x, value));
+}

@@ -199,3 +199,16 @@ eng::AssetRef<eng::Sprite> Functions::CreateSprite(const eng::AssetRef<eng::Text
   if (!texture) return {};
   return eng::Resources::CreateSprite(texture);
 }
+
+eng::NetworkPlayerPtr Functions::TargetOwner(const eng::NetworkView* view) {
+  if (!view) return nullptr;
+  if (eng::NetworkPlayerPtr owner = view->owner()) return owner;
+  return eng::Network::MasterClient();
+}
+
+void Functions::PlayAudio(eng::AudioSource* source, const eng::AssetRef<eng::AudioClip>& clip, float volume) {
+  if (!source) return;
+  source->clip = clip;
+  source->SetVolume(volume);
+  source->Play();
+}

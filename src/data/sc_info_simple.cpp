@@ -2,6 +2,7 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <random>
@@ -153,7 +154,8 @@ std::string sc_info_simple::NewProfileId() const {
   return id;
 }
 
-std::optional<ClassPrifileInfo> sc_info_simple::ReadProfileFile(const std::string& text, std::string& why) const {
+std::optional<ClassPrifileInfo> sc_info_simple::ReadProfileFile(const std::string& text, std::string& why,
+                                                                std::vector<std::string>& pending) const {
   std::optional<std::string> xml = eng::Base64DecodeText(TrimSpace(text));
   if (!xml) {
     why = "not Base64";
@@ -166,7 +168,7 @@ std::optional<ClassPrifileInfo> sc_info_simple::ReadProfileFile(const std::strin
     return std::nullopt;
   }
   pugi::xml_node root = doc.document_element();
-  ClassPrifileInfo p = *prifile_info;
+  ClassPrifileInfo info = *prifile_info;
   auto required = [&](const char* name) -> const char* {
     pugi::xml_attribute a = root.attribute(name);
     if (!a) why = std::string("no \"") + name + "\" attribute";
@@ -190,28 +192,56 @@ std::optional<ClassPrifileInfo> sc_info_simple::ReadProfileFile(const std::strin
   };
   const char* id = required("id");
   if (!id) return std::nullopt;
-  p.id = id;
+  info.id = id;
   const char* name = required("name");
   if (!name) return std::nullopt;
-  p.name = name;
-  if (!number("av", p.avatar) || !flag("b", p.ban) || !flag("bf", p.ban_forever) || !number("bm", p.ban_min) ||
-      !number("bt", p.ban_time) || !number("bc", p.ban_count))
+  info.name = name;
+  if (!number("av", info.avatar) || !flag("b", info.ban) || !flag("bf", info.ban_forever) ||
+      !number("bm", info.ban_min) || !number("bt", info.ban_time) || !number("bc", info.ban_count))
     return std::nullopt;
-  return p;
+  pending.clear();
+  for (pugi::xml_node n = root.child(kPendingElement); n; n = n.next_sibling(kPendingElement))
+    pending.emplace_back(n.attribute("id").value());
+  return info;
 }
 
 void sc_info_simple::ReadStoredProfile() {
-  ClassPrifileInfo& p = *prifile_info;
-  if (auto v = StoredString("p_id")) p.id = *v;
-  if (auto v = StoredString("p_n")) p.name = *v;
-  if (auto v = StoredInt("p_a")) p.avatar = *v;
+  ClassPrifileInfo& info = *prifile_info;
+  if (auto v = StoredString("p_id")) info.id = *v;
+  if (auto v = StoredString("p_n")) info.name = *v;
+  if (auto v = StoredInt("p_a")) info.avatar = *v;
   if (auto v = StoredString("p_b"))
-    if (auto b = eng::ParseBool(TrimSpace(*v))) p.ban = *b;
+    if (auto b = eng::ParseBool(TrimSpace(*v))) info.ban = *b;
   if (auto v = StoredString("p_bf"))
-    if (auto b = eng::ParseBool(TrimSpace(*v))) p.ban_forever = *b;
-  if (auto v = StoredInt("p_bm")) p.ban_min = *v;
-  if (auto v = StoredInt("p_bt")) p.ban_time = *v;
-  if (auto v = StoredInt("p_bc")) p.ban_count = *v;
+    if (auto b = eng::ParseBool(TrimSpace(*v))) info.ban_forever = *b;
+  if (auto v = StoredInt("p_bm")) info.ban_min = *v;
+  if (auto v = StoredInt("p_bt")) info.ban_time = *v;
+  if (auto v = StoredInt("p_bc")) info.ban_count = *v;
+  if (auto n = StoredInt("p_cpc")) {
+    cp.clear();
+    for (int i = 0; i < std::clamp(*n, 0, kMaxPending); ++i)
+      if (auto id = StoredString(("p_cp" + std::to_string(i)).c_str())) cp.push_back(PendingProduct(*id));
+  }
+}
+
+std::shared_ptr<ClassRewardProduct> sc_info_simple::PendingProduct(const std::string& id) const {
+  for (const auto& product : p)
+    if (product && product->id == id) return product;
+  auto kept = std::make_shared<ClassRewardProduct>();
+  kept->id = id;
+  kept->consume = true;
+  return kept;
+}
+
+std::shared_ptr<ClassRewardProduct> sc_info_simple::AddP(const std::string& id) {
+  for (const auto& product : p) {
+    if (!product || product->id != id) continue;
+    if (!product->consume) return nullptr;
+    cp.push_back(product);
+    SaveProfile();
+    return product;
+  }
+  return nullptr;
 }
 
 bool sc_info_simple::SetAsideDamaged() {
@@ -239,12 +269,15 @@ void sc_info_simple::LoadProfile() {
   const bool use_file = !save_old_type && !profile_file_blocked_;
   std::optional<std::string> text = use_file ? eng::File::ReadText(file) : std::nullopt;
   std::string why;
+  std::vector<std::string> pending;
   if (use_file && !text && eng::File::Exists(file)) {
     why = "unreadable";  // ReadText has said why
   } else if (!text || text->empty()) {
     ReadStoredProfile();
-  } else if (std::optional<ClassPrifileInfo> p = ReadProfileFile(*text, why)) {
-    *prifile_info = std::move(*p);
+  } else if (std::optional<ClassPrifileInfo> read = ReadProfileFile(*text, why, pending)) {
+    *prifile_info = std::move(*read);
+    cp.clear();
+    for (const std::string& id : pending) cp.push_back(PendingProduct(id));
   }
   if (!why.empty()) {
     // Damaged: keep it for inspection and start a new profile in a fresh file.
@@ -271,30 +304,35 @@ void sc_info_simple::LoadProfile() {
 
 void sc_info_simple::SaveProfile() {
   if (!prifile_info) return;
-  const ClassPrifileInfo& p = *prifile_info;
+  const ClassPrifileInfo& info = *prifile_info;
   const fs::path file = ProfilePath();
   if (save_old_type || profile_file_blocked_ || !eng::File::Exists(file)) {
-    eng::Settings::SetString("p_id", p.id);
-    eng::Settings::SetString("p_n", p.name);
-    eng::Settings::SetInt("p_a", p.avatar);
-    eng::Settings::SetString("p_b", BoolText(p.ban, true));
-    eng::Settings::SetString("p_bf", BoolText(p.ban_forever, true));
-    eng::Settings::SetInt("p_bm", p.ban_min);
-    eng::Settings::SetInt("p_bt", p.ban_time);
-    eng::Settings::SetInt("p_bc", p.ban_count);
+    eng::Settings::SetString("p_id", info.id);
+    eng::Settings::SetString("p_n", info.name);
+    eng::Settings::SetInt("p_a", info.avatar);
+    eng::Settings::SetString("p_b", BoolText(info.ban, true));
+    eng::Settings::SetString("p_bf", BoolText(info.ban_forever, true));
+    eng::Settings::SetInt("p_bm", info.ban_min);
+    eng::Settings::SetInt("p_bt", info.ban_time);
+    eng::Settings::SetInt("p_bc", info.ban_count);
+    eng::Settings::SetInt("p_cpc", static_cast<int>(cp.size()));
+    for (size_t i = 0; i < cp.size(); ++i)
+      eng::Settings::SetString(("p_cp" + std::to_string(i)).c_str(), cp[i] ? cp[i]->id : std::string());
     eng::Settings::Save();
     return;
   }
   pugi::xml_document doc;
   pugi::xml_node root = eng::XmlNewDocument(doc, "root");
-  root.append_attribute("id").set_value(p.id.c_str());
-  root.append_attribute("name").set_value(p.name.c_str());
-  root.append_attribute("av").set_value(eng::FormatInt(p.avatar).c_str());
-  root.append_attribute("b").set_value(BoolText(p.ban, false).c_str());
-  root.append_attribute("bf").set_value(BoolText(p.ban_forever, false).c_str());
-  root.append_attribute("bm").set_value(eng::FormatInt(p.ban_min).c_str());
-  root.append_attribute("bt").set_value(eng::FormatInt(p.ban_time).c_str());
-  root.append_attribute("bc").set_value(eng::FormatInt(p.ban_count).c_str());
+  root.append_attribute("id").set_value(info.id.c_str());
+  root.append_attribute("name").set_value(info.name.c_str());
+  root.append_attribute("av").set_value(eng::FormatInt(info.avatar).c_str());
+  root.append_attribute("b").set_value(BoolText(info.ban, false).c_str());
+  root.append_attribute("bf").set_value(BoolText(info.ban_forever, false).c_str());
+  root.append_attribute("bm").set_value(eng::FormatInt(info.ban_min).c_str());
+  root.append_attribute("bt").set_value(eng::FormatInt(info.ban_time).c_str());
+  root.append_attribute("bc").set_value(eng::FormatInt(info.ban_count).c_str());
+  for (const auto& reward : cp)
+    if (reward) root.append_child(kPendingElement).append_attribute("id").set_value(reward->id.c_str());
   eng::File::WriteText(file, Encode(eng::XmlToString(doc)));
 }
 

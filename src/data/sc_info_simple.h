@@ -30,6 +30,18 @@ class ClassAvatarPack {
   }
 };
 
+// A reward product the profile can be granted (a free-money reward, say). Consumable ones
+// wait in the profile's pending list until the game hands them out.
+class ClassRewardProduct {
+  ENG_RECORD(ClassRewardProduct)
+ public:
+  std::string id;
+  bool consume = false;
+  static void Reflect(eng::TypeBuilder<ClassRewardProduct>& t) {
+    t.Field("id", &ClassRewardProduct::id).Field("consume", &ClassRewardProduct::consume);
+  }
+};
+
 class sc_info_simple : public eng::Behaviour {
   ENG_COMPONENT(sc_info_simple, eng::Behaviour)
  public:
@@ -50,6 +62,8 @@ class sc_info_simple : public eng::Behaviour {
   std::vector<std::shared_ptr<ClassListInt>> buy_products;  // extra market goods by product category
   std::vector<std::shared_ptr<ClassFightOpt>> fight_opt;    // by the setting "fight_opt"
   std::vector<std::shared_ptr<ClassObject>> objects;
+  std::vector<std::shared_ptr<ClassRewardProduct>> p;   // reward products, scene data
+  std::vector<std::shared_ptr<ClassRewardProduct>> cp;  // pending rewards, kept with the profile
   std::vector<eng::AssetRef<eng::Texture>> t_avatar_texture;
   std::vector<eng::AssetRef<eng::Sprite>> t_avatar_sprite;
   EnumMod current_mod = EnumMod::Varnholt_14th;
@@ -88,14 +102,19 @@ class sc_info_simple : public eng::Behaviour {
   std::shared_ptr<ClassAvatar> GetAvatar() const;
   std::shared_ptr<ClassQuality> GetQuality() const { return current_quality; }
   void CommandAddAvatars() {}
+  // The consumable product of p with that id, appended to cp and saved; none when no
+  // product has the id or it is not consumable.
+  std::shared_ptr<ClassRewardProduct> AddP(const std::string& id);
 
   // 50 symbols from the system's secure random source (not the game's generator, whose
   // seeds repeat).
   std::string NewProfileId() const;
-  // Online play does not exist yet; SetFightOpt asks here.
-  static bool ConnectedToNetwork() { return false; }
+  static bool ConnectedToNetwork() { return eng::Network::IsConnected(); }
 
   static constexpr const char* kProfileFile = "SP.xml";
+  // Pending rewards: child elements of the file's root, and counted keys in stored settings.
+  static constexpr const char* kPendingElement = "cp";
+  static constexpr int kMaxPending = 10000;
 
   static void Reflect(eng::TypeBuilder<sc_info_simple>& t) {
     t.Field("save_old_type", &sc_info_simple::save_old_type)
@@ -111,6 +130,7 @@ class sc_info_simple : public eng::Behaviour {
         .Field("buy_products", &sc_info_simple::buy_products)
         .Field("fight_opt", &sc_info_simple::fight_opt)
         .Field("objects", &sc_info_simple::objects)
+        .Field("p", &sc_info_simple::p)
         .Field("t_avatar_texture", &sc_info_simple::t_avatar_texture)
         .Field("t_avatar_sprite", &sc_info_simple::t_avatar_sprite)
         .Field("current_mod", &sc_info_simple::current_mod)
@@ -132,8 +152,13 @@ class sc_info_simple : public eng::Behaviour {
  private:
   static std::vector<std::string> MakeSymbols();
   std::filesystem::path ProfilePath() const;
-  // The profile of the file's text, or nullopt with why it is damaged.
-  std::optional<ClassPrifileInfo> ReadProfileFile(const std::string& text, std::string& why) const;
+  // The profile of the file's text and its pending reward ids, or nullopt with why it is
+  // damaged.
+  std::optional<ClassPrifileInfo> ReadProfileFile(const std::string& text, std::string& why,
+                                                  std::vector<std::string>& pending) const;
+  // The product of p with that id (first match), else a consumable record of that id, so
+  // a pending reward outlives a content change.
+  std::shared_ptr<ClassRewardProduct> PendingProduct(const std::string& id) const;
   void ReadStoredProfile();
   // Moves a damaged profile file aside under a free "SP.xml.damaged-N"; false if it stays.
   bool SetAsideDamaged();

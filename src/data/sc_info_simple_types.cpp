@@ -3,3 +3,4 @@
 #include "engine/core/fields.h"
 
 ENG_DEFINE_RECORD(ClassAvatarPack)
+ENG_DEFINE_RECORD(ClassRewardProduct)

@@ -11,6 +11,7 @@
 #include "engine/assets/resources.h"
 #include "engine/gui/gui.h"
 #include "support/engine_fixture.h"
+#include "support/resource_fixture.h"
 
 namespace {
 
@@ -109,6 +110,64 @@ TEST(FunctionsGeometry, DirectionTurnsForwardOrAGivenVector) {
 }
 
 class FunctionsTransformTest : public test::EngineTest {};
+
+TEST_F(FunctionsTransformTest, CanvasEdgesMoveOneCornerCoordinate) {
+  struct Case {
+    const char* what;
+    void (*fn)(eng::RectTransform*, float);
+    Vector2 offset_min, offset_max;
+  } cases[] = {
+      // Start: offsets (-40, -10) and (60, 30).
+      {"left", &FunctionRectTransformParams::SetLeft, {5, -10}, {60, 30}},
+      {"right", &FunctionRectTransformParams::SetRight, {-40, -10}, {-5, 30}},
+      {"top", &FunctionRectTransformParams::SetTop, {-40, -10}, {60, -5}},
+      {"bottom", &FunctionRectTransformParams::SetBottom, {-40, 5}, {60, 30}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* rt = Make("panel")->AddComponent<eng::RectTransform>();
+    rt->pivot = {0.25f, 0.75f};
+    rt->SetOffsetMin({-40, -10});
+    rt->SetOffsetMax({60, 30});
+    c.fn(rt, 5);
+    ExpectNear(Vector3(rt->offsetMin()), Vector3(c.offset_min));
+    ExpectNear(Vector3(rt->offsetMax()), Vector3(c.offset_max));
+    c.fn(nullptr, 5);  // nothing to move
+  }
+}
+
+TEST_F(FunctionsTransformTest, RayPosFindsTheGroundBelowAPoint) {
+  // Ground: a slab whose top is at y = 0; a crate on the ignore-raycast layer above it.
+  eng::Object* ground = Make("ground");
+  ground->transform().localPosition = {0, -0.5f, 0};
+  ground->AddComponent<eng::BoxCollider>()->size = {100, 1, 100};
+  eng::Object* crate = Make("crate");
+  crate->layer = eng::Physics::kIgnoreRaycastLayer;
+  crate->transform().localPosition = {5, 1, 5};
+  crate->AddComponent<eng::BoxCollider>()->size = {2, 2, 2};
+  struct Case {
+    const char* what;
+    Vector3 pos;
+    int rise, reach;
+    Vector3 want;
+  } cases[] = {
+      {"above the ground", {3, 7, -2}, 50, 100, {3, 0, -2}},
+      {"below the ground, raised above it", {1, -3, 1}, 50, 100, {1, 0, 1}},
+      {"ignore-raycast objects are passed through", {5, 4, 5}, 50, 100, {5, 0, 5}},
+      {"out of reach", {3, 7, -2}, 50, 10, {3, 7, -2}},
+      {"off the ground", {300, 7, 0}, 50, 100, {300, 7, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectNear(Functions::RayPos(c.pos, c.rise, c.reach), c.want);
+  }
+}
+
+TEST(FunctionsCanvas, DropDownOptionsCarryTheirTextAndImage) {
+  eng::DropdownOption plain = FunctionDropDown::Add("Arena");
+  EXPECT_EQ(plain.text, "Arena");
+  EXPECT_FALSE(plain.image);
+}
 
 TEST_F(FunctionsTransformTest, TransformSlerpTurnsTowardsTheTarget) {
   auto& t = Make("turret")->transform();
@@ -601,6 +660,38 @@ TEST_F(FunctionsTimeTest, InvokeRestartsAPendingCall) {
   ASSERT_EQ(probe->rang.size(), 1u);
   EXPECT_NEAR(probe->rang[0], 0.15f, 0.011f);
   Functions::Invoke(nullptr, "Ring", 0);  // nothing to call on
+}
+
+class FunctionsAudioTest : public test::ResourceContentTest {};
+
+TEST_F(FunctionsAudioTest, PlayAudioSetsTheClipAndVolumeThenPlays) {
+  auto* source = Make("drum")->AddComponent<eng::AudioSource>();
+  source->play_on_awake = false;
+  auto clip = eng::Resources::Load<eng::AudioClip>("audio/click");
+  ASSERT_TRUE(clip);
+  Functions::PlayAudio(source, clip, 0.25f);
+  EXPECT_EQ(source->clip, clip);
+  EXPECT_FLOAT_EQ(source->volume, 0.25f);
+  EXPECT_TRUE(source->isPlaying());
+  Functions::PlayAudio(nullptr, clip, 1);  // no source, nothing to play
+}
+
+TEST_F(FunctionsTimeTest, RemoteCallsGoToTheOwnerOrTheMasterClient) {
+  auto* view = Make("bot")->AddComponent<eng::NetworkView>();
+  EXPECT_EQ(Functions::TargetOwner(view), nullptr);  // offline there is nobody to address
+  auto player = [](int actor, bool local) {
+    return std::make_shared<eng::NetworkPlayer>(eng::NetworkPlayer{actor, "p" + std::to_string(actor), local});
+  };
+  eng::NetworkMirror::SetConnected(true);
+  eng::NetworkMirror::EnterRoom({player(1, false), player(2, true), player(3, false)}, 1);
+  EXPECT_EQ(Functions::TargetOwner(view), eng::Network::FindPlayer(1));  // room-owned: the master client
+  view->owner_actor = 3;
+  EXPECT_EQ(Functions::TargetOwner(view), eng::Network::FindPlayer(3));
+  eng::NetworkMirror::RemovePlayer(3);
+  EXPECT_EQ(Functions::TargetOwner(view), eng::Network::FindPlayer(1));  // its owner left
+  eng::NetworkMirror::SetMasterClient(2);
+  EXPECT_EQ(Functions::TargetOwner(view), eng::Network::LocalPlayer());
+  EXPECT_EQ(Functions::TargetOwner(nullptr), nullptr);
 }
 
 TEST_F(FunctionsTimeTest, ChildrenAreListedAndDestroyed) {

@@ -353,6 +353,59 @@ TEST_F(ProfileFileTest, WithoutAFileSavesGoToTheStoredKeys) {
   EXPECT_EQ(eng::Settings::GetInt("p_bc"), 7);
 }
 
+// ---- pending rewards ----
+
+TEST_F(ProfileFileTest, AConsumableRewardWaitsInTheProfileUntilTheNextStart) {
+  const Prepare products = [](sc_info_simple& s) {
+    for (auto [id, consume] : std::vector<std::pair<const char*, bool>>{
+             {"vh2_money_free1000", true}, {"avatars", false}, {"vh2_money_free1000", false}}) {
+      s.p.push_back(std::make_shared<ClassRewardProduct>());
+      s.p.back()->id = id;
+      s.p.back()->consume = consume;
+    }
+  };
+  for (bool old_type : {false, true}) {
+    SCOPED_TRACE(old_type ? "stored settings" : "profile file");
+    eng::Runtime::Reset();
+    eng::Settings::DeleteAll();
+    fs::remove(File("SP.xml"));
+    const Prepare setup = [&](sc_info_simple& s) {
+      products(s);
+      s.save_old_type = old_type;
+    };
+    sc_info_simple* info = Create(setup);
+    EXPECT_EQ(info->AddP("avatars"), nullptr);  // not consumable
+    EXPECT_EQ(info->AddP("unknown"), nullptr);
+    EXPECT_TRUE(info->cp.empty());
+    // The first match decides, and the record is the product itself.
+    EXPECT_EQ(info->AddP("vh2_money_free1000"), info->p[0]);
+    EXPECT_EQ(info->AddP("vh2_money_free1000"), info->p[0]);
+    ASSERT_EQ(info->cp.size(), 2u);
+    if (!old_type) {
+      pugi::xml_document doc;
+      pugi::xml_node root = ProfileRoot(doc);
+      EXPECT_STREQ(root.child("cp").attribute("id").value(), "vh2_money_free1000");
+      EXPECT_EQ(root.attribute("id").value(), info->prifile_info->id);  // the attributes stay as they were
+    }
+    sc_info_simple* again = Restart(setup);
+    ASSERT_EQ(again->cp.size(), 2u);
+    EXPECT_EQ(again->cp[0], again->p[0]);
+    EXPECT_EQ(again->cp[1], again->p[0]);
+    // A pending reward whose product left the content is kept, not dropped.
+    sc_info_simple* changed = Restart([&](sc_info_simple& s) { s.save_old_type = old_type; });
+    ASSERT_EQ(changed->cp.size(), 2u);
+    EXPECT_EQ(changed->cp[0]->id, "vh2_money_free1000");
+    EXPECT_TRUE(changed->cp[0]->consume);
+  }
+}
+
+TEST_F(ProfileFileTest, AFileWithoutPendingRewardsReadsAsNone) {
+  Write("SP.xml", ProfileText(R"(id="x1" name="Ivo" b="false" bf="false")"));
+  sc_info_simple* info = Create();
+  EXPECT_TRUE(info->cp.empty());
+  EXPECT_EQ(info->prifile_info->name, "Ivo");
+}
+
 // ---- presets, avatar, controls ----
 
 TEST_F(InfoSimpleTest, StoredIndexesPickTheirEntryOrFallBackToTheFirst) {
@@ -399,6 +452,18 @@ TEST_F(InfoSimpleTest, StoredIndexesPickTheirEntryOrFallBackToTheFirst) {
     EXPECT_EQ(info->current_fo, c.want);
     EXPECT_FALSE(info->fight_opt[0]->lod_man[0]->audio);  // offline the presets stay as authored
   }
+}
+
+TEST_F(InfoSimpleTest, OnlineEveryLevelOfDetailPlaysSounds) {
+  eng::NetworkMirror::SetConnected(true);
+  sc_info_simple* info = Create([](sc_info_simple& s) {
+    for (int i = 0; i < 2; ++i) {
+      s.fight_opt.push_back(std::make_shared<ClassFightOpt>());
+      for (int j = 0; j < 2; ++j) s.fight_opt.back()->lod_man.push_back(std::make_shared<ClassFOLodMan>());
+    }
+  });
+  for (const auto& preset : info->fight_opt)
+    for (const auto& lod : preset->lod_man) EXPECT_TRUE(lod->audio);
 }
 
 TEST_F(InfoSimpleTest, GetAvatarFallsBackToTheFirstAvatar) {

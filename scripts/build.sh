@@ -45,10 +45,10 @@ if (($# > 0)); then
   targets=(--target "$@")
 fi
 echo "==> build: building ${*:-all targets} in $dir"
-# All cores, but no more compile jobs than memory allows: a sanitizer build of the larger
-# game files takes up to ~2.2 GB per compiler.
+# All cores, but no more compile jobs than memory allows: the larger game and test files
+# take up to ~1.8 GB per compiler at -O3 and ~2.2 GB in the sanitizer build.
 jobs="$(nproc)"
-per_job_mb=1500
+per_job_mb=2000
 [[ "$mode" == "asan" ]] && per_job_mb=2300
 avail_mb="$(awk '/MemAvailable/ {print int($2 / 1024)}' /proc/meminfo 2>/dev/null || echo 0)"
 if ((avail_mb > 0)); then

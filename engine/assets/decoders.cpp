@@ -10,16 +10,23 @@
 
 namespace eng::detail {
 
-std::shared_ptr<Asset> DecodeImage(const AssetSource& src, std::string& error) {
+std::optional<std::vector<uint8_t>> ReadSourceBytes(const AssetSource& src, const char* what, std::string& error) {
   auto bytes = File::ReadBytes(src.file);
   if (!bytes) {
     error = "cannot read the file";
-    return nullptr;
+    return std::nullopt;
   }
+  // SDL reads memory through int sizes.
   if (bytes->empty() || bytes->size() > static_cast<size_t>(INT32_MAX)) {
-    error = "not an image (" + std::to_string(bytes->size()) + " bytes)";
-    return nullptr;
+    error = std::string("not ") + what + " (" + std::to_string(bytes->size()) + " bytes)";
+    return std::nullopt;
   }
+  return bytes;
+}
+
+std::shared_ptr<Asset> DecodeImage(const AssetSource& src, std::string& error) {
+  auto bytes = ReadSourceBytes(src, "an image", error);
+  if (!bytes) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
   SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!loaded) {

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "engine/audio/audio_internal.h"
+#include "engine/audio/sdl_hint.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/window/window.h"
@@ -297,15 +298,10 @@ namespace audio_internal {
 bool OpenDevice(const char* driver) {
   State& s = S();
   if (s.device) return true;
-  const char* before = SDL_GetHint(SDL_HINT_AUDIODRIVER);
-  const std::string kept = before ? before : "";
-  if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
-  bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (driver) {
-    if (before)
-      SDL_SetHint(SDL_HINT_AUDIODRIVER, kept.c_str());
-    else
-      SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  bool ok = false;
+  {
+    ScopedHint chosen(SDL_HINT_AUDIODRIVER, driver);
+    ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   }
   // No conversion asked of SDL's device: chunks are made in exactly the format we ask for.
   if (ok && Mix_OpenAudioDevice(kDeviceRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {

@@ -8,8 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/assets/internal.h"
 #include "engine/audio/audio_internal.h"
-#include "engine/io/files.h"
+#include "engine/audio/sdl_hint.h"
 
 namespace eng::detail {
 
@@ -45,18 +46,15 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::str
     error = std::string("cannot read the file: ") + SDL_GetError();
     return nullptr;
   }
-  // A cut-off file is damage, not a shorter sound (SDL's default plays what is there).
-  const char* before = SDL_GetHint(SDL_HINT_WAVE_TRUNCATION);
-  const std::string kept = before ? before : "";
-  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   SDL_AudioSpec spec{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  SDL_AudioSpec* got = SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len);
-  if (before)
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, kept.c_str());
-  else
-    SDL_ResetHint(SDL_HINT_WAVE_TRUNCATION);
+  SDL_AudioSpec* got = nullptr;
+  {
+    // A cut-off file is damage, not a shorter sound (SDL's default plays what is there).
+    audio_internal::ScopedHint strict(SDL_HINT_WAVE_TRUNCATION, "strict");
+    got = SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len);
+  }
   if (!got) {
     error = std::string("not a readable WAV file: ") + SDL_GetError();
     return nullptr;
@@ -186,15 +184,8 @@ std::shared_ptr<AudioClip> DecodeOgg(const std::vector<uint8_t>& bytes, std::str
 }  // namespace
 
 std::shared_ptr<Asset> DecodeAudioClip(const AssetSource& src, std::string& error) {
-  auto bytes = File::ReadBytes(src.file);
-  if (!bytes) {
-    error = "cannot read the file";
-    return nullptr;
-  }
-  if (bytes->empty() || bytes->size() > static_cast<size_t>(INT32_MAX)) {
-    error = "not a sound (" + std::to_string(bytes->size()) + " bytes)";
-    return nullptr;
-  }
+  auto bytes = ReadSourceBytes(src, "a sound", error);
+  if (!bytes) return nullptr;
   if (src.extension == ".ogg") return DecodeOgg(*bytes, error);
   return DecodeWav(*bytes, error);
 }

@@ -28,7 +28,10 @@ std::string JsonKind(const Json& j) {
 
 float ReadFloat(const Json& j, LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail("expected a number, found " + JsonKind(j));
-  return j.get<float>();
+  // Beyond a float's range it would become infinite, and a pose of it NaN.
+  const double d = j.get<double>();
+  if (!(std::abs(d) <= std::numeric_limits<float>::max())) ctx.Fail("number out of range");
+  return static_cast<float>(d);
 }
 
 long long ReadInteger(const Json& j, LoadContext& ctx) {

@@ -31,15 +31,31 @@ Object::~Object() {
   components_.clear();
 }
 
-bool Object::activeInHierarchy() const {
-  for (const Object* o = this; o; o = o->transform_->parent() ? o->transform_->parent()->gameObject() : nullptr)
-    if (!o->active_self_) return false;
+bool Object::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_->parent();
+  const bool now = active_self_ && (!parent || parent->gameObject()->active_in_hierarchy_);
+  if (now == active_in_hierarchy_) return false;  // then nothing below changes either
+  active_in_hierarchy_ = now;
+  // A stack rather than recursion: hierarchies may be thousands deep.
+  std::vector<Object*> stack{this};
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    for (Transform* t : o->transform_->children()) {
+      Object* c = t->gameObject();
+      const bool v = c->active_self_ && o->active_in_hierarchy_;
+      if (v == c->active_in_hierarchy_) continue;
+      c->active_in_hierarchy_ = v;
+      stack.push_back(c);
+    }
+  }
   return true;
 }
 
 void Object::SetActive(bool on) {
   if (active_self_ == on) return;
   active_self_ = on;
+  RefreshActiveInHierarchy();
   Runtime::Get().ActivationChanged(this);
 }
 

@@ -25,7 +25,8 @@ class Object final : public Lifetime {
   int layer = 0;  // 0..31
 
   bool activeSelf() const { return active_self_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by SetActive and SetParent, so reading it is free at any depth.
+  bool activeInHierarchy() const { return active_in_hierarchy_; }
   // Runs enable/disable calls on every component whose effective state changes.
   void SetActive(bool on);
 
@@ -75,8 +76,12 @@ class Object final : public Lifetime {
   friend class Transform;
   explicit Object(std::string name);
   void Attach(std::unique_ptr<Component> c);
+  // Recomputes activeInHierarchy here and below after the active flag or the parent
+  // changed; returns whether this object's state changed.
+  bool RefreshActiveInHierarchy();
 
   bool active_self_ = true;
+  bool active_in_hierarchy_ = true;
   bool survive_ = false;
   bool destroy_pending_ = false;
   Transform* transform_ = nullptr;

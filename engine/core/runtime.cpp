@@ -268,6 +268,7 @@ Object* Runtime::CopyTree(const Object& src, Transform* parent, RemapTable& tabl
   o->tag = src.tag;
   o->layer = src.layer;
   o->active_self_ = src.active_self_;
+  o->RefreshActiveInHierarchy();  // no children yet: just this one
   Transform& t = o->transform();
   t.localPosition = src.transform().localPosition;
   t.localRotation = src.transform().localRotation;

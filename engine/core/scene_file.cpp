@@ -1,5 +1,6 @@
 #include "engine/core/scene_file.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/runtime.h"
@@ -15,6 +16,10 @@ TemplateResolver& Resolver() {
   return r;
 }
 
+// Deeper trees are refused: no content comes near it, and waking and instancing a tree
+// recurse once per level.
+constexpr size_t kMaxDepth = 5000;
+
 class FileContext : public LoadContext {
  public:
   explicit FileContext(std::string file) : file_(std::move(file)) {}
@@ -24,13 +29,36 @@ class FileContext : public LoadContext {
   }
   Object* FindTemplate(const std::string& p) const override { return Resolver() ? Resolver()(p) : nullptr; }
   std::string Describe(const std::string& message) const override {
+    std::vector<const std::string*> parts;
+    for (int n = place; n >= 0; n = places[static_cast<size_t>(n)].parent)
+      parts.push_back(&places[static_cast<size_t>(n)].part);
+    std::reverse(parts.begin(), parts.end());
+    for (const auto& part : path) parts.push_back(&part);
+    // A deep file would name thousands of levels; both ends say where it is.
+    constexpr size_t kEnd = 4;
+    const bool cut = parts.size() > 3 * kEnd;
     std::string where;
-    for (const auto& part : path) {
-      if (!where.empty() && part[0] != '[') where += '.';
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (cut && i == kEnd) {
+        where += "...(" + std::to_string(parts.size() - 2 * kEnd) + " more)...";
+        i = parts.size() - kEnd - 1;
+        continue;
+      }
+      const std::string& part = *parts[i];
+      if (!where.empty() && where.back() != '.' && !part.empty() && part[0] != '[') where += '.';
       where += part;
     }
     return file_ + ": " + (where.empty() ? "" : where + ": ") + message;
   }
+
+  // Each object's place in the file ("objects[0]", "children[2]"), linked to its parent's,
+  // so a deep tree does not copy its whole path per object.
+  struct Place {
+    int parent;
+    std::string part;
+  };
+  std::vector<Place> places;
+  int place = -1;  // the object being read; `path` goes on from there
   std::unordered_map<std::string, Ref<Object>> ids;
 
  private:
@@ -40,12 +68,32 @@ class FileContext : public LoadContext {
 struct PendingFields {
   Component* component;
   const Json* fields;
-  std::vector<std::string> path;
+  int place;
+  size_t index;  // of the component in its object's list
 };
 
-Object* BuildObject(const Json& j, Transform* parent, FileContext& ctx, std::vector<PendingFields>& pending,
-                    std::vector<Object*>& made) {
+// An object still to build.
+struct Todo {
+  const Json* json;
+  Transform* parent;
+  int place;
+  size_t depth;
+};
+
+struct Build {
+  FileContext& ctx;
+  std::vector<PendingFields> pending;
+  std::vector<Object*> made;  // in creation order
+  std::vector<Todo> todo;     // a stack rather than recursion, for deep trees
+};
+
+Object* BuildObject(const Todo& todo, Build& b) {
   using detail::PathScope;
+  FileContext& ctx = b.ctx;
+  const Json& j = *todo.json;
+  Transform* parent = todo.parent;
+  ctx.place = todo.place;
+  ctx.path.clear();
   if (!j.is_object()) ctx.Fail("expected an object, found " + detail::JsonKind(j));
   static const char* kKeys[] = {"id",       "name",  "active",  "tag",        "layer",   "position",
                                 "rotation", "scale", "survive", "components", "children"};
@@ -59,7 +107,7 @@ Object* BuildObject(const Json& j, Transform* parent, FileContext& ctx, std::vec
     FieldTraits<std::string>::Read(name, j["name"], ctx);
   }
   Object* o = Runtime::Get().CreateObject(name, parent);
-  made.push_back(o);
+  b.made.push_back(o);
   if (j.contains("id")) {
     PathScope s(ctx, "id");
     std::string id;
@@ -128,9 +176,7 @@ Object* BuildObject(const Json& j, Transform* parent, FileContext& ctx, std::vec
       }
       if (c.contains("fields")) {
         if (!c["fields"].is_object()) ctx.Fail("\"fields\" is an object of field values");
-        auto path = ctx.path;
-        path.push_back("fields");
-        pending.push_back({comp, &c["fields"], path});
+        b.pending.push_back({comp, &c["fields"], ctx.place, i});
       }
     }
   }
@@ -138,9 +184,12 @@ Object* BuildObject(const Json& j, Transform* parent, FileContext& ctx, std::vec
     PathScope s(ctx, "children");
     const Json& list = j["children"];
     if (!list.is_array()) ctx.Fail("expected a list of objects");
-    for (size_t i = 0; i < list.size(); ++i) {
-      PathScope si(ctx, "[" + std::to_string(i) + "]");
-      BuildObject(list[i], &t, ctx, pending, made);
+    if (!list.empty() && todo.depth >= kMaxDepth)
+      ctx.Fail("objects nest more than " + std::to_string(kMaxDepth) + " levels deep");
+    // Last child pushed first, so objects are made in file order.
+    for (size_t i = list.size(); i-- > 0;) {
+      ctx.places.push_back({todo.place, "children[" + std::to_string(i) + "]"});
+      b.todo.push_back({&list[i], &t, static_cast<int>(ctx.places.size() - 1), todo.depth + 1});
     }
   }
   return o;
@@ -167,8 +216,7 @@ SceneFileResult LoadSceneText(std::string_view text, const std::string& file_nam
   }
   Runtime& rt = Runtime::Get();
   FileContext ctx(file_name);
-  std::vector<PendingFields> pending;
-  std::vector<Object*> made;
+  Build b{ctx, {}, {}, {}};
   rt.HoldLifecycle();
   try {
     if (!doc.is_object()) ctx.Fail("expected {\"objects\": [...]}");
@@ -176,13 +224,20 @@ SceneFileResult LoadSceneText(std::string_view text, const std::string& file_nam
       if (it.key() != "objects") ctx.Fail("unknown key \"" + it.key() + "\"");
     if (!doc.contains("objects") || !doc["objects"].is_array()) ctx.Fail("expected {\"objects\": [...]}");
     const Json& list = doc["objects"];
-    for (size_t i = 0; i < list.size(); ++i) {
-      detail::PathScope s(ctx, "objects[" + std::to_string(i) + "]");
-      result.roots.push_back(BuildObject(list[i], nullptr, ctx, pending, made));
+    for (size_t i = list.size(); i-- > 0;) {
+      ctx.places.push_back({-1, "objects[" + std::to_string(i) + "]"});
+      b.todo.push_back({&list[i], nullptr, static_cast<int>(ctx.places.size() - 1), 1});
+    }
+    while (!b.todo.empty()) {
+      const Todo next = b.todo.back();
+      b.todo.pop_back();
+      Object* o = BuildObject(next, b);
+      if (!next.parent) result.roots.push_back(o);
     }
     // Fields last, so references may point at objects later in the file.
-    for (const PendingFields& p : pending) {
-      ctx.path = p.path;
+    for (const PendingFields& p : b.pending) {
+      ctx.place = p.place;
+      ctx.path = {"components", "[" + std::to_string(p.index) + "]", "fields"};
       const TypeInfo& info = p.component->Info();
       for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
         const FieldInfo* f = info.FindField(it.key());
@@ -197,9 +252,12 @@ SceneFileResult LoadSceneText(std::string_view text, const std::string& file_nam
     result.error = file_name + ": " + e.what();
   }
   if (!result.ok()) {
-    // Roots of the partial build; their children go with them.
-    for (Object* o : made)
-      if (!o->transform().parent()) rt.DestroyNow(o);
+    // Roots of the partial build, collected before any is freed: destroying a root frees
+    // its children, which `made` lists too.
+    std::vector<Object*> roots;
+    for (Object* o : b.made)
+      if (!o->transform().parent()) roots.push_back(o);
+    for (Object* o : roots) rt.DestroyNow(o);
     result.roots.clear();
     rt.ReleaseLifecycle();
     LogError(result.error);
@@ -223,7 +281,10 @@ SceneFileResult LoadSceneFile(const std::filesystem::path& path, SceneFileOption
   return LoadSceneText(*text, path.string(), opt);
 }
 
-Json DumpObject(const Object& o) {
+namespace {
+
+// One object without its children.
+Json DumpOne(const Object& o) {
   Json j;
   j["name"] = o.name;
   j["active"] = o.activeSelf();
@@ -245,10 +306,25 @@ Json DumpObject(const Object& o) {
     comps.push_back(cj);
   }
   j["components"] = comps;
-  Json kids = Json::array();
-  for (Transform* ch : t.children()) kids.push_back(DumpObject(*ch->gameObject()));
-  j["children"] = kids;
   return j;
+}
+
+}  // namespace
+
+Json DumpObject(const Object& root) {
+  // A stack rather than recursion, as for loading.
+  Json out = DumpOne(root);
+  std::vector<std::pair<const Object*, Json*>> stack{{&root, &out}};
+  while (!stack.empty()) {
+    auto [o, j] = stack.back();
+    stack.pop_back();
+    const auto& kids = o->transform().children();
+    Json& list = (*j)["children"] = Json::array();
+    for (Transform* ch : kids) list.push_back(DumpOne(*ch->gameObject()));
+    // The list is complete, so these places stay put.
+    for (size_t i = 0; i < kids.size(); ++i) stack.push_back({kids[i]->gameObject(), &list[i]});
+  }
+  return out;
 }
 
 }  // namespace eng

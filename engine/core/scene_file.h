@@ -7,6 +7,7 @@
 //                  "children": [ ... ] } ] }
 //
 // Every key but "name" is optional. Field values follow their kinds (see fields.h).
+// Objects nest at most 5000 levels deep; a deeper file is refused like a malformed one.
 #include <filesystem>
 #include <functional>
 #include <string>

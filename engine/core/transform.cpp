@@ -7,14 +7,19 @@ namespace eng {
 
 void Transform::SetParent(Transform* p, bool world_position_stays) {
   if (p == parent_) return;
-  if (p && (p == this || p->IsChildOf(this))) {
+  // A leaf has no descendants to check; skipping the walk up keeps building deep trees linear.
+  if (p && (p == this || (!children_.empty() && p->IsChildOf(this)))) {
     LogError("cannot parent " + gameObject()->name + " under its own descendant");
     return;
   }
-  Vector3 wp = position();
-  Quaternion wr = rotation();
-  Vector3 ws = lossyScale();
-  bool was_active = gameObject()->activeInHierarchy();
+  // The world pose walks up the chain, so only when it is kept.
+  Vector3 wp, ws;
+  Quaternion wr;
+  if (world_position_stays) {
+    wp = position();
+    wr = rotation();
+    ws = lossyScale();
+  }
   if (parent_) std::erase(parent_->children_, this);
   parent_ = p;
   if (p) p->children_.push_back(this);
@@ -25,7 +30,7 @@ void Transform::SetParent(Transform* p, bool world_position_stays) {
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     localScale = Vector3(div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z));
   }
-  if (was_active != gameObject()->activeInHierarchy()) Runtime::Get().ActivationChanged(gameObject());
+  if (gameObject()->RefreshActiveInHierarchy()) Runtime::Get().ActivationChanged(gameObject());
 }
 
 Transform* Transform::root() const {

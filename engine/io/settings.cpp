@@ -52,7 +52,33 @@ bool SameValue(const Value& a, const Value& b) {
   return a == b;
 }
 
-std::optional<Map> ParseFile(const std::string& text, std::string& why) {
+// The value of one key, or why it cannot be a setting.
+std::optional<Value> ReadValue(const json& v, std::string& why) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<uint64_t>();
+    if (u <= static_cast<uint64_t>(INT_MAX)) return static_cast<int>(u);
+    why = "out of int range";
+  } else if (v.is_number_integer()) {
+    const auto i = v.get<int64_t>();
+    if (i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
+    why = "out of int range";
+  } else if (v.is_number_float()) {
+    // Below this a double rounds to a finite float (FLT_MAX + half an ulp).
+    constexpr double kFloatLimit = 0x1.ffffffp127;
+    const double d = v.get<double>();
+    if (std::fabs(d) < kFloatLimit) return static_cast<float>(d);
+    why = "out of float range";
+  } else if (v.is_string()) {
+    return v.get<std::string>();
+  } else {
+    why = std::string("holds ") + v.type_name();
+  }
+  return std::nullopt;
+}
+
+// Nothing when the file is not a JSON object; a key whose value cannot be a setting is
+// logged and left out, so one bad value does not cost the others.
+std::optional<Map> ParseFile(const std::string& text, const fs::path& file, bool& dropped, std::string& why) {
   json j;
   try {
     j = json::parse(text);
@@ -66,34 +92,12 @@ std::optional<Map> ParseFile(const std::string& text, std::string& why) {
   }
   Map out;
   for (const auto& [key, v] : j.items()) {
-    if (v.is_number_unsigned()) {
-      const auto u = v.get<uint64_t>();
-      if (u > static_cast<uint64_t>(INT_MAX)) {
-        why = "key '" + key + "' is out of int range";
-        return std::nullopt;
-      }
-      out.emplace(key, static_cast<int>(u));
-    } else if (v.is_number_integer()) {
-      const auto i = v.get<int64_t>();
-      if (i < INT_MIN || i > INT_MAX) {
-        why = "key '" + key + "' is out of int range";
-        return std::nullopt;
-      }
-      out.emplace(key, static_cast<int>(i));
-    } else if (v.is_number_float()) {
-      // Below this a double rounds to a finite float (FLT_MAX + half an ulp).
-      constexpr double kFloatLimit = 0x1.ffffffp127;
-      const double d = v.get<double>();
-      if (!(std::fabs(d) < kFloatLimit)) {
-        why = "key '" + key + "' is out of float range";
-        return std::nullopt;
-      }
-      out.emplace(key, static_cast<float>(d));
-    } else if (v.is_string()) {
-      out.emplace(key, v.get<std::string>());
+    std::string bad;
+    if (std::optional<Value> value = ReadValue(v, bad)) {
+      out.emplace(key, std::move(*value));
     } else {
-      why = "key '" + key + "' holds " + v.type_name();
-      return std::nullopt;
+      LogWarning("settings file '" + file.string() + "': key '" + key + "' " + bad + "; dropped");
+      dropped = true;
     }
   }
   return out;
@@ -138,8 +142,10 @@ void Load(Store& s) {
   const std::optional<std::string> text = File::ReadText(s.file);
   if (!text) return;  // first run, or unreadable (already logged)
   std::string why;
-  if (std::optional<Map> values = ParseFile(*text, why)) {
+  bool dropped = false;
+  if (std::optional<Map> values = ParseFile(*text, s.file, dropped, why)) {
     s.values = std::move(*values);
+    s.dirty = dropped;  // the next save writes the file without them
     return;
   }
   LogError("settings file '" + s.file.string() + "' is damaged (" + why + "); starting with empty settings");

@@ -70,7 +70,9 @@ class TableReader {
         Fail("", "unknown key \"" + key + "\"");
       }
     });
-    if (Peek() != '\0') Syntax("text after the end of the table");
+    Peek();
+    // By position: a NUL byte is no end of the file.
+    if (p_ < s_.size()) Syntax("text after the end of the table");
     if (!table) Fail("", "\"table\" (the table's name, a text) is missing");
     out.table = std::move(*table);
     out.is_array = has_elements;
@@ -230,6 +232,7 @@ class TableReader {
       case 'n':
         return "null";
       case '\0':
+        if (p_ < s_.size()) Syntax("a NUL byte");
         Syntax("the file ends early");
       default:
         if (s_[p_] == '-' || (s_[p_] >= '0' && s_[p_] <= '9')) return "a number";

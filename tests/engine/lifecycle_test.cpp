@@ -122,6 +122,44 @@ TEST_F(LifecycleTest, EnableDisableCallsFollowEffectiveState) {
   EXPECT_EQ(trace, (std::vector<std::string>{"c.OnEnable", "c.OnDisable"}));
 }
 
+// The cached activeInHierarchy against the walk up the parents it stands for, after each
+// change that can move it.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChange) {
+  auto* a = Make("A");
+  auto* b = Make("B", &a->transform());
+  auto* c = Make("C", &b->transform());
+  auto* d = Make("D", &c->transform());
+  auto* off = Make("Off");
+  off->SetActive(false);
+  AddTracer(d, "d");
+  auto check = [&](const std::string& step) {
+    for (const auto& o : eng::Runtime::Get().objects()) {
+      bool want = true;
+      for (eng::Transform* t = &o->transform(); t; t = t->parent()) want = want && t->gameObject()->activeSelf();
+      EXPECT_EQ(o->activeInHierarchy(), want) << step << ": " << o->name;
+    }
+  };
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"middle off", [&] { b->SetActive(false); }},
+      {"child made under an inactive one", [&] { Make("E", &c->transform()); }},
+      {"moved out from under it", [&] { c->transform().SetParent(&a->transform()); }},
+      {"moved under an inactive root", [&] { c->transform().SetParent(&off->transform(), false); }},
+      {"root on", [&] { off->SetActive(true); }},
+      {"a copy of an inactive object", [&] { eng::Instantiate(*b); }},
+      {"a copy under an inactive parent", [&] { eng::Instantiate(*c, &b->transform()); }},
+      {"leaf off", [&] { d->SetActive(false); }},
+      {"its parent off", [&] { c->SetActive(false); }},
+      {"leaf on under an inactive parent", [&] { d->SetActive(true); }},
+      {"made a root", [&] { c->transform().SetParent(nullptr); }},
+  };
+  for (const auto& [name, step] : steps) {
+    step();
+    check(name);
+  }
+  EXPECT_EQ(trace, (std::vector<std::string>{"t.Awake", "t.OnEnable", "d.OnDisable", "d.OnEnable", "d.OnDisable",
+                                             "d.OnEnable", "d.OnDisable"}));
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefsGoEmpty) {
   auto* o = Make("A");
   auto* child = Make("B", &o->transform());

@@ -212,6 +212,17 @@ TEST_F(SceneTest, BadSceneFilesAreRefusedWithTheirPlaceAndLeaveNothing) {
       {"int from fraction",
        R"({"objects": [{"name": "X", "components": [{"type": "Unit", "fields": {"mood": 1.5}}]}]})",
        "expected a whole number"},
+      {"float beyond range", R"({"objects": [{"name": "X", "rotation": [1e39, 0, 0]}]})",
+       "bad.json: objects[0].rotation[0]: number out of range"},
+      // The clean-up frees a root with its children, then must not touch those children again.
+      {"bad root after a tree", R"({"objects": [{"name": "a", "children": [{"name": "b"}]}, 1]})",
+       "bad.json: objects[1]: expected an object, found a whole number"},
+      {"bad grandchild",
+       R"({"objects": [{"name": "a", "children": [{"name": "b", "children": [{"name": "c"}, {"name": "d", "layer": -1}]}]}]})",
+       "bad.json: objects[0].children[0].children[1].layer: a layer is 0..31"},
+      {"bad field deep down",
+       R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "Unit"}, {"type": "Unit", "fields": {"speed": "x"}}]}]}]})",
+       "bad.json: objects[0].children[0].components[1].fields.speed: expected a number"},
   };
   for (const auto& c : cases) {
     size_t before = eng::Runtime::Get().objects().size();
@@ -221,6 +232,83 @@ TEST_F(SceneTest, BadSceneFilesAreRefusedWithTheirPlaceAndLeaveNothing) {
     EXPECT_TRUE(r.roots.empty()) << c.what;
     EXPECT_EQ(eng::Runtime::Get().objects().size(), before) << c.what;
   }
+}
+
+// `levels` objects, each the only child of the one before; the deepest carries a Unit.
+std::string NestedScene(int levels, int inactive_level = -1) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < levels; ++i) {
+    if (i) text += R"(, "children": [)";
+    text += R"({"name": "L)" + std::to_string(i) + "\"";
+    if (i == inactive_level) text += R"(, "active": false)";
+  }
+  text += R"(, "components": [{"type": "Unit", "fields": {"stats": {"hp": 5}}}])";
+  for (int i = 0; i < levels; ++i) text += i + 1 < levels ? "}]" : "}";
+  return text + "]}";
+}
+
+TEST_F(SceneTest, TooDeepFilesAreRefusedWithTheirPlace) {
+  // The limit is 5000 levels; JSON nested deeper anywhere else is refused by the readers too.
+  std::string arrays = R"({"objects": [)" + std::string(30000, '[') + std::string(30000, ']') + "]}";
+  std::string deep_field = R"({"objects": [{"name": "X", "components": [{"type": "Unit", "fields": {"history": )" +
+                           std::string(30000, '[') + std::string(30000, ']') + "}}]}]}";
+  const BadCase cases[] = {
+      {"one level too deep", nullptr, ".children[0].children: objects nest more than 5000 levels deep"},
+      {"30,000 levels", nullptr,
+       "bad.json: objects[0].children[0].children[0].children[0]...(4993 more)...children[0].children[0]"},
+      {"nested lists", arrays.c_str(), "bad.json: objects[0]: expected an object, found a list"},
+      {"nested lists in a field", deep_field.c_str(), "bad.json: objects[0].components[0].fields.history[0]"},
+  };
+  const std::string texts[] = {NestedScene(5001), NestedScene(30000)};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const BadCase& c = cases[i];
+    size_t before = eng::Runtime::Get().objects().size();
+    auto r = eng::LoadSceneText(c.text ? std::string(c.text) : texts[i], "bad.json");
+    EXPECT_FALSE(r.ok()) << c.what;
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << c.what << ": " << r.error;
+    EXPECT_LT(r.error.size(), 400u) << c.what << ": the message names both ends of the path";
+    EXPECT_TRUE(r.roots.empty()) << c.what;
+    EXPECT_EQ(eng::Runtime::Get().objects().size(), before) << c.what;
+  }
+}
+
+TEST_F(SceneTest, DeepTreeAtTheLimitLoadsWithItsActiveState) {
+  constexpr int kLevels = 5000, kOff = 1000;
+  auto r = eng::LoadSceneText(NestedScene(kLevels, kOff), "deep.json");
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.roots.size(), 1u);
+  std::vector<eng::Object*> chain;
+  for (eng::Object* o = r.roots[0]; o;
+       o = o->transform().childCount() ? o->transform().GetChild(0)->gameObject() : nullptr)
+    chain.push_back(o);
+  ASSERT_EQ(chain.size(), static_cast<size_t>(kLevels));
+  for (int i : {0, kOff - 1, kOff, kLevels - 1}) EXPECT_EQ(chain[i]->activeInHierarchy(), i < kOff) << "level " << i;
+  Unit* bottom = chain.back()->GetComponent<Unit>();
+  EXPECT_EQ(bottom->awake_seen_hp, -1) << "no Awake below an inactive level";
+
+  chain[kOff]->SetActive(true);
+  EXPECT_TRUE(chain.back()->activeInHierarchy());
+  EXPECT_EQ(bottom->awake_seen_hp, 5);
+  chain[0]->SetActive(false);
+  EXPECT_FALSE(chain.back()->activeInHierarchy());
+  chain[0]->SetActive(true);
+
+  // Instancing, dumping and destroying walk the whole depth too.
+  size_t before = eng::Runtime::Get().objects().size();
+  eng::Object* copy = eng::Instantiate(*chain[0]);
+  EXPECT_EQ(eng::Runtime::Get().objects().size(), before + kLevels);
+  eng::Json dump = eng::DumpObject(*copy);
+  const eng::Json* level = &dump;
+  int depth = 1;
+  while (!(*level)["children"].empty()) {
+    level = &(*level)["children"][0];
+    ++depth;
+  }
+  EXPECT_EQ(depth, kLevels);
+  EXPECT_EQ((*level)["components"][0]["fields"]["stats"]["hp"], 5);
+  eng::Runtime::Get().DestroyNow(copy);
+  eng::Runtime::Get().DestroyNow(chain[0]);
+  EXPECT_EQ(eng::Runtime::Get().objects().size(), before - kLevels);
 }
 
 TEST_F(SceneTest, SceneFileFromTheContentFolder) {

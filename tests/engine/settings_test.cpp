@@ -203,12 +203,8 @@ TEST_F(Settings, DamagedFileIsMovedAsideAndGameStartsEmpty) {
       {"empty file", ""},
       {"array", "[1, 2]"},
       {"number", "42"},
-      {"bool value", R"({"a": 1, "b": true})"},
-      {"null value", R"({"a": null})"},
-      {"nested object", R"({"a": {"b": 1}})"},
-      {"int out of range", R"({"a": 3000000000})"},
-      {"float out of range", R"({"a": 1e300})"},
       {"invalid UTF-8", "{\"a\": \"\xff\"}"},
+      {"number beyond a double", R"({"a": 1e400})"},
       {"binary junk", std::string("\0\x01\x02", 3)},
   };
   int n = 0;
@@ -236,6 +232,45 @@ TEST_F(Settings, DamagedFileIsMovedAsideAndGameStartsEmpty) {
   ASSERT_TRUE(S::Save());
   S::Reload();
   EXPECT_EQ(S::GetInt("fresh"), 1);
+}
+
+// A value no setting can hold costs only its key; the rest of the file (every save slot's
+// flag among it) stays, and the next save writes the file without it.
+TEST_F(Settings, BadValueDropsOnlyThatKey) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"bool", "true"},
+      {"null", "null"},
+      {"object", R"({"b": 1})"},
+      {"array", "[1, 2]"},
+      {"int above range", "3000000000"},
+      {"int below range", "-2147483649"},
+      {"float out of range", "1e300"},
+      {"float just beyond FLT_MAX", "-3.4028236e38"},
+  };
+  for (const auto& [name, value] : cases) {
+    SCOPED_TRACE(name);
+    WriteRaw(file_, std::string(R"({"slot1_save": 1, "volume": 0.5, "bad": )") + value + R"(, "lang": "ar"})");
+    problems_.clear();
+    S::Reload();
+
+    EXPECT_FALSE(S::HasKey("bad"));
+    EXPECT_EQ(S::GetInt("slot1_save"), 1);
+    EXPECT_EQ(S::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(S::GetString("lang"), "ar");
+    ASSERT_EQ(problems_.size(), 1u);
+    EXPECT_TRUE(Logged("'bad'"));
+    EXPECT_TRUE(Logged(file_.string()));
+    EXPECT_FALSE(Logged("damaged"));
+    EXPECT_FALSE(fs::exists(root_ / "settings.json.damaged-1")) << "the file is not moved aside";
+
+    EXPECT_TRUE(S::IsDirty());
+    ASSERT_TRUE(S::Save());
+    problems_.clear();
+    S::Reload();
+    EXPECT_TRUE(problems_.empty()) << problems_.front();
+    EXPECT_EQ(nlohmann::json::parse(ReadRaw(file_)),
+              nlohmann::json::parse(R"({"slot1_save": 1, "volume": 0.5, "lang": "ar"})"));
+  }
 }
 
 TEST_F(Settings, CrashDuringSaveLeavesOldSettings) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -145,6 +146,16 @@ TEST(LanguageFile, MalformedFilesNameTheFileAndThePlace) {
        "{" + ok_head + R"(, "languages": {"English": ["a"], "English": ["b"]}})",
        {"\"English\" is given twice"}},
       {"text after the table", "{" + ok_head + R"(, "languages": {"English": []}} {})", {"bad JSON (text after"}},
+      // The end is where the text ends, not at a NUL byte.
+      {"NUL and garbage after the table",
+       "{" + ok_head + R"(, "languages": {"English": []}})" + std::string("\0garbage", 8),
+       {"t.json: line 1: bad JSON (text after the end of the table)"}},
+      {"NUL after the table",
+       "{" + ok_head + R"(, "languages": {"English": []}})" + std::string(1, '\0'),
+       {"t.json: line 1: bad JSON (text after"}},
+      {"NUL for a value",
+       "{" + ok_head + R"(, "languages": {"English": )" + std::string(1, '\0') + "}}",
+       {"t.json: line 1: bad JSON (a NUL byte)"}},
       {"file ends early", "{" + ok_head + R"(, "languages": {"English": ["a")", {"bad JSON"}},
       {"fraction",
        R"({"table": "t", "arabic_reversed": false, "entries": 1.5, "languages": {"English": []}})",
@@ -175,6 +186,15 @@ TEST_F(LanguageDir, MissingFileAndMismatchedNameAreErrors) {
   EXPECT_NE(LoadError("gone.json").find("gone.json: the table file is missing"), std::string::npos);
   Write("week.json", R"({"table": "weak", "arabic_reversed": false, "entries": 1, "languages": {"English": []}})");
   EXPECT_NE(LoadError("week.json").find("\"table\" is \"weak\""), std::string::npos);
+}
+
+TEST_F(LanguageDir, GarbageAfterANulByteIsRefused) {
+  std::string text = *eng::File::ReadText(kFixtures / "map.json");
+  const auto lines = std::count(text.begin(), text.end(), '\n');
+  Write("map.json", text + std::string("\0\n}garbage", 10));
+  EXPECT_NE(LoadError("map.json").find("map.json: line " + std::to_string(lines + 1) + ": bad JSON (text after"),
+            std::string::npos)
+      << LoadError("map.json");
 }
 
 // ---- the set of files and their shapes ----

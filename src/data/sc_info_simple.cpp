@@ -289,17 +289,14 @@ void sc_info_simple::LoadProfile() {
     prifile_info->id.clear();
     prifile_info->name.clear();
   }
-  bool changed = false;
+  // A new id is saved at once: online play knows the player by it.
   if (prifile_info->id.empty()) {
     prifile_info->id = NewProfileId();
-    changed = true;
+    SaveProfile();
   }
-  if (prifile_info->name.empty()) {
-    prifile_info->name = "Player " + std::to_string(eng::Random::Range(0, 10000));
-    changed = true;
-  }
-  // The drawn name is saved with the new id, so a restart shows the same name.
-  if (changed) SaveProfile();
+  // A drawn name is not saved here: it stands in until the player saves the profile, so
+  // an unsaved profile shows a new one at each start.
+  if (prifile_info->name.empty()) prifile_info->name = "Player " + std::to_string(eng::Random::Range(0, 10000));
 }
 
 void sc_info_simple::SaveProfile() {

@@ -88,6 +88,8 @@ class sc_info_simple : public eng::Behaviour {
   void FindSavePath();
   // Creates "SP.xml" and the 70 slot files that are missing; never touches existing ones.
   void CreateSaveFiles();
+  // A missing id is drawn and saved at once; a missing name is drawn ("Player N") and left
+  // for the next SaveProfile.
   void LoadProfile();
   void SaveProfile();
   void LoadControllInfo();

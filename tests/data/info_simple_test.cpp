@@ -123,16 +123,16 @@ TEST_F(InfoSimpleTest, AFirstStartMakesTheProfileAndSeventyEmptySlotFilesOnly) {
   for (pugi::xml_attribute a : root.attributes()) names.push_back(a.name());
   EXPECT_EQ(names, (std::vector<std::string>{"id", "name", "av", "b", "bf", "bm", "bt", "bc"}));
   EXPECT_EQ(root.attribute("id").value(), p.id);
-  EXPECT_EQ(root.attribute("name").value(), p.name);
+  EXPECT_STREQ(root.attribute("name").value(), "");  // the drawn name waits for a save
   EXPECT_STREQ(root.attribute("av").value(), "2");
   EXPECT_STREQ(root.attribute("b").value(), "false");
   EXPECT_STREQ(root.attribute("bc").value(), "3");
 
-  // A restart reads the same profile back and rewrites nothing.
+  // A restart reads the same id back, draws a name again and rewrites nothing.
   const std::string written = Text("SP.xml");
   sc_info_simple* again = Restart();
   EXPECT_EQ(again->prifile_info->id, p.id);
-  EXPECT_EQ(again->prifile_info->name, p.name);
+  EXPECT_EQ(again->prifile_info->name.rfind("Player ", 0), 0u) << again->prifile_info->name;
   EXPECT_EQ(Text("SP.xml"), written);
   EXPECT_FALSE(fs::exists(File("settings.json")));
 }
@@ -151,13 +151,28 @@ TEST_F(InfoSimpleTest, ExistingFilesAreNeverTouched) {
   EXPECT_EQ(info->prifile_info->name, "Anna");
 }
 
-TEST_F(InfoSimpleTest, ANameDrawnForAnUnnamedProfileIsKeptForTheNextStart) {
-  Write("SP.xml", ProfileText("id=\"abc\" name=\"\" b=\"false\" bf=\"false\""));
-  const std::string name = Create()->prifile_info->name;
-  EXPECT_EQ(name.rfind("Player ", 0), 0u) << name;
-  sc_info_simple* again = Restart();
+TEST_F(InfoSimpleTest, AnUnnamedProfileDrawsANewNameAtEachStartUntilItIsSaved) {
+  const std::string unnamed = ProfileText("id=\"abc\" name=\"\" b=\"false\" bf=\"false\"");
+  Write("SP.xml", unnamed);
+  // The name each seed of the game generator draws first.
+  auto drawn = [](uint32_t seed) {
+    eng::Random::InitState(seed);
+    return "Player " + std::to_string(eng::Random::Range(0, 10000));
+  };
+  const std::string first = drawn(1), second = drawn(2);
+  ASSERT_NE(first, second);
+  auto seeded = [](uint32_t seed) { return [seed](sc_info_simple&) { eng::Random::InitState(seed); }; };
+
+  EXPECT_EQ(Create(seeded(1))->prifile_info->name, first);
+  EXPECT_EQ(Text("SP.xml"), unnamed);
+  sc_info_simple* again = Restart(seeded(2));
   EXPECT_EQ(again->prifile_info->id, "abc");
-  EXPECT_EQ(again->prifile_info->name, name);
+  EXPECT_EQ(again->prifile_info->name, second);
+  EXPECT_EQ(Text("SP.xml"), unnamed);
+
+  // Once saved, the drawn name is the player's.
+  again->SaveProfile();
+  EXPECT_EQ(Restart(seeded(1))->prifile_info->name, second);
 }
 
 TEST_F(InfoSimpleTest, ProfileIdsComeFromTheSystemSourceNotTheGameGenerator) {
@@ -329,14 +344,15 @@ TEST_F(ProfileFileTest, WithTheOldTypeSwitchTheFileIsNeitherReadNorWritten) {
   eng::Settings::SetString("p_id", "key-id");
   sc_info_simple* info = Create([](sc_info_simple& s) { s.save_old_type = true; });
   EXPECT_EQ(info->prifile_info->id, "key-id");
-  EXPECT_EQ(info->prifile_info->name.rfind("Player ", 0), 0u);  // drawn and stored in the keys
+  EXPECT_EQ(info->prifile_info->name.rfind("Player ", 0), 0u);  // drawn, not yet stored
+  EXPECT_FALSE(eng::Settings::HasKey("p_n"));
   info->prifile_info->ban = true;
   info->SaveProfile();
   EXPECT_EQ(Text("SP.xml"), profile);
   EXPECT_EQ(eng::Settings::GetString("p_b"), "True");
   EXPECT_EQ(eng::Settings::GetString("p_bf"), "False");
   EXPECT_EQ(eng::Settings::GetString("p_n"), info->prifile_info->name);
-  // Stored at once, so a restart finds it.
+  // Stored by the save, so a restart finds it.
   const std::string name = info->prifile_info->name;
   sc_info_simple* again = Restart([](sc_info_simple& s) { s.save_old_type = true; });
   EXPECT_EQ(again->prifile_info->name, name);

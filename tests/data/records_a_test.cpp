@@ -212,8 +212,8 @@ std::shared_ptr<ClassGlobalUnit> MakeUnitType() {
     u->item[i]->index = 100 + i;
     u->item[i]->condition = 50;
   }
-  u->next_solder = {3, 4};
-  u->booty = {101};
+  *u->next_solder = {3, 4};
+  *u->booty = {101};
   return u;
 }
 
@@ -238,7 +238,9 @@ TEST(RecordsUnits, CloneGivesTheCopyItsOwnSkillsBodyArmourAndItems) {
       EXPECT_NE(c->armor[i], u->armor[i]);
       EXPECT_EQ(c->armor[i]->value, with_armor ? u->armor[i]->value : std::vector<int>{0});
     }
+    // The upgrade targets and booty are the source's very lists.
     EXPECT_EQ(c->next_solder, u->next_solder);
+    EXPECT_EQ(c->booty, u->booty);
     c->skills->skill[0]->score = 1;
     c->item[0]->condition = 1;
     c->armor[0]->value[0] = 1;
@@ -246,6 +248,12 @@ TEST(RecordsUnits, CloneGivesTheCopyItsOwnSkillsBodyArmourAndItems) {
     EXPECT_EQ(u->item[0]->condition, 50);
     EXPECT_EQ(u->armor[0]->value[0], 100);
   }
+  // A copy made through the declared fields (instancing, eng::Clone) has lists of its own.
+  auto plain = eng::Clone(*u);
+  ASSERT_NE(plain->booty, u->booty);
+  EXPECT_EQ(*plain->booty, *u->booty);
+  EXPECT_NE(plain->next_solder, u->next_solder);
+  EXPECT_EQ(*plain->next_solder, (std::vector<int>{3, 4}));
   // A new unit type's empty slots stay empty in the copy, but a copy without armour is bare.
   ClassGlobalUnit fresh;
   auto bare = fresh.Clone(false);

@@ -9,6 +9,7 @@
 #include "data/records/interface.h"
 #include "data/records/scene.h"
 #include "support/engine_fixture.h"
+#include "support/resource_fixture.h"
 
 namespace {
 
@@ -256,6 +257,10 @@ TEST_F(RecordsAnimationTree, ANodeWithAClipEndsTheWalk) {
 }
 
 TEST(RecordsInterface, ConstructWithTheirDefaults) {
+  // The style is a new one, as a fresh GUIStyle writes itself.
+  const std::string text_params =
+      Json{{"color_shadow", {0, 0, 0, 1}}, {"gui_style", eng::FieldTraits<eng::GUIStyle>::Dump(eng::GUIStyle{})}}
+          .dump();
   ExpectDefaults({
       Row<ClassWindow>(R"({"pause": true})"),
       Row<ClassGWSit>(R"({"pause": true})"),
@@ -267,7 +272,7 @@ TEST(RecordsInterface, ConstructWithTheirDefaults) {
       Row<ClassButtonUnit>("{}"),
       Row<ClassControllInfo>(R"({"bb_orientation": 4})"),
       Row<ClassUpdateScroll>(R"({"can_press": true, "can_press_hor": true, "can_press_ver": true})"),
-      Row<ClassTextParams>(R"({"color_shadow": [0, 0, 0, 1]})"),
+      Row<ClassTextParams>(text_params.c_str()),
       Row<ClassGuiLabel>("{}"),
       Row<ClassGWNUILangElement>("{}"),
       Row<ClassGLS>("{}"),
@@ -390,5 +395,67 @@ TEST(RecordsBattle, ContentFilesReadAndWriteBackUnchanged) {
 TEST(RecordsInterface, ContentFilesReadAndWriteBackUnchanged) { ExpectRoundTrip<ClassTotElement>("b_tutorial.json"); }
 
 TEST(RecordsScene, ContentFilesReadAndWriteBackUnchanged) { ExpectRoundTrip<ClassTakeObject>("b_take_object.json"); }
+
+// ---- assets named by content ----
+
+using RecordsInterfaceAssets = test::ResourceContentTest;
+
+// Content names the record's textures and sprites by path; the dump writes the same paths
+// and reading the dump gives the same record again.
+template <class T>
+void ExpectAssetsRead(const char* text) {
+  SCOPED_TRACE(T::StaticInfo().name);
+  const Json file = Json::parse(text);
+  FileContext ctx("content");
+  T first;
+  eng::FieldTraits<T>::Read(first, file, ctx);
+  const Json written = eng::FieldTraits<T>::Dump(first);
+  for (auto it = file.begin(); it != file.end(); ++it)
+    EXPECT_TRUE(Same(written.value(it.key(), Json()), *it)) << it.key() << " is " << written.value(it.key(), Json());
+  T second;
+  eng::FieldTraits<T>::Read(second, written, ctx);
+  EXPECT_EQ(eng::FieldTraits<T>::Dump(second), written);
+}
+
+TEST_F(RecordsInterfaceAssets, TexturesSpritesAndStylesAreSetFromContent) {
+  ExpectAssetsRead<ClassGKL_Element>(R"({"texture": "textures/quad", "text1": "Ivo", "horse": true})");
+  ExpectAssetsRead<ClassGUIInventory>(R"({"texture": "textures/grey"})");
+  ExpectAssetsRead<ClassGUIManInventory>(R"({"texture_0": "textures/quad", "texture_1": "textures/grey"})");
+  ExpectAssetsRead<ClassGiuInvList>(R"({"texture": "textures/grey", "text_0": "12"})");
+  ExpectAssetsRead<ClassISObject>(R"({"index": 3, "image": "textures/quad", "price": 40})");
+  ExpectAssetsRead<ClassISObjectHard>(R"({"image": "textures/quad", "image2": "textures/grey"})");
+  ExpectAssetsRead<ClassOS>(R"({"texture": "textures/grey", "type": 2})");
+  ExpectAssetsRead<ClassGUIDamageElement>(R"({"image": "textures/quad", "text": "-7"})");
+  ExpectAssetsRead<ClassUKLInfoElement>(R"({"weapon": "textures/quad", "horse": true})");
+
+  // The handle is the registry's asset; a copy holds the same one.
+  FileContext ctx("content");
+  ClassGKL_Element row;
+  eng::FieldTraits<ClassGKL_Element>::Read(row, Json::parse(R"({"texture": "textures/quad"})"), ctx);
+  ASSERT_TRUE(row.texture);
+  EXPECT_EQ(row.texture.get(), eng::Resources::Load<eng::Texture>("textures/quad").get());
+  EXPECT_EQ(eng::Clone(row)->texture.get(), row.texture.get());
+
+  // A style from a base style of the default skin, with its own changes.
+  ClassTextParams params;
+  eng::FieldTraits<ClassTextParams>::Read(
+      params, Json::parse(R"({"size": 3, "gui_style": {"base": "label", "fontSize": 17, "wordWrap": true}})"), ctx);
+  ASSERT_TRUE(params.gui_style);
+  EXPECT_EQ(params.gui_style->fontSize, 17);
+  EXPECT_TRUE(params.gui_style->wordWrap);
+  EXPECT_EQ(params.gui_style->alignment, eng::Resources::DefaultSkin()->label.alignment);
+  const Json written = eng::FieldTraits<ClassTextParams>::Dump(params);
+  ClassTextParams again;
+  eng::FieldTraits<ClassTextParams>::Read(again, written, ctx);
+  EXPECT_EQ(eng::FieldTraits<ClassTextParams>::Dump(again), written);
+  // A copy resizes a style of its own.
+  auto copy = eng::Clone(params);
+  ASSERT_TRUE(copy->gui_style);
+  EXPECT_NE(copy->gui_style, params.gui_style);
+  EXPECT_EQ(copy->gui_style->fontSize, 17);
+  // null is no style.
+  eng::FieldTraits<ClassTextParams>::Read(params, Json::parse(R"({"gui_style": null})"), ctx);
+  EXPECT_EQ(params.gui_style, nullptr);
+}
 
 }  // namespace

@@ -2,15 +2,16 @@
 // Window entries of the window managers, widget rows, text parameters, touch-scroll state,
 // tutorial and news entries, and the control settings.
 //
-// Textures that code fills at run time (icons of rows, panel pictures) are held as
-// eng::AssetRef caches and are not declared; textures authored with the scene are resource
-// paths. Widgets and canvas elements are held as references to their components.
+// Every member is a declared field, so content can set it: textures and sprites that code
+// also fills at run time (icons of rows, panel pictures) are asset handles, written as
+// their resource paths; widgets and canvas elements are references to their components.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/resources.h"
 #include "engine/assets/asset.h"
+#include "engine/assets/resources.h"
 #include "engine/engine.h"
 #include "engine/gui/style.h"
 
@@ -58,6 +59,24 @@ enum class EnumLanguageType {
 };
 
 enum class EnumTextShadow { none = -1, simple = 0, around = 1, around_cross = 2 };
+
+namespace eng {
+// A style held by reference (widgets resize its font in place), written as a style object
+// like GUIStyle fields; null is no style. Copies get a style of their own.
+template <>
+struct FieldTraits<std::shared_ptr<GUIStyle>> {
+  static void Read(std::shared_ptr<GUIStyle>& v, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) return v.reset();
+    auto style = std::make_shared<GUIStyle>();
+    FieldTraits<GUIStyle>::Read(*style, j, ctx);
+    v = std::move(style);
+  }
+  static Json Dump(const std::shared_ptr<GUIStyle>& v) { return v ? FieldTraits<GUIStyle>::Dump(*v) : Json(nullptr); }
+  static void Copy(std::shared_ptr<GUIStyle>& dst, const std::shared_ptr<GUIStyle>& src) {
+    dst = src ? std::make_shared<GUIStyle>(*src) : nullptr;
+  }
+};
+}  // namespace eng
 
 // ---- windows ----
 
@@ -226,8 +245,8 @@ class ClassUpdateScroll {
   }
 };
 
-// Screen-scaled text settings of a widget. The style is shared, not copied: widgets
-// change its font size in place when the screen changes.
+// Screen-scaled text settings of a widget. The style is held by reference: widgets change
+// its font size in place when the screen changes.
 class ClassTextParams {
   ENG_RECORD(ClassTextParams)
  public:
@@ -237,7 +256,7 @@ class ClassTextParams {
   eng::Vector2 shadow_offset;
   eng::Vector2 max_size;
   eng::Color color_shadow = eng::Color::black();
-  std::shared_ptr<eng::GUIStyle> gui_style = std::make_shared<eng::GUIStyle>();  // not a field kind yet
+  std::shared_ptr<eng::GUIStyle> gui_style = std::make_shared<eng::GUIStyle>();
   float temp_size = 0;
   eng::Vector2 temp_shadow_offset;
   static void Reflect(eng::TypeBuilder<ClassTextParams>& t) {
@@ -247,6 +266,7 @@ class ClassTextParams {
         .Field("shadow_offset", &ClassTextParams::shadow_offset)
         .Field("max_size", &ClassTextParams::max_size)
         .Field("color_shadow", &ClassTextParams::color_shadow)
+        .Field("gui_style", &ClassTextParams::gui_style)
         .Field("temp_size", &ClassTextParams::temp_size)
         .Field("temp_shadow_offset", &ClassTextParams::temp_shadow_offset);
   }
@@ -315,7 +335,8 @@ class ClassGKL_Element {
   eng::Color color2 = eng::Color::clear();
   bool horse = false;
   static void Reflect(eng::TypeBuilder<ClassGKL_Element>& t) {
-    t.Field("text1", &ClassGKL_Element::text1)
+    t.Field("texture", &ClassGKL_Element::texture)
+        .Field("text1", &ClassGKL_Element::text1)
         .Field("text2", &ClassGKL_Element::text2)
         .Field("color1", &ClassGKL_Element::color1)
         .Field("color2", &ClassGKL_Element::color2)
@@ -353,6 +374,7 @@ class ClassGUIInventory {
   ENG_RECORD(ClassGUIInventory)
  public:
   eng::AssetRef<eng::Texture> texture;
+  static void Reflect(eng::TypeBuilder<ClassGUIInventory>& t) { t.Field("texture", &ClassGUIInventory::texture); }
 };
 
 class ClassGUIManInventory {
@@ -360,6 +382,9 @@ class ClassGUIManInventory {
  public:
   eng::AssetRef<eng::Texture> texture_0;
   eng::AssetRef<eng::Texture> texture_1;
+  static void Reflect(eng::TypeBuilder<ClassGUIManInventory>& t) {
+    t.Field("texture_0", &ClassGUIManInventory::texture_0).Field("texture_1", &ClassGUIManInventory::texture_1);
+  }
 };
 
 class ClassGiuInvList {
@@ -369,7 +394,9 @@ class ClassGiuInvList {
   std::string text_0;
   std::string text_1;
   static void Reflect(eng::TypeBuilder<ClassGiuInvList>& t) {
-    t.Field("text_0", &ClassGiuInvList::text_0).Field("text_1", &ClassGiuInvList::text_1);
+    t.Field("texture", &ClassGiuInvList::texture)
+        .Field("text_0", &ClassGiuInvList::text_0)
+        .Field("text_1", &ClassGiuInvList::text_1);
   }
 };
 
@@ -420,6 +447,7 @@ class ClassISObject {
   eng::Color color = eng::Color::white();
   static void Reflect(eng::TypeBuilder<ClassISObject>& t) {
     t.Field("index", &ClassISObject::index)
+        .Field("image", &ClassISObject::image)
         .Field("res_image", &ClassISObject::res_image)
         .Field("price", &ClassISObject::price)
         .Field("text_0", &ClassISObject::text_0)
@@ -441,6 +469,8 @@ class ClassISObjectHard {
   eng::Color color = eng::Color::white();
   static void Reflect(eng::TypeBuilder<ClassISObjectHard>& t) {
     t.Field("index", &ClassISObjectHard::index)
+        .Field("image", &ClassISObjectHard::image)
+        .Field("image2", &ClassISObjectHard::image2)
         .Field("price", &ClassISObjectHard::price)
         .Field("text_0", &ClassISObjectHard::text_0)
         .Field("text_1", &ClassISObjectHard::text_1)
@@ -457,7 +487,10 @@ class ClassOS {
   int price = 0;
   int type = 0;
   static void Reflect(eng::TypeBuilder<ClassOS>& t) {
-    t.Field("res_texture", &ClassOS::res_texture).Field("price", &ClassOS::price).Field("type", &ClassOS::type);
+    t.Field("texture", &ClassOS::texture)
+        .Field("res_texture", &ClassOS::res_texture)
+        .Field("price", &ClassOS::price)
+        .Field("type", &ClassOS::type);
   }
 };
 
@@ -508,7 +541,8 @@ class ClassGUIDamageElement {
   float position = 0;
   float alpha = 0;
   static void Reflect(eng::TypeBuilder<ClassGUIDamageElement>& t) {
-    t.Field("text", &ClassGUIDamageElement::text)
+    t.Field("image", &ClassGUIDamageElement::image)
+        .Field("text", &ClassGUIDamageElement::text)
         .Field("timer", &ClassGUIDamageElement::timer)
         .Field("position", &ClassGUIDamageElement::position)
         .Field("alpha", &ClassGUIDamageElement::alpha);
@@ -578,6 +612,7 @@ class ClassUKLInfoElement {
         .Field("name_right", &ClassUKLInfoElement::name_right)
         .Field("color_left", &ClassUKLInfoElement::color_left)
         .Field("color_right", &ClassUKLInfoElement::color_right)
+        .Field("weapon", &ClassUKLInfoElement::weapon)
         .Field("horse", &ClassUKLInfoElement::horse);
   }
 };

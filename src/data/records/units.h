@@ -23,7 +23,27 @@ T& Need(const std::shared_ptr<T>& p, const char* what) {
   if (!p) throw std::out_of_range(std::string(what) + " holds no record");
   return *p;
 }
+
+// An int list held by reference: the copies Clone makes of a unit type share it.
+using SharedInts = std::shared_ptr<std::vector<int>>;
 }  // namespace records
+
+namespace eng {
+// In content a plain list; null reads as a new empty one. Instancing and eng::Clone copy
+// the list like every other field; only ClassGlobalUnit::Clone shares it.
+template <>
+struct FieldTraits<records::SharedInts> {
+  static void Read(records::SharedInts& v, const Json& j, LoadContext& ctx) {
+    auto list = std::make_shared<std::vector<int>>();
+    if (!j.is_null()) FieldTraits<std::vector<int>>::Read(*list, j, ctx);
+    v = std::move(list);
+  }
+  static Json Dump(const records::SharedInts& v) { return v ? FieldTraits<std::vector<int>>::Dump(*v) : Json::array(); }
+  static void Copy(records::SharedInts& dst, const records::SharedInts& src) {
+    dst = std::make_shared<std::vector<int>>(src ? *src : std::vector<int>());
+  }
+};
+}  // namespace eng
 
 enum class EnumUnitType { swordsman = 0, archer = 1 };
 enum class EnumUnitNation {
@@ -579,8 +599,9 @@ class ClassGlobalUnit {
   std::vector<std::shared_ptr<ClassInt>> armor =
       std::vector<std::shared_ptr<ClassInt>>(7);  // slots by EnumObjectType 0..6; content may add the lance, 7
   std::vector<std::shared_ptr<ClassInventoryItem>> item = std::vector<std::shared_ptr<ClassInventoryItem>>(7);
-  std::vector<int> next_solder;
-  std::vector<int> booty;
+  // Upgrade targets (unit types of the same clan) and booty objects; shared with clones.
+  records::SharedInts next_solder = std::make_shared<std::vector<int>>();
+  records::SharedInts booty = std::make_shared<std::vector<int>>();
   void SetItem(const std::shared_ptr<ClassInventoryItem>& new_item, int slot) {
     int index = records::Need(new_item, "item").index;
     records::Need(armor.at(slot), "armor slot").value.at(0) = index;
@@ -608,9 +629,12 @@ class ClassGlobalUnit {
     return item.at(static_cast<size_t>(slot));
   }
   const std::shared_ptr<ClassInventoryItem>& GetItem(int slot) const { return item.at(static_cast<size_t>(slot)); }
-  // A copy with its own skills, body, armour and items; without armour every slot holds the one value 0.
+  // A copy with its own skills, body, armour and items; without armour every slot holds the
+  // one value 0. The upgrade targets and the booty list stay the source's.
   std::shared_ptr<ClassGlobalUnit> Clone(bool with_armor) const {
     auto c = eng::Clone(*this);
+    c->next_solder = next_solder;
+    c->booty = booty;
     if (!with_armor)
       for (auto& slot : c->armor) {
         slot = std::make_shared<ClassInt>();

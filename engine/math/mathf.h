@@ -57,6 +57,12 @@ inline int SaturateToInt(float f) {
 // Toward zero, for amounts where an infinite value means nothing usable: NaN and the
 // infinities give 0, finite values saturate.
 inline int TruncOrZero(float f) { return std::isfinite(f) ? SaturateToInt(f) : 0; }
+// a + b held at INT_MAX or INT_MIN instead of overflowing.
+inline int AddSaturated(int a, int b) {
+  int r;
+  if (__builtin_add_overflow(a, b, &r)) return b > 0 ? INT_MAX : INT_MIN;
+  return r;
+}
 inline int RoundToInt(float f) { return SaturateToInt(Round(f)); }
 inline int FloorToInt(float f) { return SaturateToInt(std::floor(f)); }
 inline int CeilToInt(float f) { return SaturateToInt(std::ceil(f)); }

@@ -1,8 +1,14 @@
 #include "data/save_slot.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
+#include <type_traits>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/io/base64.h"
@@ -18,6 +24,17 @@ namespace fs = std::filesystem;
 
 namespace save_slot {
 
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const char* ws = " \t\r\n";
+  size_t b = s.find_first_not_of(ws);
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+}  // namespace
+
 std::string FileName(std::string_view prefix, int slot) { return std::string(prefix) + std::to_string(slot) + ".xml"; }
 
 std::string Key(int slot, std::string_view name) { return std::to_string(slot) + std::string(name); }
@@ -32,20 +49,29 @@ int ReadSlotIndex() {
   return index;
 }
 
-bool IsSaved(int slot) { return eng::Settings::GetInt(Key(slot, "save"), 0) == 1; }
+int SaveFlag(int slot) {
+  const std::string key = Key(slot, "save");
+  if (eng::Settings::HasKey(key)) return eng::Settings::GetInt(key, 0);
+  // The flag lives in the settings file, which can be lost on its own; files with content
+  // were written by a save, so the slot is taken as saved rather than opened as new.
+  for (const char* prefix : kPrefixes) {
+    std::optional<std::string> text = eng::File::ReadText(FileName(prefix, slot));
+    if (text && !Trim(*text).empty()) {
+      eng::LogWarning("Save: slot " + std::to_string(slot) + " has no \"save\" setting but its files hold a " +
+                      "campaign; it is taken as saved");
+      return 1;
+    }
+  }
+  return 0;
+}
+
+bool IsSaved(int slot) { return SaveFlag(slot) == 1; }
 
 std::string Encode(std::string_view text) { return eng::Base64Encode(text); }
 
 std::optional<std::string> Decode(std::string_view text) { return eng::Base64DecodeText(text); }
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  const char* ws = " \t\r\n";
-  size_t b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
 
 // "root/cl_0/u_3" for messages.
 std::string PathOf(pugi::xml_node node) {
@@ -63,13 +89,12 @@ std::string PathOf(pugi::xml_node node) {
   throw SlotDamaged(s.file, what + " of " + PathOf(node) + " is not a number: \"" + std::string(text) + "\"");
 }
 
-int ParseIntOr(const Source& s, pugi::xml_node node, const std::string& what, std::string_view text) {
-  if (auto v = eng::ParseInt(text)) return *v;
-  NotNumber(s, node, what, text);
-}
-
+// The writers never write NaN or infinity, so one in a file is damage, not a value to use.
 float ParseFloatOr(const Source& s, pugi::xml_node node, const std::string& what, std::string_view text) {
-  if (auto v = eng::ParseFloat(text)) return *v;
+  if (auto v = eng::ParseFloat(text)) {
+    if (std::isfinite(*v)) return *v;
+    throw SlotDamaged(s.file, what + " of " + PathOf(node) + " is not a finite number: \"" + std::string(text) + "\"");
+  }
   NotNumber(s, node, what, text);
 }
 
@@ -81,11 +106,18 @@ void Open(Source& out, std::string_view prefix, int slot, bool old_type, bool re
   out.slot = slot;
   out.doc.reset();
   out.root = {};
+  DropIndex(out);
+  out.empty_file = false;
   if (require_saved && !IsSaved(slot)) {
     out.form = Form::New;
     return;
   }
   std::optional<std::string> text = old_type ? std::nullopt : eng::File::ReadText(out.file);
+  // Only a file that is not there falls back to the older form; one that is there and
+  // cannot be read (a folder in its place, no permission) would load that part as zeros.
+  if (!text && !old_type && eng::File::Exists(out.file))
+    throw SlotDamaged(out.file, "the file is there but cannot be read");
+  out.empty_file = text && Trim(*text).empty();
   if (!text || Trim(*text).empty()) {
     if (text && require_saved && !old_marker.empty() && !OldHas(slot, old_marker))
       throw SlotDamaged(out.file, "the file is empty, and the slot holds no older stored form of it");
@@ -108,52 +140,293 @@ bool WritesFile(std::string_view prefix, int slot, bool old_type) {
 
 // ---- checked reading ----
 
+// ---- the look-up index ----
+//
+// The readers ask for children and attributes by name, in about the order the writers
+// wrote them. pugixml's look-up scans from the first item each time, with a library call
+// per item passed: reading a parent with thousands of children that way is quadratic.
+// Here a parent with many children, and the element whose attributes are being read, are
+// read once into a list in document order; a long list is searched through a table by
+// name, and the entry after the last one found is tried first. Every answer is still the
+// one pugixml's scan gives (the first item of the name), whatever the file holds.
+
+struct Index {
+  template <class Item>
+  struct List {
+    struct Entry {
+      const char* name;
+      const char* value;  // attributes only
+      Item item;
+      uint64_t hash;
+    };
+    std::vector<Entry> entries;
+    std::vector<uint32_t> by_name;  // long lists: positions in entries + 1 by name hash, 0 free
+    bool unique = true;             // no two entries share a name
+    size_t next = 0;                // the entry after the last one found
+  };
+  // Parents with many children.
+  std::unordered_map<const void*, List<pugi::xml_node>> children;
+  // The parent asked last and its list (null for few children).
+  pugi::xml_node last_parent;
+  List<pugi::xml_node>* last_children = nullptr;
+  // The element whose attributes were asked last.
+  pugi::xml_node element;
+  List<pugi::xml_attribute> attributes;
+};
+
+namespace {
+
+// Up to this many items a plain scan is as quick as a table.
+constexpr size_t kScanUpTo = 16;
+
+uint64_t HashName(const char* name) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (; *name; ++name) h = (h ^ static_cast<unsigned char>(*name)) * 1099511628211ull;
+  return h;
+}
+
+bool Same(const char* a, const char* b) {
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+// Handle identity, and the null handle, without a library call each: a handle is one
+// pointer, so equal bytes are the same node.
+static_assert(sizeof(pugi::xml_node) == sizeof(void*) && std::is_trivially_copyable_v<pugi::xml_node>);
+static_assert(sizeof(pugi::xml_attribute) == sizeof(void*) && std::is_trivially_copyable_v<pugi::xml_attribute>);
+template <class Handle>
+bool Is(const Handle& a, const Handle& b) {
+  return std::memcmp(&a, &b, sizeof(Handle)) == 0;
+}
+template <class Handle>
+bool IsNull(const Handle& a) {
+  static const Handle null;
+  return Is(a, null);
+}
+
+void Add(Index::List<pugi::xml_node>& l, pugi::xml_node c) {
+  const char* name = c.name();
+  l.entries.push_back({name, nullptr, c, HashName(name)});
+}
+void Add(Index::List<pugi::xml_attribute>& l, pugi::xml_attribute a) {
+  const char* name = a.name();
+  l.entries.push_back({name, a.value(), a, HashName(name)});
+}
+pugi::xml_node Next(pugi::xml_node n) { return n.next_sibling(); }
+pugi::xml_attribute Next(pugi::xml_attribute a) { return a.next_attribute(); }
+
+template <class Item>
+void Fill(Index::List<Item>& l, Item first) {
+  l.entries.clear();
+  l.by_name.clear();
+  l.unique = true;
+  l.next = 0;
+  for (Item i = first; !IsNull(i); i = Next(i)) Add(l, i);
+  const auto& e = l.entries;
+  if (e.size() <= kScanUpTo) {
+    for (size_t i = 1; i < e.size() && l.unique; ++i)
+      for (size_t j = 0; j < i; ++j)
+        if (e[i].hash == e[j].hash && Same(e[i].name, e[j].name)) l.unique = false;
+    return;
+  }
+  size_t size = 2;
+  while (size < 2 * e.size()) size *= 2;
+  l.by_name.assign(size, 0);
+  const size_t mask = size - 1;
+  for (uint32_t i = 0; i < e.size(); ++i) {
+    if (!*e[i].name) continue;  // pugixml never matches an item without a name
+    size_t at = e[i].hash & mask;
+    while (l.by_name[at] && !Same(e[l.by_name[at] - 1].name, e[i].name)) at = (at + 1) & mask;
+    if (l.by_name[at])
+      l.unique = false;  // a later one of the name: never the answer
+    else
+      l.by_name[at] = i + 1;
+  }
+}
+
+template <class Item>
+const typename Index::List<Item>::Entry* Lookup(Index::List<Item>& l, const char* name) {
+  if (!*name) return nullptr;
+  const auto& e = l.entries;
+  size_t found = e.size();
+  if (l.unique && l.next < e.size() && Same(e[l.next].name, name)) {
+    found = l.next;
+  } else if (l.by_name.empty()) {
+    for (size_t i = 0; i < e.size() && found == e.size(); ++i)
+      if (Same(e[i].name, name)) found = i;
+  } else {
+    const size_t mask = l.by_name.size() - 1;
+    for (size_t at = HashName(name) & mask; l.by_name[at]; at = (at + 1) & mask)
+      if (Same(e[l.by_name[at] - 1].name, name)) {
+        found = l.by_name[at] - 1;
+        break;
+      }
+  }
+  if (found == e.size()) return nullptr;
+  l.next = found + 1;
+  return &e[found];
+}
+
+// More than kScanUpTo children.
+bool Many(pugi::xml_node parent) {
+  size_t n = 0;
+  for (pugi::xml_node c = parent.first_child(); !IsNull(c) && n <= kScanUpTo; c = c.next_sibling()) ++n;
+  return n > kScanUpTo;
+}
+
+Index& IndexOf(const Source& s) {
+  if (!s.index) s.index = std::make_shared<Index>();
+  return *s.index;
+}
+
+// The first attribute of the name, as node.attribute(name) finds it; null when none. Valid
+// until the next question about another element.
+const Index::List<pugi::xml_attribute>::Entry* AttrOf(const Source& s, pugi::xml_node node, const char* name) {
+  Index& x = IndexOf(s);
+  if (!Is(node, x.element)) {
+    x.element = node;
+    Fill(x.attributes, node.first_attribute());
+  }
+  return Lookup(x.attributes, name);
+}
+
+}  // namespace
+
+pugi::xml_node Find(const Source& s, pugi::xml_node parent, const std::string& name) {
+  if (IsNull(parent) || name.empty()) return {};
+  Index& x = IndexOf(s);
+  if (!Is(parent, x.last_parent)) {
+    x.last_parent = parent;
+    x.last_children = nullptr;
+    const void* key = parent.internal_object();
+    if (auto it = x.children.find(key); it != x.children.end()) {
+      x.last_children = &it->second;
+    } else if (Many(parent)) {
+      x.last_children = &x.children[key];
+      Fill(*x.last_children, parent.first_child());
+    }
+  }
+  if (!x.last_children) return parent.child(name.c_str());
+  const auto* c = Lookup(*x.last_children, name.c_str());
+  return c ? c->item : pugi::xml_node();
+}
+
+pugi::xml_attribute FindAttr(const Source& s, pugi::xml_node node, const char* name) {
+  const auto* a = AttrOf(s, node, name);
+  return a ? a->item : pugi::xml_attribute();
+}
+
+void DropIndex(const Source& s) { s.index.reset(); }
+
+const std::string& Indexed::operator()(size_t n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  text_.resize(keep_);
+  text_.append(digits, end);
+  return text_;
+}
+
 pugi::xml_node Child(const Source& s, pugi::xml_node parent, const std::string& name) {
-  pugi::xml_node c = parent.child(name.c_str());
+  pugi::xml_node c = Find(s, parent, name);
   if (!c) Missing(s, parent, "element \"" + name + "\"");
   return c;
 }
 
+namespace {
+
+std::string AttrWhat(const char* attr) { return std::string("attribute \"") + attr + "\""; }
+
+// The attribute's text, or SlotDamaged naming it. The message is built only for a miss:
+// the readers ask for hundreds of thousands of attributes.
+const char* NeedAttr(const Source& s, pugi::xml_node node, const char* attr) {
+  const auto* a = AttrOf(s, node, attr);
+  if (!a) Missing(s, node, AttrWhat(attr));
+  return a->value;
+}
+
+// Plain decimal text of up to nine digits, the form every writer uses, without the general
+// parser's trimming; anything else goes to it, so the result is always ParseInt's.
+std::optional<int> QuickInt(const char* text) {
+  const char* p = text;
+  const bool minus = *p == '-';
+  if (minus) ++p;
+  int v = 0, digits = 0;
+  for (; *p >= '0' && *p <= '9' && digits < 9; ++p, ++digits) v = v * 10 + (*p - '0');
+  if (*p || digits == 0) return eng::ParseInt(text);
+  return minus ? -v : v;
+}
+
+int IntOf(const Source& s, pugi::xml_node node, const char* attr, const char* text) {
+  if (auto v = QuickInt(text)) return *v;
+  NotNumber(s, node, AttrWhat(attr), text);
+}
+
+}  // namespace
+
 int Int(const Source& s, pugi::xml_node node, const char* attr) {
-  pugi::xml_attribute a = node.attribute(attr);
-  if (!a) Missing(s, node, std::string("attribute \"") + attr + "\"");
-  return ParseIntOr(s, node, std::string("attribute \"") + attr + "\"", a.value());
+  return IntOf(s, node, attr, NeedAttr(s, node, attr));
 }
 
 float Float(const Source& s, pugi::xml_node node, const char* attr) {
-  pugi::xml_attribute a = node.attribute(attr);
-  if (!a) Missing(s, node, std::string("attribute \"") + attr + "\"");
-  return ParseFloatOr(s, node, std::string("attribute \"") + attr + "\"", a.value());
+  const char* text = NeedAttr(s, node, attr);
+  return ParseFloatOr(s, node, AttrWhat(attr), text);
 }
 
 bool Bool(const Source& s, pugi::xml_node node, const char* attr) {
-  pugi::xml_attribute a = node.attribute(attr);
-  if (!a) Missing(s, node, std::string("attribute \"") + attr + "\"");
-  if (auto v = eng::ParseBool(a.value())) return *v;
-  throw SlotDamaged(s.file, std::string("attribute \"") + attr + "\" of " + PathOf(node) + " is not true or false");
+  if (auto v = eng::ParseBool(NeedAttr(s, node, attr))) return *v;
+  throw SlotDamaged(s.file, AttrWhat(attr) + " of " + PathOf(node) + " is not true or false");
 }
 
-std::string Text(const Source& s, pugi::xml_node node, const char* attr) {
-  pugi::xml_attribute a = node.attribute(attr);
-  if (!a) Missing(s, node, std::string("attribute \"") + attr + "\"");
-  return a.value();
-}
+std::string Text(const Source& s, pugi::xml_node node, const char* attr) { return NeedAttr(s, node, attr); }
 
-int TextInt(const Source& s, pugi::xml_node node) { return ParseIntOr(s, node, "the text", node.text().get()); }
+int TextInt(const Source& s, pugi::xml_node node) {
+  const char* text = node.text().get();
+  if (auto v = QuickInt(text)) return *v;
+  NotNumber(s, node, "the text", text);
+}
 
 bool TextBool(const Source& s, pugi::xml_node node) {
   if (auto v = eng::ParseBool(node.text().get())) return *v;
   throw SlotDamaged(s.file, "the text of " + PathOf(node) + " is not true or false");
 }
 
+namespace {
+
+[[noreturn]] void OutOfRange(const Source& s, const std::string& what, int v, int lo, int hi) {
+  throw SlotDamaged(s.file, what + " is " + std::to_string(v) + ", outside " + std::to_string(lo) + ".." +
+                                std::to_string(hi));
+}
+
+}  // namespace
+
+int IntIn(const Source& s, pugi::xml_node node, const char* attr, int lo, int hi) {
+  const int v = Int(s, node, attr);
+  if (v < lo || v > hi) OutOfRange(s, std::string("attribute \"") + attr + "\" of " + PathOf(node), v, lo, hi);
+  return v;
+}
+
+int TextIntIn(const Source& s, pugi::xml_node node, int lo, int hi) {
+  const int v = TextInt(s, node);
+  if (v < lo || v > hi) OutOfRange(s, "the text of " + PathOf(node), v, lo, hi);
+  return v;
+}
+
+int OldIntIn(const Source& s, std::string_view name, int lo, int hi) {
+  const int v = OldInt(s.slot, name);
+  if (v < lo || v > hi) OutOfRange(s, "stored setting " + Key(s.slot, name), v, lo, hi);
+  return v;
+}
+
 std::optional<int> OptInt(const Source& s, pugi::xml_node node, const char* attr) {
-  if (!node.attribute(attr)) return std::nullopt;
-  return Int(s, node, attr);
+  const auto* a = AttrOf(s, node, attr);
+  if (!a) return std::nullopt;
+  return IntOf(s, node, attr, a->value);
 }
 
 std::optional<float> OptFloat(const Source& s, pugi::xml_node node, const char* attr) {
-  if (!node.attribute(attr)) return std::nullopt;
-  return Float(s, node, attr);
+  const auto* a = AttrOf(s, node, attr);
+  if (!a) return std::nullopt;
+  return ParseFloatOr(s, node, AttrWhat(attr), a->value);
 }
 
 // ---- writing ----
@@ -164,7 +437,16 @@ void SetInt(pugi::xml_node node, const char* attr, long long value) {
   node.append_attribute(attr).set_value(eng::FormatInt(value).c_str());
 }
 
-void SetFloat(pugi::xml_node node, const char* attr, float value) {
+float Finite(float value, float fallback, std::string_view what) {
+  if (std::isfinite(value)) return value;
+  if (!std::isfinite(fallback)) fallback = 0;
+  eng::LogWarning("Save: " + std::string(what) + " is " + eng::FormatFloat(value) + "; " +
+                  eng::FormatFloat(fallback) + " is saved instead");
+  return fallback;
+}
+
+void SetFloat(pugi::xml_node node, const char* attr, float value, float fallback) {
+  if (!std::isfinite(value)) value = Finite(value, fallback, PathOf(node) + "/" + attr);
   node.append_attribute(attr).set_value(eng::FormatFloat(value).c_str());
 }
 
@@ -193,7 +475,11 @@ float OldFloat(int slot, std::string_view name, float def) { return eng::Setting
 std::string OldString(int slot, std::string_view name) { return eng::Settings::GetString(Key(slot, name), ""); }
 bool OldHas(int slot, std::string_view name) { return eng::Settings::HasKey(Key(slot, name)); }
 void OldSetInt(int slot, std::string_view name, int value) { eng::Settings::SetInt(Key(slot, name), value); }
-void OldSetFloat(int slot, std::string_view name, float value) { eng::Settings::SetFloat(Key(slot, name), value); }
+void OldSetFloat(int slot, std::string_view name, float value) {
+  // A value that is not finite keeps the one stored before (or 0).
+  if (!std::isfinite(value)) value = Finite(value, OldFloat(slot, name), "stored setting " + Key(slot, name));
+  eng::Settings::SetFloat(Key(slot, name), value);
+}
 void OldSetString(int slot, std::string_view name, std::string_view value) {
   eng::Settings::SetString(Key(slot, name), value);
 }
@@ -241,7 +527,11 @@ void Batch::Stage(std::string_view prefix, const pugi::xml_document& doc) {
 
 bool Batch::Commit() {
   if (staged_.empty()) return true;
-  Recover(slot_);
+  if (!Recover(slot_)) {
+    // Its journal still names files to move in; a new journal would lose them.
+    eng::LogError("Save: slot " + std::to_string(slot_) + " has an unfinished save that cannot be completed; not saving");
+    return false;
+  }
   int step = 0;
   for (auto& [name, text] : staged_) {
     if (!eng::File::WriteText(NewPath(name), text)) {
@@ -259,18 +549,26 @@ bool Batch::Commit() {
     return false;
   }
   Step(step);
+  bool moved = true;
   for (auto& [name, text] : staged_) {
-    RenameOver(NewPath(name), eng::File::Resolve(name));
+    // Past the journal the save rolls forward: the other files still move, and a file
+    // that could not is left to Recover with the journal kept.
+    if (!RenameOver(NewPath(name), eng::File::Resolve(name))) moved = false;
     Step(step);
   }
-  eng::File::Delete(JournalPath(slot_));
   staged_.clear();
+  if (!moved) {
+    eng::LogError("Save: slot " + std::to_string(slot_) + " was not saved whole; the next start finishes it");
+    return false;
+  }
+  eng::File::Delete(JournalPath(slot_));
   return true;
 }
 
-void Recover(int slot) {
+bool Recover(int slot) {
   const fs::path journal = JournalPath(slot);
   if (std::optional<std::string> list = eng::File::ReadText(journal)) {
+    bool moved = true;
     size_t start = 0;
     while (start < list->size()) {
       size_t end = list->find('\n', start);
@@ -278,11 +576,12 @@ void Recover(int slot) {
       std::string name = list->substr(start, end - start);
       start = end + 1;
       if (name.empty() || name.find('/') != std::string::npos) continue;
-      if (fs::exists(NewPath(name))) RenameOver(NewPath(name), eng::File::Resolve(name));
+      if (fs::exists(NewPath(name)) && !RenameOver(NewPath(name), eng::File::Resolve(name))) moved = false;
     }
+    if (!moved) return false;  // the journal stays until every file is in
     eng::File::Delete(journal);
     eng::LogInfo("Save: finished an interrupted save of slot " + std::to_string(slot));
-    return;
+    return true;
   }
   for (const char* prefix : kPrefixes) {
     const fs::path stray = NewPath(FileName(prefix, slot));
@@ -291,6 +590,7 @@ void Recover(int slot) {
       eng::LogInfo("Save: dropped an unfinished save of " + FileName(prefix, slot));
     }
   }
+  return true;
 }
 
 }  // namespace save_slot

@@ -4,6 +4,7 @@
 // crash-safe write of several files of one slot.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
@@ -34,7 +35,10 @@ std::string FileName(std::string_view prefix, int slot);
 std::string Key(int slot, std::string_view name);
 // "save_index" clamped to 0..9 (logged when it was outside).
 int ReadSlotIndex();
-// The slot's "save" setting is exactly 1: its files hold a saved campaign.
+// The slot's "save" setting; when the setting is missing, 1 if any of the slot's files
+// holds something (logged), else 0.
+int SaveFlag(int slot);
+// The slot's "save" flag is exactly 1: its files hold a saved campaign.
 bool IsSaved(int slot);
 
 // Base64 of the UTF-8 text and back; Decode gives nullopt for text that is not Base64.
@@ -48,6 +52,9 @@ enum class Form {
   Xml,  // the decoded document
 };
 
+// The look-up tables of one document, filled as the readers ask (see Find).
+struct Index;
+
 // An opened slot file. For Form::Xml, root is the document's "root" element.
 struct Source {
   Form form = Form::New;
@@ -55,12 +62,15 @@ struct Source {
   int slot = 0;
   pugi::xml_document doc;
   pugi::xml_node root;
+  bool empty_file = false;  // Form::Old because the file is there but empty
+  // Find's tables for doc; Open drops them.
+  mutable std::shared_ptr<Index> index;
 };
 
 // Opens a file of `slot` for reading: New unless the slot is saved; Old when the file is
 // missing or empty, or `old_type` is set; else Xml. `require_saved` false skips the
-// "save" test (the town's business read). Throws SlotDamaged for a present file that does
-// not decode or parse or whose root is not "root", and for an empty file of a saved slot
+// "save" test (the town's business read). Throws SlotDamaged for a present file that cannot
+// be read, does not decode or parse or whose root is not "root", and for an empty file of a saved slot
 // when `old_marker` names a stored-settings key (without the slot number) that the older
 // form always writes and it is absent: the file was cut short, not saved the old way.
 void Open(Source& out, std::string_view prefix, int slot, bool old_type, bool require_saved = true,
@@ -72,6 +82,26 @@ bool WritesFile(std::string_view prefix, int slot, bool old_type);
 
 // ---- checked reading of a document (every miss throws SlotDamaged naming the node) ----
 
+// The first child of `parent` named `name`, or a null node, as parent.child(name) gives it,
+// and the same for node.attribute(name). A parent with many children (an element with
+// many attributes) is indexed by name the first time it is asked, so that reading thousands
+// of them stays linear; the readers' usual walk in document order costs one compare each.
+// The index is taken of the document as it is: code that adds or removes children or
+// attributes of a node already asked calls DropIndex before asking again.
+pugi::xml_node Find(const Source& s, pugi::xml_node parent, const std::string& name);
+pugi::xml_attribute FindAttr(const Source& s, pugi::xml_node node, const char* name);
+void DropIndex(const Source& s);
+// prefix + n ("ui_12"), rebuilt in place: the walks name thousands of elements.
+class Indexed {
+ public:
+  explicit Indexed(std::string_view prefix) : text_(prefix), keep_(prefix.size()) {}
+  const std::string& operator()(size_t n);
+
+ private:
+  std::string text_;
+  size_t keep_;
+};
+// Find, and a null node throws.
 pugi::xml_node Child(const Source& s, pugi::xml_node parent, const std::string& name);
 int Int(const Source& s, pugi::xml_node node, const char* attr);
 float Float(const Source& s, pugi::xml_node node, const char* attr);
@@ -80,6 +110,12 @@ std::string Text(const Source& s, pugi::xml_node node, const char* attr);
 // The element's text as a number / "true" or "false".
 int TextInt(const Source& s, pugi::xml_node node);
 bool TextBool(const Source& s, pugi::xml_node node);
+// Numbers that the game casts into an enumeration or uses as a count: outside lo..hi
+// throws, naming the value.
+int IntIn(const Source& s, pugi::xml_node node, const char* attr, int lo, int hi);
+int TextIntIn(const Source& s, pugi::xml_node node, int lo, int hi);
+// The same for a key of the older form (absent reads 0); s names the file.
+int OldIntIn(const Source& s, std::string_view name, int lo, int hi);
 // Optional attributes: nullopt when absent; a present one that is no number still throws.
 std::optional<int> OptInt(const Source& s, pugi::xml_node node, const char* attr);
 std::optional<float> OptFloat(const Source& s, pugi::xml_node node, const char* attr);
@@ -89,8 +125,11 @@ std::optional<float> OptFloat(const Source& s, pugi::xml_node node, const char* 
 // A fresh document with its "root" element.
 pugi::xml_node NewDocument(pugi::xml_document& doc);
 void SetInt(pugi::xml_node node, const char* attr, long long value);
-// Shortest text that reads back to the same float.
-void SetFloat(pugi::xml_node node, const char* attr, float value);
+// Shortest text that reads back to the same float. NaN or infinity is never written:
+// `fallback` (the last finite value, or the record's default) is, with a log line.
+void SetFloat(pugi::xml_node node, const char* attr, float value, float fallback = 0);
+// `value` when finite, else `fallback` (0 if that is not finite either), logged naming `what`.
+float Finite(float value, float fallback, std::string_view what);
 void SetBool(pugi::xml_node node, const char* attr, bool value);
 void SetText(pugi::xml_node node, const char* attr, std::string_view value);
 pugi::xml_node AddChild(pugi::xml_node parent, const std::string& name);
@@ -125,8 +164,9 @@ class Batch {
   // Serialises and encodes the document now.
   void Stage(std::string_view prefix, const pugi::xml_document& doc);
   bool empty() const { return staged_.empty(); }
-  // Writes every staged file; false (logged, nothing replaced) if a file could not be
-  // written before the journal was in place.
+  // Writes every staged file; false (logged) when the slot did not get every new file:
+  // nothing was replaced if that happened before the journal, else the journal stays
+  // and Recover finishes the move at the next start.
   bool Commit();
 
  private:
@@ -136,7 +176,8 @@ class Batch {
 
 // Rolls an interrupted commit of `slot` forward (journal present) or back (leftover new
 // files without a journal). Safe to call at any time; cheap when nothing is pending.
-void Recover(int slot);
+// False when a file of the journal could not be moved in: the journal is kept.
+bool Recover(int slot);
 
 // Tests stop a commit at a step by throwing from here; steps count written new files, the
 // journal and each rename.

@@ -4,11 +4,17 @@
 #include "campaign/map/sc_add_global_builds.h"
 #include "campaign/map/sc_global_game.h"
 #include "campaign/windows/global_windows.h"
+#include "data/functions.h"
 #include "data/sc_info_simple.h"
 #include "engine/core/fields.h"
 #include "language/sc_language.h"
 
 namespace {
+
+// What the player reads on the map's info list.
+constexpr const char* kDamagedText = "This saved game is damaged and was not loaded. Its files are kept as they are.";
+constexpr const char* kRefusedText = "Not saved: this saved game is damaged, and its files are kept as they are.";
+constexpr const char* kFailedText = "The game could not be saved.";
 
 template <class T>
 void TakeNamed(eng::Ref<T>& field, const char* name) {
@@ -117,8 +123,7 @@ void sc_info::Awake() {
   LoadSetting();
   // A damaged slot is found here, before the main file or anything else is read.
   if (!CheckSlot()) return;
-  LoadMain();
-  LoadPlayer();
+  if (LoadStep("LoadMain", &sc_info::LoadMain)) LoadStep("LoadPlayer", &sc_info::LoadPlayer);
 }
 
 void sc_info::Start() {
@@ -132,15 +137,16 @@ void sc_info::Start() {
       SetGlobalOwners();
     }
     if (damaged) {
-      eng::LogError("Info: slot " + std::to_string(save_index) + " is damaged and was not loaded: " + damaged_text);
-    } else if (eng::Settings::GetInt(save_slot::Key(save_index, "save"), 0) != 0) {
+      // Found at creation; the player hears of it now that the map is there.
+      TellPlayer(kDamagedText);
+    } else if (save_slot::SaveFlag(save_index) != 0) {
       CreateGlobalUnits();
     } else if (game.script_windows) {
       game.script_windows->ActivateWindow(true, static_cast<int>(EnumGWN::player_menu), true);
     }
-  } else if (!damaged) {
-    if (load_characters) LoadCharacters();
-    if (load_clan_units) LoadClanUnits();
+  } else if (!damaged && CheckOldForms()) {
+    if (load_characters) LoadStep("LoadCharacters", &sc_info::LoadCharacters);
+    if (load_clan_units && !damaged) LoadStep("LoadClanUnits", &sc_info::LoadClanUnits);
   }
   LoadAvatar();
   checked_.clear();
@@ -216,19 +222,51 @@ void sc_info::CreateGlobalUnits() {
     eng::LogError("Info: slot " + std::to_string(save_index) + " is damaged and was not loaded: " + damaged_text);
     return;
   }
-  LoadGameInfo();
-  LoadGame();
-  CreateClanAI();
-  LoadClans();
-  LoadClanUnits();
-  LoadUnits();
-  CreateUnits();
-  CheckTribute();
-  LoadBusiness();
-  LoadEnd();
-  LoadPlayer();
-  LoadCharacters();
-  LoadPlayerUnits();
+  // Everything the chain will read is checked before its first step changes anything.
+  if (!CheckOldForms()) {
+    TellPlayer(kDamagedText);
+    return;
+  }
+  struct Step {
+    const char* name;
+    void (sc_info::*run)();
+  };
+  static constexpr Step kChain[] = {
+      {"LoadGameInfo", &sc_info::LoadGameInfo}, {"LoadGame", &sc_info::LoadGame},
+      {"CreateClanAI", &sc_info::CreateClanAI}, {"LoadClans", &sc_info::LoadClans},
+      {"LoadClanUnits", &sc_info::LoadClanUnits}, {"LoadUnits", &sc_info::LoadUnits},
+      {"CreateUnits", &sc_info::CreateUnits},   {"CheckTribute", &sc_info::CheckTribute},
+      {"LoadBusiness", &sc_info::LoadBusiness}, {"LoadEnd", &sc_info::LoadEnd},
+      {"LoadPlayer", &sc_info::LoadPlayer},     {"LoadCharacters", &sc_info::LoadCharacters},
+      {"LoadPlayerUnits", &sc_info::LoadPlayerUnits},
+  };
+  // A step that fails leaves the campaign half-loaded: it must never be saved.
+  for (const Step& step : kChain)
+    if (!LoadStep(step.name, step.run)) {
+      TellPlayer(kDamagedText);
+      return;
+    }
+}
+
+bool sc_info::LoadStep(const char* name, void (sc_info::*step)()) {
+  if (damaged) return false;
+  try {
+    (this->*step)();
+  } catch (const std::exception& e) {
+    MarkDamaged(std::string(name) + " failed: " + e.what());
+  }
+  return !damaged;
+}
+
+void sc_info::MarkDamaged(const std::string& why) {
+  damaged = true;
+  damaged_text = why;
+  checked_.clear();
+  eng::LogError("Info: save slot " + std::to_string(save_index) + " is damaged: " + why);
+}
+
+void sc_info::TellPlayer(const std::string& text) const {
+  if (script_global_game) script_global_game->InfoAdd(Functions::GetColorText(text, eng::Color::red()));
 }
 
 void sc_info::LoadEnd() {
@@ -256,8 +294,8 @@ constexpr FileCheck kChecks[] = {
 
 }  // namespace
 
-// A key the older stored form of the file always writes, for the files whose loss would
-// silently reset part of the campaign; the other readers change nothing without their keys.
+// A key the older stored form of the file always writes: an empty file of a saved slot
+// without it was cut short, and reading it as the older form would reset that part.
 std::string sc_info::OldMarker(std::string_view prefix) const {
   if (prefix == "SM") return "money";
   if (prefix == "SG") return "th";
@@ -267,16 +305,56 @@ std::string sc_info::OldMarker(std::string_view prefix) const {
   return {};
 }
 
+// The same for the files whose older form depends on what the main file and the map's
+// set-up bring: known once the scene has started.
+std::string sc_info::LateOldMarker(std::string_view prefix) const {
+  if (prefix == "SCU") return "scu";
+  if (prefix == "SCH") return save_info && save_info->save_characters && save_info->load_characters ? "sch" : "";
+  if (prefix == "SB" && current_mod)
+    for (int c : current_mod->all_clans) {
+      if (c < 0 || static_cast<size_t>(c) >= clan.size() || !clan[static_cast<size_t>(c)]) continue;
+      const ClassClan& cl = *clan[static_cast<size_t>(c)];
+      // The status of the clan's first town or castle, written for every building.
+      if (cl.global_unit.size() > 1 && cl.global_unit[1] && !cl.global_unit[1]->global_unit.empty())
+        return "c" + std::to_string(c) + "b0ss";
+    }
+  return {};
+}
+
 bool sc_info::CheckSlot() {
-  if (!save_slot::IsSaved(save_index)) return true;
   checked_.clear();
+  old_forms_.clear();
+  if (!save_slot::IsSaved(save_index)) return true;
   for (const FileCheck& c : kChecks) {
     auto s = std::make_unique<save_slot::Source>();
-    if (!OpenSlotFile(*s, c.prefix)) {
-      checked_.clear();
+    if (!OpenSlotFile(*s, c.prefix)) return false;
+    if (s->form == save_slot::Form::Xml)
+      checked_.push_back(std::move(s));
+    else if (s->form == save_slot::Form::Old)
+      old_forms_.emplace_back(c.prefix, s->empty_file);
+  }
+  return true;
+}
+
+bool sc_info::CheckOldForms() {
+  for (const auto& [prefix, empty] : old_forms_) {
+    save_slot::Source s;
+    s.form = save_slot::Form::Old;
+    s.file = save_slot::FileName(prefix, save_index) + " (stored settings)";
+    s.slot = save_index;
+    s.empty_file = empty;
+    try {
+      // The markers of files whose keys depend on the map are known only now.
+      std::string marker = OldMarker(prefix);
+      if (marker.empty()) marker = LateOldMarker(prefix);
+      if (empty && !marker.empty() && !save_slot::OldHas(save_index, marker))
+        throw save_slot::SlotDamaged(s.file, "the file is empty, and the slot holds no older stored form of it");
+      for (const FileCheck& c : kChecks)
+        if (c.prefix == prefix) (this->*c.check)(s);
+    } catch (const save_slot::SlotDamaged& e) {
+      MarkDamaged(e.what());
       return false;
     }
-    if (s->form == save_slot::Form::Xml) checked_.push_back(std::move(s));
   }
   return true;
 }
@@ -285,8 +363,11 @@ bool sc_info::CheckSlot() {
 
 void sc_info::Save() {
   if (!load) {
-    if (!RefuseSave("the slot")) {
+    if (RefuseSave("the slot")) {
+      TellPlayer(kRefusedText);
+    } else {
       save_slot::Batch batch(save_index);
+      bool built = true;
       {
         // The writers stage their documents; nothing reaches the disk before all are built.
         struct Open {
@@ -294,16 +375,27 @@ void sc_info::Save() {
           ~Open() { slot = nullptr; }
         } open{batch_};
         batch_ = &batch;
-        SaveGameInfo();
-        SaveGame();
-        SaveMain();
-        SaveBusiness();
-        SaveUnits();
-        SaveClans();
-        SaveClanUnits();
-        SaveCharacters();
+        try {
+          SaveGameInfo();
+          SaveGame();
+          SaveMain();
+          SaveBusiness();
+          SaveUnits();
+          SaveClans();
+          SaveClanUnits();
+          SaveCharacters();
+        } catch (const std::exception& e) {
+          // Nothing staged is written; the older-form keys set so far stay in memory only
+          // until the settings are next saved, like any other setting.
+          eng::LogError(std::string("Info: the slot could not be saved: ") + e.what());
+          built = false;
+        }
       }
-      if (batch.Commit()) eng::Settings::SetInt(save_slot::Key(save_index, "save"), 1);
+      if (built && batch.Commit()) {
+        eng::Settings::SetInt(save_slot::Key(save_index, "save"), 1);
+      } else {
+        TellPlayer(kFailedText);
+      }
       eng::Settings::Save();
     }
   }
@@ -316,15 +408,17 @@ bool sc_info::RefuseSave(const char* what) const {
   return true;
 }
 
-void sc_info::WriteDocument(const char* prefix, const pugi::xml_document& doc) {
+bool sc_info::WriteDocument(const char* prefix, const pugi::xml_document& doc) {
   checked_.clear();
   if (batch_) {
     batch_->Stage(prefix, doc);
-    return;
+    return true;
   }
   save_slot::Batch one(save_index);
   one.Stage(prefix, doc);
-  one.Commit();
+  if (one.Commit()) return true;
+  TellPlayer(kFailedText);
+  return false;
 }
 
 bool sc_info::OpenSlotFile(save_slot::Source& s, const char* prefix, bool require_saved) {
@@ -336,6 +430,7 @@ bool sc_info::OpenSlotFile(save_slot::Source& s, const char* prefix, bool requir
     s.slot = (*it)->slot;
     s.doc = std::move((*it)->doc);
     s.root = s.doc.document_element();
+    s.index = std::move((*it)->index);  // the check's look-ups, for the same nodes
     checked_.erase(it);
     return true;
   }
@@ -346,9 +441,7 @@ bool sc_info::OpenSlotFile(save_slot::Source& s, const char* prefix, bool requir
         if (std::string_view(c.prefix) == prefix) (this->*c.check)(s);
     return true;
   } catch (const save_slot::SlotDamaged& e) {
-    damaged = true;
-    damaged_text = e.what();
-    eng::LogError("Info: save slot " + std::to_string(save_index) + " is damaged: " + damaged_text);
+    MarkDamaged(e.what());
     return false;
   }
 }

@@ -163,6 +163,14 @@ class sc_info : public eng::Behaviour {
   // Checks that every file the load chain would read decodes, parses and holds the keys
   // its reader needs; false with damaged_text set otherwise.
   bool CheckSlot();
+  // Checks the files CheckSlot found in the older stored form, once the map's units and
+  // buildings are known (the older form is addressed by them); false when damaged.
+  bool CheckOldForms();
+  // The slot cannot be used: nothing more is loaded and nothing is saved over it; logged
+  // and told to the player.
+  void MarkDamaged(const std::string& why);
+  // A line for the player on the campaign map's info list (logged elsewhere).
+  void TellPlayer(const std::string& text) const;
 
   // ---- main file (sc_info_main.cpp) ----
   void LoadMain();
@@ -331,7 +339,8 @@ class sc_info : public eng::Behaviour {
   // The slot's file form for a writer, and where its document goes: into the open batch
   // of a full Save, else straight to the file.
   bool WritesFile(const char* prefix) const { return save_slot::WritesFile(prefix, save_index, load_old_type); }
-  void WriteDocument(const char* prefix, const pugi::xml_document& doc);
+  // False (logged, the player told) when the file could not be written.
+  bool WriteDocument(const char* prefix, const pugi::xml_document& doc);
   // True (and logged) when the slot is damaged: a writer then leaves the slot's files and
   // stored settings as they are. `what` names the part ("the clans").
   bool RefuseSave(const char* what) const;
@@ -344,8 +353,14 @@ class sc_info : public eng::Behaviour {
 
  private:
   std::string OldMarker(std::string_view prefix) const;
+  std::string LateOldMarker(std::string_view prefix) const;
   save_slot::Batch* batch_ = nullptr;  // open during Save
   // The documents CheckSlot read, handed to the first reader of each file instead of
   // reading and checking it again; dropped by any write and when the scene has started.
   std::vector<std::unique_ptr<save_slot::Source>> checked_;
+  // The files CheckSlot found in the older stored form (prefix, the file is there but empty).
+  std::vector<std::pair<std::string, bool>> old_forms_;
+  // Runs one step of loading; an exception marks the slot damaged. False when the slot is
+  // (or became) damaged.
+  bool LoadStep(const char* name, void (sc_info::*step)());
 };

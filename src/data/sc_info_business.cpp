@@ -11,6 +11,7 @@ using Places = std::vector<std::shared_ptr<ClassBuildBuisnes>>;
 using MapUnits = std::vector<std::shared_ptr<ClassGlobalMapUnit>>;
 
 constexpr int kTownPlaces = 5;  // business places of a town or castle
+constexpr int kLastStatus = static_cast<int>(EnumBuildStatus::Attack);
 template <class I>
 std::string Num(I n) {
   return std::to_string(n);
@@ -140,7 +141,7 @@ void CheckBuilding(const save_slot::Source& s, pugi::xml_node u) {
       save_slot::TextBool(s, e);
     }
   }
-  save_slot::OptInt(s, u, "st");
+  if (u.attribute("st")) save_slot::IntIn(s, u, "st", 0, kLastStatus);
   save_slot::OptInt(s, u, "sc");
   save_slot::OptInt(s, u, "su");
   save_slot::OptFloat(s, u, "sp");
@@ -248,11 +249,11 @@ void sc_info::LoadBusiness() {
         siege.process = static_cast<float>(save_slot::OldInt(slot, BuildKey(c, j, "sp")));
         continue;
       }
-      pugi::xml_node u = clb.child(("u_" + Num(j)).c_str());
+      pugi::xml_node u = save_slot::Find(s, clb, "u_" + Num(j));
       if (!u) continue;  // not in the file: keeps its state
       for (size_t k = 0; k < b->create_buisness.size(); ++k) {
         if (!b->create_buisness[k]) continue;
-        pugi::xml_node e = u.child(("b_" + Num(k)).c_str());
+        pugi::xml_node e = save_slot::Find(s, u, "b_" + Num(k));
         if (!e) {
           eng::LogWarning("Info: " + s.file + " has no place " + Num(k) + " of building " + Num(j) + " of clan " +
                           Num(c) + "; it keeps its state");
@@ -261,7 +262,7 @@ void sc_info::LoadBusiness() {
         ReadPlace(s, e, *b->create_buisness[k]);
       }
       for (size_t n = 0; n < b->old_buisness.size(); ++n)
-        if (pugi::xml_node e = u.child(("ob_" + Num(n)).c_str())) b->old_buisness[n] = save_slot::TextBool(s, e);
+        if (pugi::xml_node e = save_slot::Find(s, u, "ob_" + Num(n))) b->old_buisness[n] = save_slot::TextBool(s, e);
       if (auto v = save_slot::OptInt(s, u, "st")) b->status = static_cast<EnumBuildStatus>(*v);
       if (auto v = save_slot::OptInt(s, u, "sc")) siege.clan = *v;
       if (auto v = save_slot::OptInt(s, u, "su")) siege.unit = *v;
@@ -305,6 +306,14 @@ sc_info::List<ClassBuildBuisnes> sc_info::GetLoadBusiness(int clan_index, int un
 }
 
 void sc_info::CheckBusinessFile(const save_slot::Source& s) const {
+  if (s.form == save_slot::Form::Old) {
+    // Checked at the scene's start, when the buildings are known.
+    for (const ClassClan* cl : EraClans(*this, false))
+      if (const MapUnits* list = Buildings(*cl))
+        for (size_t j = 0; j < list->size(); ++j)
+          save_slot::OldIntIn(s, BuildKey(cl->index, j, "ss"), 0, kLastStatus);
+    return;
+  }
   // The buildings are not on the map yet: walk the building elements the file holds.
   for (const ClassClan* cl : EraClans(*this, false)) {
     pugi::xml_node clb = save_slot::Child(s, s.root, "clb_" + Num(cl->index));

@@ -39,8 +39,9 @@ void sc_info::LoadCharacters() {
         break;
       case save_slot::Form::Xml:
         // CheckCharactersFile has vouched for every attribute read here.
+        save_slot::Indexed info("ui_"), memory("u_"), value("d");
         for (size_t n = 1; n < unit_info.size(); ++n) {
-          pugi::xml_node e = s.root.child(("ui_" + Num(n)).c_str());
+          pugi::xml_node e = save_slot::Find(s, s.root, info(n));
           if (!e || !unit_info[n]) continue;
           ClassUnitInfo& ui = *unit_info[n];
           ui.status = static_cast<EnumUnitStatus>(save_slot::Int(s, e, "st"));
@@ -48,10 +49,10 @@ void sc_info::LoadCharacters() {
           ui.timer = save_slot::Int(s, e, "t");
         }
         for (size_t n = 1; n < unit.size(); ++n) {
-          pugi::xml_node e = s.root.child(("u_" + Num(n)).c_str());
+          pugi::xml_node e = save_slot::Find(s, s.root, memory(n));
           if (!e || !unit[n]) continue;
           std::vector<int>& dialog = unit[n]->dialog;
-          for (size_t k = 0; k < dialog.size(); ++k) dialog[k] = save_slot::Int(s, e, ("d" + Num(k)).c_str());
+          for (size_t k = 0; k < dialog.size(); ++k) dialog[k] = save_slot::Int(s, e, value(k).c_str());
         }
         break;
     }
@@ -127,17 +128,25 @@ void sc_info::SaveCharacters() {
 }
 
 void sc_info::CheckCharactersFile(const save_slot::Source& s) const {
+  constexpr int kLast = static_cast<int>(EnumUnitStatus::Left);
+  if (s.form == save_slot::Form::Old) {
+    if (!save_slot::OldHas(save_index, "sch")) return;
+    for (size_t n = 1; n < unit_info.size(); ++n)
+      if (unit_info[n]) save_slot::OldIntIn(s, InfoKey(n, "s"), 0, kLast);
+    return;
+  }
+  save_slot::Indexed info("ui_"), memory("u_"), value("d");
   for (size_t n = 1; n < unit_info.size(); ++n) {
-    pugi::xml_node e = s.root.child(("ui_" + Num(n)).c_str());
+    pugi::xml_node e = save_slot::Find(s, s.root, info(n));
     if (!e) continue;
-    save_slot::Int(s, e, "st");
+    save_slot::IntIn(s, e, "st", 0, kLast);
     save_slot::Int(s, e, "bld");
     save_slot::Int(s, e, "t");
   }
   // A memory shorter than the content's is damage; extra values are ignored.
   for (size_t n = 1; n < unit.size(); ++n) {
-    pugi::xml_node e = s.root.child(("u_" + Num(n)).c_str());
+    pugi::xml_node e = save_slot::Find(s, s.root, memory(n));
     if (!e || !unit[n]) continue;
-    for (size_t k = 0; k < unit[n]->dialog.size(); ++k) save_slot::Int(s, e, ("d" + Num(k)).c_str());
+    for (size_t k = 0; k < unit[n]->dialog.size(); ++k) save_slot::Int(s, e, value(k).c_str());
   }
 }

@@ -1,5 +1,6 @@
 // sc_info: the clan units file: levels, skills, looks and equipment that saved unit types
 // (heroes, lords) gained during the campaign, laid over the content's unit types.
+#include <charconv>
 #include <stdexcept>
 
 #include "data/sc_info.h"
@@ -29,7 +30,15 @@ struct Key {
   std::string file, old;
 };
 Key K(const char* name) { return {name, name}; }
-Key K(const char* file, const char* old, size_t n) { return {file + Num(n), old + Num(n)}; }
+// The number is written once for both names: a clan's heroes carry a hundred keys each.
+Key K(const char* file, const char* old, size_t n) {
+  char digits[24];
+  const std::string_view number(digits, std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+  Key k{file, old};
+  k.file += number;
+  k.old += number;
+  return k;
+}
 
 // First value of an appearance or equipment choice: the number the file keeps.
 int& First(const std::shared_ptr<ClassInt>& choice, const char* what) {
@@ -162,11 +171,11 @@ void sc_info::LoadClanUnits() {
       if (!save_info || !save_info->load_units) break;
       // CheckClanUnitsFile has vouched for every attribute read here.
       for (ClassClan* cl : SavedClans(*this)) {
-        pugi::xml_node e = s.root.child(ClanElement(*cl).c_str());
+        pugi::xml_node e = save_slot::Find(s, s.root, ClanElement(*cl));
         if (!e) continue;
         for (size_t u = 0; u < cl->units.size(); ++u) {
           if (!cl->units[u] || !cl->units[u]->save) continue;
-          pugi::xml_node ue = e.child(UnitElement(u).c_str());
+          pugi::xml_node ue = save_slot::Find(s, e, UnitElement(u));
           if (!ue) continue;
           ReadUnit(*cl->units[u], FileGroups(*cl->units[u], *save_info, true),
                    [&](const Key& k) { return save_slot::Int(s, ue, k.file.c_str()); });
@@ -204,16 +213,17 @@ void sc_info::SaveClanUnits() {
 }
 
 void sc_info::CheckClanUnitsFile(const save_slot::Source& s) const {
-  if (!current_mod || !save_info || !save_info->load_units) return;
+  // The older form holds only numbers that any value of is usable.
+  if (s.form != save_slot::Form::Xml || !current_mod || !save_info || !save_info->load_units) return;
   for (int c : current_mod->save_clans) {
     // A clan the content lacks is the reader's range error, not damage of the file.
     if (c < 0 || static_cast<size_t>(c) >= clan.size() || !clan[static_cast<size_t>(c)]) continue;
     const ClassClan& cl = *clan[static_cast<size_t>(c)];
-    pugi::xml_node e = s.root.child(ClanElement(cl).c_str());
+    pugi::xml_node e = save_slot::Find(s, s.root, ClanElement(cl));
     if (!e) continue;
     for (size_t u = 0; u < cl.units.size(); ++u) {
       if (!cl.units[u] || !cl.units[u]->save) continue;
-      pugi::xml_node ue = e.child(UnitElement(u).c_str());
+      pugi::xml_node ue = save_slot::Find(s, e, UnitElement(u));
       if (!ue) continue;
       UnitKeys(*cl.units[u], FileGroups(*cl.units[u], *save_info, true),
                [&](const Key& k) { save_slot::Int(s, ue, k.file.c_str()); });

@@ -266,6 +266,12 @@ void sc_info::LoadClanProducts(const std::shared_ptr<ClassClan>& _clan) {
 
 void sc_info::CheckClansFile(const save_slot::Source& s) const {
   if (!current_mod) return;
+  constexpr int kWar = static_cast<int>(EnumClanRespectType::War), kUnion = static_cast<int>(EnumClanRespectType::Union);
+  if (s.form == save_slot::Form::Old) {
+    for (size_t m = 0; m < current_mod->clan_respect.size(); ++m)
+      save_slot::OldIntIn(s, RecordKey("crs", m), kWar, kUnion);
+    return;
+  }
   for (int c : current_mod->all_clans) {
     // A clan the content lacks is the reader's range error, not damage of the file.
     if (c < 0 || static_cast<size_t>(c) >= clan.size() || !clan[static_cast<size_t>(c)]) continue;
@@ -287,7 +293,7 @@ void sc_info::CheckClansFile(const save_slot::Source& s) const {
     for (int j = 0; j < kStatBuildings; ++j) save_slot::TextInt(s, save_slot::Child(s, e, StatElement(j)));
   }
   for (size_t m = 0; m < current_mod->clan_respect.size(); ++m) {
-    save_slot::TextInt(s, save_slot::Child(s, s.root, StateElement(m)));
+    save_slot::TextIntIn(s, save_slot::Child(s, s.root, StateElement(m)), kWar, kUnion);
     save_slot::TextInt(s, save_slot::Child(s, s.root, RespectElement(m)));
   }
 }

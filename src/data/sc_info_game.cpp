@@ -61,7 +61,10 @@ void sc_info::SaveGameInfo() {
   if (game_info) eng::Settings::SetInt("gi_r", static_cast<int>(save_slot::Trunc(game_info->rate_time)));
 }
 
-void sc_info::CheckGameFile(const save_slot::Source& s) const { ReadXml(s); }
+// The older form holds only numbers that any value of is usable.
+void sc_info::CheckGameFile(const save_slot::Source& s) const {
+  if (s.form == save_slot::Form::Xml) ReadXml(s);
+}
 
 void sc_info::LoadGame() {
   save_slot::Source s;

@@ -144,7 +144,7 @@ int Count(const save_slot::Source& s, pugi::xml_node node, const char* attr) {
 }
 
 std::optional<int> OptChildInt(const save_slot::Source& s, pugi::xml_node parent, const std::string& name) {
-  pugi::xml_node c = parent.child(name.c_str());
+  pugi::xml_node c = save_slot::Find(s, parent, name);
   if (!c) return std::nullopt;
   return save_slot::TextInt(s, c);
 }
@@ -188,7 +188,7 @@ MainData ReadXml(const save_slot::Source& s, const sc_info& in) {
   const auto& types = UnitTypes(in);
   for (size_t k = 0; k < types.size(); ++k) {
     std::vector<Slot>& slots = d.units.emplace_back();
-    const pugi::xml_node u = r.child(("unit_" + Num(static_cast<long long>(k))).c_str());
+    const pugi::xml_node u = save_slot::Find(s, r, "unit_" + Num(static_cast<long long>(k)));
     if (!u) continue;
     for (size_t i = 0; i < SlotCount(types[k].get()); ++i) {
       const std::string n = Num(static_cast<long long>(i));
@@ -474,7 +474,10 @@ void EnsureInventoryKinds(sc_info& in) {
 
 }  // namespace
 
-void sc_info::CheckMainFile(const save_slot::Source& s) const { ReadXml(s, *this); }
+// The older form's reader tests its own counts and object numbers.
+void sc_info::CheckMainFile(const save_slot::Source& s) const {
+  if (s.form == save_slot::Form::Xml) ReadXml(s, *this);
+}
 
 void sc_info::LoadOldLevel(int level) {
   if (level > 10) level = std::clamp(level / 2, 10, 50);

@@ -1,7 +1,9 @@
 // sc_info: the map armies file (every map unit's soldiers and place), the map objects made
 // from it, and the battle's and town's edits of the saved armies.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,13 @@ constexpr int kDialogParams = 6;  // values of EnumDialogParam
 constexpr int kHorseSlot = 6;
 constexpr int kNoDialogClan = 15;  // content: the clan that gets fresh dialogue and fewer goods
 
-std::string N(const char* prefix, int i) { return prefix + std::to_string(i); }
+// One string built, not two: the loads name every map unit's stacks and towers.
+std::string N(const char* prefix, int i) {
+  std::string out(prefix);
+  char digits[16];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, i).ptr);
+  return out;
+}
 
 // The address part of the old keys: "0_0_0".
 std::string Address(const ClassGlobalMapUnit& u) {
@@ -39,6 +47,11 @@ std::string StackKey(const char* name, const std::string& a, int i) { return nam
 
 pugi::xml_node UnitNode(pugi::xml_node root, int clan, int group, int unit) {
   return root.child(N("cl_", clan).c_str()).child(N("ut_", group).c_str()).child(N("u_", unit).c_str());
+}
+// The same through the document's index, for the loads that visit every map unit.
+pugi::xml_node UnitNode(const save_slot::Source& s, int clan, int group, int unit) {
+  using save_slot::Find;
+  return Find(s, Find(s, Find(s, s.root, N("cl_", clan)), N("ut_", group)), N("u_", unit));
 }
 
 // Sets an attribute in place (the edits keep the element's attribute order), or appends it.
@@ -112,7 +125,10 @@ const ClassSquadType* SquadMakeUp(const sc_info& in, const ClassGlobalMapUnit& u
   return set->squad[static_cast<size_t>(u.squad)].get();
 }
 
-// New soldiers of a new record: about mid soldiers split by the make-up's shares.
+// New soldiers of a new record: about mid soldiers split by the make-up's shares. The steps
+// stay in single-precision floats whatever mid is: mid 0 makes every base procent / inf = 0,
+// so each share gives 0 or 1 soldiers (the redraw); below 0 a base of -1/0.7 or lower
+// draws -1 or less and gives none.
 void GenerateSoldiers(const sc_info& in, ClassGlobalMapUnit& u) {
   const ClassSquadType* make_up = SquadMakeUp(in, u);
   if (!make_up) return;
@@ -120,13 +136,13 @@ void GenerateSoldiers(const sc_info& in, ClassGlobalMapUnit& u) {
   float sum = 0;
   for (const auto& e : make_up->squad)
     if (e) sum += static_cast<float>(e->procent);
-  const int mid = u.min_units + (u.max_units - u.min_units) / 2;
-  if (!(sum > 0) || mid <= 0) return;  // nothing to share out
+  // Halved toward zero in 64 bits: the bounds' difference may not fit an int, the middle does.
+  const int mid = static_cast<int>(u.min_units + (static_cast<long long>(u.max_units) - u.min_units) / 2);
   const float per = sum / static_cast<float>(mid);
   for (const auto& e : make_up->squad) {
     if (!e) continue;
     const float base = static_cast<float>(e->procent) / per;
-    int n = static_cast<int>(save_slot::Trunc(eng::Random::Range(base * 0.7f, base * 1.3f)));
+    const float drawn = eng::Random::Range(base * 0.7f, base * 1.3f);
     const size_t kind = static_cast<size_t>(e->unit);
     const ClassGlobalUnit* t =
         kind < c.soldier_type.size() ? FindUnitType(in, u.old_clan, c.soldier_type[kind]) : nullptr;
@@ -135,6 +151,11 @@ void GenerateSoldiers(const sc_info& in, ClassGlobalMapUnit& u) {
                       std::to_string(static_cast<int>(e->unit)));
       continue;
     }
+    // Shares summing to 0 leave 0/0 (NaN) or x/0 (an infinity) here: such a count has no
+    // whole part, so the share gives no stack and is not redrawn (casting it to int would be
+    // undefined). Finite counts past the int range are held at its ends.
+    if (!std::isfinite(drawn)) continue;
+    int n = eng::Mathf::SaturateToInt(drawn);
     auto s = std::make_shared<ClassGlobalTypeUnit>();
     s->clan = u.old_clan;
     s->type = c.soldier_type[kind];
@@ -197,7 +218,8 @@ void ReadXmlUnit(const sc_info& in, const save_slot::Source& s, pugi::xml_node n
     read.push_back(std::move(st));
   }
   for (size_t i = 0; i < u.tower.size(); ++i)
-    if (pugi::xml_node t = node.child(N("t_", static_cast<int>(i)).c_str())) u.tower[i] = save_slot::TextInt(s, t);
+    if (pugi::xml_node t = save_slot::Find(s, node, N("t_", static_cast<int>(i))))
+      u.tower[i] = save_slot::TextInt(s, t);
 }
 
 void ReadOldUnit(const sc_info& in, int slot, ClassGlobalMapUnit& u, std::vector<Stack>& read) {
@@ -244,6 +266,8 @@ std::string CheckOldUnits(const sc_info& in, int slot) {
         if (!save_slot::OldHas(slot, "uc" + a)) continue;
         if (!ClanExists(in, save_slot::OldInt(slot, "uc" + a))) return "uc" + a + " names no clan";
         const int count = save_slot::OldInt(slot, "ul" + a);
+        if (count < 0 || count > save_slot::kMaxOldListCount)
+          return "ul" + a + " is " + std::to_string(count) + ", no count of stacks";
         for (int i = 0; i < count; ++i)
           if (!FindUnitType(in, save_slot::OldInt(slot, StackKey("sc", a, i)),
                             save_slot::OldInt(slot, StackKey("st", a, i))))
@@ -258,13 +282,13 @@ void SetUpNew(sc_info& in, const MapUnit& up, bool soldiers) {
   ClassGlobalMapUnit& u = *up;
   u.start_loss = -1;
   const ClassClan& c = *in.clan.at(static_cast<size_t>(u.old_clan));
-  // This load rebuilds the list (a second load must not add a second commander).
-  u.unit.clear();
   switch (static_cast<EnumGlobalUnitType>(u.type)) {
     case EnumGlobalUnitType::Character:
       if (u.squad == -1)
         u.squad = Pick(u.king == 1 ? c.squad_type_king : u.king == 2 ? c.squad_type_warlord : c.squad_type_all, -1);
-      in.CreateLord(up);
+      // The commander goes before the stacks the content gave the army. Already at the
+      // head, he was put there by an earlier load of this scene.
+      if (!up->commander || u.unit.empty() || u.unit.front() != up->commander) in.CreateLord(up);
       break;
     case EnumGlobalUnitType::TownCastle:
       if (u.type_level == 2) u.squad = Pick(c.squad_type_castle, u.squad);
@@ -328,6 +352,43 @@ eng::Transform* UnitTransform(const sc_info& in, const ClassGlobalMapUnit& u, si
   return nullptr;
 }
 
+// The place the slot last saved for an army whose live position is no longer finite; the
+// file is read only when that happens.
+class LastSaved {
+ public:
+  explicit LastSaved(const sc_info& in) : in_(in) {}
+  eng::Vector3 Position(const ClassGlobalMapUnit& u) {
+    if (!opened_) {
+      opened_ = true;
+      try {
+        save_slot::Open(s_, kFile, in_.save_index, in_.load_old_type);
+      } catch (const save_slot::SlotDamaged&) {
+        s_.form = save_slot::Form::New;
+      }
+    }
+    static constexpr const char* kAxes[] = {"x", "y", "z"};
+    eng::Vector3 p;
+    if (s_.form == save_slot::Form::Xml) {
+      pugi::xml_node node = UnitNode(s_.root, u.index_clan, u.index_type, u.index_unit);
+      for (int i = 0; i < 3 && node; ++i) {
+        try {
+          p[i] = save_slot::OptFloat(s_, node, kAxes[i]).value_or(0);
+        } catch (const save_slot::SlotDamaged&) {
+          // not a finite number there either: the default stays
+        }
+      }
+    }
+    return p;
+  }
+
+ private:
+  const sc_info& in_;
+  bool opened_ = false;
+  save_slot::Source s_;
+};
+
+bool Finite(const eng::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 // ---- the player's saved army, for the edits ----
 
 struct SavedArmy {
@@ -345,6 +406,11 @@ bool OpenPlayerArmy(sc_info& in, SavedArmy& army) {
   } else {
     army.a = "0_0_0";
     army.found = save_slot::OldHas(in.save_index, "uc" + army.a);
+    const int count = save_slot::OldInt(in.save_index, "ul" + army.a);
+    if (army.found && (count < 0 || count > save_slot::kMaxOldListCount)) {
+      eng::LogError("Info: the stored army of the player has " + std::to_string(count) + " stacks; nothing changed");
+      return false;
+    }
   }
   if (!army.found) eng::LogWarning("Info: the saved file holds no army of the player; nothing changed");
   return army.found;
@@ -394,6 +460,7 @@ void AppendStack(sc_info& in, SavedArmy& army, int clan, int type) {
     }
     PutStack(e, Hired(clan, type));
     Put(army.node, "co", count + 1);
+    save_slot::DropIndex(army.s);  // the army's children changed under it
   } else {
     const int slot = in.save_index;
     const int count = save_slot::OldInt(slot, "ul" + army.a);
@@ -419,16 +486,8 @@ void sc_info::LoadUnits() {
     return;
   }
   save_slot::Source s;
+  // The older form was checked with the others before the chain began.
   if (!OpenSlotFile(s, kFile)) return;
-  if (s.form == save_slot::Form::Old) {
-    const std::string bad = CheckOldUnits(*this, save_index);
-    if (!bad.empty()) {
-      damaged = true;
-      damaged_text = save_slot::FileName(kFile, save_index) + " (stored settings): " + bad;
-      eng::LogError("Info: save slot " + std::to_string(save_index) + " is damaged: " + damaged_text);
-      return;
-    }
-  }
 
   for (size_t p = 0; p < global_unit.size(); ++p) {
     ClassGlobalMapUnit& u = *global_unit[p];
@@ -451,7 +510,7 @@ void sc_info::LoadUnits() {
         std::vector<Stack> read;
         bool saved = false;
         if (s.form == save_slot::Form::Xml) {
-          if (pugi::xml_node node = UnitNode(s.root, c.index, static_cast<int>(g), static_cast<int>(j))) {
+          if (pugi::xml_node node = UnitNode(s, c.index, static_cast<int>(g), static_cast<int>(j))) {
             ReadXmlUnit(*this, s, node, *u, read);
             saved = true;
           }
@@ -508,6 +567,9 @@ void sc_info::LoadUnits() {
     }
     std::erase_if(u.unit, [&](const Stack& st) { return st && !st->lord && IsForeignCharacter(*this, *st); });
   }
+  // CreateUnits, next in the chain, places the objects from this document: handed on with
+  // its index rather than read, decoded and checked again.
+  if (s.form == save_slot::Form::Xml) checked_.push_back(std::make_unique<save_slot::Source>(std::move(s)));
 }
 
 void sc_info::CreateUnits() {
@@ -597,7 +659,7 @@ void sc_info::CreateUnits() {
 
     bool placed = false;
     if (s.form == save_slot::Form::Xml) {
-      if (pugi::xml_node node = UnitNode(s.root, u.index_clan, u.index_type, u.index_unit)) {
+      if (pugi::xml_node node = UnitNode(s, u.index_clan, u.index_type, u.index_unit)) {
         tr.localPosition = {save_slot::Float(s, node, "x"), save_slot::Float(s, node, "y"),
                             save_slot::Float(s, node, "z")};
         placed = true;
@@ -678,6 +740,7 @@ void sc_info::SaveUnits() {
   if (WritesFile(kFile)) {
     pugi::xml_document doc;
     pugi::xml_node root = save_slot::NewDocument(doc);
+    LastSaved last(*this);
     for (int ci : current_mod->all_clans) {
       const ClassClan& c = *clan.at(static_cast<size_t>(ci));
       pugi::xml_node cl = save_slot::AddChild(root, N("cl_", c.index));
@@ -691,9 +754,10 @@ void sc_info::SaveUnits() {
           pugi::xml_node e = save_slot::AddChild(ut, N("u_", static_cast<int>(j)));
           eng::Transform* t = UnitTransform(*this, u, static_cast<size_t>(u.index));
           const eng::Vector3 pos = t ? t->localPosition : eng::Vector3();
-          save_slot::SetFloat(e, "x", pos.x);
-          save_slot::SetFloat(e, "y", pos.y);
-          save_slot::SetFloat(e, "z", pos.z);
+          const eng::Vector3 keep = Finite(pos) ? pos : last.Position(u);
+          save_slot::SetFloat(e, "x", pos.x, keep.x);
+          save_slot::SetFloat(e, "y", pos.y, keep.y);
+          save_slot::SetFloat(e, "z", pos.z, keep.z);
           save_slot::SetInt(e, "cl", u.clan);
           save_slot::SetInt(e, "ki", u.king);
           save_slot::SetInt(e, "co", static_cast<long long>(u.unit.size()));
@@ -807,14 +871,14 @@ void sc_info::AddSolder(int clan_index, int type) {
       pugi::xml_node e = army.node.child(N("s_", ii).c_str());
       const int count = save_slot::Int(army.s, e, "co");
       const int alive = save_slot::OptInt(army.s, e, "al").value_or(count);
-      Put(e, "co", count + 1);
-      Put(e, "al", alive + 1);
+      Put(e, "co", eng::Mathf::AddSaturated(count, 1));
+      Put(e, "al", eng::Mathf::AddSaturated(alive, 1));
     } else {
       const int slot = save_index;
       const int count = save_slot::OldInt(slot, StackKey("sl", army.a, ii));
       const int alive = save_slot::OldInt(slot, StackKey("sal", army.a, ii), count);
-      save_slot::OldSetInt(slot, StackKey("sl", army.a, ii), count + 1);
-      save_slot::OldSetInt(slot, StackKey("sal", army.a, ii), alive + 1);
+      save_slot::OldSetInt(slot, StackKey("sl", army.a, ii), eng::Mathf::AddSaturated(count, 1));
+      save_slot::OldSetInt(slot, StackKey("sal", army.a, ii), eng::Mathf::AddSaturated(alive, 1));
     }
   }
   if (!raised) AppendStack(*this, army, clan_index, type);
@@ -860,6 +924,12 @@ int sc_info::GetSaveMaxSolders() {
 // ---- check ----
 
 void sc_info::CheckUnitsFile(const save_slot::Source& s) const {
+  if (s.form == save_slot::Form::Old) {
+    if (!current_mod) return;
+    const std::string bad = CheckOldUnits(*this, save_index);
+    if (!bad.empty()) throw save_slot::SlotDamaged(s.file, bad);
+    return;
+  }
   auto starts = [](pugi::xml_node n, const char* prefix) { return std::string_view(n.name()).starts_with(prefix); };
   for (pugi::xml_node cl : s.root.children()) {
     if (!starts(cl, "cl_")) continue;
@@ -867,10 +937,7 @@ void sc_info::CheckUnitsFile(const save_slot::Source& s) const {
       if (!starts(ut, "ut_")) continue;
       for (pugi::xml_node u : ut.children()) {
         if (!starts(u, "u_")) continue;
-        for (const char* a : {"x", "y", "z"})
-          if (!std::isfinite(save_slot::Float(s, u, a)))
-            throw save_slot::SlotDamaged(s.file, std::string("attribute \"") + a + "\" of " + cl.name() + "/" +
-                                                     ut.name() + "/" + u.name() + " is not a finite number");
+        for (const char* a : {"x", "y", "z"}) save_slot::Float(s, u, a);
         const int c = save_slot::Int(s, u, "cl");
         if (!ClanExists(*this, c))
           throw save_slot::SlotDamaged(s.file, std::string(cl.name()) + "/" + ut.name() + "/" + u.name() +
@@ -882,7 +949,7 @@ void sc_info::CheckUnitsFile(const save_slot::Source& s) const {
           if (name.size() > 1 && name[0] == 'd' && name.find_first_not_of("0123456789", 1) == std::string_view::npos)
             save_slot::Int(s, u, a.name());
         }
-        const int count = save_slot::Int(s, u, "co");
+        const int count = save_slot::IntIn(s, u, "co", 0, std::numeric_limits<int>::max());
         for (int i = 0; i < count; ++i) {
           pugi::xml_node e = save_slot::Child(s, u, N("s_", i));
           const int sc = save_slot::Int(s, e, "cl");
@@ -897,7 +964,7 @@ void sc_info::CheckUnitsFile(const save_slot::Source& s) const {
                                                      std::to_string(sc) + ", which does not exist");
         }
         for (int i = 0; i < kTowers; ++i)
-          if (pugi::xml_node t = u.child(N("t_", i).c_str())) save_slot::TextInt(s, t);
+          if (pugi::xml_node t = save_slot::Find(s, u, N("t_", i))) save_slot::TextInt(s, t);
       }
     }
   }

@@ -4,6 +4,7 @@
 // the window manager, the map's unit lists and the saving label. The clock running, the
 // armies moving and the rest of the campaign come with the campaign simulation.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/records/items.h"
@@ -42,6 +43,10 @@ class sc_global_game : public eng::Behaviour {
   }
   // Shows the saving label.
   void VisualSave();
+  // Adds a line to the map's info list. The list widget comes with the campaign windows;
+  // until then the lines are kept here, newest last.
+  void InfoAdd(const std::string& text) { info_lines.push_back(text); }
+  std::vector<std::string> info_lines;
   // The player's map object becomes the camera's target and the controlled army.
   void SetPlayer(eng::Transform* t) { player = t; }
 

@@ -7,6 +7,7 @@ using CampaignSetupTest = test::CampaignTest;
 
 TEST_F(CampaignSetupTest, NewSlotOpensTheNewGameWindowAndReadsNoFile) {
   // A slot never saved: even a file full of junk is not opened.
+  SetSaved(0, 0);
   WriteSlotRaw("SM", "@@ not a slot file @@");
   Build();
   StartScene();

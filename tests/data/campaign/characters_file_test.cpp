@@ -12,13 +12,15 @@ namespace {
 class CharactersFileTest : public test::CampaignTest {
  protected:
   // A town scene of slot 0 (no map set-up, nothing loaded at start) whose only slot file
-  // is the characters file as it is now (empty when it was missing), or none with
-  // `sch_file` false; the other readers then find no file and read nothing.
+  // is the characters file as it is now (a document without characters when it was
+  // missing or empty: an empty file of a saved slot is damage), or none with `sch_file`
+  // false; the other readers then find no file and read nothing.
   void BuildTown(bool saved, bool sch_file) {
     SetSaved(0, saved ? 1 : 0);
     Build(false);
     for (const char* p : save_slot::kPrefixes)
       if (!sch_file || std::string_view(p) != "SCH") DeleteSlotFile(p);
+    if (saved && sch_file && SlotXml("SCH").empty()) WriteSlotRaw("SCH", save_slot::Encode("<root/>"));
   }
   void StartTown(bool saved = true, bool sch_file = true) {
     BuildTown(saved, sch_file);

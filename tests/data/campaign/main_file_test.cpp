@@ -113,6 +113,7 @@ class MainFileTest : public SlotFileTest {
     info->SaveMain();
     ASSERT_EQ(SlotXml("SM").empty(), !file);
     // The new scene starts as an unsaved slot, so that only the main file is read.
+    SetSaved(0, 0);
     Restart(false);
     SetSaved();
     info->LoadMain();

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <tuple>
 
 #include "engine/core/random.h"
@@ -193,13 +194,20 @@ TEST_F(UnitsFileTest, ArmyWithoutShareOrSquadGetsNoSoldiers) {
     std::function<void()> change;
     bool logged;  // the army's index is logged
   };
+  auto shares = [&](int a, int b) {
+    info->squad_type[0]->squad[0]->squad[0]->procent = a;
+    info->squad_type[0]->squad[0]->squad[1]->procent = b;
+  };
+  auto mid = [&](int units) { info->global_unit[1]->min_units = info->global_unit[1]->max_units = units; };
   const Case cases[] = {
-      {"no shares",
+      {"no shares (0 / 0)", [&] { shares(0, 0); }, false},
+      {"no shares, mid 0",
        [&] {
-         for (auto& e : info->squad_type[0]->squad[0]->squad) e->procent = 0;
+         shares(0, 0);
+         mid(0);
        },
        false},
-      {"mid 0", [&] { info->global_unit[1]->min_units = info->global_unit[1]->max_units = 0; }, false},
+      {"shares that cancel out (x / 0)", [&] { shares(2, -2); }, false},
       {"squad past the make-ups", [&] { info->global_unit[1]->squad = 3; }, true},
       {"no squad to draw", [&] { Clan(1).squad_type_king.clear(); }, true},
   };
@@ -214,6 +222,86 @@ TEST_F(UnitsFileTest, ArmyWithoutShareOrSquadGetsNoSoldiers) {
     EXPECT_EQ(LogHas("map unit 1 has no squad make-up"), c.logged);
     eng::Runtime::Reset();
   }
+}
+
+// mid 0 makes every base 0 (procent / inf), below 0 the bases are negative: a share then
+// gives one soldier or none, and none at all once its base is -1/0.7 or lower.
+TEST_F(UnitsFileTest, ArmyWithMidZeroOrBelowGetsAtMostOneSoldierAShare) {
+  struct Case {
+    const char* name;
+    int units;     // min_units = max_units
+    int a, b;      // procent of the shares (unit types 1 and 2)
+    bool a_gives;  // the share can give its soldier
+    bool b_gives;
+  };
+  // At mid -2 the bases are -0.2 and -1.8.
+  const Case cases[] = {{"mid 0", 0, 2, 3, true, true}, {"mid -2", -2, 1, 9, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::map<int, int> armies_with;  // unit type -> seeds whose army has its stack
+    const int seeds = 16;
+    for (int seed = 1; seed <= seeds; ++seed) {
+      tune = [&] {
+        info->global_unit[1]->min_units = info->global_unit[1]->max_units = c.units;
+        info->squad_type[0]->squad[0]->squad[0]->procent = c.a;
+        info->squad_type[0]->squad[0]->squad[1]->procent = c.b;
+        eng::Random::InitState(static_cast<uint32_t>(seed));
+      };
+      NewGame();
+      ClassGlobalMapUnit& enemy = Unit(1);
+      ASSERT_GE(enemy.unit.size(), 1u);
+      EXPECT_EQ(enemy.unit[0], enemy.commander);
+      for (size_t i = 1; i < enemy.unit.size(); ++i) {
+        const ClassGlobalTypeUnit& st = *enemy.unit[i];
+        EXPECT_EQ(st.count, 1);
+        EXPECT_EQ(st.count_alive, 1);
+        ++armies_with[st.type];
+      }
+      eng::Runtime::Reset();
+    }
+    // Over the seeds a share that can give its soldier does so sometimes, not always.
+    for (auto [type, gives] : {std::pair{1, c.a_gives}, std::pair{2, c.b_gives}}) {
+      SCOPED_TRACE(type);
+      if (gives) {
+        EXPECT_GT(armies_with[type], 0);
+        EXPECT_LT(armies_with[type], seeds);
+      } else {
+        EXPECT_EQ(armies_with[type], 0);
+      }
+    }
+  }
+}
+
+TEST_F(UnitsFileTest, AuthoredStacksStayBehindTheCommander) {
+  std::shared_ptr<ClassGlobalTypeUnit> guard, veteran, garrison;
+  tune = [&] {
+    guard = Stack(0, 1, 3);
+    veteran = Stack(1, 2, 4, 2, false, 30);
+    garrison = Stack(1, 1, 6);
+    info->global_unit[0]->unit = {guard};
+    info->global_unit[1]->unit = {veteran};
+    town_marker->unit->unit = {garrison};
+  };
+  NewGame();
+  ASSERT_FALSE(info->damaged);
+  auto check = [&] {
+    ClassGlobalMapUnit& player = Unit(0);
+    EXPECT_EQ(player.unit, (std::vector<std::shared_ptr<ClassGlobalTypeUnit>>{player.commander, guard}));
+    ClassGlobalMapUnit& enemy = Unit(1);
+    ASSERT_GE(enemy.unit.size(), 3u);  // the generated soldiers follow
+    EXPECT_EQ(enemy.unit[0], enemy.commander);
+    EXPECT_EQ(enemy.unit[1], veteran);
+    EXPECT_EQ(std::count(enemy.unit.begin(), enemy.unit.end(), enemy.commander), 1);
+    EXPECT_EQ(Stacks(enemy)[1], Row(1, 2, 4, 2, 30, false));
+    ClassGlobalMapUnit& town = Unit(2);
+    ASSERT_GE(town.unit.size(), 2u);
+    EXPECT_EQ(town.unit[0], garrison);
+  };
+  check();
+  // A second load of the scene finds the commander at the head and keeps him once.
+  info->LoadUnits();
+  info->CreateUnits();
+  check();
 }
 
 TEST_F(UnitsFileTest, LoadingTwiceRebuildsInsteadOfAdding) {

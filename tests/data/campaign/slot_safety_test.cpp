@@ -1,0 +1,240 @@
+// A saved campaign is never lost: whatever damage a start finds, the slot's files and
+// stored settings stay as they were (or are saved correctly), a saved slot never turns
+// into a new campaign, and the player hears of a slot that is refused or a save that
+// failed.
+#include <climits>
+#include <filesystem>
+#include <functional>
+
+#include "support/campaign_fixture.h"
+#include "support/read_file.h"
+
+namespace {
+
+class SlotSafetyTest : public test::CampaignTest {
+ protected:
+  // A saved campaign in slot 0 with money 700, its files as they are after the save.
+  void SaveCampaign() {
+    StartNewCampaign();
+    info->AddMoney(700);
+    info->Save();
+    eng::Settings::Save();
+  }
+
+  // The decoded document of a slot file with the first `from` replaced by `to`.
+  void Edit(const char* prefix, const std::string& from, const std::string& to) {
+    std::string xml = SlotXml(prefix);
+    const size_t at = xml.find(from);
+    ASSERT_NE(at, std::string::npos) << prefix << " has no " << from << " in " << xml;
+    xml.replace(at, from.size(), to);
+    WriteSlotRaw(prefix, save_slot::Encode(xml));
+  }
+
+  // The next start of the campaign map, with `before_start` run between building the
+  // scene and its first frame (where content can be changed).
+  void StartAgain(const std::function<void()>& before_start = {}) {
+    eng::Settings::Save();
+    eng::Runtime::Reset();
+    Build();
+    if (before_start) before_start();
+    StartScene();
+  }
+
+  std::string SettingsText() { return test::ReadRaw(dir_ / "settings.json"); }
+
+  bool PlayerTold(const std::string& part) const {
+    for (const auto& line : game->info_lines)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+// Each damage is refused at the start: nothing of the slot is taken, saving afterwards
+// writes neither files nor stored settings, and the info list says why nothing loaded.
+TEST_F(SlotSafetyTest, DamagedSlotIsRefusedWholeAndNeverWritten) {
+  struct Case {
+    const char* name;
+    std::function<void()> damage;  // on the saved slot, before the start
+    std::function<void()> content = {};  // on the built scene, before the start
+  };
+  const std::vector<Case> cases = {
+      {"a content table row the clans file names is missing", [] {},
+       [this] { info->clan.at(1)->name_index = 1000000; }},
+      {"a folder in place of a slot file",
+       [this] {
+         DeleteSlotFile("SUNITS");
+         std::filesystem::create_directory(dir_ / "SUNITS0.xml");
+       }},
+      {"negative stack count of an army", [this] { Edit("SUNITS", " co=\"", " co=\"-1\" was=\""); }},
+      {"character status out of range", [this] { Edit("SCH", " st=\"", " st=\"7\" was=\""); }},
+      {"relation state out of range", [this] { Edit("SC", "<re_st_0>", "<re_st_0>5"); }},
+      {"building status out of range", [this] { Edit("SB", " st=\"0\" sc=", " st=\"9\" sc="); }},
+      {"siege progress not finite", [this] { Edit("SB", " sp=\"", " sp=\"nan\" was=\""); }},
+      {"clan AI squad position not finite",
+       [this] {
+         Edit("SC", "<cl_1 ", "<cl_1 ai_c=\"1\" ");
+         Edit("SC", "</cl_1>", "<ai_0 d=\"0\" l=\"0\" i=\"0\" t=\"0\" x=\"inf\" y=\"0\" z=\"0\"/></cl_1>");
+       }},
+      {"empty businesses file", [this] { WriteSlotRaw("SB", ""); }},
+      {"empty characters file", [this] { WriteSlotRaw("SCH", ""); }},
+      {"empty clan units file", [this] { WriteSlotRaw("SCU", ""); }},
+  };
+  SaveCampaign();
+  const auto saved = SlotFiles();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir_ / "SUNITS0.xml");
+    for (const auto& [name, text] : saved) eng::File::WriteText(name, text);
+    c.damage();
+    const auto before = SlotFiles();
+
+    StartAgain([&] {
+      if (c.content) c.content();
+    });
+    EXPECT_TRUE(info->damaged);
+    EXPECT_TRUE(PlayerTold("damaged")) << info->damaged_text;
+    EXPECT_NE(windows->current_window, static_cast<int>(EnumGWN::player_menu));
+    EXPECT_FALSE(game->input_ob->gameObject()->activeSelf());
+    const std::string settings = SettingsText();
+    game->VisualSave();
+    info->Save();
+    info->SaveMain();
+    info->SaveClanUnits();
+    info->SaveCharacters();
+    eng::Settings::Save();
+    EXPECT_EQ(SlotFiles(), before);
+    EXPECT_EQ(SettingsText(), settings);
+    EXPECT_EQ(eng::Settings::GetInt("0save", 0), 1);
+    EXPECT_TRUE(PlayerTold("Not saved"));
+    EXPECT_FALSE(game->lab_save->gameObject()->activeSelf());
+  }
+}
+
+// Damage found only in the older stored form refuses the slot before the load chain
+// changes anything: no clan AI, no map objects, no map input.
+TEST_F(SlotSafetyTest, OlderFormDamageIsFoundBeforeTheChainRuns) {
+  SaveCampaign();
+  for (const char* p : save_slot::kPrefixes) DeleteSlotFile(p);
+  info->Save();  // the older form, now that the files are gone
+  eng::Settings::Save();
+  for (const char* p : save_slot::kPrefixes) eng::File::CreateEmptyIfMissing(save_slot::FileName(p, 0));
+
+  struct Case {
+    const char* name;
+    const char* key;
+    int value;
+  };
+  const Case cases[] = {
+      {"an army of a clan that does not exist", "0uc1_0_0", 99},
+      {"a negative count of stacks", "0ul1_0_0", -1},
+      {"a stack of a unit type that does not exist", "0st1_0_0_0", 50},
+      {"a character status out of range", "0ui1s", 4},
+      {"a relation state out of range", "0crs0", -2},
+      {"a building status out of range", "0c1b0ss", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(eng::Settings::HasKey(c.key));
+    const int kept = eng::Settings::GetInt(c.key, 0);
+    eng::Settings::SetInt(c.key, c.value);
+    StartAgain();
+    EXPECT_TRUE(info->damaged);
+    EXPECT_NE(info->damaged_text.find("stored settings"), std::string::npos) << info->damaged_text;
+    EXPECT_TRUE(info->clan_ai.empty());
+    EXPECT_TRUE(info->global_unit_transform.empty());
+    EXPECT_FALSE(game->input_ob->gameObject()->activeSelf());
+    EXPECT_TRUE(PlayerTold("damaged"));
+    const std::string settings = SettingsText();
+    info->Save();
+    eng::Settings::Save();
+    EXPECT_EQ(SettingsText(), settings);
+    eng::Settings::SetInt(c.key, kept);
+  }
+  StartAgain();
+  EXPECT_FALSE(info->damaged) << info->damaged_text;
+  EXPECT_EQ(info->money, 700);
+}
+
+// A saved slot whose "save" setting is gone (the settings file lost or damaged apart
+// from the slot files) loads as saved instead of opening as a new campaign.
+TEST_F(SlotSafetyTest, MissingSaveFlagStillLoadsTheSavedSlot) {
+  SaveCampaign();
+  eng::Settings::DeleteKey("0save");
+  StartAgain();
+  EXPECT_FALSE(info->damaged) << info->damaged_text;
+  EXPECT_NE(windows->current_window, static_cast<int>(EnumGWN::player_menu));
+  EXPECT_EQ(info->money, 700);
+  EXPECT_TRUE(LogHas("no \"save\" setting"));
+}
+
+// One bad value in the settings file costs that key only: the slot's flag survives.
+TEST_F(SlotSafetyTest, OneBadSettingDoesNotLoseTheSlot) {
+  SaveCampaign();
+  std::string text = SettingsText();
+  ASSERT_EQ(text.front(), '{');
+  text.insert(1, "\"broken\": [1, 2], \"huge\": 99999999999, ");
+  eng::File::WriteText(dir_ / "settings.json", text);
+  eng::Settings::Reload();
+  EXPECT_FALSE(eng::Settings::HasKey("broken"));
+  EXPECT_EQ(eng::Settings::GetInt("0save", 0), 1);
+  StartAgain();
+  EXPECT_FALSE(info->damaged) << info->damaged_text;
+  EXPECT_EQ(info->money, 700);
+}
+
+// A position that became NaN is never written: the last saved one is kept, and the slot
+// loads again.
+TEST_F(SlotSafetyTest, NonFinitePositionIsNotSaved) {
+  SaveCampaign();
+  const eng::Vector3 was = info->global_unit_transform.at(1)->localPosition;
+  info->global_unit_transform.at(1)->localPosition = {std::nanf(""), 1, -INFINITY};
+  info->Save();
+  EXPECT_EQ(SlotXml("SUNITS").find("nan"), std::string::npos);
+  EXPECT_EQ(SlotXml("SUNITS").find("inf"), std::string::npos);
+  EXPECT_TRUE(LogHas("is saved instead"));
+  StartAgain();
+  ASSERT_FALSE(info->damaged) << info->damaged_text;
+  const eng::Vector3 now = info->global_unit_transform.at(1)->localPosition;
+  EXPECT_EQ(now.x, was.x);
+  EXPECT_EQ(now.y, 1.0f);  // finite, so saved as it was
+  EXPECT_EQ(now.z, was.z);
+}
+
+// A hire on a stack already at the largest count keeps it there instead of overflowing.
+TEST_F(SlotSafetyTest, HireOnAFullStackSaturates) {
+  SaveCampaign();
+  Edit("SUNITS", "<s_0 cl=\"0\" ty=\"0\" co=\"1\" al=\"1\"", "<s_0 cl=\"0\" ty=\"0\" co=\"2147483647\" al=\"2147483647\"");
+  StartAgain();
+  ASSERT_FALSE(info->damaged) << info->damaged_text;
+  info->AddSolder(0, 0);
+  EXPECT_NE(SlotXml("SUNITS").find("co=\"2147483647\" al=\"2147483647\""), std::string::npos);
+}
+
+// A save whose renames fail keeps its journal and says so; once the obstacle is gone the
+// next start finishes it, and the slot is the new one, whole.
+TEST_F(SlotSafetyTest, FailedRenameKeepsTheJournalAndTheNextStartFinishes) {
+  SaveCampaign();
+  StartAgain();
+  ASSERT_FALSE(info->damaged) << info->damaged_text;
+  info->AddMoney(300);
+  DeleteSlotFile("SUNITS");
+  std::filesystem::create_directory(dir_ / "SUNITS0.xml");
+  std::filesystem::create_directory(dir_ / "SUNITS0.xml" / "keep");  // not an empty folder
+  info->Save();
+  EXPECT_TRUE(eng::File::Exists("slot0.journal"));
+  EXPECT_TRUE(PlayerTold("could not be saved"));
+
+  // While the folder stands, the slot is refused rather than loaded in part.
+  StartAgain();
+  EXPECT_TRUE(info->damaged);
+  EXPECT_TRUE(eng::File::Exists("slot0.journal"));
+
+  std::filesystem::remove_all(dir_ / "SUNITS0.xml");
+  StartAgain();
+  EXPECT_FALSE(info->damaged) << info->damaged_text;
+  EXPECT_FALSE(eng::File::Exists("slot0.journal"));
+  EXPECT_EQ(info->money, 1000);
+  EXPECT_FALSE(SlotXml("SUNITS").empty());
+}
+
+}  // namespace

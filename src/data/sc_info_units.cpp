@@ -917,7 +917,7 @@ int sc_info::GetSaveMaxSolders() {
   SavedArmy army;
   if (!OpenPlayerArmy(*this, army)) return 0;
   int sum = 0;
-  for (const SavedStack& st : PlayerStacks(*this, army)) sum += st.count;
+  for (const SavedStack& st : PlayerStacks(*this, army)) sum = eng::Mathf::AddSaturated(sum, st.count);
   return sum;
 }
 

@@ -200,6 +200,9 @@ TEST_F(SlotFuzzTest, DISABLED_ReducedCasesAreRefusedUntouchedOrLoadStably) {
     std::function<void()> edit;
   };
   const Case cases[] = {
+      // The town sums the player's saved stacks in an int.
+      {"a stack of the player's army as big as an int holds",
+       [&] { replace("SUNITS", "<s_0 cl=\"0\" ty=\"0\" co=\"1\"", "<s_0 cl=\"0\" ty=\"0\" co=\"2147483647\""); }},
       // The army walks, so the map takes the hero's horse from its armour slot but not
       // from its item: the main file keeps the horse, the clan units file drops it.
       {"a horse in the hero's clan units slot", [&] { replace("SCU", " a_6=\"0\"", " a_6=\"6\""); }},

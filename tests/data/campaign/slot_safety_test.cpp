@@ -200,12 +200,14 @@ TEST_F(SlotSafetyTest, NonFinitePositionIsNotSaved) {
   EXPECT_EQ(now.z, was.z);
 }
 
-// A hire on a stack already at the largest count keeps it there instead of overflowing.
+// A hire on a stack already at the largest count keeps it there instead of overflowing,
+// and so does the town's count of the army.
 TEST_F(SlotSafetyTest, HireOnAFullStackSaturates) {
   SaveCampaign();
   Edit("SUNITS", "<s_0 cl=\"0\" ty=\"0\" co=\"1\" al=\"1\"", "<s_0 cl=\"0\" ty=\"0\" co=\"2147483647\" al=\"2147483647\"");
   StartAgain();
   ASSERT_FALSE(info->damaged) << info->damaged_text;
+  EXPECT_EQ(info->GetSaveMaxSolders(), INT_MAX);
   info->AddSolder(0, 0);
   EXPECT_NE(SlotXml("SUNITS").find("co=\"2147483647\" al=\"2147483647\""), std::string::npos);
 }

@@ -10,7 +10,7 @@
 
 #include "data/functions.h"
 #include "data/sc_info_simple.h"
-#include "support/engine_fixture.h"
+#include "support/info_simple_fixture.h"
 
 namespace {
 
@@ -34,21 +34,8 @@ bool IdSymbols(const std::string& id) {
   return true;
 }
 
-class InfoSimpleTest : public test::EngineTest {
+class InfoSimpleTest : public test::InfoSimpleFixture {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ResetClassWide();
-  }
-  void TearDown() override {
-    ResetClassWide();
-    EngineTest::TearDown();
-  }
-  static void ResetClassWide() {
-    sc_info_simple::gui_enable = true;
-    sc_info_simple::controll_info = std::make_shared<ClassControllInfo>();
-    sc_info_simple::current_quality = std::make_shared<ClassQuality>();
-  }
 
   // The component as a scene makes it: fields first, then its creation calls.
   sc_info_simple* Create(const Prepare& setup = {}) {

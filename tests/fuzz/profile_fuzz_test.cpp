@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/sc_info_simple.h"
-#include "support/engine_fixture.h"
+#include "support/info_simple_fixture.h"
 #include "support/fuzz_edit.h"
 #include "support/mutator.h"
 
@@ -31,21 +31,8 @@ std::string Show(const Profile& p) {
   return s;
 }
 
-class ProfileFuzzTest : public test::EngineTest {
+class ProfileFuzzTest : public test::InfoSimpleFixture {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ResetClassWide();
-  }
-  void TearDown() override {
-    ResetClassWide();
-    EngineTest::TearDown();
-  }
-  static void ResetClassWide() {
-    sc_info_simple::gui_enable = true;
-    sc_info_simple::controll_info = std::make_shared<ClassControllInfo>();
-    sc_info_simple::current_quality = std::make_shared<ClassQuality>();
-  }
 
   // A new start of the game over the same data folder, with two consumable rewards and
   // one that is not in the content.

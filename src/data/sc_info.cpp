@@ -385,8 +385,8 @@ void sc_info::Save() {
           SaveClanUnits();
           SaveCharacters();
         } catch (const std::exception& e) {
-          // Nothing staged is written; the older-form keys set so far stay in memory only
-          // until the settings are next saved, like any other setting.
+          // Nothing staged is written. Older-form keys a writer set before the failure
+          // stay with the other settings: that form has no batch to drop them from.
           eng::LogError(std::string("Info: the slot could not be saved: ") + e.what());
           built = false;
         }

@@ -47,7 +47,11 @@ fi
 echo "==> build: building ${*:-all targets} in $dir"
 # All cores, but no more compile jobs than memory allows: the larger game and test files
 # take up to ~1.8 GB per compiler at -O3 and ~2.2 GB in the sanitizer build.
+# BANNERET_BUILD_JOBS caps the jobs further (to measure a smaller CI machine).
 jobs="$(nproc)"
+if [[ "${BANNERET_BUILD_JOBS:-}" =~ ^[1-9][0-9]*$ ]] && ((BANNERET_BUILD_JOBS < jobs)); then
+  jobs=$BANNERET_BUILD_JOBS
+fi
 per_job_mb=2000
 [[ "$mode" == "asan" ]] && per_job_mb=2300
 avail_mb="$(awk '/MemAvailable/ {print int($2 / 1024)}' /proc/meminfo 2>/dev/null || echo 0)"

@@ -58,13 +58,15 @@ run_suite() {
     failed+=("==> $mode suite: BUILD FAILED after $((SECONDS - t0))s (see the build output above)")
     return
   fi
+  local built=$((SECONDS - t0))
+  echo "==> test: $mode suite built in ${built}s"
   log="$dir/ctest-output.log"
   if ! env "$@" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs" 2>&1 | tee "$log"; then
     status=1
   fi
   summary="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)"
   if ((status == 0)); then
-    passed+=("==> $mode suite: passed in $((SECONDS - t0))s" "$summary")
+    passed+=("==> $mode suite: passed in $((SECONDS - t0))s (build ${built}s, tests $((SECONDS - t0 - built))s)" "$summary")
   else
     failed+=("==> $mode suite: FAILED after $((SECONDS - t0))s (see the CTest output above)" "${summary:-CTest ran no tests or stopped early}")
   fi

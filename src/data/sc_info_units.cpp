@@ -558,10 +558,15 @@ void sc_info::LoadUnits() {
     if (const ClassSquadType* make_up = SquadMakeUp(*this, u)) {
       u.icon = Pick(make_up->horses ? native.icon_horse : native.icon_man, u.icon);
       if (!make_up->horses && u.commander) {
-        // No horse for a commander whose army walks.
+        // No horse for a commander whose army walks. The equipped item goes too: the main
+        // file saves the item and the clan units file the slot, and a horse kept in one of
+        // them would come back on the next load.
         if (const ClassGlobalUnit* t = FindUnitType(*this, u.commander->clan, u.commander->type)) {
           const auto& slot = t->armor.size() > kHorseSlot ? t->armor[kHorseSlot] : nullptr;
-          if (slot && !slot->value.empty()) slot->value[0] = 0;
+          if (slot && !slot->value.empty()) {
+            slot->value[0] = 0;
+            if (t->item.size() > kHorseSlot && t->item[kHorseSlot]) t->item[kHorseSlot]->index = 0;
+          }
         }
       }
     }

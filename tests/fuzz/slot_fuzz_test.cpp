@@ -183,10 +183,7 @@ INSTANTIATE_TEST_SUITE_P(SlotFiles, SlotFileFuzzTest,
                          [](const ::testing::TestParamInfo<FileCase>& p) { return std::string(p.param.prefix); });
 
 // Cases the fuzz found, reduced to one edit each, so they run whatever the seed.
-// Open fault: a horse in the hero's armour slot does not come back the same after one
-// load and save (the main file and the clan units file both carry the slot, and the map
-// takes the horse of a commander whose army walks). Enabled once that is settled.
-TEST_F(SlotFuzzTest, DISABLED_ReducedCasesAreRefusedUntouchedOrLoadStably) {
+TEST_F(SlotFuzzTest, ReducedCasesAreRefusedUntouchedOrLoadStably) {
   SaveRichCampaign();
   const Files seed = SlotFiles();
   auto replace = [&](const char* prefix, const std::string& from, const std::string& to) {

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_file.h"
+#include "engine/core/services.h"
 #include "engine/io/paths.h"
 
 namespace eng {
@@ -51,7 +52,6 @@ struct Registry {
   fs::path content_dir;
   bool content_dir_known = false;
   std::vector<UnloadRequest> unloads;
-  int unload_hook = 0;
   int decodes = 0;
 
   Registry() {
@@ -228,6 +228,7 @@ void FreeUnused(Registry& r) {
 
 void RunUnloads() {
   Registry& r = R();
+  if (r.unloads.empty()) return;
   long long now = Runtime::Get().frame_count;
   bool due = false;
   for (const auto& u : r.unloads) due = due || u.frame != now;
@@ -239,13 +240,7 @@ void RunUnloads() {
     u.op->isDone = true;
     return true;
   });
-  if (r.unloads.empty() && r.unload_hook) {
-    Runtime::Get().RemovePhaseHook(r.unload_hook);
-    r.unload_hook = 0;
-  }
 }
-
-const bool kInstalled = (Resources::Install(), true);
 
 }  // namespace
 
@@ -377,7 +372,6 @@ std::shared_ptr<AsyncOperation> UnloadUnusedAssets() {
   Runtime& rt = Runtime::Get();
   auto op = std::make_shared<AsyncOperation>();
   r.unloads.push_back({op, rt.frame_count});
-  if (!r.unload_hook) r.unload_hook = rt.AddPhaseHook(Phase::Input, RunUnloads);
   return op;
 }
 
@@ -486,6 +480,19 @@ bool IsLoaded(std::string_view path, AssetKind kind) {
 void Clear() { Forget(R()); }
 
 }  // namespace Resources
+
+void services::InstallResources(Runtime& rt) {
+  Resources::Install();
+  rt.AddPhaseHook(Phase::Input, RunUnloads, "resources");
+}
+
+// Loaded assets and templates are forgotten (handles keep theirs) and pending unloads
+// dropped undone; kinds and built-ins stay registered.
+void services::ResetResources() {
+  Registry& r = R();
+  r.unloads.clear();
+  Forget(r);
+}
 
 namespace detail {
 

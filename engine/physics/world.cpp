@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/services.h"
 
 namespace eng::physics_detail {
 
@@ -52,11 +53,7 @@ void Report(ColliderBody& b, const Collider& c, const std::string& problem) {
 }
 
 World& World::Get() {
-  if (!g_world) {
-    g_world = new World();
-    // The fixed step will advance the simulation here; for now it brings the poses up to date.
-    Runtime::Get().AddPhaseHook(Phase::PhysicsStep, [] { g_world->Sync(); });
-  }
+  if (!g_world) g_world = new World();
   return *g_world;
 }
 
@@ -156,3 +153,17 @@ bool World::Raycast(const Vector3& origin, const Vector3& direction, float reach
 }
 
 }  // namespace eng::physics_detail
+
+namespace eng {
+
+// The fixed step will advance the simulation here; for now it brings the poses up to date.
+void services::InstallPhysics(Runtime& rt) {
+  rt.AddPhaseHook(Phase::PhysicsStep, [] {
+    if (physics_detail::World* w = physics_detail::World::IfMade()) w->Sync();
+  }, "physics");
+}
+
+// The colliders left with their objects; the world itself lives on, empty.
+void services::ResetPhysics() { Physics::queries_hit_triggers = true; }
+
+}  // namespace eng

@@ -131,11 +131,15 @@ void DestroyHolder(Registry& r) {
   r.holder = nullptr;
 }
 
-void Forget(Registry& r) {
-  r.assets.clear();
+void ForgetTemplates(Registry& r) {
   r.templates.clear();
   r.failed_templates.clear();
   DestroyHolder(r);
+}
+
+void Forget(Registry& r) {
+  r.assets.clear();
+  ForgetTemplates(r);
 }
 
 // Cached paths belong to one content folder; a new folder starts afresh.
@@ -486,12 +490,12 @@ void services::InstallResources(Runtime& rt) {
   rt.AddPhaseHook(Phase::Input, RunUnloads, "resources");
 }
 
-// Loaded assets and templates are forgotten (handles keep theirs) and pending unloads
-// dropped undone; kinds and built-ins stay registered.
+// Templates went with the objects and are loaded afresh; pending unloads are dropped
+// undone. Loaded assets stay: they are the content's files, the same in every run.
 void services::ResetResources() {
   Registry& r = R();
   r.unloads.clear();
-  Forget(r);
+  ForgetTemplates(r);
 }
 
 namespace detail {

@@ -16,14 +16,21 @@ using eng::Phase;
 using eng::Runtime;
 namespace Input = eng::Input;
 namespace Feed = eng::InputFeed;
+using eng::GUI::EventType;
 
-class ServicesTest : public test::ResourceContentTest {};
+// The reset table's steps drive the fixture from outside it.
+class ServicesTest : public test::ResourceContentTest {
+ public:
+  using EngineTest::Frames;
+  using EngineTest::log;
+  using EngineTest::Make;
+};
 
 // Reads what OnGUI sees, to tell the GUI service's passes from the plain fallback round.
 class gui_probe : public eng::Behaviour {
   ENG_COMPONENT(gui_probe, eng::Behaviour)
  public:
-  std::vector<eng::EventType> seen;
+  std::vector<EventType> seen;
   void OnGUI() override {
     seen.push_back(eng::GUI::CurrentEvent().type);
     eng::GUI::Label({0, 0, 50, 20}, "probe");
@@ -62,8 +69,21 @@ TEST_F(ServicesTest, ResetRestoresEveryService) {
        [](ServicesTest&) {
          return !Input::GetKey(eng::KeyCode::A) && eng::Cursor::lockState() == eng::CursorLockMode::None;
        }},
-      {"resources", [](ServicesTest&) { ASSERT_TRUE(eng::Resources::Load<eng::Texture>("textures/grey")); },
-       [](ServicesTest&) { return !eng::Resources::IsLoaded("textures/grey", eng::AssetKind::Texture); }},
+      {"resources",
+       [](ServicesTest&) {
+         // A template whose load failed is not tried again within a run.
+         ASSERT_FALSE(eng::Resources::LoadTemplate("templates/unknown_part"));
+         const int before = eng::Resources::DecodeCount();
+         ASSERT_FALSE(eng::Resources::LoadTemplate("templates/unknown_part"));
+         ASSERT_EQ(eng::Resources::DecodeCount(), before);
+       },
+       [](ServicesTest& t) {
+         const size_t lines = t.log.size();
+         eng::Resources::LoadTemplate("templates/unknown_part");
+         const bool tried = t.log.size() > lines;
+         t.log.resize(lines);
+         return tried;
+       }},
       {"scenes",
        [](ServicesTest&) {
          eng::SceneManager::Register("services_scene", [] {});
@@ -89,7 +109,7 @@ TEST_F(ServicesTest, ResetRestoresEveryService) {
        },
        [](ServicesTest&) { return eng::GUI::LastFrameDrawList().commands.empty(); }},
   };
-  // Needs a window to queue anything; window_test covers it.
+  // Capture needs a window to queue anything (window_test); dropped unloads are below.
   std::set<std::string> covered = {"capture"};
   for (const ResetCase& c : cases) {
     SCOPED_TRACE(c.service);
@@ -146,8 +166,8 @@ TEST_F(ServicesTest, HooksWorkInTheFirstFrameWithoutAWarmUp) {
   Frames(1);
   EXPECT_TRUE(Input::GetKeyDown(eng::KeyCode::Space));
   // The GUI service's passes (a key press pass among them), not the plain fallback round.
-  EXPECT_EQ(probe->seen, (std::vector<eng::EventType>{eng::EventType::Layout, eng::EventType::KeyDown,
-                                                      eng::EventType::Layout, eng::EventType::Repaint}));
+  EXPECT_EQ(probe->seen, (std::vector<EventType>{EventType::Layout, EventType::KeyDown,
+                                                      EventType::Layout, EventType::Repaint}));
   EXPECT_EQ(eng::GUI::LastFrameDrawList().commands.size(), 1u);
 }
 

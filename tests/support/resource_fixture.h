@@ -16,8 +16,10 @@ class ResourceContentTest : public EngineTest {
     std::filesystem::copy(std::filesystem::path(BANNERET_TEST_DATA) / "resources", content_,
                           std::filesystem::copy_options::recursive);
     eng::SetContentDir(content_);
+    eng::Resources::Clear();
   }
   void TearDown() override {
+    eng::Resources::Clear();
     eng::SetContentDir({});
     EngineTest::TearDown();
   }

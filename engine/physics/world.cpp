@@ -59,6 +59,13 @@ World& World::Get() {
 
 World* World::IfMade() { return g_world; }
 
+namespace {
+// Before the first collider there is no world to bring up to date.
+void SyncWorld() {
+  if (g_world) g_world->Sync();
+}
+}  // namespace
+
 World::World()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
@@ -158,9 +165,7 @@ namespace eng {
 
 // The fixed step will advance the simulation here; for now it brings the poses up to date.
 void services::InstallPhysics(Runtime& rt) {
-  rt.AddPhaseHook(Phase::PhysicsStep, [] {
-    if (physics_detail::World* w = physics_detail::World::IfMade()) w->Sync();
-  }, "physics");
+  rt.AddPhaseHook(Phase::PhysicsStep, physics_detail::SyncWorld, "physics");
 }
 
 // The colliders left with their objects; the world itself lives on, empty.

@@ -1,5 +1,7 @@
 // The engine's services: one fixed list whose hooks are in place from the first frame and
 // which Runtime::Reset brings back to a fresh process's state.
+#include "engine/core/services.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/services.h"
 #include "support/resource_fixture.h"
 
 namespace {
@@ -48,8 +49,7 @@ TEST_F(ServicesTest, ResetRestoresEveryService) {
   static int once = 0;
   const std::string once_text = "services test: once per run " + std::to_string(++once);
   const std::vector<ResetCase> cases = {
-      {"log",
-       [&](ServicesTest&) { eng::LogOnce(eng::LogLevel::Warning, once_text); },
+      {"log", [&](ServicesTest&) { eng::LogOnce(eng::LogLevel::Warning, once_text); },
        [&](ServicesTest& t) {
          // Fresh when the once-only line gets through again.
          const size_t before = t.log.size();
@@ -146,8 +146,9 @@ TEST_F(ServicesTest, HooksAreInstalledInTheListedOrderAndOnlyTheyOutliveAReset) 
 
   // A facility's hook runs after the services' and goes with a reset; resets never double them.
   std::vector<std::string> ran;
-  rt.AddPhaseHook(Phase::Input, [&] { ran.push_back("extra"); }, "extra");
-  rt.AddPhaseHook(Phase::NetworkSend, [&] { ran.push_back("late"); }, "late");
+  auto note = [&ran](const char* what) { return [&ran, what] { ran.push_back(what); }; };
+  rt.AddPhaseHook(Phase::Input, note("extra"), "extra");
+  rt.AddPhaseHook(Phase::NetworkSend, note("late"), "late");
   EXPECT_EQ(rt.HookOwners(Phase::Input), (std::vector<std::string>{"input", "resources", "scenes", "extra"}));
   Frames(1);
   EXPECT_EQ(ran, (std::vector<std::string>{"extra", "late"}));
@@ -166,8 +167,8 @@ TEST_F(ServicesTest, HooksWorkInTheFirstFrameWithoutAWarmUp) {
   Frames(1);
   EXPECT_TRUE(Input::GetKeyDown(eng::KeyCode::Space));
   // The GUI service's passes (a key press pass among them), not the plain fallback round.
-  EXPECT_EQ(probe->seen, (std::vector<EventType>{EventType::Layout, EventType::KeyDown,
-                                                      EventType::Layout, EventType::Repaint}));
+  EXPECT_EQ(probe->seen,
+            (std::vector<EventType>{EventType::Layout, EventType::KeyDown, EventType::Layout, EventType::Repaint}));
   EXPECT_EQ(eng::GUI::LastFrameDrawList().commands.size(), 1u);
 }
 
@@ -191,7 +192,10 @@ TEST_F(ServicesTest, NothingOfTheLastRunActsOnTheNext) {
 
     for (int i = 0; i < c.frames_before + 5; ++i) {
       Frames(1);
-      EXPECT_FALSE(Input::GetKey(eng::KeyCode::Space)) << "frame " << i;
+      if (Input::GetKey(eng::KeyCode::Space)) {
+        ADD_FAILURE() << "the old run's key is held in frame " << i + 1;
+        break;
+      }
     }
     EXPECT_FALSE(load->isDone);
     EXPECT_TRUE(eng::SceneManager::activeSceneName().empty());

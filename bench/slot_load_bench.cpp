@@ -248,9 +248,6 @@ class LargeSlot {
  public:
   explicit LargeSlot(int characters) : characters_(characters) {
     eng::Runtime::Reset();
-    eng::InputFeed::Clear();
-    eng::Device::Headless::Reset();
-    eng::NetworkMirror::Reset();
     dir_ = std::filesystem::temp_directory_path() /
            ("banneret-bench-" + std::to_string(::getpid()) + "-" + std::to_string(characters));
     std::filesystem::remove_all(dir_);

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_file.h"
+#include "engine/core/services.h"
 #include "engine/io/paths.h"
 
 namespace eng {
@@ -51,7 +52,6 @@ struct Registry {
   fs::path content_dir;
   bool content_dir_known = false;
   std::vector<UnloadRequest> unloads;
-  int unload_hook = 0;
   int decodes = 0;
 
   Registry() {
@@ -131,11 +131,15 @@ void DestroyHolder(Registry& r) {
   r.holder = nullptr;
 }
 
-void Forget(Registry& r) {
-  r.assets.clear();
+void ForgetTemplates(Registry& r) {
   r.templates.clear();
   r.failed_templates.clear();
   DestroyHolder(r);
+}
+
+void Forget(Registry& r) {
+  r.assets.clear();
+  ForgetTemplates(r);
 }
 
 // Cached paths belong to one content folder; a new folder starts afresh.
@@ -228,6 +232,7 @@ void FreeUnused(Registry& r) {
 
 void RunUnloads() {
   Registry& r = R();
+  if (r.unloads.empty()) return;
   long long now = Runtime::Get().frame_count;
   bool due = false;
   for (const auto& u : r.unloads) due = due || u.frame != now;
@@ -239,13 +244,7 @@ void RunUnloads() {
     u.op->isDone = true;
     return true;
   });
-  if (r.unloads.empty() && r.unload_hook) {
-    Runtime::Get().RemovePhaseHook(r.unload_hook);
-    r.unload_hook = 0;
-  }
 }
-
-const bool kInstalled = (Resources::Install(), true);
 
 }  // namespace
 
@@ -377,7 +376,6 @@ std::shared_ptr<AsyncOperation> UnloadUnusedAssets() {
   Runtime& rt = Runtime::Get();
   auto op = std::make_shared<AsyncOperation>();
   r.unloads.push_back({op, rt.frame_count});
-  if (!r.unload_hook) r.unload_hook = rt.AddPhaseHook(Phase::Input, RunUnloads);
   return op;
 }
 
@@ -486,6 +484,19 @@ bool IsLoaded(std::string_view path, AssetKind kind) {
 void Clear() { Forget(R()); }
 
 }  // namespace Resources
+
+void services::InstallResources(Runtime& rt) {
+  Resources::Install();
+  rt.AddPhaseHook(Phase::Input, RunUnloads, "resources");
+}
+
+// Templates went with the objects and are loaded afresh; pending unloads are dropped
+// undone. Loaded assets stay: they are the content's files, the same in every run.
+void services::ResetResources() {
+  Registry& r = R();
+  r.unloads.clear();
+  ForgetTemplates(r);
+}
 
 namespace detail {
 

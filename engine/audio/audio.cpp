@@ -16,6 +16,7 @@
 #include "engine/audio/sdl_hint.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/services.h"
 #include "engine/window/window.h"
 
 namespace eng {
@@ -75,12 +76,7 @@ void RunAudioPhase();
 
 // Never destroyed: sources destroyed by static destructors at exit still find it.
 State& S() {
-  static State* s = [] {
-    auto* st = new State;
-    // Reset keeps hooks, so one registration lasts the whole run.
-    Runtime::Get().AddPhaseHook(Phase::Audio, RunAudioPhase);
-    return st;
-  }();
+  static State* s = new State;
   return *s;
 }
 
@@ -364,5 +360,14 @@ int ChannelOf(const AudioSource& source, bool one_shot) {
 }
 
 }  // namespace audio_internal
+
+void services::InstallAudio(Runtime& rt) { rt.AddPhaseHook(Phase::Audio, RunAudioPhase, "audio"); }
+
+// Sounds whose sources outlived the objects' teardown stop too; an open device stays open.
+void services::ResetAudio() {
+  RemoveVoices(S(), [](const Voice&) { return true; });
+  AudioListener::volume = 1;
+  AudioListener::pause = false;
+}
 
 }  // namespace eng

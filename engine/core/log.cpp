@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/core/services.h"
 #include "engine/io/paths.h"
 
 namespace eng {
@@ -110,5 +111,16 @@ LogSink SetLogSink(LogSink sink) {
 }
 
 void SetLogToStderr(bool on) { State().toStderr = on; }
+
+}  // namespace eng
+
+namespace eng {
+
+// "Once" counts per run; the log file and the sink stay.
+void services::ResetLog() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.seen.clear();
+}
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 
 namespace eng {
 
@@ -15,7 +16,13 @@ long long FixedStepNow() { return Runtime::Get().fixed_step_count; }
 }  // namespace detail
 
 Runtime& Runtime::Get() {
-  static Runtime* instance = new Runtime();  // never destroyed: components may outlive main's scope
+  // Never destroyed: components may outlive main's scope. The services' hooks are in place
+  // before anyone can add one, so their order is fixed from the first frame.
+  static Runtime* instance = [] {
+    auto* r = new Runtime();
+    services::InstallAll(*r);
+    return r;
+  }();
   return *instance;
 }
 
@@ -43,6 +50,10 @@ void Runtime::Reset() {
   r.destroy_objects_.clear();
   r.destroy_components_.clear();
   r.end_of_frame_scene_switch = nullptr;
+  // The services after the objects: components' last calls still reach them.
+  services::ResetAll();
+  r.hooks_.clear();
+  services::InstallAll(r);
   r.time = r.unscaled_time = r.real_time = r.fixed_time = 0;
   r.delta_time = r.unscaled_delta_time = 0;
   r.time_scale = 1;
@@ -355,10 +366,17 @@ Component* Runtime::InstantiateComponent(const Component& c, Transform* parent) 
 
 // ---- the frame ----
 
-int Runtime::AddPhaseHook(Phase phase, std::function<void()> fn) {
+int Runtime::AddPhaseHook(Phase phase, std::function<void()> fn, const char* owner) {
   int id = next_hook_id_++;
-  hooks_.push_back({id, phase, std::move(fn)});
+  hooks_.push_back({id, phase, std::move(fn), owner ? owner : ""});
   return id;
+}
+
+std::vector<std::string> Runtime::HookOwners(Phase phase) const {
+  std::vector<std::string> out;
+  for (const Hook& h : hooks_)
+    if (h.phase == phase) out.emplace_back(h.owner);
+  return out;
 }
 
 void Runtime::RemovePhaseHook(int id) {

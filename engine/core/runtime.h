@@ -29,7 +29,8 @@ enum class Phase {
 class Runtime {
  public:
   static Runtime& Get();
-  // Destroys everything and restores default time settings (tests use it between cases).
+  // Destroys everything, restores default time settings, resets every engine service and
+  // puts back only the services' hooks (tests use it between cases).
   static void Reset();
 
   // Runs one frame of the given real duration in seconds.
@@ -64,9 +65,13 @@ class Runtime {
     return nullptr;
   }
 
-  // Engine facilities hook into phases; hooks run in the order added.
-  int AddPhaseHook(Phase phase, std::function<void()> fn);
+  // Engine facilities hook into phases; hooks run in the order added, the services' own
+  // (engine/core/services.h) first. Reset removes every other hook.
+  // `owner` (text that lives as long as the program) names the facility in HookOwners.
+  int AddPhaseHook(Phase phase, std::function<void()> fn, const char* owner = "");
   void RemovePhaseHook(int id);
+  // Who hooked into a phase, in running order.
+  std::vector<std::string> HookOwners(Phase phase) const;
   // The GUI calls of every enabled behaviour on an active object, in order; the GUI pass
   // calls this once per GUI event. `before_each` runs before each component's call.
   void RunGuiCalls(const std::function<void(Component&)>& before_each = {});
@@ -159,6 +164,7 @@ class Runtime {
     int id;
     Phase phase;
     std::function<void()> fn;
+    const char* owner;
   };
   std::vector<Hook> hooks_;
   int next_hook_id_ = 1;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_file.h"
+#include "engine/core/services.h"
 #include "engine/io/settings.h"
 
 namespace eng::SceneManager {
@@ -22,7 +23,6 @@ struct State {
   int active_index = -1;
   std::shared_ptr<AsyncLoad> async;
   long long async_frame = 0;
-  int hook = 0;
   std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners;
   int next_listener = 1;
 };
@@ -137,7 +137,6 @@ std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name) {
   s.async = std::make_shared<AsyncLoad>();
   s.async->scene = name;
   s.async_frame = Runtime::Get().frame_count;
-  if (!s.hook) s.hook = Runtime::Get().AddPhaseHook(Phase::Input, AdvanceAsync);
   return s.async;
 }
 
@@ -155,3 +154,18 @@ void RemoveLoadedListener(int id) {
 }
 
 }  // namespace eng::SceneManager
+
+namespace eng {
+
+void services::InstallScenes(Runtime& rt) { rt.AddPhaseHook(Phase::Input, SceneManager::AdvanceAsync, "scenes"); }
+
+// No scene is active and no load is under way; registered scenes and listeners stay.
+void services::ResetScenes() {
+  auto& s = SceneManager::S();
+  s.async = nullptr;
+  s.async_frame = 0;
+  s.active.clear();
+  s.active_index = -1;
+}
+
+}  // namespace eng

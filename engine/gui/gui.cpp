@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/services.h"
 #include "engine/gui/gui_internal.h"
 #include "engine/gui/rich_text.h"
 #include "engine/io/utf.h"
@@ -777,8 +778,6 @@ bool PointerHeld(int finger) {
 void RunFrame() {
   State& s = S();
   const long long frame = Runtime::Get().frame_count;
-  if (frame <= s.last_frame) ResetState();  // a fresh engine
-  s.last_frame = frame;
   s.building = {};
   s.building.screen_width = Screen::width();
   s.building.screen_height = Screen::height();
@@ -833,8 +832,13 @@ void RunFrame() {
     it = it->second.frame == frame ? std::next(it) : s.layouts.erase(it);
 }
 
-[[maybe_unused]] const int g_hook = Runtime::Get().AddPhaseHook(Phase::Gui, [] { RunFrame(); });
-
 }  // namespace
 
 }  // namespace eng::GUI
+
+namespace eng {
+
+void services::InstallGui(Runtime& rt) { rt.AddPhaseHook(Phase::Gui, GUI::RunFrame, "gui"); }
+void services::ResetGui() { GUI::ResetState(); }
+
+}  // namespace eng

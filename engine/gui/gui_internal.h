@@ -86,7 +86,6 @@ struct State {
   std::unordered_map<uint64_t, float> pending;  // values set by a press, read at the next call
   std::unordered_map<const Component*, ComponentLayout> layouts;
   DrawList building, last;
-  long long last_frame = 0;
   bool warned_layout = false;
 };
 

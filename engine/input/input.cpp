@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/services.h"
 #include "engine/io/utf.h"
 
 namespace eng {
@@ -54,8 +55,6 @@ struct TouchRec {
 
 struct State {
   std::vector<Raw> queue;
-  bool hooked = false;
-  long long last_frame = 0;
 
   // Held state.
   std::vector<TouchRec> live;  // by first contact
@@ -77,7 +76,7 @@ struct State {
   bool cursor_visible = true;
 };
 
-State& S(bool in_input_phase = false);
+State& S();
 
 void ApplyCursor(const State& s) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
@@ -322,9 +321,8 @@ void Smooth(float& value, float raw, float dt) {
 }
 
 void RunInputPhase() {
-  State& s = S(true);
+  State& s = S();
   Runtime& rt = Runtime::Get();
-  s.last_frame = rt.frame_count;
   const double now = rt.real_time;
 
   // Start the frame: lifted fingers go, the others stand still until an event moves them.
@@ -378,23 +376,8 @@ void RunInputPhase() {
   Smooth(s.vertical, KeyAxis(s, KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow), dt);
 }
 
-State& S(bool in_input_phase) {
+State& S() {
   static State* s = new State;  // never destroyed: safe from static destructors
-  Runtime& rt = Runtime::Get();
-  if (!s->hooked) {
-    s->hooked = true;
-    // Reset keeps hooks, so one registration lasts the whole run.
-    rt.AddPhaseHook(Phase::Input, [] { RunInputPhase(); });
-  }
-  // The frame counter went back (or, in the input phase, did not move on): the runtime was
-  // reset, and the new run starts with nothing held.
-  if (rt.frame_count < s->last_frame || (in_input_phase && rt.frame_count == s->last_frame)) {
-    DropAll(*s);
-    s->lock = CursorLockMode::None;
-    s->cursor_visible = true;
-    ApplyCursor(*s);
-    s->last_frame = rt.frame_count;
-  }
   return *s;
 }
 
@@ -528,5 +511,16 @@ void TouchCancel(int finger) {
 void Clear() { DropAll(S()); }
 void ReleaseAll() { Queue({K::ReleaseAll, 0, {}, {}, false, {}}); }
 }  // namespace InputFeed
+
+void services::InstallInput(Runtime& rt) { rt.AddPhaseHook(Phase::Input, RunInputPhase, "input"); }
+
+// A new run starts with nothing held and a free, visible cursor.
+void services::ResetInput() {
+  State& s = S();
+  DropAll(s);
+  s.lock = CursorLockMode::None;
+  s.cursor_visible = true;
+  ApplyCursor(s);
+}
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/services.h"
+
 namespace eng {
 
 namespace {
@@ -88,5 +90,11 @@ bool NetworkView::IsMine() const {
   }
   return Network::IsMasterClient();
 }
+
+}  // namespace eng
+
+namespace eng {
+
+void services::ResetNetwork() { NetworkMirror::Reset(); }
 
 }  // namespace eng

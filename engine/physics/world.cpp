@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/services.h"
 
 namespace eng::physics_detail {
 
@@ -52,15 +53,18 @@ void Report(ColliderBody& b, const Collider& c, const std::string& problem) {
 }
 
 World& World::Get() {
-  if (!g_world) {
-    g_world = new World();
-    // The fixed step will advance the simulation here; for now it brings the poses up to date.
-    Runtime::Get().AddPhaseHook(Phase::PhysicsStep, [] { g_world->Sync(); });
-  }
+  if (!g_world) g_world = new World();
   return *g_world;
 }
 
 World* World::IfMade() { return g_world; }
+
+namespace {
+// Before the first collider there is no world to bring up to date.
+void SyncWorld() {
+  if (g_world) g_world->Sync();
+}
+}  // namespace
 
 World::World()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -156,3 +160,15 @@ bool World::Raycast(const Vector3& origin, const Vector3& direction, float reach
 }
 
 }  // namespace eng::physics_detail
+
+namespace eng {
+
+// The fixed step will advance the simulation here; for now it brings the poses up to date.
+void services::InstallPhysics(Runtime& rt) {
+  rt.AddPhaseHook(Phase::PhysicsStep, physics_detail::SyncWorld, "physics");
+}
+
+// The colliders left with their objects; the world itself lives on, empty.
+void services::ResetPhysics() { Physics::queries_hit_triggers = true; }
+
+}  // namespace eng

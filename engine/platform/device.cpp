@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "engine/io/utf.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -326,3 +327,9 @@ void SetPlatform(std::string id) { S().platform = std::move(id); }
 }  // namespace Headless
 
 }  // namespace eng::Device
+
+namespace eng {
+
+void services::ResetDevice() { Device::Headless::Reset(); }
+
+}  // namespace eng

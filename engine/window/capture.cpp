@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "engine/io/files.h"
 #include "engine/window/window.h"
 #include "engine/window/window_internal.h"
@@ -164,5 +165,12 @@ std::vector<CaptureRequest> TakeCaptures() {
 }
 
 }  // namespace window_internal
+
+}  // namespace eng
+
+namespace eng {
+
+// A capture asked for in the last run would land in a later run's frame.
+void services::ResetCapture() { g_pending.clear(); }
 
 }  // namespace eng

@@ -735,13 +735,11 @@ class FunctionsGuiTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    eng::InputFeed::Clear();
     eng::Screen::SetSize(801, 600);
     Functions::gui_enable = true;
   }
   void TearDown() override {
     Functions::gui_enable = true;
-    eng::InputFeed::Clear();
     EngineTest::TearDown();
   }
   // Touches arrive bottom-up.

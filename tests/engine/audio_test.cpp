@@ -26,8 +26,6 @@ class AudioTest : public test::ResourceContentTest {
  protected:
   void TearDown() override {
     audio::CloseDevice();
-    AudioListener::volume = 1;
-    AudioListener::pause = false;
     ResourceContentTest::TearDown();
   }
   // A source on a new object, holding the clip at `path` (not playing yet).

@@ -10,17 +10,8 @@ namespace {
 
 namespace Device = eng::Device;
 
-class DeviceTest : public test::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Device::Headless::Reset();
-  }
-  void TearDown() override {
-    Device::Headless::Reset();
-    EngineTest::TearDown();
-  }
-};
+// The fixture's reset puts the headless stand-ins back to their defaults.
+class DeviceTest : public test::EngineTest {};
 
 TEST_F(DeviceTest, OpenUrlOpensOnlyHttpAndHttpsAddresses) {
   struct Case {

@@ -47,7 +47,6 @@ class GuiTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Feed::Clear();
     eng::Screen::SetSize(kW, kH);
     // No padding or margins unless a test sets them, so rectangles are easy to predict.
     skin.box = Plain("box");
@@ -66,11 +65,6 @@ class GuiTest : public test::EngineTest {
     skin.verticalScrollbarThumb = Plain("verticalScrollbarThumb");
     skin.scrollView = Plain("scrollView");
   }
-  void TearDown() override {
-    Feed::Clear();
-    EngineTest::TearDown();
-  }
-
   Drawer* Draw(std::function<void()> gui) {
     auto* d = Make("gui")->AddComponent<Drawer>();
     d->skin = &skin;

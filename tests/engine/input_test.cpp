@@ -20,17 +20,8 @@ using eng::Vector2;
 namespace Feed = eng::InputFeed;
 namespace Input = eng::Input;
 
-class InputTest : public test::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Feed::Clear();
-  }
-  void TearDown() override {
-    Feed::Clear();
-    EngineTest::TearDown();
-  }
-};
+// The fixture's reset starts each case with nothing queued or held.
+class InputTest : public test::EngineTest {};
 
 struct Expected {
   int finger;

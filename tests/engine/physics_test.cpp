@@ -43,10 +43,6 @@ const std::vector<Vector3> kRamp{{-10, -5, -10}, {-10, -5, 10}, {10, 5, 10}, {10
 
 class PhysicsTest : public test::EngineTest {
  protected:
-  void TearDown() override {
-    Physics::queries_hit_triggers = true;
-    EngineTest::TearDown();
-  }
   BoxCollider* Box(const std::string& name, const Vector3& position, const Vector3& size = {1, 1, 1}, int layer = 0) {
     Object* o = Make(name);
     o->layer = layer;

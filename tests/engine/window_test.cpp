@@ -421,6 +421,18 @@ TEST_F(WindowTest, CaptureFactorAndTextureChanges) {
   EXPECT_EQ(y->width, 2 * kW);
 }
 
+TEST_F(WindowTest, ResetDropsQueuedCaptures) {
+  eng::ScreenCapture::CaptureScreenshot("left.png");
+  EXPECT_EQ(eng::ScreenCapture::pendingCount(), 1);
+  eng::Runtime::Reset();
+  EXPECT_EQ(eng::ScreenCapture::pendingCount(), 0);
+  GUI::DrawList list;
+  list.screen_width = kW;
+  list.screen_height = kH;
+  eng::Window::DrawFrame(list);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "left.png"));
+}
+
 TEST_F(WindowTest, DisplayModesAndScreenSize) {
   EXPECT_EQ(eng::Window::drawableWidth(), kW);
   EXPECT_EQ(eng::Window::drawableHeight(), kH);

@@ -8,18 +8,13 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/input/input.h"
-#include "engine/platform/device.h"
 
 namespace test {
 
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::Runtime::Reset();
-    eng::InputFeed::Clear();
-    eng::Device::Headless::Reset();
-    eng::NetworkMirror::Reset();
+    eng::Runtime::Reset();  // every engine service too (engine/core/services.h)
     dir_ = std::filesystem::temp_directory_path() /
            ("banneret-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     std::filesystem::remove_all(dir_);

@@ -28,7 +28,9 @@ class BenchHealth : public eng::Behaviour {
  public:
   int health = 100;
   void Hit() { --health; }
-  static void Reflect(eng::TypeBuilder<BenchHealth>& t) { t.Field("health", &BenchHealth::health).Method("Hit", &BenchHealth::Hit); }
+  static void Reflect(eng::TypeBuilder<BenchHealth>& t) {
+    t.Field("health", &BenchHealth::health).Method("Hit", &BenchHealth::Hit);
+  }
 };
 
 class BenchBanner : public eng::Behaviour {

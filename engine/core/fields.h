@@ -435,10 +435,10 @@ struct FrameCallsOf {
   static constexpr uint32_t Get() {
     uint32_t m = 0;
     using Call = void (Component::*)();
-#define ENG_FRAME_CALL(fn, bit)                                                   \
-  if constexpr (!requires { &T::fn; })                                           \
-    m |= bit;                                                                     \
-  else if constexpr (!std::is_same_v<decltype(&T::fn), Call>)                     \
+#define ENG_FRAME_CALL(fn, bit)                               \
+  if constexpr (!requires { &T::fn; })                        \
+    m |= bit;                                                 \
+  else if constexpr (!std::is_same_v<decltype(&T::fn), Call>) \
     m |= bit;
     ENG_FRAME_CALL(FixedUpdate, kCallFixedUpdate)
     ENG_FRAME_CALL(Update, kCallUpdate)

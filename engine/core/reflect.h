@@ -2,11 +2,11 @@
 // Type descriptions: a component or record declares its fields and callable methods once,
 // and that one declaration drives copying on instantiate, scene-file loading, dumps for
 // tests and calls by method name.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>

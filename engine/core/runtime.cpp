@@ -176,9 +176,9 @@ void Runtime::IndexName(Object* o) {
   if (e.empty() || e.back().serial < o->serial_)
     e.push_back({o->serial_, o});
   else
-    e.insert(std::lower_bound(e.begin(), e.end(), o->serial_,
-                              [](const NameEntry& x, uint64_t s) { return x.serial < s; }),
-             {o->serial_, o});
+    e.insert(
+        std::lower_bound(e.begin(), e.end(), o->serial_, [](const NameEntry& x, uint64_t s) { return x.serial < s; }),
+        {o->serial_, o});
   o->in_names_ = true;
 }
 
@@ -187,7 +187,8 @@ void Runtime::UnindexName(Object* o) {
   o->in_names_ = false;
   if (found == names_.end()) return;
   auto& e = found->second.entries;
-  auto it = std::lower_bound(e.begin(), e.end(), o->serial_, [](const NameEntry& x, uint64_t s) { return x.serial < s; });
+  auto it =
+      std::lower_bound(e.begin(), e.end(), o->serial_, [](const NameEntry& x, uint64_t s) { return x.serial < s; });
   if (it != e.end() && it->o == o) e.erase(it);
   if (e.empty()) names_.erase(found);
 }

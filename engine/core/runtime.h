@@ -175,7 +175,7 @@ class Runtime {
   int lifecycle_suspended_ = 0;
 
   std::vector<std::unique_ptr<Object>> objects_;  // creation order
-  CallList call_lists_[kFrameCallCount];         // by FrameCall bit
+  CallList call_lists_[kFrameCallCount];          // by FrameCall bit
   struct NameEntry {
     uint64_t serial;
     Object* o;  // null: a hole left by a destroy pass, compacted at its end
@@ -186,9 +186,9 @@ class Runtime {
   };
   std::unordered_map<std::string, NameBucket> names_;
   std::vector<Component*> pending_start_;
-  std::vector<Delayed> delayed_;  // a heap by RunsLater
+  std::vector<Delayed> delayed_;        // a heap by RunsLater
   std::vector<Delayed> delayed_aside_;  // due but waiting for the next phase (RunDelayed)
-  size_t delayed_cancelled_ = 0;  // cancelled entries still in the heap
+  size_t delayed_cancelled_ = 0;        // cancelled entries still in the heap
   uint64_t delayed_phase_ = 0;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<DelayedDestroy> delayed_destroys_;

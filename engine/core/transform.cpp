@@ -126,6 +126,8 @@ void Transform::Recompute() const {
   w.local_scale = localScale;
   w.parent = parent_;
   const Matrix4x4 m = Matrix4x4::TRS(localPosition, localRotation, localScale);
+  const Matrix4x4 old_matrix = w.matrix;
+  const Quaternion old_rotation = w.rotation;
   if (parent_) {
     const WorldPose& p = parent_->world_;
     w.parent_version = p.version;
@@ -136,7 +138,10 @@ void Transform::Recompute() const {
     w.matrix = m;
     w.rotation = localRotation;
   }
-  w.version = g_next_pose_version++;
+  // The same pose by another way (a value written back, a parent moved and returned) is
+  // no change for the readers of the version.
+  if (w.version == 0 || !SameBits(old_matrix, w.matrix) || !SameBits(old_rotation, w.rotation))
+    w.version = g_next_pose_version++;
 }
 
 const Transform::WorldPose& Transform::World() const {

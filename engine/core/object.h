@@ -20,7 +20,10 @@ class Object;
 // The in-place edits of std::string are hidden for the same reason.
 class ObjectName : public std::string {
  public:
-  ObjectName(const ObjectName& o) : std::string(o) {}  // a copy belongs to no object
+  // A copy, or a name made from a string, belongs to no object.
+  ObjectName(const ObjectName& o) : std::string(o) {}
+  ObjectName(const char* s) : std::string(s) {}
+  ObjectName(std::string s) : std::string(std::move(s)) {}
   ObjectName& operator=(const ObjectName& o) { return Set(std::string(o)); }
   ObjectName& operator=(const std::string& s) { return Set(std::string(s)); }
   ObjectName& operator=(std::string&& s) { return Set(std::move(s)); }

@@ -95,19 +95,19 @@ TEST_F(RuntimeIndexTest, UpdatePassFollowsChangesMadeDuringIt) {
   const Case cases[] = {
       {"later one disabled",
        {},
-       [](auto& w) { w[2]->SetEnabled(false); },
+       [](std::vector<Walker*>& w) { w[2]->SetEnabled(false); },
        {"a.Update", "b.Update", "d.Update"},
        {"a.Update", "b.Update", "d.Update"}},
-      {"later one re-enabled", [](auto& w) { w[3]->SetEnabled(false); }, [](auto& w) { w[3]->SetEnabled(true); }, all,
-       all},
+      {"later one re-enabled", [](std::vector<Walker*>& w) { w[3]->SetEnabled(false); },
+       [](std::vector<Walker*>& w) { w[3]->SetEnabled(true); }, all, all},
       {"earlier one re-enabled",
-       [](auto& w) { w[0]->SetEnabled(false); },
-       [](auto& w) { w[0]->SetEnabled(true); },
+       [](std::vector<Walker*>& w) { w[0]->SetEnabled(false); },
+       [](std::vector<Walker*>& w) { w[0]->SetEnabled(true); },
        {"b.Update", "c.Update", "d.Update"},
        all},
       {"itself disabled and re-enabled",
        {},
-       [](auto& w) {
+       [](std::vector<Walker*>& w) {
          w[1]->SetEnabled(false);
          w[1]->SetEnabled(true);
        },
@@ -115,7 +115,7 @@ TEST_F(RuntimeIndexTest, UpdatePassFollowsChangesMadeDuringIt) {
        all},
       {"earlier one off and on, later one off",
        {},
-       [](auto& w) {
+       [](std::vector<Walker*>& w) {
          w[0]->SetEnabled(false);
          w[0]->SetEnabled(true);
          w[3]->SetEnabled(false);
@@ -124,22 +124,22 @@ TEST_F(RuntimeIndexTest, UpdatePassFollowsChangesMadeDuringIt) {
        {"a.Update", "b.Update", "c.Update"}},
       {"later one destroyed",
        {},
-       [](auto& w) { eng::Destroy(w[2]); },
+       [](std::vector<Walker*>& w) { eng::Destroy(w[2]); },
        {"a.Update", "b.Update", "d.Update"},
        {"a.Update", "b.Update", "d.Update"}},
       {"later object deactivated",
        {},
-       [](auto& w) { w[3]->gameObject()->SetActive(false); },
+       [](std::vector<Walker*>& w) { w[3]->gameObject()->SetActive(false); },
        {"a.Update", "b.Update", "c.Update"},
        {"a.Update", "b.Update", "c.Update"}},
       {"one added: waits a frame, then comes last",
        {},
-       [this](auto&) { NewWalker("e"); },
+       [this](std::vector<Walker*>&) { NewWalker("e"); },
        all,
        {"a.Update", "b.Update", "c.Update", "d.Update", "e.Update"}},
       {"earlier object's component added",
        {},
-       [](auto& w) {
+       [](std::vector<Walker*>& w) {
          auto* x = w[0]->gameObject()->AddComponent<Walker>();
          x->id = "a2";
        },
@@ -263,7 +263,7 @@ TEST_F(RuntimeIndexTest, FindFollowsRenamesActivationAndDestroys) {
     std::function<void()> change;
     std::vector<std::pair<std::string, eng::Object*>> finds;
   };
-  eng::Object* late = nullptr;
+  auto* late = Make("L");  // made last
   const Step steps[] = {
       {"as made", {}, {{"A", a}, {"B", b}, {"C", c}, {"D", nullptr}}},
       {"later one renamed to an earlier one's name", [&] { c->name = "A"; }, {{"A", a}, {"C", nullptr}}},
@@ -281,7 +281,9 @@ TEST_F(RuntimeIndexTest, FindFollowsRenamesActivationAndDestroys) {
       {"copied from another's name", [&] { b->name = a->name; }, {{"A1", a}, {"B", nullptr}}},
       {"destroyed: found until the end of the frame", [&] { eng::Destroy(a); }, {{"A1", a}}},
       {"after the frame", [&] { Frames(1); }, {{"A1", b}, {"A", c}}},
-      {"a new object takes the name: comes after the older one", [&] { late = Make("A1"); }, {{"A1", b}}},
+      {"the last-made object takes the name: comes after the older one",
+       [&] { late->name = "A1"; },
+       {{"A1", b}, {"L", nullptr}}},
       {"the parent and its child destroyed",
        [&] {
          eng::Destroy(b);
@@ -395,8 +397,12 @@ TEST_F(RuntimeIndexTest, CachedWorldPoseFollowsEveryChangeAboveIt) {
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(m.m[i], want.m[i], 1e-4f) << s.name << " matrix " << i;
     EXPECT_NEAR((t.TransformDirection({0, 0, 1}) - want.MultiplyVector({0, 0, 1}).normalized()).magnitude(), 0, 1e-4f)
         << s.name << " rotation";
-    if (s.moves >= 0) EXPECT_EQ(t.poseVersion() != version, s.moves == 1) << s.name;
-    if (s.moves <= 0) EXPECT_NEAR((at - before).magnitude(), 0, 1e-4f) << s.name;
+    if (s.moves >= 0) {
+      EXPECT_EQ(t.poseVersion() != version, s.moves == 1) << s.name;
+    }
+    if (s.moves <= 0) {
+      EXPECT_NEAR((at - before).magnitude(), 0, 1e-4f) << s.name;
+    }
   }
 }
 

@@ -428,6 +428,27 @@ class TypeBuilder {
 };
 
 namespace detail {
+// Which per-frame calls T overrides. A friend of Component, so it can name the protected
+// base calls; an override it cannot name (private in T) counts as one.
+template <class T>
+struct FrameCallsOf {
+  static constexpr uint32_t Get() {
+    uint32_t m = 0;
+    using Call = void (Component::*)();
+#define ENG_FRAME_CALL(fn, bit)                               \
+  if constexpr (!requires { &T::fn; })                        \
+    m |= bit;                                                 \
+  else if constexpr (!std::is_same_v<decltype(&T::fn), Call>) \
+    m |= bit;
+    ENG_FRAME_CALL(FixedUpdate, kCallFixedUpdate)
+    ENG_FRAME_CALL(Update, kCallUpdate)
+    ENG_FRAME_CALL(LateUpdate, kCallLateUpdate)
+    ENG_FRAME_CALL(OnGUI, kCallGui)
+#undef ENG_FRAME_CALL
+    return m;
+  }
+};
+
 template <class T>
 const TypeInfo& BuildTypeInfo(const char* name) {
   static TypeInfo info;
@@ -436,6 +457,10 @@ const TypeInfo& BuildTypeInfo(const char* name) {
     info.base = &T::Super::StaticInfo();
   if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.create = [] { return static_cast<Component*>(new T()); };
+  if constexpr (std::is_base_of_v<Component, T>) {
+    info.frame_calls = FrameCallsOf<T>::Get();
+    info.cpp_type = &typeid(T);
+  }
   TypeBuilder<T> builder(info);
   if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) T::Reflect(builder);
   return info;

@@ -20,7 +20,20 @@ const TypeInfo& Transform::StaticInfo() {
   return info;
 }
 
-Object::Object(std::string n) : name(std::move(n)) {
+ObjectName& ObjectName::Set(std::string s) {
+  if (s == str()) return *this;
+  if (!owner_ || !owner_->in_names_) {
+    std::string::operator=(std::move(s));
+    return *this;
+  }
+  Runtime& r = Runtime::Get();
+  r.UnindexName(owner_);
+  std::string::operator=(std::move(s));
+  r.IndexName(owner_);
+  return *this;
+}
+
+Object::Object(std::string n) : name(this, std::move(n)) {
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
   Attach(std::move(t));
@@ -96,21 +109,24 @@ void Object::SurviveSceneChanges() {
 }
 
 Object* Object::Find(const std::string& n) {
-  for (const auto& o : Runtime::Get().objects())
-    if (o->name == n && o->activeInHierarchy()) return o.get();
+  const auto& names = Runtime::Get().names_;
+  auto found = names.find(n);
+  if (found == names.end()) return nullptr;
+  for (const auto& e : found->second.entries)
+    if (e.o && e.o->activeInHierarchy()) return e.o;
   return nullptr;
 }
 
 Object* Object::FindWithTag(const std::string& t) {
   for (const auto& o : Runtime::Get().objects())
-    if (o->tag == t && o->activeInHierarchy()) return o.get();
+    if (o && o->tag == t && o->activeInHierarchy()) return o.get();
   return nullptr;
 }
 
 std::vector<Object*> Object::FindAllWithTag(const std::string& t) {
   std::vector<Object*> out;
   for (const auto& o : Runtime::Get().objects())
-    if (o->tag == t && o->activeInHierarchy()) out.push_back(o.get());
+    if (o && o->tag == t && o->activeInHierarchy()) out.push_back(o.get());
   return out;
 }
 

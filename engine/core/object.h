@@ -1,7 +1,9 @@
 #pragma once
 // Scene objects, components and transforms.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/reflect.h"
@@ -12,6 +14,45 @@ namespace eng {
 
 class Transform;
 class Runtime;
+class Object;
+
+// An object's name: reads as a std::string; assigning it keeps Object::Find's index right.
+// The in-place edits of std::string are hidden for the same reason.
+class ObjectName : public std::string {
+ public:
+  // A copy, or a name made from a string, belongs to no object.
+  ObjectName(const ObjectName& o) : std::string(o) {}
+  ObjectName(const char* s) : std::string(s) {}
+  ObjectName(std::string s) : std::string(std::move(s)) {}
+  ObjectName& operator=(const ObjectName& o) { return Set(std::string(o)); }
+  ObjectName& operator=(const std::string& s) { return Set(std::string(s)); }
+  ObjectName& operator=(std::string&& s) { return Set(std::move(s)); }
+  ObjectName& operator=(const char* s) { return Set(std::string(s)); }
+  ObjectName& operator=(std::string_view s) { return Set(std::string(s)); }
+  ObjectName& operator+=(std::string_view s) { return Set(str() + std::string(s)); }
+  ObjectName& operator+=(char c) { return Set(str() + c); }
+  const std::string& str() const { return *this; }
+  char operator[](size_t i) const { return std::string::operator[](i); }
+  const char* data() const { return std::string::data(); }
+  const_iterator begin() const { return std::string::begin(); }
+  const_iterator end() const { return std::string::end(); }
+
+ private:
+  friend class Object;
+  ObjectName(Object* owner, std::string s) : std::string(std::move(s)), owner_(owner) {}
+  ObjectName& Set(std::string s);
+  using std::string::append;
+  using std::string::assign;
+  using std::string::clear;
+  using std::string::erase;
+  using std::string::insert;
+  using std::string::pop_back;
+  using std::string::push_back;
+  using std::string::replace;
+  using std::string::resize;
+  using std::string::swap;
+  Object* owner_ = nullptr;
+};
 
 // Made by Runtime::CreateObject, which owns it.
 class Object final : public Lifetime {
@@ -20,7 +61,7 @@ class Object final : public Lifetime {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  std::string name;
+  ObjectName name;
   std::string tag = "Untagged";
   int layer = 0;  // 0..31
 
@@ -74,6 +115,7 @@ class Object final : public Lifetime {
  private:
   friend class Runtime;
   friend class Transform;
+  friend class ObjectName;
   explicit Object(std::string name);
   void Attach(std::unique_ptr<Component> c);
   // Recomputes activeInHierarchy here and below after the active flag or the parent
@@ -84,6 +126,10 @@ class Object final : public Lifetime {
   bool active_in_hierarchy_ = true;
   bool survive_ = false;
   bool destroy_pending_ = false;
+  bool doomed_ = false;    // being freed by the destroy pass that runs now
+  bool in_names_ = false;  // in the runtime's name index
+  uint64_t serial_ = 0;    // creation order
+  size_t index_ = 0;       // place in the runtime's object list
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };
@@ -133,6 +179,8 @@ class Object final : public Lifetime {
 namespace detail {
 template <class T>
 const TypeInfo& BuildTypeInfo(const char* name);
+template <class T>
+struct FrameCallsOf;
 }
 
 class Component : public Lifetime {
@@ -190,13 +238,17 @@ class Component : public Lifetime {
  private:
   friend class Object;
   friend class Runtime;
+  template <class T>
+  friend struct detail::FrameCallsOf;
   Object* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enable_called_ = false;  // OnEnable ran without a matching OnDisable
   bool destroy_pending_ = false;
-  uint64_t order_ = 0;  // creation order, for call order
+  bool in_call_lists_ = false;
+  uint32_t frame_calls_ = 0;  // FrameCall bits of the lists it joins once started
+  uint64_t order_ = 0;        // creation order, for call order
 };
 
 // Base of game behaviours (the per-frame scripts).
@@ -242,6 +294,9 @@ class Transform final : public Component {
   Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
   void SetLocalEulerAngles(const Vector3& e) { localRotation = Quaternion::Euler(e); }
   Vector3 lossyScale() const;
+  // Counts changes of the world pose (position, rotation, scale), the parents' included;
+  // a reader (physics) keeps the value it last saw to tell whether the transform moved.
+  uint64_t poseVersion() const { return World().version; }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -265,6 +320,23 @@ class Transform final : public Component {
  private:
   friend class Object;
   friend class Runtime;
+  // The world pose, cached with the local pose and the parent's version it was made from.
+  // The local fields are public, so a read checks them (and the parents') instead of
+  // trusting a flag; only a changed link is recomputed.
+  struct WorldPose {
+    Vector3 local_position, local_scale;
+    Quaternion local_rotation;
+    const Transform* parent = nullptr;
+    uint64_t parent_version = 0;
+    Matrix4x4 matrix;
+    Quaternion rotation;
+    Vector3 scale;
+    uint64_t version = 0;  // 0: never computed
+  };
+  const WorldPose& World() const;
+  bool Fresh() const;
+  void Recompute() const;
+  mutable WorldPose world_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };

@@ -2,12 +2,14 @@
 // Type descriptions: a component or record declares its fields and callable methods once,
 // and that one declaration drives copying on instantiate, scene-file loading, dumps for
 // tests and calls by method name.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -85,12 +87,27 @@ struct MethodInfo {
   std::function<void(Component&, const Value&)> call;
 };
 
+// The per-frame calls a component type overrides, one bit each. The runtime keeps a list
+// per call, so a pass visits only the components that have work in it.
+enum FrameCall : uint32_t {
+  kCallFixedUpdate = 1u << 0,
+  kCallUpdate = 1u << 1,
+  kCallLateUpdate = 1u << 2,
+  kCallGui = 1u << 3,
+  kAllFrameCalls = (1u << 4) - 1,
+};
+inline constexpr int kFrameCallCount = 4;
+
 struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
   std::vector<FieldInfo> fields;  // own fields only; see AllFields
   std::vector<MethodInfo> methods;
   std::function<Component*()> create;  // components only
+  // Set by BuildTypeInfo; a type described by hand, or a component whose class is not
+  // exactly `cpp_type`, gets every call.
+  uint32_t frame_calls = kAllFrameCalls;
+  const std::type_info* cpp_type = nullptr;
 
   const MethodInfo* FindMethod(const std::string& n) const;
   const FieldInfo* FindField(const std::string& n) const;

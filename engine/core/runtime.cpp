@@ -42,7 +42,9 @@ void Runtime::Reset() {
   for (auto& e : r.routines_)
     if (e->handle) e->handle.destroy();
   r.objects_.clear();
-  r.components_.clear();
+  for (auto& l : r.call_lists_) l = {};
+  r.names_.clear();
+  r.delayed_cancelled_ = 0;
   r.pending_start_.clear();
   r.delayed_.clear();
   r.routines_.clear();
@@ -70,7 +72,10 @@ void Runtime::Reset() {
 
 Object* Runtime::CreateObject(const std::string& name, Transform* parent) {
   auto* o = new Object(name);
+  o->serial_ = next_object_serial_++;
+  o->index_ = objects_.size();
   objects_.emplace_back(o);
+  IndexName(o);
   if (parent) o->transform().SetParent(parent, false);
   return o;
 }
@@ -78,7 +83,11 @@ Object* Runtime::CreateObject(const std::string& name, Transform* parent) {
 void Runtime::Register(Component* c) {
   c->order_ = next_order_++;
   if (dynamic_cast<Transform*>(c)) return;  // transforms get no calls
-  components_.push_back(c);
+  // The type's own description knows which calls it overrides; a class that borrows its
+  // base's description (no ENG_COMPONENT of its own) may override more, so it gets all.
+  const TypeInfo& info = c->Info();
+  const Component& dynamic = *c;
+  c->frame_calls_ = info.cpp_type && *info.cpp_type == typeid(dynamic) ? info.frame_calls : kAllFrameCalls;
   pending_start_.push_back(c);
   UpdateEnableState(c);
 }
@@ -100,6 +109,99 @@ void Runtime::UpdateEnableState(Component* c) {
     c->enable_called_ = false;
     SafeCall(*c, "OnDisable", [c] { c->OnDisable(); });
   }
+  SyncCallLists(c);
+}
+
+// ---- per-frame call lists ----
+
+void Runtime::SyncCallLists(Component* c) {
+  const bool want = c->started_ && c->enable_called_ && !c->destroy_pending_;
+  if (want == c->in_call_lists_) return;
+  c->in_call_lists_ = want;
+  auto before = [](const CallEntry& e, uint64_t order) { return e.order < order; };
+  for (int k = 0; k < kFrameCallCount; ++k) {
+    if (!(c->frame_calls_ & (1u << k))) continue;
+    CallList& l = call_lists_[k];
+    auto& e = l.entries;
+    if (!want) {
+      auto it = std::lower_bound(e.begin(), e.end(), c->order_, before);
+      if (it != e.end() && it->c == c) {
+        it->c = nullptr;
+        ++l.holes;
+      }
+      continue;
+    }
+    if (e.empty() || e.back().order < c->order_) {  // the usual case: just started
+      e.push_back({c->order_, c});
+      continue;
+    }
+    auto it = std::lower_bound(e.begin(), e.end(), c->order_, before);
+    if (it != e.end() && it->order == c->order_) {  // its own hole, not compacted yet
+      if (!it->c) --l.holes;
+      it->c = c;
+      continue;
+    }
+    // Re-enabled: back in creation order. A running pass that is past this place must
+    // not call it again, nor skip the one it is at.
+    const size_t at = static_cast<size_t>(it - e.begin());
+    e.insert(it, {c->order_, c});
+    for (size_t* cursor : l.cursors)
+      if (at <= *cursor) ++*cursor;
+  }
+}
+
+void Runtime::CompactCallLists() {
+  for (CallList& l : call_lists_) {
+    if (!l.cursors.empty() || l.holes == 0) continue;
+    std::erase_if(l.entries, [](const CallEntry& e) { return !e.c; });
+    l.holes = 0;
+  }
+}
+
+template <class F>
+void Runtime::RunCalls(int call, F&& f) {
+  CallList& l = call_lists_[call];
+  if (l.cursors.empty() && l.holes > 0) {
+    std::erase_if(l.entries, [](const CallEntry& e) { return !e.c; });
+    l.holes = 0;
+  }
+  // Components added during the pass are not started yet, so they wait for the next frame.
+  size_t i = 0;
+  l.cursors.push_back(&i);
+  struct PopCursor {
+    CallList& l;
+    ~PopCursor() { l.cursors.pop_back(); }
+  } pop{l};
+  for (; i < l.entries.size(); ++i) {
+    Component* c = l.entries[i].c;
+    if (!c || c->destroy_pending_ || !c->enable_called_ || !c->started_) continue;
+    if (!c->object_->activeInHierarchy()) continue;
+    f(c);
+  }
+}
+
+// ---- the name index ----
+
+void Runtime::IndexName(Object* o) {
+  auto& e = names_[o->name].entries;
+  if (e.empty() || e.back().serial < o->serial_)
+    e.push_back({o->serial_, o});
+  else
+    e.insert(
+        std::lower_bound(e.begin(), e.end(), o->serial_, [](const NameEntry& x, uint64_t s) { return x.serial < s; }),
+        {o->serial_, o});
+  o->in_names_ = true;
+}
+
+void Runtime::UnindexName(Object* o) {
+  auto found = names_.find(o->name);
+  o->in_names_ = false;
+  if (found == names_.end()) return;
+  auto& e = found->second.entries;
+  auto it =
+      std::lower_bound(e.begin(), e.end(), o->serial_, [](const NameEntry& x, uint64_t s) { return x.serial < s; });
+  if (it != e.end() && it->o == o) e.erase(it);
+  if (e.empty()) names_.erase(found);
 }
 
 void Runtime::AwakeObjectTree(Object* root) {
@@ -148,7 +250,10 @@ void Runtime::Destroy(Object* o, float delay) {
     Object* x = stack.back();
     stack.pop_back();
     x->destroy_pending_ = true;
-    for (auto& c : x->components_) c->destroy_pending_ = true;
+    for (auto& c : x->components_) {
+      c->destroy_pending_ = true;
+      SyncCallLists(c.get());
+    }
     for (Transform* t : x->transform().children()) stack.push_back(t->gameObject());
   }
   destroy_objects_.push_back(o);
@@ -166,6 +271,7 @@ void Runtime::Destroy(Component* c, float delay) {
   }
   if (c->destroy_pending_) return;
   c->destroy_pending_ = true;
+  SyncCallLists(c);
   destroy_components_.push_back(c);
 }
 
@@ -179,96 +285,126 @@ void Runtime::DestroyComponentNow(Component* c) {
     SafeCall(*c, "OnDisable", [c] { c->OnDisable(); });
   }
   if (c->awoken_) SafeCall(*c, "OnDestroy", [c] { c->OnDestroy(); });
-  for (auto& e : routines_)
-    if (e->owner.raw() == c) e->stopped = true;
-  for (auto& d : delayed_)
-    if (d.raw == c) d.cancelled = true;
-  std::erase(components_, c);
-  std::erase(pending_start_, c);
+  // Its delayed calls and routines hold weak handles and drop themselves once it is gone.
+  c->destroy_pending_ = true;
+  SyncCallLists(c);
+  if (!c->started_) std::erase(pending_start_, c);
   Object* o = c->object_;
   auto it = std::find_if(o->components_.begin(), o->components_.end(), [c](auto& p) { return p.get() == c; });
   if (it != o->components_.end()) o->components_.erase(it);  // deletes it
 }
 
-void Runtime::DestroyObjectTree(Object* root) {
-  // Collect the subtree, then run the calls, then free it.
-  std::vector<Object*> all;
-  std::vector<Object*> stack{root};
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
-    all.push_back(o);
-    o->destroy_pending_ = true;
-    for (Transform* t : o->transform().children()) stack.push_back(t->gameObject());
-  }
-  for (Object* o : all) {
-    for (auto& c : o->components_) {
-      Component* p = c.get();
-      p->destroy_pending_ = true;
-      if (p->enable_called_) {
-        p->enable_called_ = false;
-        SafeCall(*p, "OnDisable", [p] { p->OnDisable(); });
+void Runtime::DestroyObjectTree(Object* root) { DestroyTrees({root}); }
+
+void Runtime::DestroyTrees(const std::vector<Object*>& roots) {
+  // Tree by tree: collect the subtree, run its calls, free it. A freed object leaves a hole
+  // in the object list and the name index; both are compacted once at the end, so many
+  // trees cost one pass over them rather than one each.
+  std::vector<NameBucket*> holed;
+  bool any_freed = false;
+  // A root may be freed with an earlier tree (OnDestroy can move it into one).
+  std::vector<Ref<Object>> refs(roots.begin(), roots.end());
+  for (const Ref<Object>& ref : refs) {
+    Object* root = ref.get();
+    if (!root) continue;
+    std::vector<Object*> all;
+    std::vector<Object*> stack{root};
+    while (!stack.empty()) {
+      Object* o = stack.back();
+      stack.pop_back();
+      all.push_back(o);
+      o->destroy_pending_ = true;
+      for (Transform* t : o->transform().children()) stack.push_back(t->gameObject());
+    }
+    for (Object* o : all) {
+      for (auto& c : o->components_) {
+        Component* p = c.get();
+        p->destroy_pending_ = true;
+        SyncCallLists(p);
+        if (p->enable_called_) {
+          p->enable_called_ = false;
+          SafeCall(*p, "OnDisable", [p] { p->OnDisable(); });
+        }
       }
     }
-  }
-  for (Object* o : all)
-    for (auto& c : o->components_) {
-      Component* p = c.get();
-      if (p->awoken_ && !dynamic_cast<Transform*>(p)) SafeCall(*p, "OnDestroy", [p] { p->OnDestroy(); });
+    for (Object* o : all)
+      for (auto& c : o->components_) {
+        Component* p = c.get();
+        if (p->awoken_ && !dynamic_cast<Transform*>(p)) SafeCall(*p, "OnDestroy", [p] { p->OnDestroy(); });
+      }
+    // OnDestroy may have reparented or created objects; recollect what is still ours.
+    if (Transform* parent = root->transform().parent()) {
+      auto& sib = parent->children_;
+      std::erase(sib, &root->transform());
+      root->transform().parent_ = nullptr;
     }
-  // OnDestroy may have reparented or created objects; recollect what is still ours.
-  if (Transform* parent = root->transform().parent()) {
-    auto& sib = parent->children_;
-    std::erase(sib, &root->transform());
-    root->transform().parent_ = nullptr;
+    std::vector<Object*> doomed;
+    stack = {root};
+    bool unstarted = false;
+    while (!stack.empty()) {
+      Object* o = stack.back();
+      stack.pop_back();
+      doomed.push_back(o);
+      o->doomed_ = true;
+      for (auto& c : o->components_) {
+        c->destroy_pending_ = true;
+        SyncCallLists(c.get());  // objects moved in by OnDestroy may still be listed
+        unstarted = unstarted || !c->started_;
+      }
+      for (Transform* t : o->transform().children()) stack.push_back(t->gameObject());
+    }
+    auto is_doomed = [](Component* c) { return c->object_->doomed_; };
+    if (unstarted) std::erase_if(pending_start_, is_doomed);
+    if (!destroy_components_.empty()) std::erase_if(destroy_components_, is_doomed);
+    for (Object* o : doomed) {
+      if (o->in_names_) {
+        auto found = names_.find(o->name);
+        if (found != names_.end()) {
+          NameBucket& b = found->second;
+          auto it = std::lower_bound(b.entries.begin(), b.entries.end(), o->serial_,
+                                     [](const NameEntry& x, uint64_t s) { return x.serial < s; });
+          if (it != b.entries.end() && it->o == o) it->o = nullptr;
+          if (!b.holes) holed.push_back(&b);
+          b.holes = true;
+        }
+      }
+      objects_[o->index_].reset();  // frees it: handles to it read as empty from here on
+    }
+    any_freed = true;
   }
-  std::vector<Object*> doomed;
-  stack = {root};
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
-    doomed.push_back(o);
-    for (Transform* t : o->transform().children()) stack.push_back(t->gameObject());
+  if (!any_freed) return;
+  bool emptied = false;
+  for (NameBucket* b : holed) {
+    std::erase_if(b->entries, [](const NameEntry& e) { return !e.o; });
+    b->holes = false;
+    emptied = emptied || b->entries.empty();
   }
-  std::unordered_map<const Object*, bool> gone;
-  std::unordered_map<const Component*, bool> gone_c;
-  for (Object* o : doomed) {
-    gone[o] = true;
-    for (auto& c : o->components_) gone_c[c.get()] = true;
-  }
-  for (auto& e : routines_)
-    if (gone.count(e->object)) e->stopped = true;
-  for (auto& d : delayed_)
-    if (gone_c.count(d.raw)) d.cancelled = true;
-  std::erase_if(components_, [&](Component* c) { return gone_c.count(c) > 0; });
-  std::erase_if(pending_start_, [&](Component* c) { return gone_c.count(c) > 0; });
-  std::erase_if(destroy_components_, [&](Component* c) { return gone_c.count(c) > 0; });
-  std::erase_if(objects_, [&](const std::unique_ptr<Object>& o) { return gone.count(o.get()) > 0; });
+  if (emptied) std::erase_if(names_, [](const auto& kv) { return kv.second.entries.empty(); });
+  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o; });
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
 }
 
 void Runtime::FlushDestroys() {
   for (size_t guard = 0; guard < 16 && (!destroy_objects_.empty() || !destroy_components_.empty()); ++guard) {
     auto objs = std::move(destroy_objects_);
     destroy_objects_.clear();
-    for (Object* o : objs) {
-      // An ancestor's destroy may already have freed it.
-      bool alive = std::any_of(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-      if (alive) DestroyObjectTree(o);
-    }
+    // An ancestor's destroy, or a loader's DestroyNow, may already have freed one.
+    std::vector<Object*> roots;
+    for (const Ref<Object>& r : objs)
+      if (Object* o = r.get()) roots.push_back(o);
+    if (!roots.empty()) DestroyTrees(roots);
     auto comps = std::move(destroy_components_);
     destroy_components_.clear();
     for (Component* c : comps) DestroyComponentNow(c);
   }
+  CompactCallLists();
 }
 
 void Runtime::DestroyAllButSurvivors() {
   std::vector<Object*> roots;
   for (auto& o : objects_)
     if (!o->transform().parent() && !o->survive_) roots.push_back(o.get());
-  for (Object* r : roots) {
-    bool alive = std::any_of(objects_.begin(), objects_.end(), [r](auto& p) { return p.get() == r; });
-    if (alive) DestroyObjectTree(r);
-  }
+  DestroyTrees(roots);
   std::erase_if(delayed_destroys_, [](const DelayedDestroy& d) { return !d.target; });
 }
 
@@ -397,19 +533,8 @@ void Runtime::RunHooks(Phase p) {
   }
 }
 
-template <class F>
-void Runtime::ForEachBehaviour(F&& f) {
-  // Components added during the pass wait for the next frame.
-  for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->destroy_pending_ || !c->enable_called_ || !c->started_) continue;
-    if (!c->object_->activeInHierarchy()) continue;
-    f(c);
-  }
-}
-
 void Runtime::RunGuiCalls(const std::function<void(Component&)>& before_each) {
-  ForEachBehaviour([&](Component* c) {
+  RunCalls(3, [&](Component* c) {
     if (before_each) before_each(*c);
     SafeCall(*c, "OnGUI", [c] { c->OnGUI(); });
   });
@@ -426,50 +551,76 @@ void Runtime::RunStarts() {
     for (Component* c : ready) {
       if (c->started_ || c->destroy_pending_ || !c->enable_called_) continue;
       c->started_ = true;
+      SyncCallLists(c);
       SafeCall(*c, "Start", [c] { c->Start(); });
     }
     std::erase_if(pending_start_, [](Component* c) { return c->started_; });
   }
 }
 
+void Runtime::ScheduleDelayed(Delayed d) {
+  delayed_.push_back(std::move(d));
+  std::push_heap(delayed_.begin(), delayed_.end(), RunsLater);
+}
+
+void Runtime::CancelDelayed(const Component* c, const std::string* method) {
+  for (auto* list : {&delayed_, &delayed_aside_})
+    for (auto& d : *list)
+      if (d.raw == c && !d.cancelled && (!method || d.method == *method)) {
+        d.cancelled = true;
+        ++delayed_cancelled_;
+      }
+}
+
+bool Runtime::IsDelayed(const Component* c, const std::string* method) const {
+  for (auto* list : {&delayed_, &delayed_aside_})
+    for (auto& d : *list)
+      if (d.raw == c && !d.cancelled && (!method || d.method == *method) && d.target) return true;
+  return false;
+}
+
 void Runtime::RunDelayed() {
-  uint64_t limit = next_seq_;
-  std::vector<size_t> due;
-  for (size_t i = 0; i < delayed_.size(); ++i) {
-    const Delayed& d = delayed_[i];
-    if (!d.cancelled && d.seq < limit && d.due <= time) due.push_back(i);
-  }
-  std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
-    const Delayed& x = delayed_[a];
-    const Delayed& y = delayed_[b];
-    return x.due != y.due ? x.due < y.due : x.seq < y.seq;
-  });
-  // Record what to run first: calls may schedule more and reallocate the list.
-  std::vector<uint64_t> seqs;
-  for (size_t i : due) seqs.push_back(delayed_[i].seq);
-  for (uint64_t seq : seqs) {
-    auto it = std::find_if(delayed_.begin(), delayed_.end(), [seq](const Delayed& d) { return d.seq == seq; });
-    if (it == delayed_.end() || it->cancelled) continue;
-    Component* c = it->target.get();
-    if (!c) {
-      it->cancelled = true;
+  // Each due call runs once in this phase, by due time then scheduling order; calls
+  // scheduled from inside the phase wait for the next one.
+  const uint64_t limit = next_seq_;
+  const uint64_t phase = ++delayed_phase_;
+  std::vector<Delayed>& later = delayed_aside_;  // still seen by CancelInvoke and IsInvoking
+  while (!delayed_.empty() && delayed_.front().due <= time) {
+    std::pop_heap(delayed_.begin(), delayed_.end(), RunsLater);
+    Delayed d = std::move(delayed_.back());
+    delayed_.pop_back();
+    if (d.cancelled) {
+      --delayed_cancelled_;
       continue;
     }
-    std::string method = it->method;
-    if (it->rate < 0)
-      it->cancelled = true;
-    else
-      it->due += it->rate > 0 ? it->rate : 0;
-    const MethodInfo* m = c->Info().FindMethod(method);
-    if (!m) {
-      LogOnce(LogLevel::Warning, "delayed call: " + c->Info().name + " has no method \"" + method + "\"");
-      for (auto& d : delayed_)
-        if (d.seq == seq) d.cancelled = true;
+    Component* c = d.target.get();
+    if (!c) continue;  // its component is gone
+    if (d.seq >= limit || d.ran_in == phase) {
+      later.push_back(std::move(d));
       continue;
+    }
+    const MethodInfo* m = c->Info().FindMethod(d.method);
+    if (!m) {
+      LogOnce(LogLevel::Warning, "delayed call: " + c->Info().name + " has no method \"" + d.method + "\"");
+      continue;
+    }
+    std::string method = d.method;
+    if (d.rate >= 0) {
+      // Back in the heap before the call, so the call can cancel it.
+      d.due += d.rate > 0 ? d.rate : 0;
+      d.ran_in = phase;
+      ScheduleDelayed(std::move(d));
     }
     SafeCall(*c, method.c_str(), [c, m] { m->call(*c, Value{}); });
   }
-  std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled || !d.target; });
+  for (Delayed& d : later) ScheduleDelayed(std::move(d));
+  later.clear();
+  // Cancelled calls leave when they come due; rebuild when they are most of the heap.
+  if (delayed_cancelled_ > 64 && delayed_cancelled_ * 2 > delayed_.size()) {
+    std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled || !d.target; });
+    std::make_heap(delayed_.begin(), delayed_.end(), RunsLater);
+    delayed_cancelled_ = 0;
+  }
 }
 
 bool Runtime::RoutineReady(const RoutineEntry& e, RoutineWait::Kind phase) const {
@@ -586,18 +737,18 @@ void Runtime::Step(double real_dt) {
     fixed_time += fixed_delta_time;
     ++fixed_step_count;
     in_fixed_step = true;
-    ForEachBehaviour([this](Component* c) { SafeCall(*c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
+    RunCalls(0, [this](Component* c) { SafeCall(*c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
     RunHooks(Phase::PhysicsStep);
     RunHooks(Phase::Contacts);
     in_fixed_step = false;
     ResumeRoutines(RoutineWait::Kind::FixedStep);
   }
 
-  ForEachBehaviour([this](Component* c) { SafeCall(*c, "Update", [c] { c->Update(); }); });
+  RunCalls(1, [this](Component* c) { SafeCall(*c, "Update", [c] { c->Update(); }); });
   RunDelayed();
   ResumeRoutines(RoutineWait::Kind::NextFrame);
   RunHooks(Phase::Animation);
-  ForEachBehaviour([this](Component* c) { SafeCall(*c, "LateUpdate", [c] { c->LateUpdate(); }); });
+  RunCalls(2, [this](Component* c) { SafeCall(*c, "LateUpdate", [c] { c->LateUpdate(); }); });
   RunHooks(Phase::Audio);
   RunHooks(Phase::Cameras);
   RunHooks(Phase::Canvases);
@@ -632,42 +783,28 @@ void Runtime::Step(double real_dt) {
 
 void Component::Invoke(const std::string& method, float delay) {
   Runtime& r = Runtime::Get();
-  r.delayed_.push_back({Ref<Component>(this), this, method, r.time + std::max(delay, 0.0f), -1, r.next_seq_++, false});
+  r.ScheduleDelayed({Ref<Component>(this), this, method, r.time + std::max(delay, 0.0f), -1, r.next_seq_++, false});
 }
 
 void Component::InvokeRepeating(const std::string& method, float delay, float rate) {
   Runtime& r = Runtime::Get();
-  r.delayed_.push_back(
+  r.ScheduleDelayed(
       {Ref<Component>(this), this, method, r.time + std::max(delay, 0.0f), std::max(rate, 0.0f), r.next_seq_++, false});
 }
 
-void Component::CancelInvoke() {
-  for (auto& d : Runtime::Get().delayed_)
-    if (d.raw == this) d.cancelled = true;
-}
+void Component::CancelInvoke() { Runtime::Get().CancelDelayed(this, nullptr); }
 
-void Component::CancelInvoke(const std::string& method) {
-  for (auto& d : Runtime::Get().delayed_)
-    if (d.raw == this && d.method == method) d.cancelled = true;
-}
+void Component::CancelInvoke(const std::string& method) { Runtime::Get().CancelDelayed(this, &method); }
 
-bool Component::IsInvoking() const {
-  for (auto& d : Runtime::Get().delayed_)
-    if (d.raw == this && !d.cancelled) return true;
-  return false;
-}
+bool Component::IsInvoking() const { return Runtime::Get().IsDelayed(this, nullptr); }
 
-bool Component::IsInvoking(const std::string& method) const {
-  for (auto& d : Runtime::Get().delayed_)
-    if (d.raw == this && !d.cancelled && d.method == method) return true;
-  return false;
-}
+bool Component::IsInvoking(const std::string& method) const { return Runtime::Get().IsDelayed(this, &method); }
 
 RoutineId Component::StartRoutine(Routine routine) { return StartRoutineFor(*this, std::move(routine)); }
 
 void Component::StopRoutine(RoutineId id) {
   for (auto& e : Runtime::Get().routines_)
-    if (e->id == id.value && e->owner.raw() == this) e->stopped = true;
+    if (e->id == id.value && e->owner.raw() == this && e->owner) e->stopped = true;
 }
 
 void Component::StopAllRoutines() {

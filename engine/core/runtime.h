@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -60,7 +61,7 @@ class Runtime {
   template <class T>
   T* FindObjectOfType() const {
     for (const auto& o : objects_)
-      if (!o->destroy_pending() && o->activeInHierarchy())
+      if (o && !o->destroy_pending() && o->activeInHierarchy())
         if (auto* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
@@ -104,6 +105,7 @@ class Runtime {
 
  private:
   friend class Object;
+  friend class ObjectName;
   friend class Component;
   friend class Transform;
   Runtime() = default;
@@ -116,6 +118,24 @@ class Runtime {
     float rate = -1;  // < 0: once
     uint64_t seq = 0;
     bool cancelled = false;
+    uint64_t ran_in = 0;  // the delayed-call phase that last ran it
+  };
+  // Heap order of delayed calls: the earliest due on top, ties by scheduling order.
+  static bool RunsLater(const Delayed& a, const Delayed& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+  void ScheduleDelayed(Delayed d);
+  void CancelDelayed(const Component* c, const std::string* method);
+  // Entries of a freed component at the same address are dead handles, not its own.
+  bool IsDelayed(const Component* c, const std::string* method) const;
+  // Components of one per-frame call that are started, enabled and not being destroyed,
+  // in creation order. Removal leaves a hole (c == null) that the next pass compacts.
+  struct CallEntry {
+    uint64_t order;
+    Component* c;
+  };
+  struct CallList {
+    std::vector<CallEntry> entries;
+    size_t holes = 0;
+    std::vector<size_t*> cursors;  // the passes running over it, to shift on insertion
   };
   struct RoutineEntry {
     uint64_t id = 0;
@@ -143,22 +163,41 @@ class Runtime {
   void RunHooks(Phase p);
   void FlushDestroys();
   void DestroyObjectTree(Object* o);
+  // Destroys the trees under `roots` with one pass over the global lists.
+  void DestroyTrees(const std::vector<Object*>& roots);
   void DestroyComponentNow(Component* c);
+  // Joins or leaves the call lists as the component's started/enabled/destroyed state says.
+  void SyncCallLists(Component* c);
+  void CompactCallLists();
   template <class F>
-  void ForEachBehaviour(F&& f);
+  void RunCalls(int call, F&& f);
+  void IndexName(Object* o);
+  void UnindexName(Object* o);
 
   Object* CopyTree(const Object& src, Transform* parent, RemapTable& table, std::vector<Component*>& made);
   Object* InstantiateTree(const Object& src, Transform* parent, RemapTable& table);
   void UpdateEnableState(Component* c);
   int lifecycle_suspended_ = 0;
 
-  std::vector<std::unique_ptr<Object>> objects_;
-  std::vector<Component*> components_;  // every live component in creation order
+  std::vector<std::unique_ptr<Object>> objects_;  // creation order
+  CallList call_lists_[kFrameCallCount];          // by FrameCall bit
+  struct NameEntry {
+    uint64_t serial;
+    Object* o;  // null: a hole left by a destroy pass, compacted at its end
+  };
+  struct NameBucket {
+    std::vector<NameEntry> entries;  // creation order
+    bool holes = false;
+  };
+  std::unordered_map<std::string, NameBucket> names_;
   std::vector<Component*> pending_start_;
-  std::vector<Delayed> delayed_;
+  std::vector<Delayed> delayed_;        // a heap by RunsLater
+  std::vector<Delayed> delayed_aside_;  // due but waiting for the next phase (RunDelayed)
+  size_t delayed_cancelled_ = 0;        // cancelled entries still in the heap
+  uint64_t delayed_phase_ = 0;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<DelayedDestroy> delayed_destroys_;
-  std::vector<Object*> destroy_objects_;
+  std::vector<Ref<Object>> destroy_objects_;
   std::vector<Component*> destroy_components_;
   struct Hook {
     int id;
@@ -171,6 +210,7 @@ class Runtime {
   uint64_t next_seq_ = 1;
   uint64_t next_routine_id_ = 1;
   uint64_t next_order_ = 1;
+  uint64_t next_object_serial_ = 1;
   bool in_frame_ = false;
   bool quit_ = false;
   bool resetting_ = false;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -49,7 +50,7 @@ int Transform::GetSiblingIndex() const {
     // Roots are ordered by creation among the runtime's root objects.
     int i = 0;
     for (const auto& o : Runtime::Get().objects()) {
-      if (o->transform().parent_) continue;
+      if (!o || o->transform().parent_) continue;
       if (&o->transform() == this) return i;
       ++i;
     }
@@ -97,16 +98,77 @@ Transform* Transform::Find(const std::string& path) const {
   return cur == this ? nullptr : const_cast<Transform*>(cur);
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 m = Matrix4x4::TRS(localPosition, localRotation, localScale);
-  return parent_ ? parent_->localToWorldMatrix() * m : m;
+// ---- the cached world pose ----
+
+namespace {
+// Versions are unique across transforms, so a transform freed and another made at its
+// address never look like the parent a child's cache was made from.
+uint64_t g_next_pose_version = 1;
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+bool Transform::Fresh() const {
+  const WorldPose& w = world_;
+  if (w.version == 0 || w.parent != parent_) return false;
+  if (parent_ && w.parent_version != parent_->world_.version) return false;
+  return SameBits(w.local_position, localPosition) && SameBits(w.local_rotation, localRotation) &&
+         SameBits(w.local_scale, localScale);
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+void Transform::Recompute() const {
+  WorldPose& w = world_;
+  w.local_position = localPosition;
+  w.local_rotation = localRotation;
+  w.local_scale = localScale;
+  w.parent = parent_;
+  const Matrix4x4 m = Matrix4x4::TRS(localPosition, localRotation, localScale);
+  const Matrix4x4 old_matrix = w.matrix;
+  const Quaternion old_rotation = w.rotation;
+  if (parent_) {
+    const WorldPose& p = parent_->world_;
+    w.parent_version = p.version;
+    w.matrix = p.matrix * m;
+    w.rotation = p.rotation * localRotation;
+  } else {
+    w.parent_version = 0;
+    w.matrix = m;
+    w.rotation = localRotation;
+  }
+  // The same pose by another way (a value written back, a parent moved and returned) is
+  // no change for the readers of the version.
+  if (w.version == 0 || !SameBits(old_matrix, w.matrix) || !SameBits(old_rotation, w.rotation))
+    w.version = g_next_pose_version++;
+}
+
+const Transform::WorldPose& Transform::World() const {
+  // Check from the root down, recomputing only the links that changed. A stack of our own:
+  // hierarchies may be thousands deep.
+  if (!parent_) {
+    if (!Fresh()) Recompute();
+    return world_;
+  }
+  thread_local std::vector<const Transform*> chain;
+  const size_t base = chain.size();  // reentrant-safe: this call's part starts here
+  for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
+  for (size_t i = chain.size(); i-- > base;)
+    if (!chain[i]->Fresh()) chain[i]->Recompute();
+  chain.resize(base);
+  return world_;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const { return World().matrix; }
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->World().matrix.MultiplyPoint3x4(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(const Vector3& p) { localPosition = parent_ ? parent_->InverseTransformPoint(p) : p; }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const { return parent_ ? World().rotation : localRotation; }
 
 void Transform::SetRotation(const Quaternion& q) {
   localRotation = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
@@ -118,7 +180,7 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformPoint(const Vector3& p) const { return World().matrix.MultiplyPoint3x4(p); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
   return localToWorldMatrix().inverse().MultiplyPoint3x4(p);

@@ -100,9 +100,16 @@ void World::Remove(Collider& c) {
 void World::Fit(Collider& c) {
   ColliderBody& b = *c.body_;
   const Transform& t = *c.transform();
-  Vector3 scale = t.lossyScale();
-  Vector3 position = t.TransformPoint(c.center);
-  Quaternion rotation = t.rotation();
+  if (t.poseVersion() != b.pose_version || !(c.center == b.pose_center)) {
+    b.pose_version = t.poseVersion();
+    b.pose_center = c.center;
+    b.pose_scale = t.lossyScale();
+    b.pose_position = t.TransformPoint(c.center);
+    b.pose_rotation = t.rotation();
+  }
+  Vector3 scale = b.pose_scale;
+  Vector3 position = b.pose_position;
+  Quaternion rotation = b.pose_rotation;
   bool ok = Finite(scale) && Finite(position) && Finite(rotation);
   if (!ok) Report(b, c, "has a transform that is not finite; it is left out of the world");
   ok = ok && c.FitShape(b, scale);

@@ -36,6 +36,11 @@ struct ColliderBody {
   btCollisionObject object;
   bool in_world = false;
   bool reported = false;  // a bad field was logged; once per collider
+  // The transform's pose as last read, and its pose version then: an unmoved transform
+  // is not read again.
+  uint64_t pose_version = 0;
+  Vector3 pose_center, pose_scale, pose_position;
+  Quaternion pose_rotation;
 
   // Puts a new shape in place; the world swaps it in at the next fit.
   void SetShape(btCollisionShape* s) {

@@ -1,0 +1,143 @@
+// The engine core at battle scale: N and 4N soldiers, each a root and a body child with
+// three components (one with an Update). Each benchmark times one kind of work at both
+// sizes in the same iteration and reports "ratio" = time at 4N / time at N; work that is
+// linear in the soldiers stays near 4, work that rescans global lists per item climbs
+// towards 16.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace {
+
+class BenchMarch : public eng::Behaviour {
+  ENG_COMPONENT(BenchMarch, eng::Behaviour)
+ public:
+  float speed = 1;
+
+ protected:
+  void Update() override { transform()->localPosition.x += speed * eng::Time::deltaTime(); }
+};
+
+class BenchHealth : public eng::Behaviour {
+  ENG_COMPONENT(BenchHealth, eng::Behaviour)
+ public:
+  int health = 100;
+  void Hit() { --health; }
+  static void Reflect(eng::TypeBuilder<BenchHealth>& t) {
+    t.Field("health", &BenchHealth::health).Method("Hit", &BenchHealth::Hit);
+  }
+};
+
+class BenchBanner : public eng::Behaviour {
+  ENG_COMPONENT(BenchBanner, eng::Behaviour)
+ public:
+  int colour = 0;
+};
+
+constexpr int kN = 500;
+constexpr double kDt = 0.02;  // one fixed step per frame
+
+struct Army {
+  std::vector<eng::Object*> roots;
+  std::vector<eng::Transform*> bodies;
+};
+
+Army Raise(int soldiers) {
+  eng::Runtime::Reset();
+  auto& rt = eng::Runtime::Get();
+  Army a;
+  for (int i = 0; i < soldiers; ++i) {
+    eng::Object* root = rt.CreateObject("Soldier " + std::to_string(i));
+    root->transform().localPosition = eng::Vector3(static_cast<float>(i % 50), 0, static_cast<float>(i / 50));
+    root->transform().localRotation = eng::Quaternion::Euler(0, static_cast<float>(i % 360), 0);
+    root->AddComponent<BenchMarch>();
+    root->AddComponent<BenchHealth>();
+    eng::Object* body = rt.CreateObject("Body", &root->transform());
+    body->transform().localPosition = eng::Vector3(0, 1, 0);
+    body->AddComponent<BenchBanner>();
+    a.roots.push_back(root);
+    a.bodies.push_back(&body->transform());
+  }
+  rt.Step(kDt);  // Awake, Start and the first frame are not what is measured
+  return a;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Seconds the work takes on an army of the given size; the army is raised untimed.
+double Timed(int soldiers, const std::function<void(Army&)>& work) {
+  Army a = Raise(soldiers);
+  auto start = Clock::now();
+  work(a);
+  double s = std::chrono::duration<double>(Clock::now() - start).count();
+  eng::Runtime::Reset();
+  return s;
+}
+
+void RunRatio(benchmark::State& state, const std::function<void(Army&)>& work) {
+  double small = 0, large = 0;
+  for (auto _ : state) {
+    double a = Timed(kN, work);
+    double b = Timed(4 * kN, work);
+    small += a;
+    large += b;
+    state.SetIterationTime(b);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["n_ms"] = 1000 * small / n;
+  state.counters["4n_ms"] = 1000 * large / n;
+  state.counters["ratio"] = small > 0 ? large / small : 0;
+}
+
+void BM_ScaleFrame(benchmark::State& state) {
+  RunRatio(state, [](Army&) {
+    for (int i = 0; i < 10; ++i) eng::Runtime::Get().Step(kDt);
+  });
+}
+
+void BM_ScaleDestroyQuarter(benchmark::State& state) {
+  RunRatio(state, [](Army& a) {
+    for (size_t i = 0; i < a.roots.size(); i += 4) eng::Destroy(a.roots[i]);
+    eng::Runtime::Get().Step(kDt);
+  });
+}
+
+void BM_ScaleDelayedCalls(benchmark::State& state) {
+  RunRatio(state, [](Army& a) {
+    for (eng::Object* r : a.roots) r->GetComponent<BenchHealth>()->Invoke("Hit", 0);
+    eng::Runtime::Get().Step(kDt);
+  });
+}
+
+void BM_ScaleFind(benchmark::State& state) {
+  RunRatio(state, [](Army& a) {
+    const int soldiers = static_cast<int>(a.roots.size());
+    std::vector<std::string> names;
+    for (int i = 0; i < 1000; ++i) names.push_back("Soldier " + std::to_string((i * 7919) % soldiers));
+    int found = 0;
+    for (const auto& n : names) found += eng::Object::Find(n) != nullptr;
+    benchmark::DoNotOptimize(found);
+  });
+}
+
+void BM_ScaleWorldPositions(benchmark::State& state) {
+  RunRatio(state, [](Army& a) {
+    float sum = 0;
+    for (int round = 0; round < 10; ++round)
+      for (eng::Transform* b : a.bodies) sum += b->position().y;
+    benchmark::DoNotOptimize(sum);
+  });
+}
+
+BENCHMARK(BM_ScaleFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleDestroyQuarter)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleDelayedCalls)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleFind)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleWorldPositions)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,460 @@
+// What the runtime keeps indexed for battle scale: the per-call lists, the heap of delayed
+// calls, the name index behind Object::Find and the cached world poses.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/engine_fixture.h"
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+void Note(const std::string& s) {
+  if (g_log) g_log->push_back(s);
+}
+
+// Updates, with a script the test can run from inside the pass.
+class Walker : public eng::Behaviour {
+  ENG_COMPONENT(Walker, eng::Behaviour)
+ public:
+  std::string id;
+  std::function<void()> during_update, during_hit;
+  void Hit() {
+    Note(id + ".Hit");
+    if (during_hit) during_hit();
+  }
+  static void Reflect(eng::TypeBuilder<Walker>& t) { t.Method("Hit", &Walker::Hit); }
+
+ private:  // overrides declared private, as ENG_COMPONENT leaves them
+  void Update() override {
+    Note(id + ".Update");
+    if (during_update) during_update();
+  }
+};
+
+// Only an after-update call of its own.
+class Late : public eng::Behaviour {
+  ENG_COMPONENT(Late, eng::Behaviour)
+ public:
+  void LateUpdate() override { Note("late.LateUpdate"); }
+};
+
+// No ENG_COMPONENT of its own: it reports Late's description but adds calls.
+class LateAndMore : public Late {
+ public:
+  void FixedUpdate() override { Note("more.FixedUpdate"); }
+  void Update() override { Note("more.Update"); }
+  void OnGUI() override { Note("more.OnGUI"); }
+};
+
+// Inherits Walker's Update through its own description.
+class Runner : public Walker {
+  ENG_COMPONENT(Runner, Walker)
+};
+
+class RuntimeIndexTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_log = &log_;
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    g_log = nullptr;
+  }
+  Walker* NewWalker(const std::string& id) {
+    auto* w = Make(id)->AddComponent<Walker>();
+    w->id = id;
+    return w;
+  }
+  // The calls of one frame whose name ends with `what`.
+  std::vector<std::string> Frame(const std::string& what = ".Update") {
+    log_.clear();
+    Frames(1);
+    std::vector<std::string> out;
+    for (const auto& s : log_)
+      if (s.size() >= what.size() && s.compare(s.size() - what.size(), what.size(), what) == 0) out.push_back(s);
+    return out;
+  }
+  std::vector<std::string> log_;
+};
+
+using Calls = std::vector<std::string>;
+
+// Changes made from inside the Update pass: what that pass still calls, and that the next
+// frame is back in creation order.
+TEST_F(RuntimeIndexTest, UpdatePassFollowsChangesMadeDuringIt) {
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<Walker*>&)> before;  // before the frame
+    std::function<void(std::vector<Walker*>&)> during;  // in b's Update
+    Calls this_frame, next_frame;
+  };
+  const Calls all = {"a.Update", "b.Update", "c.Update", "d.Update"};
+  const Case cases[] = {
+      {"later one disabled",
+       {},
+       [](std::vector<Walker*>& w) { w[2]->SetEnabled(false); },
+       {"a.Update", "b.Update", "d.Update"},
+       {"a.Update", "b.Update", "d.Update"}},
+      {"later one re-enabled", [](std::vector<Walker*>& w) { w[3]->SetEnabled(false); },
+       [](std::vector<Walker*>& w) { w[3]->SetEnabled(true); }, all, all},
+      {"earlier one re-enabled",
+       [](std::vector<Walker*>& w) { w[0]->SetEnabled(false); },
+       [](std::vector<Walker*>& w) { w[0]->SetEnabled(true); },
+       {"b.Update", "c.Update", "d.Update"},
+       all},
+      {"itself disabled and re-enabled",
+       {},
+       [](std::vector<Walker*>& w) {
+         w[1]->SetEnabled(false);
+         w[1]->SetEnabled(true);
+       },
+       all,
+       all},
+      {"earlier one off and on, later one off",
+       {},
+       [](std::vector<Walker*>& w) {
+         w[0]->SetEnabled(false);
+         w[0]->SetEnabled(true);
+         w[3]->SetEnabled(false);
+       },
+       {"a.Update", "b.Update", "c.Update"},
+       {"a.Update", "b.Update", "c.Update"}},
+      {"later one destroyed",
+       {},
+       [](std::vector<Walker*>& w) { eng::Destroy(w[2]); },
+       {"a.Update", "b.Update", "d.Update"},
+       {"a.Update", "b.Update", "d.Update"}},
+      {"later object deactivated",
+       {},
+       [](std::vector<Walker*>& w) { w[3]->gameObject()->SetActive(false); },
+       {"a.Update", "b.Update", "c.Update"},
+       {"a.Update", "b.Update", "c.Update"}},
+      {"one added: waits a frame, then comes last",
+       {},
+       [this](std::vector<Walker*>&) { NewWalker("e"); },
+       all,
+       {"a.Update", "b.Update", "c.Update", "d.Update", "e.Update"}},
+      {"earlier object's component added",
+       {},
+       [](std::vector<Walker*>& w) {
+         auto* x = w[0]->gameObject()->AddComponent<Walker>();
+         x->id = "a2";
+       },
+       all,
+       {"a.Update", "b.Update", "c.Update", "d.Update", "a2.Update"}},
+  };
+  for (const auto& c : cases) {
+    eng::Runtime::Reset();
+    std::vector<Walker*> w;
+    for (const char* id : {"a", "b", "c", "d"}) w.push_back(NewWalker(id));
+    Frames(1);
+    if (c.before) c.before(w);
+    bool once = true;
+    w[1]->during_update = [&] {
+      if (once) c.during(w);
+      once = false;
+    };
+    EXPECT_EQ(Frame(), c.this_frame) << c.name;
+    EXPECT_EQ(Frame(), c.next_frame) << c.name << " (next frame)";
+  }
+}
+
+TEST_F(RuntimeIndexTest, ReEnabledComponentsReturnInCreationOrder) {
+  std::vector<Walker*> w;
+  for (const char* id : {"a", "b", "c", "d", "e"}) w.push_back(NewWalker(id));
+  Frames(1);
+  for (int i : {3, 0, 2}) w[i]->SetEnabled(false);
+  Frames(1);
+  for (int i : {2, 3, 0}) w[i]->SetEnabled(true);
+  EXPECT_EQ(Frame(), (Calls{"a.Update", "b.Update", "c.Update", "d.Update", "e.Update"}));
+  // Destroyed between frames while others toggle: no call to it, no stale entry.
+  w[1]->SetEnabled(false);
+  eng::Destroy(w[2]);
+  w[1]->SetEnabled(true);
+  EXPECT_EQ(Frame(), (Calls{"a.Update", "b.Update", "d.Update", "e.Update"}));
+  EXPECT_EQ(Frame(), (Calls{"a.Update", "b.Update", "d.Update", "e.Update"}));
+}
+
+// A component gets the calls its class overrides, however it is declared.
+TEST_F(RuntimeIndexTest, CallsFollowTheOverridesOfTheActualClass) {
+  auto* o = Make("O");
+  o->AddComponent<Late>();
+  o->AddComponent<LateAndMore>();
+  o->AddComponent<Runner>()->id = "runner";
+  NewWalker("private");
+  Frames(1);
+  log_.clear();
+  Frames(1, 0.02);
+  auto has = [&](const std::string& s) { return std::count(log_.begin(), log_.end(), s); };
+  EXPECT_EQ(has("late.LateUpdate"), 2);  // Late and LateAndMore
+  EXPECT_EQ(has("more.FixedUpdate"), 1);
+  EXPECT_EQ(has("more.Update"), 1);
+  EXPECT_GE(has("more.OnGUI"), 1);
+  EXPECT_EQ(has("runner.Update"), 1);
+  EXPECT_EQ(has("private.Update"), 1);
+}
+
+// Many due at once, scheduled out of order over several components: by due time, ties in
+// scheduling order, whatever the heap does with them.
+TEST_F(RuntimeIndexTest, ManyDelayedCallsRunByDueThenScheduleOrder) {
+  std::vector<Walker*> w;
+  for (int i = 0; i < 40; ++i) w.push_back(NewWalker("w" + std::to_string(i)));
+  struct Scheduled {
+    float delay;
+    int who;
+  };
+  std::vector<Scheduled> plan;
+  for (int i = 0; i < 200; ++i) plan.push_back({0.01f * static_cast<float>((i * 7) % 3), (i * 13) % 40});
+  for (const auto& p : plan) w[p.who]->Invoke("Hit", p.delay);
+  std::vector<std::string> want;
+  for (float delay : {0.0f, 0.01f, 0.02f})
+    for (const auto& p : plan)
+      if (p.delay == delay) want.push_back("w" + std::to_string(p.who) + ".Hit");
+  log_.clear();
+  Frames(1, 0.05);
+  std::vector<std::string> got;
+  for (const auto& s : log_)
+    if (s.ends_with(".Hit")) got.push_back(s);
+  EXPECT_EQ(got, want);
+}
+
+TEST_F(RuntimeIndexTest, DelayedCallsScheduledOrCancelledFromACall) {
+  auto* a = NewWalker("a");
+  auto* b = NewWalker("b");
+  auto* c = NewWalker("c");
+  a->Invoke("Hit", 0);
+  b->InvokeRepeating("Hit", 0, 0);  // due again at once, but runs once per phase
+  c->Invoke("Hit", 0);
+  bool first = true;
+  a->during_hit = [&] {
+    if (!first) return;
+    first = false;
+    a->Invoke("Hit", 0);     // from inside the phase: waits for the next one
+    c->CancelInvoke("Hit");  // due later in this phase: never runs
+  };
+  EXPECT_EQ(Frame(".Hit"), (Calls{"a.Hit", "b.Hit"}));
+  EXPECT_TRUE(a->IsInvoking("Hit"));
+  EXPECT_FALSE(c->IsInvoking("Hit"));
+  EXPECT_EQ(Frame(".Hit"), (Calls{"b.Hit", "a.Hit"}));  // b's due time is the earlier one
+  b->CancelInvoke();
+  EXPECT_FALSE(b->IsInvoking());
+  EXPECT_TRUE(Frame(".Hit").empty());
+  // Dropped with a destroyed component, and not reported as a later one's.
+  c->Invoke("Hit", 1);
+  eng::Destroy(c->gameObject());
+  Frames(1);
+  auto* d = NewWalker("d");
+  EXPECT_FALSE(d->IsInvoking());
+  log_.clear();
+  Frames(200);
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "c.Hit"), 0);
+}
+
+// Find is "the first active object with the name, in creation order" through every change.
+TEST_F(RuntimeIndexTest, FindFollowsRenamesActivationAndDestroys) {
+  auto* a = Make("A");
+  auto* b = Make("B");
+  auto* c = Make("C", &b->transform());
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    std::vector<std::pair<std::string, eng::Object*>> finds;
+  };
+  auto* late = Make("L");  // made last
+  const Step steps[] = {
+      {"as made", {}, {{"A", a}, {"B", b}, {"C", c}, {"D", nullptr}}},
+      {"later one renamed to an earlier one's name", [&] { c->name = "A"; }, {{"A", a}, {"C", nullptr}}},
+      {"earlier one renamed away", [&] { a->name = std::string("Z"); }, {{"A", c}, {"Z", a}}},
+      {"renamed back: creation order again", [&] { a->name = "A"; }, {{"A", a}, {"Z", nullptr}}},
+      {"first one deactivated", [&] { a->SetActive(false); }, {{"A", c}}},
+      {"its parent deactivated", [&] { b->SetActive(false); }, {{"A", nullptr}, {"B", nullptr}}},
+      {"both back",
+       [&] {
+         a->SetActive(true);
+         b->SetActive(true);
+       },
+       {{"A", a}, {"B", b}}},
+      {"appended to", [&] { a->name += "1"; }, {{"A1", a}, {"A", c}}},
+      {"copied from another's name", [&] { b->name = a->name; }, {{"A1", a}, {"B", nullptr}}},
+      {"destroyed: found until the end of the frame", [&] { eng::Destroy(a); }, {{"A1", a}}},
+      {"after the frame", [&] { Frames(1); }, {{"A1", b}, {"A", c}}},
+      {"the last-made object takes the name: comes after the older one",
+       [&] { late->name = "A1"; },
+       {{"A1", b}, {"L", nullptr}}},
+      {"the parent and its child destroyed",
+       [&] {
+         eng::Destroy(b);
+         Frames(1);
+       },
+       {{"A1", late}, {"A", nullptr}}},
+  };
+  for (const auto& s : steps) {
+    if (s.change) s.change();
+    for (const auto& [name, want] : s.finds) EXPECT_EQ(eng::Object::Find(name), want) << s.name << ": " << name;
+  }
+}
+
+// Objects destroyed from OnDestroy of another tree in the same pass, and trees that
+// contain each other in the destroy queue.
+class Chain : public eng::Behaviour {
+  ENG_COMPONENT(Chain, eng::Behaviour)
+ public:
+  eng::Ref<eng::Object> next;
+  void OnDestroy() override {
+    Note("destroy " + gameObject()->name);
+    if (next) eng::Destroy(next);
+  }
+};
+
+TEST_F(RuntimeIndexTest, DestroyPassesWithNestedAndChainedTrees) {
+  auto* root = Make("root");
+  auto* kid = Make("kid", &root->transform());
+  auto* other = Make("other");
+  auto* last = Make("last");
+  root->AddComponent<Chain>()->next = other;
+  kid->AddComponent<Chain>();
+  other->AddComponent<Chain>()->next = last;
+  last->AddComponent<Chain>();
+  auto* keep = Make("keep");
+  eng::Destroy(kid);  // queued before its ancestor
+  eng::Destroy(root);
+  log_.clear();
+  Frames(1);
+  EXPECT_EQ(log_, (Calls{"destroy kid", "destroy root", "destroy other", "destroy last"}));
+  ASSERT_EQ(eng::Runtime::Get().objects().size(), 1u);
+  EXPECT_EQ(eng::Runtime::Get().objects()[0].get(), keep);
+  EXPECT_EQ(eng::Object::Find("other"), nullptr);
+  EXPECT_EQ(eng::Object::Find("keep"), keep);
+  EXPECT_EQ(keep->transform().GetSiblingIndex(), 0);
+}
+
+// The world pose as the parents give it, by the plain walk up.
+eng::Matrix4x4 Walked(const eng::Transform& t) {
+  eng::Matrix4x4 m = eng::Matrix4x4::TRS(t.localPosition, t.localRotation, t.localScale);
+  for (const eng::Transform* p = t.parent(); p; p = p->parent())
+    m = eng::Matrix4x4::TRS(p->localPosition, p->localRotation, p->localScale) * m;
+  return m;
+}
+
+TEST_F(RuntimeIndexTest, CachedWorldPoseFollowsEveryChangeAboveIt) {
+  auto* g = Make("G");
+  auto* p = Make("P", &g->transform());
+  auto* c = Make("C", &p->transform());
+  auto* other = Make("Other");
+  other->transform().localPosition = {5, 0, 0};
+  c->transform().localPosition = {0, 0, 1};
+  eng::Transform& t = c->transform();
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    int moves;  // whether C's world pose changes: 1 yes, 0 no, -1 not asked (rounding)
+  };
+  const Step steps[] = {
+      {"nothing", [] {}, 0},
+      {"grandparent moved", [&] { g->transform().localPosition.x += 2; }, 1},
+      {"parent turned", [&] { p->transform().localRotation = eng::Quaternion::Euler(0, 90, 0); }, 1},
+      {"grandparent scaled",
+       [&] {
+         g->transform().localScale = {2, 2, 2};
+       },
+       1},
+      {"own local changed", [&] { t.localPosition.z = 3; }, 1},
+      {"a sibling tree moved", [&] { other->transform().localPosition.y = 1; }, 0},
+      {"parent moved by its setter",
+       [&] {
+         p->transform().SetPosition({1, 1, 1});
+       },
+       1},
+      {"reparented keeping the world pose", [&] { t.SetParent(&other->transform()); }, -1},
+      {"new parent moved",
+       [&] {
+         other->transform().Translate({0, 0, 1});
+       },
+       1},
+      {"reparented keeping the local pose", [&] { t.SetParent(&g->transform(), false); }, 1},
+      {"made a root keeping the local pose", [&] { t.SetParent(nullptr, false); }, 1},
+      {"under the middle again", [&] { t.SetParent(&p->transform(), false); }, 1},
+      {"same values written again",
+       [&] {
+         const eng::Vector3 same = p->transform().localPosition;
+         p->transform().localPosition = same;
+       },
+       0},
+  };
+  for (const auto& s : steps) {
+    t.position();  // the cache is filled before the change
+    const eng::Vector3 before = t.position();
+    const uint64_t version = t.poseVersion();
+    s.change();
+    const eng::Matrix4x4 want = Walked(t);
+    const eng::Vector3 at = t.position();
+    const eng::Vector3 want_at = want.MultiplyPoint3x4({0, 0, 0});
+    EXPECT_NEAR((at - want_at).magnitude(), 0, 1e-4f) << s.name;
+    const eng::Matrix4x4 m = t.localToWorldMatrix();
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(m.m[i], want.m[i], 1e-4f) << s.name << " matrix " << i;
+    EXPECT_NEAR((t.TransformDirection({0, 0, 1}) - want.MultiplyVector({0, 0, 1}).normalized()).magnitude(), 0, 1e-4f)
+        << s.name << " rotation";
+    if (s.moves >= 0) {
+      EXPECT_EQ(t.poseVersion() != version, s.moves == 1) << s.name;
+    }
+    if (s.moves <= 0) {
+      EXPECT_NEAR((at - before).magnitude(), 0, 1e-4f) << s.name;
+    }
+  }
+}
+
+// Physics reads a collider's pose only when its version moved; moves through parents and a
+// changed centre must still reach the next query.
+TEST_F(RuntimeIndexTest, PhysicsSeesMovesThroughTheParents) {
+  auto* parent = Make("Parent");
+  auto* o = Make("Box", &parent->transform());
+  auto* box = o->AddComponent<eng::BoxCollider>();
+  auto hit_x = [] {
+    eng::RaycastHit hit;
+    return eng::Physics::Raycast({-100, 0, 0}, {1, 0, 0}, &hit) ? hit.point.x : NAN;
+  };
+  EXPECT_NEAR(hit_x(), -0.5f, 2e-3f);
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    float x;
+  };
+  const Step steps[] = {
+      {"parent moved",
+       [&] {
+         parent->transform().localPosition = {3, 0, 0};
+       },
+       2.5f},
+      {"parent scaled",
+       [&] {
+         parent->transform().localScale = {2, 1, 1};
+       },
+       2.0f},
+      {"own local moved",
+       [&] {
+         o->transform().localPosition = {1, 0, 0};
+       },
+       4.0f},
+      {"centre moved",
+       [&] {
+         box->center = {1, 0, 0};
+       },
+       6.0f},
+      {"unchanged", [] {}, 6.0f},
+      {"moved in a frame",
+       [&] {
+         parent->transform().localPosition = {0, 0, 0};
+         Frames(1);
+       },
+       3.0f},
+  };
+  for (const auto& s : steps) {
+    s.change();
+    EXPECT_NEAR(hit_x(), s.x, 2e-3f) << s.name;
+  }
+}
+
+}  // namespace

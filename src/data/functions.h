@@ -68,18 +68,7 @@ class DynamicFunctions : public eng::Behaviour {
   // The same from an already projected point on a screen of width x height pixels.
   eng::Vector2 ClampScreenPoint(const eng::Vector3& projected, int width, int height);
 
-  static void Reflect(eng::TypeBuilder<DynamicFunctions>& t) {
-    t.Field("temp_V3_0", &DynamicFunctions::temp_V3_0)
-        .Field("temp_V3_1", &DynamicFunctions::temp_V3_1)
-        .Field("temp_V3_pos_0", &DynamicFunctions::temp_V3_pos_0)
-        .Field("temp_V2_pos_0", &DynamicFunctions::temp_V2_pos_0)
-        .Field("temp_F_0", &DynamicFunctions::temp_F_0)
-        .Field("temp_angle_0", &DynamicFunctions::temp_angle_0)
-        .Field("temp_cos_0", &DynamicFunctions::temp_cos_0)
-        .Field("temp_sin_0", &DynamicFunctions::temp_sin_0)
-        .Field("temp_width_0", &DynamicFunctions::temp_width_0)
-        .Field("temp_height_0", &DynamicFunctions::temp_height_0);
-  }
+  static void Reflect(eng::TypeBuilder<DynamicFunctions>& t);
 };
 
 class Functions : public eng::Behaviour {

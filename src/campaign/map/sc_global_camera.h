@@ -13,7 +13,7 @@ class sc_global_camera : public eng::Behaviour {
     transform()->localRotation = eng::Quaternion::Euler(angle, 0, 0);
   }
   float GetAngle() const { return angle_; }
-  static void Reflect(eng::TypeBuilder<sc_global_camera>& t) { t.Field("distance", &sc_global_camera::distance); }
+  static void Reflect(eng::TypeBuilder<sc_global_camera>& t);
 
  private:
   float angle_ = 0;

@@ -13,8 +13,9 @@
 #include "data/records/units.h"
 #include "data/sc_info_simple.h"
 #include "engine/assets/asset.h"
-#include "engine/engine.h"
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/ui/canvas.h"
 
 // Anchor of a screen-scaled widget.
 enum class EnumOrintation {

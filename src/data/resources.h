@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/assets/resources.h"
-#include "engine/engine.h"
 
 class ResourcesTexture {
   ENG_RECORD(ResourcesTexture)

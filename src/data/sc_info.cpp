@@ -7,6 +7,8 @@
 #include "data/functions.h"
 #include "data/sc_info_simple.h"
 #include "engine/core/fields.h"
+#include "engine/io/paths.h"
+#include "engine/io/settings.h"
 #include "language/sc_language.h"
 
 namespace {

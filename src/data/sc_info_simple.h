@@ -14,7 +14,7 @@
 #include "data/records/units.h"
 #include "data/records/world.h"
 #include "data/resources.h"
-#include "engine/engine.h"
+#include "engine/net/network.h"
 
 // Scenes of a campaign era, indexes into ClassMenuMod::scene.
 enum class EnumScene { menu = 0, loading = 1, global_map = 2, fight_field = 3 };

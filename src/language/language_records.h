@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
 
 // The texts of one language inside one table; entry r is row r.
 class ClassString {

@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "data/functions.h"
+#include "engine/io/paths.h"
+#include "engine/io/settings.h"
+#include "engine/platform/device.h"
 #include "language/language_store.h"
 
 namespace {

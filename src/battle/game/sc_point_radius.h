@@ -1,6 +1,7 @@
 #pragma once
 // A scene point with a radius (spawn points, building markers).
-#include "engine/engine.h"
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
 
 class sc_point_radius : public eng::Behaviour {
   ENG_COMPONENT(sc_point_radius, eng::Behaviour)

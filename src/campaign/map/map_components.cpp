@@ -6,6 +6,7 @@
 #include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
 #include "engine/core/fields.h"
+#include "engine/core/runtime.h"
 
 void sc_global_game::CreateMap() {
   auto& rt = eng::Runtime::Get();

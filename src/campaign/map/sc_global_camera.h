@@ -1,7 +1,9 @@
 #pragma once
 // The campaign map camera. So far only what the save slots keep of it: its distance and
 // its pitch.
-#include "engine/engine.h"
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
+#include "engine/math/quaternion.h"
 
 class sc_global_camera : public eng::Behaviour {
   ENG_COMPONENT(sc_global_camera, eng::Behaviour)

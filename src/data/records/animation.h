@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector.h"
 
 // Bones the bone player animates.
 enum class EnumAnimBone {

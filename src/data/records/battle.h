@@ -15,7 +15,6 @@
 #include "data/records/items.h"
 #include "data/records/units.h"
 #include "data/resources.h"
-#include "engine/engine.h"
 
 enum class EnumGameMod {
   Change = -1,

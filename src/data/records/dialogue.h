@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "data/records/units.h"
-#include "engine/engine.h"
 
 enum class EnumDialogType {
   Normal = 0,

@@ -12,7 +12,6 @@
 #include "data/resources.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/resources.h"
-#include "engine/engine.h"
 #include "engine/gui/style.h"
 
 // Battle windows; their names double as the window types (EnumWindow_fight_loss).

@@ -8,7 +8,6 @@
 
 #include "data/records/units.h"
 #include "data/resources.h"
-#include "engine/engine.h"
 
 // Inventory slot widgets of the camp windows; set at run time only, not declared fields.
 class ui_inventory_item;

@@ -12,7 +12,6 @@
 #include "data/records/animation.h"
 #include "data/records/units.h"
 #include "data/resources.h"
-#include "engine/engine.h"
 
 enum class EnumInteriorType { none = -1, business = 0, tavern = 1, hall = 2 };
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "data/resources.h"
-#include "engine/engine.h"
 
 // Scene components of the campaign and its windows. Records point at them at run time only,
 // so those references are not declared fields.

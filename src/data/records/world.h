@@ -9,7 +9,6 @@
 #include "data/records/items.h"
 #include "data/records/units.h"
 #include "data/resources.h"
-#include "engine/engine.h"
 
 // Campaign map components. Records point at them at run time only, so those references are
 // not declared fields.

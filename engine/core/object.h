@@ -12,6 +12,9 @@ namespace eng {
 
 class Transform;
 class Runtime;
+// Named by the Reflect declarations in headers; defined in engine/core/fields.h.
+template <class T>
+class TypeBuilder;
 
 // Made by Runtime::CreateObject, which owns it.
 class Object final : public Lifetime {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/fields.h"
 #include "engine/core/object.h"
 
 // The texts of one language inside one table; entry r is row r.

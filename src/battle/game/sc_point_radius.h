@@ -1,6 +1,5 @@
 #pragma once
 // A scene point with a radius (spawn points, building markers).
-#include "engine/core/fields.h"
 #include "engine/core/object.h"
 
 class sc_point_radius : public eng::Behaviour {

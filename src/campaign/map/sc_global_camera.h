@@ -1,7 +1,6 @@
 #pragma once
 // The campaign map camera. So far only what the save slots keep of it: its distance and
 // its pitch.
-#include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/math/quaternion.h"
 

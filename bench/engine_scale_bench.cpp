@@ -22,6 +22,7 @@ class BenchMarch : public eng::Behaviour {
  protected:
   void Update() override { transform()->localPosition.x += speed * eng::Time::deltaTime(); }
 };
+ENG_DEFINE_COMPONENT(BenchMarch)
 
 class BenchHealth : public eng::Behaviour {
   ENG_COMPONENT(BenchHealth, eng::Behaviour)
@@ -32,12 +33,14 @@ class BenchHealth : public eng::Behaviour {
     t.Field("health", &BenchHealth::health).Method("Hit", &BenchHealth::Hit);
   }
 };
+ENG_DEFINE_COMPONENT(BenchHealth)
 
 class BenchBanner : public eng::Behaviour {
   ENG_COMPONENT(BenchBanner, eng::Behaviour)
  public:
   int colour = 0;
 };
+ENG_DEFINE_COMPONENT(BenchBanner)
 
 constexpr int kN = 500;
 constexpr double kDt = 0.02;  // one fixed step per frame

@@ -49,16 +49,7 @@ class AudioSource : public Behaviour {
   // Seconds into the clip; 0 when it is not playing.
   float time() const;
 
-  static void Reflect(TypeBuilder<AudioSource>& t) {
-    t.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("loop", &AudioSource::loop)
-        .Field("play_on_awake", &AudioSource::play_on_awake)
-        .Field("mute", &AudioSource::mute)
-        .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop);
-  }
+  static void Reflect(TypeBuilder<AudioSource>& t);
 
  protected:
   void OnEnable() override;

@@ -54,6 +54,10 @@ class ObjectName : public std::string {
   Object* owner_ = nullptr;
 };
 
+// Named by the Reflect declarations in headers; defined in engine/core/fields.h.
+template <class T>
+class TypeBuilder;
+
 // Made by Runtime::CreateObject, which owns it.
 class Object final : public Lifetime {
  public:
@@ -134,22 +138,18 @@ class Object final : public Lifetime {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-#define ENG_TYPE_COMMON(T)                                                    \
- public:                                                                      \
-  static const ::eng::TypeInfo& StaticInfo() {                                \
-    static const ::eng::TypeInfo& info = ::eng::detail::BuildTypeInfo<T>(#T); \
-    return info;                                                              \
-  }
-
 // Declares a component class: ENG_COMPONENT(sc_game, eng::Behaviour). Optional
-// `static void Reflect(eng::TypeBuilder<sc_game>&)` declares fields and methods.
-#define ENG_COMPONENT(T, BASE)                                                           \
-  ENG_TYPE_COMMON(T)                                                                     \
-  using Super = BASE;                                                                    \
-  const ::eng::TypeInfo& Info() const override { return StaticInfo(); }                  \
-  inline static const bool eng_registered_ = ::eng::RegisterComponentType(StaticInfo()); \
-                                                                                         \
- private:
+// `static void Reflect(eng::TypeBuilder<sc_game>&)` declares fields and methods. As for a
+// record, the Reflect body and ENG_DEFINE_COMPONENT(T) go in one source file, so the type
+// set-up is compiled once rather than in every file that includes the component.
+#define ENG_COMPONENT(T, BASE)                                          \
+ public:                                                                \
+  static const ::eng::TypeInfo& StaticInfo();                           \
+  using Super = BASE;                                                   \
+  const ::eng::TypeInfo& Info() const override { return StaticInfo(); } \
+                                                                        \
+ private:                                                               \
+  static const bool eng_registered_;
 
 // Declares a plain record whose fields scene files fill and instancing deep-copies. Its type
 // description is built in one source file with ENG_DEFINE_RECORD(T), so the field code is
@@ -175,6 +175,13 @@ class Object final : public Lifetime {
     static const ::eng::TypeInfo& info = ::eng::detail::BuildTypeInfo<T>(#T); \
     return info;                                                             \
   }
+
+// In one .cpp per component, in the type's own namespace; registers the type by name for
+// scene files. An engine component is also listed in engine/engine_types.cpp: the engine
+// is a static library, and the linker leaves out an object file that nothing names.
+#define ENG_DEFINE_COMPONENT(T) \
+  ENG_DEFINE_RECORD(T)          \
+  const bool T::eng_registered_ = ::eng::RegisterComponentType(T::StaticInfo());
 
 namespace detail {
 template <class T>

@@ -39,6 +39,9 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 }
 
 const TypeInfo* FindComponentType(const std::string& name) {
+  // Naming the list links in the engine's types, which register themselves.
+  static const bool engine_types_linked = !detail::EngineComponentTypes().empty();
+  (void)engine_types_linked;
   auto it = ComponentTypes().find(name);
   return it == ComponentTypes().end() ? nullptr : it->second;
 }

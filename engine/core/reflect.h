@@ -120,4 +120,9 @@ struct TypeInfo {
 const TypeInfo* FindComponentType(const std::string& name);
 bool RegisterComponentType(const TypeInfo& info);
 
+namespace detail {
+// Every component type the engine defines (engine/engine_types.cpp).
+const std::vector<const TypeInfo*>& EngineComponentTypes();
+}  // namespace detail
+
 }  // namespace eng

@@ -60,9 +60,7 @@ class NetworkView : public Component {
   // copy is the master client. Offline every view is ours.
   bool IsMine() const;
 
-  static void Reflect(TypeBuilder<NetworkView>& t) {
-    t.Field("view_id", &NetworkView::view_id).Field("owner_actor", &NetworkView::owner_actor);
-  }
+  static void Reflect(TypeBuilder<NetworkView>& t);
 };
 
 }  // namespace eng

@@ -57,9 +57,7 @@ class Collider : public Component {
   Collider();  // out of line, as the body's type is only known there
   ~Collider() override;
 
-  static void Reflect(TypeBuilder<Collider>& t) {
-    t.Field("is_trigger", &Collider::is_trigger).Field("center", &Collider::center);
-  }
+  static void Reflect(TypeBuilder<Collider>& t);
 
  protected:
   void OnEnable() override;
@@ -81,7 +79,7 @@ class BoxCollider : public Collider {
  public:
   Vector3 size{1, 1, 1};
 
-  static void Reflect(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::size); }
+  static void Reflect(TypeBuilder<BoxCollider>& t);
 
  private:
   bool FitShape(physics_detail::ColliderBody& body, const Vector3& scale) override;
@@ -93,7 +91,7 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
 
-  static void Reflect(TypeBuilder<SphereCollider>& t) { t.Field("radius", &SphereCollider::radius); }
+  static void Reflect(TypeBuilder<SphereCollider>& t);
 
  private:
   bool FitShape(physics_detail::ColliderBody& body, const Vector3& scale) override;
@@ -108,11 +106,7 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
   int direction = 1;
 
-  static void Reflect(TypeBuilder<CapsuleCollider>& t) {
-    t.Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
-  }
+  static void Reflect(TypeBuilder<CapsuleCollider>& t);
 
  private:
   bool FitShape(physics_detail::ColliderBody& body, const Vector3& scale) override;
@@ -130,9 +124,7 @@ class MeshCollider : public Collider {
   const std::vector<int>& triangles() const { return triangles_; }
 
   // Declared so instancing copies the mesh and scene files can give one.
-  static void Reflect(TypeBuilder<MeshCollider>& t) {
-    t.Field("vertices", &MeshCollider::vertices_).Field("triangles", &MeshCollider::triangles_);
-  }
+  static void Reflect(TypeBuilder<MeshCollider>& t);
 
  private:
   bool FitShape(physics_detail::ColliderBody& body, const Vector3& scale) override;

@@ -30,13 +30,7 @@ class RectTransform : public Component {
   void SetOffsetMin(const Vector2& v);
   void SetOffsetMax(const Vector2& v);
 
-  static void Reflect(TypeBuilder<RectTransform>& t) {
-    t.Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta)
-        .Field("pivot", &RectTransform::pivot);
-  }
+  static void Reflect(TypeBuilder<RectTransform>& t);
 };
 
 // One entry of a drop-down list.
@@ -51,7 +45,7 @@ class Dropdown : public Behaviour {
   std::vector<DropdownOption> options;
   int value = 0;  // index of the chosen option
 
-  static void Reflect(TypeBuilder<Dropdown>& t) { t.Field("value", &Dropdown::value); }
+  static void Reflect(TypeBuilder<Dropdown>& t);
 };
 
 }  // namespace eng

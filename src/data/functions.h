@@ -13,8 +13,9 @@
 #include "data/records/units.h"
 #include "data/sc_info_simple.h"
 #include "engine/assets/asset.h"
-#include "engine/engine.h"
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/ui/canvas.h"
 
 // Anchor of a screen-scaled widget.
 enum class EnumOrintation {
@@ -68,18 +69,7 @@ class DynamicFunctions : public eng::Behaviour {
   // The same from an already projected point on a screen of width x height pixels.
   eng::Vector2 ClampScreenPoint(const eng::Vector3& projected, int width, int height);
 
-  static void Reflect(eng::TypeBuilder<DynamicFunctions>& t) {
-    t.Field("temp_V3_0", &DynamicFunctions::temp_V3_0)
-        .Field("temp_V3_1", &DynamicFunctions::temp_V3_1)
-        .Field("temp_V3_pos_0", &DynamicFunctions::temp_V3_pos_0)
-        .Field("temp_V2_pos_0", &DynamicFunctions::temp_V2_pos_0)
-        .Field("temp_F_0", &DynamicFunctions::temp_F_0)
-        .Field("temp_angle_0", &DynamicFunctions::temp_angle_0)
-        .Field("temp_cos_0", &DynamicFunctions::temp_cos_0)
-        .Field("temp_sin_0", &DynamicFunctions::temp_sin_0)
-        .Field("temp_width_0", &DynamicFunctions::temp_width_0)
-        .Field("temp_height_0", &DynamicFunctions::temp_height_0);
-  }
+  static void Reflect(eng::TypeBuilder<DynamicFunctions>& t);
 };
 
 class Functions : public eng::Behaviour {

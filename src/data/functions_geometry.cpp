@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "data/functions.h"
+#include "engine/physics/physics.h"
 
 using eng::Quaternion;
 using eng::Vector2;

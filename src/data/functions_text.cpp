@@ -4,6 +4,9 @@
 
 #include "data/functions.h"
 #include "engine/assets/resources.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/io/utf.h"
 
 using eng::Color;
 using eng::Vector2;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/assets/resources.h"
-#include "engine/engine.h"
 
 class ResourcesTexture {
   ENG_RECORD(ResourcesTexture)
@@ -22,7 +21,7 @@ class ResourcesTexture {
   // The whole texture, pivot at the lower left; none while the texture cannot be loaded.
   eng::AssetRef<eng::Sprite> GetSprite();
 
-  static void Reflect(eng::TypeBuilder<ResourcesTexture>& t) { t.Field("path", &ResourcesTexture::path); }
+  static void Reflect(eng::TypeBuilder<ResourcesTexture>& t);
 };
 
 class ResourcesTextures {
@@ -35,7 +34,7 @@ class ResourcesTextures {
   eng::AssetRef<eng::Texture> Load(int index);
   eng::AssetRef<eng::Texture> LoadAsync(int index);
 
-  static void Reflect(eng::TypeBuilder<ResourcesTextures>& t) { t.Field("path", &ResourcesTextures::path); }
+  static void Reflect(eng::TypeBuilder<ResourcesTextures>& t);
 };
 
 class ResourcesSprite {
@@ -47,7 +46,7 @@ class ResourcesSprite {
   eng::AssetRef<eng::Sprite> Load();
   eng::AssetRef<eng::Sprite> LoadAsync();
 
-  static void Reflect(eng::TypeBuilder<ResourcesSprite>& t) { t.Field("path", &ResourcesSprite::path); }
+  static void Reflect(eng::TypeBuilder<ResourcesSprite>& t);
 };
 
 class ResourcesSprites {
@@ -60,7 +59,7 @@ class ResourcesSprites {
   eng::AssetRef<eng::Sprite> Load(int index);
   eng::AssetRef<eng::Sprite> LoadAsync(int index);
 
-  static void Reflect(eng::TypeBuilder<ResourcesSprites>& t) { t.Field("path", &ResourcesSprites::path); }
+  static void Reflect(eng::TypeBuilder<ResourcesSprites>& t);
 };
 
 // The engine has no material class yet: a material is any asset of the Material kind.
@@ -73,7 +72,7 @@ class ResourcesMaterial {
   eng::AssetRef<eng::Asset> Load();
   eng::AssetRef<eng::Asset> LoadAsync();
 
-  static void Reflect(eng::TypeBuilder<ResourcesMaterial>& t) { t.Field("path", &ResourcesMaterial::path); }
+  static void Reflect(eng::TypeBuilder<ResourcesMaterial>& t);
 };
 
 class ResourcesMaterials {
@@ -86,7 +85,7 @@ class ResourcesMaterials {
   eng::AssetRef<eng::Asset> Load(int index);
   eng::AssetRef<eng::Asset> LoadAsync(int index);
 
-  static void Reflect(eng::TypeBuilder<ResourcesMaterials>& t) { t.Field("path", &ResourcesMaterials::path); }
+  static void Reflect(eng::TypeBuilder<ResourcesMaterials>& t);
 };
 
 // An object template; callers instance it (eng::Instantiate(*t->gameObject())).
@@ -100,7 +99,7 @@ class ResourcesTransform {
   eng::Transform* LoadAsync();
   bool Has() const { return !path.empty(); }
 
-  static void Reflect(eng::TypeBuilder<ResourcesTransform>& t) { t.Field("path", &ResourcesTransform::path); }
+  static void Reflect(eng::TypeBuilder<ResourcesTransform>& t);
 };
 
 class ResourcesTransforms {
@@ -115,7 +114,7 @@ class ResourcesTransforms {
   // Throws std::out_of_range for an index outside path.
   bool Has(int index) const { return !path.at(static_cast<size_t>(index)).empty(); }
 
-  static void Reflect(eng::TypeBuilder<ResourcesTransforms>& t) { t.Field("path", &ResourcesTransforms::path); }
+  static void Reflect(eng::TypeBuilder<ResourcesTransforms>& t);
 };
 
 class ResourcesSkin {
@@ -127,7 +126,7 @@ class ResourcesSkin {
   eng::AssetRef<eng::GuiSkin> Load();
   eng::AssetRef<eng::GuiSkin> LoadAsync();
 
-  static void Reflect(eng::TypeBuilder<ResourcesSkin>& t) { t.Field("path", &ResourcesSkin::path); }
+  static void Reflect(eng::TypeBuilder<ResourcesSkin>& t);
 };
 
 // Any asset, untyped; nothing is kept (current_obj stays empty).
@@ -139,7 +138,7 @@ class ResourcesObject {
 
   eng::AssetRef<eng::Asset> Load() const;
 
-  static void Reflect(eng::TypeBuilder<ResourcesObject>& t) { t.Field("path", &ResourcesObject::path); }
+  static void Reflect(eng::TypeBuilder<ResourcesObject>& t);
 };
 
 // ---- reading list handles ----
@@ -186,5 +185,5 @@ class ClassResTransforms {
   ENG_RECORD(ClassResTransforms)
  public:
   std::vector<std::shared_ptr<ResourcesTransforms>> transform;
-  static void Reflect(eng::TypeBuilder<ClassResTransforms>& t) { t.Field("transform", &ClassResTransforms::transform); }
+  static void Reflect(eng::TypeBuilder<ClassResTransforms>& t);
 };

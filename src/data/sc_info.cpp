@@ -7,6 +7,8 @@
 #include "data/functions.h"
 #include "data/sc_info_simple.h"
 #include "engine/core/fields.h"
+#include "engine/io/paths.h"
+#include "engine/io/settings.h"
 #include "language/sc_language.h"
 
 namespace {
@@ -23,94 +25,6 @@ void TakeNamed(eng::Ref<T>& field, const char* name) {
 }
 
 }  // namespace
-
-void sc_info::Reflect(eng::TypeBuilder<sc_info>& t) {
-  t.Field("player_name", &sc_info::player_name)
-      .Field("money_current", &sc_info::money_current)
-      .Field("money", &sc_info::money)
-      .Field("dept", &sc_info::dept)
-      .Field("fame", &sc_info::fame)
-      .Field("respect", &sc_info::respect)
-      .Field("throne", &sc_info::throne)
-      .Field("lord_support", &sc_info::lord_support)
-      .Field("spirit", &sc_info::spirit)
-      .Field("spirit_count", &sc_info::spirit_count)
-      .Field("squad_stamina", &sc_info::squad_stamina)
-      .Field("difficulty", &sc_info::difficulty)
-      .Field("max_price_level", &sc_info::max_price_level)
-      .Field("info_king_fame", &sc_info::info_king_fame)
-      .Field("info_king_respect", &sc_info::info_king_respect)
-      .Field("info_warlord_fame", &sc_info::info_warlord_fame)
-      .Field("info_warlord_respect", &sc_info::info_warlord_respect)
-      .Field("inventory", &sc_info::inventory)
-      .Field("inventory_max", &sc_info::inventory_max)
-      .Field("inventory_not_sell_index", &sc_info::inventory_not_sell_index)
-      .Field("inventory_not_sell_min", &sc_info::inventory_not_sell_min)
-      .Field("save_info", &sc_info::save_info)
-      .Field("game_info", &sc_info::game_info)
-      .Field("unit", &sc_info::unit)
-      .Field("unit_info", &sc_info::unit_info)
-      .Field("res_head", &sc_info::res_head)
-      .Field("res_head_player", &sc_info::res_head_player)
-      .Field("res_hair", &sc_info::res_hair)
-      .Field("res_hair_player", &sc_info::res_hair_player)
-      .Field("res_tex_face", &sc_info::res_tex_face)
-      .Field("res_unit_photo", &sc_info::res_unit_photo)
-      .Field("res_icon", &sc_info::res_icon)
-      .Field("res_icon_camp", &sc_info::res_icon_camp)
-      .Field("res_icon_difficulty", &sc_info::res_icon_difficulty)
-      .Field("res_sprite_difficulty", &sc_info::res_sprite_difficulty)
-      .Field("head_fps", &sc_info::head_fps)
-      .Field("hand", &sc_info::hand)
-      .Field("color_hair", &sc_info::color_hair)
-      .Field("color_player_hair", &sc_info::color_player_hair)
-      .Field("player_heads", &sc_info::player_heads)
-      .Field("player_faces", &sc_info::player_faces)
-      .Field("sprite_bar", &sc_info::sprite_bar)
-      .Field("global_unit_ob", &sc_info::global_unit_ob)
-      .Field("clan_ai_ob", &sc_info::clan_ai_ob)
-      .Field("objects", &sc_info::objects)
-      .Field("product", &sc_info::product)
-      .Field("product_price", &sc_info::product_price)
-      .Field("buisnese_create", &sc_info::buisnese_create)
-      .Field("flag", &sc_info::flag)
-      .Field("weapon_anim", &sc_info::weapon_anim)
-      .Field("body_type", &sc_info::body_type)
-      .Field("squad_type", &sc_info::squad_type)
-      .Field("object_condition", &sc_info::object_condition)
-      .Field("culture_product", &sc_info::culture_product)
-      .Field("book", &sc_info::book)
-      .Field("soldier_type", &sc_info::soldier_type)
-      .Field("soldier_experience_type", &sc_info::soldier_experience_type)
-      .Field("mod_type", &sc_info::mod_type)
-      .Field("clan", &sc_info::clan)
-      .Field("global_map", &sc_info::global_map)
-      .Field("difficulties", &sc_info::difficulties)
-      .Field("start_history", &sc_info::start_history)
-      .Field("info", &sc_info::info)
-      .Field("skill_info", &sc_info::skill_info)
-      .Field("hero_info", &sc_info::hero_info)
-      .Field("global_unit_info", &sc_info::global_unit_info)
-      .Field("copy_global_units_s", &sc_info::copy_global_units_s)
-      .Field("copy_global_units_e", &sc_info::copy_global_units_e)
-      .Field("copy_clan", &sc_info::copy_clan)
-      .Field("paste_clan", &sc_info::paste_clan)
-      .Field("global_unit", &sc_info::global_unit)
-      .Field("mod", &sc_info::mod)
-      .Field("script_global_game", &sc_info::script_global_game)
-      .Field("script_info_simple", &sc_info::script_info_simple)
-      .Field("language", &sc_info::language)
-      .Field("load", &sc_info::load)
-      .Field("load_old_type", &sc_info::load_old_type)
-      .Field("load_characters", &sc_info::load_characters)
-      .Field("load_clan_units", &sc_info::load_clan_units)
-      .Field("save", &sc_info::save)
-      .Field("save_unit", &sc_info::save_unit)
-      .Field("load_num", &sc_info::load_num)
-      .Field("unit_num", &sc_info::unit_num)
-      .Method("Save", &sc_info::Save)
-      .Method("CreateGlobalUnits", &sc_info::CreateGlobalUnits);
-}
 
 // ---- start-up ----
 

@@ -16,7 +16,6 @@
 #include "data/records/world.h"
 #include "data/resources.h"
 #include "data/save_slot.h"
-#include "engine/engine.h"
 
 class sc_global_game;
 class sc_global_unit;

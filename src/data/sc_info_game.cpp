@@ -8,6 +8,7 @@
 #include "campaign/map/sc_global_camera.h"
 #include "campaign/map/sc_global_game.h"
 #include "data/sc_info.h"
+#include "engine/core/random.h"
 #include "engine/io/settings.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include "campaign/map/sc_clan_ai.h"
 #include "campaign/map/sc_global_game.h"
 #include "data/sc_info.h"
+#include "engine/core/runtime.h"
+#include "engine/io/settings.h"
 
 namespace {
 

@@ -10,6 +10,16 @@
 #include <system_error>
 
 #include "data/save_slot.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/io/base64.h"
+#include "engine/io/files.h"
+#include "engine/io/numtext.h"
+#include "engine/io/paths.h"
+#include "engine/io/settings.h"
+#include "engine/io/utf.h"
+#include "engine/io/xml.h"
 
 namespace fs = std::filesystem;
 

@@ -15,6 +15,7 @@
 #include "data/sc_info.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/runtime.h"
 #include "engine/io/numtext.h"
 #include "engine/io/settings.h"
 #include "language/sc_language.h"

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/object.h"
 
 // The texts of one language inside one table; entry r is row r.
 class ClassString {
   ENG_RECORD(ClassString)
  public:
   std::vector<std::string> text;
-  static void Reflect(eng::TypeBuilder<ClassString>& t) { t.Field("text", &ClassString::text); }
+  static void Reflect(eng::TypeBuilder<ClassString>& t);
 };
 
 // One text table; entry n holds the texts of language number n.
@@ -19,5 +19,5 @@ class ClassLanguage {
   ENG_RECORD(ClassLanguage)
  public:
   std::vector<std::shared_ptr<ClassString>> language;
-  static void Reflect(eng::TypeBuilder<ClassLanguage>& t) { t.Field("language", &ClassLanguage::language); }
+  static void Reflect(eng::TypeBuilder<ClassLanguage>& t);
 };

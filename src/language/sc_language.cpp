@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "data/functions.h"
+#include "engine/io/paths.h"
+#include "engine/io/settings.h"
+#include "engine/platform/device.h"
 #include "language/language_store.h"
 
 namespace {
@@ -12,14 +15,6 @@ const std::string kEmpty;
 std::filesystem::path TablesDir() { return eng::ContentDir() / "language"; }
 
 }  // namespace
-
-void sc_language::Reflect(eng::TypeBuilder<sc_language>& t) {
-  t.Field("language", &sc_language::language);
-#define SC_LANGUAGE_REFLECT(name) t.Field(#name, &sc_language::name);
-  SC_LANGUAGE_TABLES(SC_LANGUAGE_REFLECT, SC_LANGUAGE_REFLECT)
-#undef SC_LANGUAGE_REFLECT
-  t.Method("SetLanguage", &sc_language::SetLanguage).Method("UpdateLanguages", &sc_language::UpdateLanguages);
-}
 
 void sc_language::FillTables(const LanguageTableSet& set) {
   // A table whose file is not there (an interface table not written yet) keeps what it

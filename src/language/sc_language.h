@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "data/records/interface.h"
-#include "engine/engine.h"
 #include "language/language_records.h"
 
 struct LanguageTableSet;

@@ -1,7 +1,8 @@
 #include "menu/scenes.h"
 
 #include "data/sc_info_simple.h"
-#include "engine/engine.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "language/sc_language.h"
 
 namespace game {

@@ -630,6 +630,7 @@ class FnTimerProbe : public eng::Behaviour {
   void Ring() { rang.push_back(eng::Time::time()); }
   static void Reflect(eng::TypeBuilder<FnTimerProbe>& t) { t.Method("Ring", &FnTimerProbe::Ring); }
 };
+ENG_DEFINE_COMPONENT(FnTimerProbe)
 
 class FunctionsTimeTest : public test::EngineTest {};
 
@@ -730,6 +731,7 @@ class FnDrawer : public eng::Behaviour {
     if (gui) gui();
   }
 };
+ENG_DEFINE_COMPONENT(FnDrawer)
 
 class FunctionsGuiTest : public test::EngineTest {
  protected:

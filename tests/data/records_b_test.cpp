@@ -196,6 +196,7 @@ TEST(RecordsAnimation, EnumerationsKeepTheirStoredNumbers) {
 class RecordsTestClip : public eng::Behaviour {
   ENG_COMPONENT(RecordsTestClip, eng::Behaviour)
 };
+ENG_DEFINE_COMPONENT(RecordsTestClip)
 
 class RecordsAnimationTree : public test::EngineTest {
  protected:

@@ -53,6 +53,7 @@ class Caller : public eng::Behaviour {
     Note("end-of-frame");
   }
 };
+ENG_DEFINE_COMPONENT(Caller)
 
 class Other : public eng::Behaviour {
   ENG_COMPONENT(Other, eng::Behaviour)
@@ -62,6 +63,7 @@ class Other : public eng::Behaviour {
   }
   static void Reflect(eng::TypeBuilder<Other>& t) { t.Method("LoadNextLevel", &Other::LoadNextLevel); }
 };
+ENG_DEFINE_COMPONENT(Other)
 
 class Button : public eng::Behaviour {
   ENG_COMPONENT(Button, eng::Behaviour)
@@ -69,6 +71,7 @@ class Button : public eng::Behaviour {
   eng::Event onClick;
   static void Reflect(eng::TypeBuilder<Button>& t) { t.Field("onClick", &Button::onClick); }
 };
+ENG_DEFINE_COMPONENT(Button)
 
 class CallsTest : public test::EngineTest {
  protected:

@@ -33,6 +33,7 @@ class Drawer : public eng::Behaviour {
     if (gui) gui();
   }
 };
+ENG_DEFINE_COMPONENT(Drawer)
 
 constexpr int kW = 800, kH = 600;
 

@@ -22,16 +22,19 @@ class Tracer : public eng::Behaviour {
   void OnDisable() override { Trace(tag + ".OnDisable"); }
   void OnDestroy() override { Trace(tag + ".OnDestroy"); }
 };
+ENG_DEFINE_COMPONENT(Tracer)
 
 class Thrower : public eng::Behaviour {
   ENG_COMPONENT(Thrower, eng::Behaviour)
  public:
   void Update() override { throw std::out_of_range("index 7"); }
 };
+ENG_DEFINE_COMPONENT(Thrower)
 
 class Derived : public Tracer {
   ENG_COMPONENT(Derived, Tracer)
 };
+ENG_DEFINE_COMPONENT(Derived)
 
 class LifecycleTest : public test::EngineTest {
  protected:

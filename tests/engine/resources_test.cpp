@@ -33,6 +33,7 @@ class res_probe : public eng::Behaviour {
         .Field("style", &res_probe::style);
   }
 };
+ENG_DEFINE_COMPONENT(res_probe)
 
 // Asks for an unload from inside a frame.
 class res_unloader : public eng::Behaviour {
@@ -43,6 +44,7 @@ class res_unloader : public eng::Behaviour {
     if (!op) op = Res::UnloadUnusedAssets();
   }
 };
+ENG_DEFINE_COMPONENT(res_unloader)
 
 class ResourceTest : public test::ResourceContentTest {
  protected:

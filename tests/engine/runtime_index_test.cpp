@@ -32,6 +32,7 @@ class Walker : public eng::Behaviour {
     if (during_update) during_update();
   }
 };
+ENG_DEFINE_COMPONENT(Walker)
 
 // Only an after-update call of its own.
 class Late : public eng::Behaviour {
@@ -39,6 +40,7 @@ class Late : public eng::Behaviour {
  public:
   void LateUpdate() override { Note("late.LateUpdate"); }
 };
+ENG_DEFINE_COMPONENT(Late)
 
 // No ENG_COMPONENT of its own: it reports Late's description but adds calls.
 class LateAndMore : public Late {
@@ -52,6 +54,7 @@ class LateAndMore : public Late {
 class Runner : public Walker {
   ENG_COMPONENT(Runner, Walker)
 };
+ENG_DEFINE_COMPONENT(Runner)
 
 class RuntimeIndexTest : public test::EngineTest {
  protected:
@@ -308,6 +311,7 @@ class Chain : public eng::Behaviour {
     if (next) eng::Destroy(next);
   }
 };
+ENG_DEFINE_COMPONENT(Chain)
 
 TEST_F(RuntimeIndexTest, DestroyPassesWithNestedAndChainedTrees) {
   auto* root = Make("root");

@@ -69,6 +69,7 @@ class Unit : public eng::Behaviour {
         .Field("shared", &Unit::shared);
   }
 };
+ENG_DEFINE_COMPONENT(Unit)
 
 using SceneTest = test::EngineTest;
 

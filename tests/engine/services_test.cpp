@@ -38,6 +38,7 @@ class gui_probe : public eng::Behaviour {
   }
   static void Reflect(eng::TypeBuilder<gui_probe>&) {}
 };
+ENG_DEFINE_COMPONENT(gui_probe)
 
 struct ResetCase {
   const char* service;

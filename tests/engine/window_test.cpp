@@ -338,6 +338,7 @@ class Painter : public eng::Behaviour {
     if (GUI::Button(button_rect, "")) ++clicks;
   }
 };
+ENG_DEFINE_COMPONENT(Painter)
 
 TEST_F(WindowTest, GuiLabelAndTintedBoxOnScreen) {
   auto* painter = Make("painter")->AddComponent<Painter>();

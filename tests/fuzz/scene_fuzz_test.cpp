@@ -59,6 +59,7 @@ class fuzz_part : public eng::Behaviour {
         .Method("Hit", &fuzz_part::Hit);
   }
 };
+ENG_DEFINE_COMPONENT(fuzz_part)
 
 const char* kOwnSeed = R"({"objects": [
   {"id": "gate", "name": "Gate", "tag": "Finish", "layer": 3, "position": [1, 2, 3], "rotation": [0, 90, 0],

@@ -6,7 +6,6 @@
 
 #include "data/records/units.h"
 #include "data/records/world.h"
-#include "engine/engine.h"
 
 class sc_info;
 class sc_global_game;
@@ -19,11 +18,7 @@ class sc_global_build_set : public eng::Behaviour {
   eng::Color col = eng::Color::red();  // editor drawing colour
   // Registers this marker's building with the database and the campaign.
   void AddBuild(sc_info* info, sc_global_game* game);
-  static void Reflect(eng::TypeBuilder<sc_global_build_set>& t) {
-    t.Field("unit", &sc_global_build_set::unit)
-        .Field("build", &sc_global_build_set::build)
-        .Field("col", &sc_global_build_set::col);
-  }
+  static void Reflect(eng::TypeBuilder<sc_global_build_set>& t);
 };
 
 class sc_add_global_builds : public eng::Behaviour {
@@ -33,7 +28,5 @@ class sc_add_global_builds : public eng::Behaviour {
   // AddGlobalUnits, every active marker of every active group (children, then their
   // children), then SetGlobalOwners.
   void AddBuilds();
-  static void Reflect(eng::TypeBuilder<sc_add_global_builds>& t) {
-    t.Field("building_points", &sc_add_global_builds::building_points);
-  }
+  static void Reflect(eng::TypeBuilder<sc_add_global_builds>& t);
 };

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "data/records/world.h"
-#include "engine/engine.h"
 
 class sc_global_game;
 class sc_info;

@@ -1,7 +1,8 @@
 #pragma once
 // The campaign map camera. So far only what the save slots keep of it: its distance and
 // its pitch.
-#include "engine/engine.h"
+#include "engine/core/object.h"
+#include "engine/math/quaternion.h"
 
 class sc_global_camera : public eng::Behaviour {
   ENG_COMPONENT(sc_global_camera, eng::Behaviour)
@@ -13,7 +14,7 @@ class sc_global_camera : public eng::Behaviour {
     transform()->localRotation = eng::Quaternion::Euler(angle, 0, 0);
   }
   float GetAngle() const { return angle_; }
-  static void Reflect(eng::TypeBuilder<sc_global_camera>& t) { t.Field("distance", &sc_global_camera::distance); }
+  static void Reflect(eng::TypeBuilder<sc_global_camera>& t);
 
  private:
   float angle_ = 0;

@@ -9,7 +9,6 @@
 
 #include "data/records/items.h"
 #include "data/records/world.h"
-#include "engine/engine.h"
 
 class sc_global_camera;
 class sc_add_global_builds;

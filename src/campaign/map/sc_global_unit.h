@@ -8,7 +8,6 @@
 #include "data/records/items.h"
 #include "data/records/units.h"
 #include "data/records/world.h"
-#include "engine/engine.h"
 
 class sc_info;
 class sc_global_game;

@@ -3,7 +3,7 @@
 // windows themselves come with the campaign windows.
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/object.h"
 
 // Campaign window ids (the ones the game data opens).
 enum class EnumGWN { menu_skills = 24, player_menu = 27 };

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector.h"
 
 // Bones the bone player animates.
 enum class EnumAnimBone {
@@ -174,12 +177,7 @@ class ClassAnimMaskBoneLod {
   bool update_position = false;
   bool update_rotation = false;
   bool update_scale = false;
-  static void Reflect(eng::TypeBuilder<ClassAnimMaskBoneLod>& t) {
-    t.Field("global", &ClassAnimMaskBoneLod::global)
-        .Field("update_position", &ClassAnimMaskBoneLod::update_position)
-        .Field("update_rotation", &ClassAnimMaskBoneLod::update_rotation)
-        .Field("update_scale", &ClassAnimMaskBoneLod::update_scale);
-  }
+  static void Reflect(eng::TypeBuilder<ClassAnimMaskBoneLod>& t);
 };
 
 class ClassAnimMaskBone {
@@ -187,16 +185,14 @@ class ClassAnimMaskBone {
  public:
   EnumAnimBone name = EnumAnimBone::abdomen;
   std::vector<std::shared_ptr<ClassAnimMaskBoneLod>> lod;
-  static void Reflect(eng::TypeBuilder<ClassAnimMaskBone>& t) {
-    t.Field("name", &ClassAnimMaskBone::name).Field("lod", &ClassAnimMaskBone::lod);
-  }
+  static void Reflect(eng::TypeBuilder<ClassAnimMaskBone>& t);
 };
 
 class ClassAnimLayerMask {
   ENG_RECORD(ClassAnimLayerMask)
  public:
   std::vector<eng::Ref<eng::Behaviour>> mask;  // sc_animation_mask
-  static void Reflect(eng::TypeBuilder<ClassAnimLayerMask>& t) { t.Field("mask", &ClassAnimLayerMask::mask); }
+  static void Reflect(eng::TypeBuilder<ClassAnimLayerMask>& t);
 };
 
 // A node of a clip tree: a leaf holds a clip, an inner node its children.
@@ -205,9 +201,7 @@ class ClassAnimTree {
  public:
   eng::Ref<eng::Behaviour> animation;  // sc_animation_clip
   std::vector<std::shared_ptr<ClassAnimTree>> tree;
-  static void Reflect(eng::TypeBuilder<ClassAnimTree>& t) {
-    t.Field("animation", &ClassAnimTree::animation).Field("tree", &ClassAnimTree::tree);
-  }
+  static void Reflect(eng::TypeBuilder<ClassAnimTree>& t);
 };
 
 class ClassAnimLayer {
@@ -246,24 +240,7 @@ class ClassAnimLayer {
     return node->animation;
   }
 
-  static void Reflect(eng::TypeBuilder<ClassAnimLayer>& t) {
-    t.Field("active", &ClassAnimLayer::active)
-        .Field("end", &ClassAnimLayer::end)
-        .Field("animation", &ClassAnimLayer::animation)
-        .Field("animations", &ClassAnimLayer::animations)
-        .Field("animation_tree", &ClassAnimLayer::animation_tree)
-        .Field("layer_mask", &ClassAnimLayer::layer_mask)
-        .Field("current_time", &ClassAnimLayer::current_time)
-        .Field("animation_time", &ClassAnimLayer::animation_time)
-        .Field("fade_time", &ClassAnimLayer::fade_time)
-        .Field("fade_speed", &ClassAnimLayer::fade_speed)
-        .Field("mask", &ClassAnimLayer::mask)
-        .Field("current_frame", &ClassAnimLayer::current_frame)
-        .Field("animation_frame", &ClassAnimLayer::animation_frame)
-        .Field("anim_tree_params", &ClassAnimLayer::anim_tree_params)
-        .Field("anim_event", &ClassAnimLayer::anim_event)
-        .Field("count", &ClassAnimLayer::count);
-  }
+  static void Reflect(eng::TypeBuilder<ClassAnimLayer>& t);
 };
 
 class ClassCustomAnimTree {
@@ -271,9 +248,7 @@ class ClassCustomAnimTree {
  public:
   std::string name;
   std::vector<eng::Ref<eng::Behaviour>> anim;  // sc_animation_clip
-  static void Reflect(eng::TypeBuilder<ClassCustomAnimTree>& t) {
-    t.Field("name", &ClassCustomAnimTree::name).Field("anim", &ClassCustomAnimTree::anim);
-  }
+  static void Reflect(eng::TypeBuilder<ClassCustomAnimTree>& t);
 };
 
 // Hit, death and defence clip sets of the battle manager.
@@ -281,7 +256,7 @@ class CustomAnimTreeArray {
   ENG_RECORD(CustomAnimTreeArray)
  public:
   std::vector<std::shared_ptr<ClassCustomAnimTree>> tree;
-  static void Reflect(eng::TypeBuilder<CustomAnimTreeArray>& t) { t.Field("tree", &CustomAnimTreeArray::tree); }
+  static void Reflect(eng::TypeBuilder<CustomAnimTreeArray>& t);
 };
 
 // One bone in one frame: local position, Euler angles (degrees) and scale, then the
@@ -294,20 +269,14 @@ class ClassAnimClipBone {
   eng::Vector3 scale;
   eng::Vector3 g_position;
   eng::Vector3 g_rotation;
-  static void Reflect(eng::TypeBuilder<ClassAnimClipBone>& t) {
-    t.Field("position", &ClassAnimClipBone::position)
-        .Field("rotation", &ClassAnimClipBone::rotation)
-        .Field("scale", &ClassAnimClipBone::scale)
-        .Field("g_position", &ClassAnimClipBone::g_position)
-        .Field("g_rotation", &ClassAnimClipBone::g_rotation);
-  }
+  static void Reflect(eng::TypeBuilder<ClassAnimClipBone>& t);
 };
 
 class ClassAnimFrame {
   ENG_RECORD(ClassAnimFrame)
  public:
   std::vector<std::shared_ptr<ClassAnimClipBone>> bone;  // in the player's bone order
-  static void Reflect(eng::TypeBuilder<ClassAnimFrame>& t) { t.Field("bone", &ClassAnimFrame::bone); }
+  static void Reflect(eng::TypeBuilder<ClassAnimFrame>& t);
 };
 
 class ClassAnimBoneLod {
@@ -316,11 +285,7 @@ class ClassAnimBoneLod {
   bool update_position = false;
   bool update_rotation = false;
   bool update_scale = false;
-  static void Reflect(eng::TypeBuilder<ClassAnimBoneLod>& t) {
-    t.Field("update_position", &ClassAnimBoneLod::update_position)
-        .Field("update_rotation", &ClassAnimBoneLod::update_rotation)
-        .Field("update_scale", &ClassAnimBoneLod::update_scale);
-  }
+  static void Reflect(eng::TypeBuilder<ClassAnimBoneLod>& t);
 };
 
 // A bone of the older animation player.
@@ -335,16 +300,7 @@ class ClassAnimBone {
   bool update_rotation = false;
   bool update_scale = false;
   std::vector<std::shared_ptr<ClassAnimBoneLod>> bone_lod;
-  static void Reflect(eng::TypeBuilder<ClassAnimBone>& t) {
-    t.Field("name", &ClassAnimBone::name)
-        .Field("root", &ClassAnimBone::root)
-        .Field("bone", &ClassAnimBone::bone)
-        .Field("global", &ClassAnimBone::global)
-        .Field("update_position", &ClassAnimBone::update_position)
-        .Field("update_rotation", &ClassAnimBone::update_rotation)
-        .Field("update_scale", &ClassAnimBone::update_scale)
-        .Field("bone_lod", &ClassAnimBone::bone_lod);
-  }
+  static void Reflect(eng::TypeBuilder<ClassAnimBone>& t);
 };
 
 class ClassManAnimSettingBone {
@@ -352,16 +308,14 @@ class ClassManAnimSettingBone {
  public:
   EnumAnimBone name = EnumAnimBone::abdomen;
   std::vector<std::shared_ptr<ClassAnimBoneLod>> bone_lod;
-  static void Reflect(eng::TypeBuilder<ClassManAnimSettingBone>& t) {
-    t.Field("name", &ClassManAnimSettingBone::name).Field("bone_lod", &ClassManAnimSettingBone::bone_lod);
-  }
+  static void Reflect(eng::TypeBuilder<ClassManAnimSettingBone>& t);
 };
 
 class ClassManAnimSetting {
   ENG_RECORD(ClassManAnimSetting)
  public:
   std::vector<std::shared_ptr<ClassManAnimSettingBone>> bone;
-  static void Reflect(eng::TypeBuilder<ClassManAnimSetting>& t) { t.Field("bone", &ClassManAnimSetting::bone); }
+  static void Reflect(eng::TypeBuilder<ClassManAnimSetting>& t);
 };
 
 class ClassAnimLegasy {
@@ -369,16 +323,14 @@ class ClassAnimLegasy {
  public:
   std::string name;
   std::vector<EnumAnimLegasy> anim;
-  static void Reflect(eng::TypeBuilder<ClassAnimLegasy>& t) {
-    t.Field("name", &ClassAnimLegasy::name).Field("anim", &ClassAnimLegasy::anim);
-  }
+  static void Reflect(eng::TypeBuilder<ClassAnimLegasy>& t);
 };
 
 class ClassAnimLegasyArray {
   ENG_RECORD(ClassAnimLegasyArray)
  public:
   std::vector<std::shared_ptr<ClassAnimLegasy>> anim;
-  static void Reflect(eng::TypeBuilder<ClassAnimLegasyArray>& t) { t.Field("anim", &ClassAnimLegasyArray::anim); }
+  static void Reflect(eng::TypeBuilder<ClassAnimLegasyArray>& t);
 };
 
 class ClassAnimAnimal {
@@ -387,18 +339,14 @@ class ClassAnimAnimal {
   std::string name;
   std::vector<EnumAnimAnimal> anim;
   std::vector<float> speed;
-  static void Reflect(eng::TypeBuilder<ClassAnimAnimal>& t) {
-    t.Field("name", &ClassAnimAnimal::name)
-        .Field("anim", &ClassAnimAnimal::anim)
-        .Field("speed", &ClassAnimAnimal::speed);
-  }
+  static void Reflect(eng::TypeBuilder<ClassAnimAnimal>& t);
 };
 
 class ClassAnimAnimalArray {
   ENG_RECORD(ClassAnimAnimalArray)
  public:
   std::vector<std::shared_ptr<ClassAnimAnimal>> anim;
-  static void Reflect(eng::TypeBuilder<ClassAnimAnimalArray>& t) { t.Field("anim", &ClassAnimAnimalArray::anim); }
+  static void Reflect(eng::TypeBuilder<ClassAnimAnimalArray>& t);
 };
 
 // Engine clips of the animals.
@@ -406,7 +354,7 @@ class ClassAnimationClip {
   ENG_RECORD(ClassAnimationClip)
  public:
   std::vector<eng::AssetPath> clip;  // animation clips
-  static void Reflect(eng::TypeBuilder<ClassAnimationClip>& t) { t.Field("clip", &ClassAnimationClip::clip); }
+  static void Reflect(eng::TypeBuilder<ClassAnimationClip>& t);
 };
 
 // ---- audio ----
@@ -416,9 +364,7 @@ class ClassAudio {
  public:
   eng::AssetPath audio;  // audio clip
   float volume = 0.5f;   // 0..1
-  static void Reflect(eng::TypeBuilder<ClassAudio>& t) {
-    t.Field("audio", &ClassAudio::audio).Field("volume", &ClassAudio::volume);
-  }
+  static void Reflect(eng::TypeBuilder<ClassAudio>& t);
 };
 
 // Music lists.
@@ -426,7 +372,7 @@ class ClassAudioArray {
   ENG_RECORD(ClassAudioArray)
  public:
   std::vector<std::shared_ptr<ClassAudio>> audios;
-  static void Reflect(eng::TypeBuilder<ClassAudioArray>& t) { t.Field("audios", &ClassAudioArray::audios); }
+  static void Reflect(eng::TypeBuilder<ClassAudioArray>& t);
 };
 
 // A pool of interchangeable clips played at one volume.
@@ -435,9 +381,7 @@ class ClassAudioClip {
  public:
   float volume = 0.5f;                // 0..1
   std::vector<eng::AssetPath> sound;  // audio clips
-  static void Reflect(eng::TypeBuilder<ClassAudioClip>& t) {
-    t.Field("volume", &ClassAudioClip::volume).Field("sound", &ClassAudioClip::sound);
-  }
+  static void Reflect(eng::TypeBuilder<ClassAudioClip>& t);
 };
 
 // Voice pools, e.g. one per nation.
@@ -445,5 +389,5 @@ class ClassAudioClip2 {
   ENG_RECORD(ClassAudioClip2)
  public:
   std::vector<std::shared_ptr<ClassAudioClip>> sound;
-  static void Reflect(eng::TypeBuilder<ClassAudioClip2>& t) { t.Field("sound", &ClassAudioClip2::sound); }
+  static void Reflect(eng::TypeBuilder<ClassAudioClip2>& t);
 };

@@ -15,7 +15,6 @@
 #include "data/records/items.h"
 #include "data/records/units.h"
 #include "data/resources.h"
-#include "engine/engine.h"
 
 enum class EnumGameMod {
   Change = -1,
@@ -102,20 +101,7 @@ class ClassGameMod {
   std::vector<int> countries;
   int teams = 0;
   int vote_count = 0;
-  static void Reflect(eng::TypeBuilder<ClassGameMod>& t) {
-    t.Field("mod", &ClassGameMod::mod)
-        .Field("index", &ClassGameMod::index)
-        .Field("res_image", &ClassGameMod::res_image)
-        .Field("hide", &ClassGameMod::hide)
-        .Field("NEW", &ClassGameMod::NEW)
-        .Field("horses", &ClassGameMod::horses)
-        .Field("catapults", &ClassGameMod::catapults)
-        .Field("voted", &ClassGameMod::voted)
-        .Field("in_develop", &ClassGameMod::in_develop)
-        .Field("countries", &ClassGameMod::countries)
-        .Field("teams", &ClassGameMod::teams)
-        .Field("vote_count", &ClassGameMod::vote_count);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGameMod>& t);
 };
 
 // A battle map entry of the menu.
@@ -138,24 +124,7 @@ class ClassGameMap {
   std::vector<EnumGameMod> mod;
   int teams = 0;
   int vote_count = 0;
-  static void Reflect(eng::TypeBuilder<ClassGameMap>& t) {
-    t.Field("name", &ClassGameMap::name)
-        .Field("name_level", &ClassGameMap::name_level)
-        .Field("index", &ClassGameMap::index)
-        .Field("loading_index", &ClassGameMap::loading_index)
-        .Field("res_image", &ClassGameMap::res_image)
-        .Field("hide", &ClassGameMap::hide)
-        .Field("HD", &ClassGameMap::HD)
-        .Field("NEW", &ClassGameMap::NEW)
-        .Field("horses", &ClassGameMap::horses)
-        .Field("catapults", &ClassGameMap::catapults)
-        .Field("voted", &ClassGameMap::voted)
-        .Field("in_develop", &ClassGameMap::in_develop)
-        .Field("countries", &ClassGameMap::countries)
-        .Field("mod", &ClassGameMap::mod)
-        .Field("teams", &ClassGameMap::teams)
-        .Field("vote_count", &ClassGameMap::vote_count);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGameMap>& t);
 };
 
 // Per-team rules of a mode.
@@ -163,7 +132,7 @@ class ClassGameModTeamInfo {
   ENG_RECORD(ClassGameModTeamInfo)
  public:
   int color = 0;  // index into the battle manager's team colours
-  static void Reflect(eng::TypeBuilder<ClassGameModTeamInfo>& t) { t.Field("color", &ClassGameModTeamInfo::color); }
+  static void Reflect(eng::TypeBuilder<ClassGameModTeamInfo>& t);
 };
 
 // Rules of one battle mode.
@@ -184,22 +153,7 @@ class ClassGameModInfo {
   int max_money = 0;
   int money_for_kill = 0;
   std::vector<int> experience_max;
-  static void Reflect(eng::TypeBuilder<ClassGameModInfo>& t) {
-    t.Field("game_mod", &ClassGameModInfo::game_mod)
-        .Field("start_window", &ClassGameModInfo::start_window)
-        .Field("team", &ClassGameModInfo::team)
-        .Field("start_team", &ClassGameModInfo::start_team)
-        .Field("score", &ClassGameModInfo::score)
-        .Field("game_timer", &ClassGameModInfo::game_timer)
-        .Field("spawn_timer", &ClassGameModInfo::spawn_timer)
-        .Field("buy_timer", &ClassGameModInfo::buy_timer)
-        .Field("start_money", &ClassGameModInfo::start_money)
-        .Field("winner_money", &ClassGameModInfo::winner_money)
-        .Field("loser_money", &ClassGameModInfo::loser_money)
-        .Field("max_money", &ClassGameModInfo::max_money)
-        .Field("money_for_kill", &ClassGameModInfo::money_for_kill)
-        .Field("experience_max", &ClassGameModInfo::experience_max);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGameModInfo>& t);
 };
 
 // Objects a mode switches off or creates in a scene.
@@ -209,11 +163,7 @@ class ClassGameModSetting {
   EnumGameMod game_mod = EnumGameMod::Battle;
   std::vector<eng::Ref<eng::Transform>> deactivate_object;
   std::vector<std::string> create_object;
-  static void Reflect(eng::TypeBuilder<ClassGameModSetting>& t) {
-    t.Field("game_mod", &ClassGameModSetting::game_mod)
-        .Field("deactivate_object", &ClassGameModSetting::deactivate_object)
-        .Field("create_object", &ClassGameModSetting::create_object);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGameModSetting>& t);
 };
 
 // A spawn area with its points.
@@ -226,21 +176,14 @@ class ClassSpawnArea {
   eng::Ref<eng::Transform> flag_point;
   eng::Ref<eng::Transform> flag_base;
   std::vector<eng::Ref<eng::Behaviour>> area;  // sc_area
-  static void Reflect(eng::TypeBuilder<ClassSpawnArea>& t) {
-    t.Field("catapults", &ClassSpawnArea::catapults)
-        .Field("defence", &ClassSpawnArea::defence)
-        .Field("attack", &ClassSpawnArea::attack)
-        .Field("flag_point", &ClassSpawnArea::flag_point)
-        .Field("flag_base", &ClassSpawnArea::flag_base)
-        .Field("area", &ClassSpawnArea::area);
-  }
+  static void Reflect(eng::TypeBuilder<ClassSpawnArea>& t);
 };
 
 class ClassArea {
   ENG_RECORD(ClassArea)
  public:
   std::vector<eng::Ref<eng::Behaviour>> area;  // sc_area
-  static void Reflect(eng::TypeBuilder<ClassArea>& t) { t.Field("area", &ClassArea::area); }
+  static void Reflect(eng::TypeBuilder<ClassArea>& t);
 };
 
 // The ram of a scene.
@@ -250,9 +193,7 @@ class ClassGSRam {
   bool activate = false;
   eng::Ref<eng::Behaviour> ram;  // sc_ram
   std::vector<eng::Ref<eng::Transform>> point;
-  static void Reflect(eng::TypeBuilder<ClassGSRam>& t) {
-    t.Field("activate", &ClassGSRam::activate).Field("ram", &ClassGSRam::ram).Field("point", &ClassGSRam::point);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGSRam>& t);
 };
 
 // A static defence engine slot.
@@ -262,18 +203,14 @@ class ClassGSSiegeDefence {
   eng::Ref<eng::Behaviour> siege;  // sc_siege
   std::vector<eng::Ref<eng::Transform>> point;
   int siege_index = 0;
-  static void Reflect(eng::TypeBuilder<ClassGSSiegeDefence>& t) {
-    t.Field("siege", &ClassGSSiegeDefence::siege)
-        .Field("point", &ClassGSSiegeDefence::point)
-        .Field("siege_index", &ClassGSSiegeDefence::siege_index);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGSSiegeDefence>& t);
 };
 
 class ClassGSSiegeShip {
   ENG_RECORD(ClassGSSiegeShip)
  public:
   eng::Ref<eng::Behaviour> ship;  // sc_ship
-  static void Reflect(eng::TypeBuilder<ClassGSSiegeShip>& t) { t.Field("ship", &ClassGSSiegeShip::ship); }
+  static void Reflect(eng::TypeBuilder<ClassGSSiegeShip>& t);
 };
 
 class ClassGSSiegeTower {
@@ -283,12 +220,7 @@ class ClassGSSiegeTower {
   eng::Ref<eng::Component> stop_ob;  // navigation obstacle
   float platform_angle = 0;
   std::vector<eng::Ref<eng::Transform>> point;
-  static void Reflect(eng::TypeBuilder<ClassGSSiegeTower>& t) {
-    t.Field("tower", &ClassGSSiegeTower::tower)
-        .Field("stop_ob", &ClassGSSiegeTower::stop_ob)
-        .Field("platform_angle", &ClassGSSiegeTower::platform_angle)
-        .Field("point", &ClassGSSiegeTower::point);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGSSiegeTower>& t);
 };
 
 // Battle settings of one scene.
@@ -315,28 +247,7 @@ class ClassGameSetting {
   eng::Ref<eng::Behaviour> bomb;  // sc_bomb
   eng::Ref<eng::Transform> bomb_base_point;
   std::vector<eng::Ref<eng::Transform>> bomb_target_point;
-  static void Reflect(eng::TypeBuilder<ClassGameSetting>& t) {
-    t.Field("catapults", &ClassGameSetting::catapults)
-        .Field("horses", &ClassGameSetting::horses)
-        .Field("static_spawn", &ClassGameSetting::static_spawn)
-        .Field("update_game_settings", &ClassGameSetting::update_game_settings)
-        .Field("free_camera", &ClassGameSetting::free_camera)
-        .Field("spawn_height", &ClassGameSetting::spawn_height)
-        .Field("spawn_area", &ClassGameSetting::spawn_area)
-        .Field("mod", &ClassGameSetting::mod)
-        .Field("siege_towers", &ClassGameSetting::siege_towers)
-        .Field("siege_defence", &ClassGameSetting::siege_defence)
-        .Field("ship", &ClassGameSetting::ship)
-        .Field("ram", &ClassGameSetting::ram)
-        .Field("gate", &ClassGameSetting::gate)
-        .Field("deactivate_area", &ClassGameSetting::deactivate_area)
-        .Field("squad_stop_point", &ClassGameSetting::squad_stop_point)
-        .Field("catapult_stop_point", &ClassGameSetting::catapult_stop_point)
-        .Field("projectiles", &ClassGameSetting::projectiles)
-        .Field("bomb", &ClassGameSetting::bomb)
-        .Field("bomb_base_point", &ClassGameSetting::bomb_base_point)
-        .Field("bomb_target_point", &ClassGameSetting::bomb_target_point);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGameSetting>& t);
 };
 
 // Movement and stamina constants of battles.
@@ -349,14 +260,7 @@ class ClassGameSettings {
   int breath_stamina = 30;
   float speed_man = 3.5f;                          // base speed of soldiers
   std::vector<float> speed_factor = {1.0f, 0.5f};  // by EnumSpeed: run 0, walk 1
-  static void Reflect(eng::TypeBuilder<ClassGameSettings>& t) {
-    t.Field("animator_base_layer", &ClassGameSettings::animator_base_layer)
-        .Field("animator_kick_layer", &ClassGameSettings::animator_kick_layer)
-        .Field("restore_stamina", &ClassGameSettings::restore_stamina)
-        .Field("breath_stamina", &ClassGameSettings::breath_stamina)
-        .Field("speed_man", &ClassGameSettings::speed_man)
-        .Field("speed_factor", &ClassGameSettings::speed_factor);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGameSettings>& t);
 };
 
 // Object templates of a battle scene.
@@ -366,11 +270,7 @@ class ClassGameObjects {
   std::shared_ptr<ResourcesTransform> flag;
   std::shared_ptr<ResourcesTransform> flag_base;
   std::shared_ptr<ResourcesTransform> bomb;
-  static void Reflect(eng::TypeBuilder<ClassGameObjects>& t) {
-    t.Field("flag", &ClassGameObjects::flag)
-        .Field("flag_base", &ClassGameObjects::flag_base)
-        .Field("bomb", &ClassGameObjects::bomb);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGameObjects>& t);
 };
 
 // A level-of-detail step of soldiers.
@@ -378,7 +278,7 @@ class ClassFOLodMan {
   ENG_RECORD(ClassFOLodMan)
  public:
   bool audio = false;  // contact and voice sounds allowed at this level
-  static void Reflect(eng::TypeBuilder<ClassFOLodMan>& t) { t.Field("audio", &ClassFOLodMan::audio); }
+  static void Reflect(eng::TypeBuilder<ClassFOLodMan>& t);
 };
 
 // A battle performance preset.
@@ -392,15 +292,7 @@ class ClassFightOpt {
   int skip_frame_factor = 4;
   std::vector<int> lod;
   std::vector<std::shared_ptr<ClassFOLodMan>> lod_man;
-  static void Reflect(eng::TypeBuilder<ClassFightOpt>& t) {
-    t.Field("visible_weapon", &ClassFightOpt::visible_weapon)
-        .Field("visible_weapon_player", &ClassFightOpt::visible_weapon_player)
-        .Field("visible_quiver", &ClassFightOpt::visible_quiver)
-        .Field("visible_quiver_player", &ClassFightOpt::visible_quiver_player)
-        .Field("skip_frame_factor", &ClassFightOpt::skip_frame_factor)
-        .Field("lod", &ClassFightOpt::lod)
-        .Field("lod_man", &ClassFightOpt::lod_man);
-  }
+  static void Reflect(eng::TypeBuilder<ClassFightOpt>& t);
 };
 
 // A graphics quality preset.
@@ -418,19 +310,7 @@ class ClassQuality {
   bool fog = false;
   bool storm = false;
   bool trees = false;
-  static void Reflect(eng::TypeBuilder<ClassQuality>& t) {
-    t.Field("name_index", &ClassQuality::name_index)
-        .Field("name", &ClassQuality::name)
-        .Field("quality", &ClassQuality::quality)
-        .Field("camera_distance", &ClassQuality::camera_distance)
-        .Field("water_quality", &ClassQuality::water_quality)
-        .Field("rain_snow", &ClassQuality::rain_snow)
-        .Field("post_process", &ClassQuality::post_process)
-        .Field("shadows", &ClassQuality::shadows)
-        .Field("fog", &ClassQuality::fog)
-        .Field("storm", &ClassQuality::storm)
-        .Field("trees", &ClassQuality::trees);
-  }
+  static void Reflect(eng::TypeBuilder<ClassQuality>& t);
 };
 
 // ---- teams and participants ----
@@ -441,11 +321,7 @@ class ClassTeamColor {
   eng::Color color = eng::Color::clear();
   eng::AssetPath mat_team_point;    // material of the team badge
   eng::AssetPath mat_select_point;  // material of the ring under a soldier or engine
-  static void Reflect(eng::TypeBuilder<ClassTeamColor>& t) {
-    t.Field("color", &ClassTeamColor::color)
-        .Field("mat_team_point", &ClassTeamColor::mat_team_point)
-        .Field("mat_select_point", &ClassTeamColor::mat_select_point);
-  }
+  static void Reflect(eng::TypeBuilder<ClassTeamColor>& t);
 };
 
 // A battle team.
@@ -462,18 +338,7 @@ class ClassTeam {
   std::vector<eng::Ref<eng::Behaviour>> man;          // sc_man
   std::vector<eng::Ref<eng::Behaviour>> player_info;  // sc_player_info
   eng::Ref<eng::Behaviour> script_flag;               // sc_flag
-  static void Reflect(eng::TypeBuilder<ClassTeam>& t) {
-    t.Field("team_name", &ClassTeam::team_name)
-        .Field("clan", &ClassTeam::clan)
-        .Field("score", &ClassTeam::score)
-        .Field("controll_points", &ClassTeam::controll_points)
-        .Field("leave_count", &ClassTeam::leave_count)
-        .Field("spawn_area_index", &ClassTeam::spawn_area_index)
-        .Field("color", &ClassTeam::color)
-        .Field("man", &ClassTeam::man)
-        .Field("player_info", &ClassTeam::player_info)
-        .Field("script_flag", &ClassTeam::script_flag);
-  }
+  static void Reflect(eng::TypeBuilder<ClassTeam>& t);
 };
 
 // Horses and catapults of a team.
@@ -482,9 +347,7 @@ class ClassTeamControll {
  public:
   std::vector<eng::Ref<eng::Behaviour>> horse;     // sc_horse
   std::vector<eng::Ref<eng::Behaviour>> catapult;  // sc_siege
-  static void Reflect(eng::TypeBuilder<ClassTeamControll>& t) {
-    t.Field("horse", &ClassTeamControll::horse).Field("catapult", &ClassTeamControll::catapult);
-  }
+  static void Reflect(eng::TypeBuilder<ClassTeamControll>& t);
 };
 
 // Voice set of a team.
@@ -492,7 +355,7 @@ class ClassModTeamInfo {
   ENG_RECORD(ClassModTeamInfo)
  public:
   int name = 0;  // row of the team-name table
-  static void Reflect(eng::TypeBuilder<ClassModTeamInfo>& t) { t.Field("name", &ClassModTeamInfo::name); }
+  static void Reflect(eng::TypeBuilder<ClassModTeamInfo>& t);
 };
 
 // Voices of a team.
@@ -504,20 +367,14 @@ class ClassTeamInfo {
   std::shared_ptr<ClassAudioClip> flag_droped;
   std::shared_ptr<ClassAudioClip> flag_returned;
   std::shared_ptr<ClassAudioClip> flag_scored;
-  static void Reflect(eng::TypeBuilder<ClassTeamInfo>& t) {
-    t.Field("all_mod", &ClassTeamInfo::all_mod)
-        .Field("flag_taken", &ClassTeamInfo::flag_taken)
-        .Field("flag_droped", &ClassTeamInfo::flag_droped)
-        .Field("flag_returned", &ClassTeamInfo::flag_returned)
-        .Field("flag_scored", &ClassTeamInfo::flag_scored);
-  }
+  static void Reflect(eng::TypeBuilder<ClassTeamInfo>& t);
 };
 
 class ClassPlayerInfo {
   ENG_RECORD(ClassPlayerInfo)
  public:
   int health = 0;
-  static void Reflect(eng::TypeBuilder<ClassPlayerInfo>& t) { t.Field("health", &ClassPlayerInfo::health); }
+  static void Reflect(eng::TypeBuilder<ClassPlayerInfo>& t);
 };
 
 // The running vote.
@@ -529,13 +386,7 @@ class ClassVotePlayer {
   int vote_count = 0;
   eng::Ref<eng::Behaviour> player_info;  // sc_player_info
   EnumVoteType type = EnumVoteType::none;
-  static void Reflect(eng::TypeBuilder<ClassVotePlayer>& t) {
-    t.Field("vote", &ClassVotePlayer::vote)
-        .Field("timer", &ClassVotePlayer::timer)
-        .Field("vote_count", &ClassVotePlayer::vote_count)
-        .Field("player_info", &ClassVotePlayer::player_info)
-        .Field("type", &ClassVotePlayer::type);
-  }
+  static void Reflect(eng::TypeBuilder<ClassVotePlayer>& t);
 };
 
 // A row of the ban list.
@@ -545,11 +396,7 @@ class ClassBanListPlayer {
   int num = 0;
   std::string index;
   std::string name;
-  static void Reflect(eng::TypeBuilder<ClassBanListPlayer>& t) {
-    t.Field("num", &ClassBanListPlayer::num)
-        .Field("index", &ClassBanListPlayer::index)
-        .Field("name", &ClassBanListPlayer::name);
-  }
+  static void Reflect(eng::TypeBuilder<ClassBanListPlayer>& t);
 };
 
 // ---- campaign hand-over ----
@@ -569,19 +416,7 @@ class ClassFU {
   int team = 0;
   int flag = 0;
   eng::Ref<eng::Transform> point;
-  static void Reflect(eng::TypeBuilder<ClassFU>& t) {
-    t.Field("unit", &ClassFU::unit)
-        .Field("global_type_unit", &ClassFU::global_type_unit)
-        .Field("global_unit", &ClassFU::global_unit)
-        .Field("siege", &ClassFU::siege)
-        .Field("player", &ClassFU::player)
-        .Field("player_unit", &ClassFU::player_unit)
-        .Field("catapult", &ClassFU::catapult)
-        .Field("support", &ClassFU::support)
-        .Field("team", &ClassFU::team)
-        .Field("flag", &ClassFU::flag)
-        .Field("point", &ClassFU::point);
-  }
+  static void Reflect(eng::TypeBuilder<ClassFU>& t);
 };
 
 // The reserve of one side.
@@ -589,7 +424,7 @@ class ClassFUALL {
   ENG_RECORD(ClassFUALL)
  public:
   std::vector<std::shared_ptr<ClassFU>> FU;
-  static void Reflect(eng::TypeBuilder<ClassFUALL>& t) { t.Field("FU", &ClassFUALL::FU); }
+  static void Reflect(eng::TypeBuilder<ClassFUALL>& t);
 };
 
 // Formation fill state of a side.
@@ -603,15 +438,7 @@ class ClassFS {
   int squad_height = 0;
   eng::Vector2 pos;
   bool create = false;
-  static void Reflect(eng::TypeBuilder<ClassFS>& t) {
-    t.Field("count", &ClassFS::count)
-        .Field("count_max", &ClassFS::count_max)
-        .Field("scr_count", &ClassFS::scr_count)
-        .Field("squad_width", &ClassFS::squad_width)
-        .Field("squad_height", &ClassFS::squad_height)
-        .Field("pos", &ClassFS::pos)
-        .Field("create", &ClassFS::create);
-  }
+  static void Reflect(eng::TypeBuilder<ClassFS>& t);
 };
 
 // Siege equipment of a side.
@@ -622,12 +449,7 @@ class ClassFightTeam {
   std::vector<std::shared_ptr<ClassInventoryItem>> siege_ram2;
   std::vector<std::shared_ptr<ClassInventoryItem>> siege_tower;
   int fire_stone = 0;
-  static void Reflect(eng::TypeBuilder<ClassFightTeam>& t) {
-    t.Field("siege_ram", &ClassFightTeam::siege_ram)
-        .Field("siege_ram2", &ClassFightTeam::siege_ram2)
-        .Field("siege_tower", &ClassFightTeam::siege_tower)
-        .Field("fire_stone", &ClassFightTeam::fire_stone);
-  }
+  static void Reflect(eng::TypeBuilder<ClassFightTeam>& t);
 };
 
 // Losses of both sides of a battle.
@@ -638,12 +460,7 @@ class ClassAutoFightUnit {
   std::vector<std::shared_ptr<ClassGlobalTypeUnit>> unit_1;          // killed of side 1
   std::vector<std::shared_ptr<ClassGlobalTypeUnit>> wounded_unit_0;  // wounded of side 0
   std::vector<std::shared_ptr<ClassGlobalTypeUnit>> wounded_unit_1;  // wounded of side 1
-  static void Reflect(eng::TypeBuilder<ClassAutoFightUnit>& t) {
-    t.Field("unit_0", &ClassAutoFightUnit::unit_0)
-        .Field("unit_1", &ClassAutoFightUnit::unit_1)
-        .Field("wounded_unit_0", &ClassAutoFightUnit::wounded_unit_0)
-        .Field("wounded_unit_1", &ClassAutoFightUnit::wounded_unit_1);
-  }
+  static void Reflect(eng::TypeBuilder<ClassAutoFightUnit>& t);
 };
 
 // Battle summary numbers.
@@ -657,15 +474,7 @@ class ClassFIInfo {
   int stamina = 0;
   int player_count = 0;
   int friend_count = 0;
-  static void Reflect(eng::TypeBuilder<ClassFIInfo>& t) {
-    t.Field("fame", &ClassFIInfo::fame)
-        .Field("respect", &ClassFIInfo::respect)
-        .Field("throne", &ClassFIInfo::throne)
-        .Field("spirit", &ClassFIInfo::spirit)
-        .Field("stamina", &ClassFIInfo::stamina)
-        .Field("player_count", &ClassFIInfo::player_count)
-        .Field("friend_count", &ClassFIInfo::friend_count);
-  }
+  static void Reflect(eng::TypeBuilder<ClassFIInfo>& t);
 };
 
 // A battle message for the map.
@@ -674,9 +483,7 @@ class ClassFIMessage {
  public:
   int text = 0;
   eng::Color color = eng::Color::clear();
-  static void Reflect(eng::TypeBuilder<ClassFIMessage>& t) {
-    t.Field("text", &ClassFIMessage::text).Field("color", &ClassFIMessage::color);
-  }
+  static void Reflect(eng::TypeBuilder<ClassFIMessage>& t);
 };
 
 // What a settlement knows of one hero.
@@ -689,14 +496,7 @@ class ClassFIHeroInfo {
   int build = 0;       // row of unit_name: the settlement's name_index
   int build_near = 0;  // row of unit_name: its name_index_near
   int clan = 0;
-  static void Reflect(eng::TypeBuilder<ClassFIHeroInfo>& t) {
-    t.Field("know", &ClassFIHeroInfo::know)
-        .Field("pay", &ClassFIHeroInfo::pay)
-        .Field("pay_price", &ClassFIHeroInfo::pay_price)
-        .Field("build", &ClassFIHeroInfo::build)
-        .Field("build_near", &ClassFIHeroInfo::build_near)
-        .Field("clan", &ClassFIHeroInfo::clan);
-  }
+  static void Reflect(eng::TypeBuilder<ClassFIHeroInfo>& t);
 };
 
 // The people of the visited building.
@@ -709,14 +509,7 @@ class ClassFIBuildInfo {
   std::vector<int> books;   // on sale
   std::vector<int> heroes;  // present
   std::vector<std::shared_ptr<ClassFIHeroInfo>> heroes_info;
-  static void Reflect(eng::TypeBuilder<ClassFIBuildInfo>& t) {
-    t.Field("build_index", &ClassFIBuildInfo::build_index)
-        .Field("bookseller", &ClassFIBuildInfo::bookseller)
-        .Field("traveler", &ClassFIBuildInfo::traveler)
-        .Field("books", &ClassFIBuildInfo::books)
-        .Field("heroes", &ClassFIBuildInfo::heroes)
-        .Field("heroes_info", &ClassFIBuildInfo::heroes_info);
-  }
+  static void Reflect(eng::TypeBuilder<ClassFIBuildInfo>& t);
 };
 
 // ---- arena, squads, weapons and camera ----
@@ -727,11 +520,7 @@ class ClassArenaRound {
   int max_unit = 0;
   int win_kill = 0;
   bool winner = false;
-  static void Reflect(eng::TypeBuilder<ClassArenaRound>& t) {
-    t.Field("max_unit", &ClassArenaRound::max_unit)
-        .Field("win_kill", &ClassArenaRound::win_kill)
-        .Field("winner", &ClassArenaRound::winner);
-  }
+  static void Reflect(eng::TypeBuilder<ClassArenaRound>& t);
 };
 
 // An arena tournament kind.
@@ -742,12 +531,7 @@ class ClassArenaType {
   bool player = false;
   std::vector<int> man_0;
   std::vector<int> man_1;
-  static void Reflect(eng::TypeBuilder<ClassArenaType>& t) {
-    t.Field("round", &ClassArenaType::round)
-        .Field("player", &ClassArenaType::player)
-        .Field("man_0", &ClassArenaType::man_0)
-        .Field("man_1", &ClassArenaType::man_1);
-  }
+  static void Reflect(eng::TypeBuilder<ClassArenaType>& t);
 };
 
 // An entry of the squad command menu.
@@ -757,11 +541,7 @@ class ClassSquadMenu {
   bool activate = false;
   int squad = 2;
   int command = 1;
-  static void Reflect(eng::TypeBuilder<ClassSquadMenu>& t) {
-    t.Field("activate", &ClassSquadMenu::activate)
-        .Field("squad", &ClassSquadMenu::squad)
-        .Field("command", &ClassSquadMenu::command);
-  }
+  static void Reflect(eng::TypeBuilder<ClassSquadMenu>& t);
 };
 
 class ClassSquadCommand {
@@ -769,9 +549,7 @@ class ClassSquadCommand {
  public:
   eng::Ref<eng::Transform> target;
   EnumSquadCommand command = EnumSquadCommand::none;
-  static void Reflect(eng::TypeBuilder<ClassSquadCommand>& t) {
-    t.Field("target", &ClassSquadCommand::target).Field("command", &ClassSquadCommand::command);
-  }
+  static void Reflect(eng::TypeBuilder<ClassSquadCommand>& t);
 };
 
 // One attack direction with its timings and damage factor.
@@ -788,18 +566,7 @@ class ClassKickDirection {
   EnumAnimLegasy animation_legasy = EnumAnimLegasy::none;
   eng::Vector2 direction;
   eng::Vector2 hit_direction;
-  static void Reflect(eng::TypeBuilder<ClassKickDirection>& t) {
-    t.Field("name", &ClassKickDirection::name)
-        .Field("animation", &ClassKickDirection::animation)
-        .Field("damage", &ClassKickDirection::damage)
-        .Field("time_kick_start", &ClassKickDirection::time_kick_start)
-        .Field("time_kick_end", &ClassKickDirection::time_kick_end)
-        .Field("time_kick_middle", &ClassKickDirection::time_kick_middle)
-        .Field("time_kick_full", &ClassKickDirection::time_kick_full)
-        .Field("animation_legasy", &ClassKickDirection::animation_legasy)
-        .Field("direction", &ClassKickDirection::direction)
-        .Field("hit_direction", &ClassKickDirection::hit_direction);
-  }
+  static void Reflect(eng::TypeBuilder<ClassKickDirection>& t);
 };
 
 // One attack kind of a weapon.
@@ -825,27 +592,7 @@ class ClassKickType {
   std::vector<std::shared_ptr<ClassKickDirection>> direction;  // entry 0: no swing
   std::vector<eng::AssetPath> sound_select;                    // audio clips
   std::vector<std::shared_ptr<ClassAudio>> sound_shot;
-  static void Reflect(eng::TypeBuilder<ClassKickType>& t) {
-    t.Field("name", &ClassKickType::name)
-        .Field("type", &ClassKickType::type)
-        .Field("local_type", &ClassKickType::local_type)
-        .Field("bone", &ClassKickType::bone)
-        .Field("bone_object", &ClassKickType::bone_object)
-        .Field("bone_quiver", &ClassKickType::bone_quiver)
-        .Field("weapon_point", &ClassKickType::weapon_point)
-        .Field("base_skill", &ClassKickType::base_skill)
-        .Field("skill", &ClassKickType::skill)
-        .Field("type_anim", &ClassKickType::type_anim)
-        .Field("select_anim", &ClassKickType::select_anim)
-        .Field("distance", &ClassKickType::distance)
-        .Field("shield", &ClassKickType::shield)
-        .Field("defence", &ClassKickType::defence)
-        .Field("IK", &ClassKickType::IK)
-        .Field("attack_direction", &ClassKickType::attack_direction)
-        .Field("direction", &ClassKickType::direction)
-        .Field("sound_select", &ClassKickType::sound_select)
-        .Field("sound_shot", &ClassKickType::sound_shot);
-  }
+  static void Reflect(eng::TypeBuilder<ClassKickType>& t);
 };
 
 // A weapon carried by a battle soldier.
@@ -862,18 +609,7 @@ class ClassWeapon {
   eng::Ref<eng::Behaviour> weapon_controller;  // sc_weapon_controller
   eng::Ref<eng::Component> weapon_collider;    // collider
   std::vector<eng::Ref<eng::Transform>> objects;
-  static void Reflect(eng::TypeBuilder<ClassWeapon>& t) {
-    t.Field("index", &ClassWeapon::index)
-        .Field("info", &ClassWeapon::info)
-        .Field("kick_type", &ClassWeapon::kick_type)
-        .Field("weapon_object", &ClassWeapon::weapon_object)
-        .Field("weapon_hide", &ClassWeapon::weapon_hide)
-        .Field("projectile", &ClassWeapon::projectile)
-        .Field("weapon_projectile", &ClassWeapon::weapon_projectile)
-        .Field("weapon_controller", &ClassWeapon::weapon_controller)
-        .Field("weapon_collider", &ClassWeapon::weapon_collider)
-        .Field("objects", &ClassWeapon::objects);
-  }
+  static void Reflect(eng::TypeBuilder<ClassWeapon>& t);
 };
 
 // Something a weapon hit during one strike.
@@ -882,9 +618,7 @@ class ClassWeapConHitOb {
  public:
   eng::Ref<eng::Transform> transform;
   eng::Ref<eng::Component> collider;  // collider
-  static void Reflect(eng::TypeBuilder<ClassWeapConHitOb>& t) {
-    t.Field("transform", &ClassWeapConHitOb::transform).Field("collider", &ClassWeapConHitOb::collider);
-  }
+  static void Reflect(eng::TypeBuilder<ClassWeapConHitOb>& t);
 };
 
 // A preset of the battle camera.
@@ -903,18 +637,5 @@ class ClassCameraType {
   float flang = 1;
   float rotate_speed = 50;
   eng::Vector3 look_angle;
-  static void Reflect(eng::TypeBuilder<ClassCameraType>& t) {
-    t.Field("name", &ClassCameraType::name)
-        .Field("type", &ClassCameraType::type)
-        .Field("target_type", &ClassCameraType::target_type)
-        .Field("camera_zoom", &ClassCameraType::camera_zoom)
-        .Field("rotate_root", &ClassCameraType::rotate_root)
-        .Field("raycast", &ClassCameraType::raycast)
-        .Field("zoom", &ClassCameraType::zoom)
-        .Field("distance", &ClassCameraType::distance)
-        .Field("height", &ClassCameraType::height)
-        .Field("flang", &ClassCameraType::flang)
-        .Field("rotate_speed", &ClassCameraType::rotate_speed)
-        .Field("look_angle", &ClassCameraType::look_angle);
-  }
+  static void Reflect(eng::TypeBuilder<ClassCameraType>& t);
 };

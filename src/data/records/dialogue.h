@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "data/records/units.h"
-#include "engine/engine.h"
 
 enum class EnumDialogType {
   Normal = 0,
@@ -182,17 +181,7 @@ class ClassDialogConditionElement {
   bool value_bool = false;
   int value_int = 0;
   float value_float = 0;
-  static void Reflect(eng::TypeBuilder<ClassDialogConditionElement>& t) {
-    t.Field("unit", &ClassDialogConditionElement::unit)
-        .Field("condition", &ClassDialogConditionElement::condition)
-        .Field("dialog_param", &ClassDialogConditionElement::dialog_param)
-        .Field("dialog_param_bot", &ClassDialogConditionElement::dialog_param_bot)
-        .Field("compare", &ClassDialogConditionElement::compare)
-        .Field("param", &ClassDialogConditionElement::param)
-        .Field("value_bool", &ClassDialogConditionElement::value_bool)
-        .Field("value_int", &ClassDialogConditionElement::value_int)
-        .Field("value_float", &ClassDialogConditionElement::value_float);
-  }
+  static void Reflect(eng::TypeBuilder<ClassDialogConditionElement>& t);
 };
 
 class ClassDialogCondition {
@@ -200,9 +189,7 @@ class ClassDialogCondition {
  public:
   EnumDialogConditionType type{};
   std::vector<std::shared_ptr<ClassDialogConditionElement>> element;
-  static void Reflect(eng::TypeBuilder<ClassDialogCondition>& t) {
-    t.Field("type", &ClassDialogCondition::type).Field("element", &ClassDialogCondition::element);
-  }
+  static void Reflect(eng::TypeBuilder<ClassDialogCondition>& t);
 };
 
 // One action on the campaign.
@@ -216,15 +203,7 @@ class ClassDialogFunctionElement {
   bool value_bool = false;
   int value_int = 0;
   float value_float = 0;
-  static void Reflect(eng::TypeBuilder<ClassDialogFunctionElement>& t) {
-    t.Field("type", &ClassDialogFunctionElement::type)
-        .Field("dialog_param", &ClassDialogFunctionElement::dialog_param)
-        .Field("dialog_param_bot", &ClassDialogFunctionElement::dialog_param_bot)
-        .Field("unit", &ClassDialogFunctionElement::unit)
-        .Field("value_bool", &ClassDialogFunctionElement::value_bool)
-        .Field("value_int", &ClassDialogFunctionElement::value_int)
-        .Field("value_float", &ClassDialogFunctionElement::value_float);
-  }
+  static void Reflect(eng::TypeBuilder<ClassDialogFunctionElement>& t);
 };
 
 // The actions of a node.
@@ -232,7 +211,7 @@ class ClassDialogFunction {
   ENG_RECORD(ClassDialogFunction)
  public:
   std::vector<std::shared_ptr<ClassDialogFunctionElement>> element;
-  static void Reflect(eng::TypeBuilder<ClassDialogFunction>& t) { t.Field("element", &ClassDialogFunction::element); }
+  static void Reflect(eng::TypeBuilder<ClassDialogFunction>& t);
 };
 
 // One insert: what replaces symbol in the text.
@@ -244,13 +223,7 @@ class ClassDialogInsertElement {
   int insert_int = 0;
   std::string insert_text;
   std::string symbol = "*";  // placeholder replaced in the text
-  static void Reflect(eng::TypeBuilder<ClassDialogInsertElement>& t) {
-    t.Field("insert", &ClassDialogInsertElement::insert)
-        .Field("unit", &ClassDialogInsertElement::unit)
-        .Field("insert_int", &ClassDialogInsertElement::insert_int)
-        .Field("insert_text", &ClassDialogInsertElement::insert_text)
-        .Field("symbol", &ClassDialogInsertElement::symbol);
-  }
+  static void Reflect(eng::TypeBuilder<ClassDialogInsertElement>& t);
 };
 
 class ClassDialogInsert {
@@ -258,9 +231,7 @@ class ClassDialogInsert {
  public:
   EnumDialogElementType type{};
   std::vector<std::shared_ptr<ClassDialogInsertElement>> insert;
-  static void Reflect(eng::TypeBuilder<ClassDialogInsert>& t) {
-    t.Field("type", &ClassDialogInsert::type).Field("insert", &ClassDialogInsert::insert);
-  }
+  static void Reflect(eng::TypeBuilder<ClassDialogInsert>& t);
 };
 
 // One line: text index, kind and inserts.
@@ -272,13 +243,7 @@ class ClassAnswerElement {
   EnumDialogTextType type{};
   std::shared_ptr<ClassDialogInsert> insert;
   std::shared_ptr<ClassDialogCondition> condition;
-  static void Reflect(eng::TypeBuilder<ClassAnswerElement>& t) {
-    t.Field("name", &ClassAnswerElement::name)
-        .Field("text", &ClassAnswerElement::text)
-        .Field("type", &ClassAnswerElement::type)
-        .Field("insert", &ClassAnswerElement::insert)
-        .Field("condition", &ClassAnswerElement::condition);
-  }
+  static void Reflect(eng::TypeBuilder<ClassAnswerElement>& t);
 };
 
 // A group of lines, chosen by its type.
@@ -288,11 +253,7 @@ class ClassAnswer {
   EnumDialogElementType type{};
   std::shared_ptr<ClassDialogCondition> condition;
   std::vector<std::shared_ptr<ClassAnswerElement>> element;
-  static void Reflect(eng::TypeBuilder<ClassAnswer>& t) {
-    t.Field("type", &ClassAnswer::type)
-        .Field("condition", &ClassAnswer::condition)
-        .Field("element", &ClassAnswer::element);
-  }
+  static void Reflect(eng::TypeBuilder<ClassAnswer>& t);
 };
 
 // A group of choice lines.
@@ -302,11 +263,7 @@ class ClassQuestion {
   EnumDialogElementType type{};
   EnumDialogFunction function{};
   std::vector<std::shared_ptr<ClassAnswerElement>> element;
-  static void Reflect(eng::TypeBuilder<ClassQuestion>& t) {
-    t.Field("type", &ClassQuestion::type)
-        .Field("function", &ClassQuestion::function)
-        .Field("element", &ClassQuestion::element);
-  }
+  static void Reflect(eng::TypeBuilder<ClassQuestion>& t);
 };
 
 // A node of a conversation tree.
@@ -321,16 +278,7 @@ class ClassDialogElement {
   std::vector<std::shared_ptr<ClassAnswer>> answer;          // the speaker's lines
   std::vector<std::shared_ptr<ClassAnswer>> question;        // the player's choices
   std::vector<std::shared_ptr<ClassDialogElement>> element;  // child nodes
-  static void Reflect(eng::TypeBuilder<ClassDialogElement>& t) {
-    t.Field("name", &ClassDialogElement::name)
-        .Field("command", &ClassDialogElement::command)
-        .Field("type", &ClassDialogElement::type)
-        .Field("function", &ClassDialogElement::function)
-        .Field("condition", &ClassDialogElement::condition)
-        .Field("answer", &ClassDialogElement::answer)
-        .Field("question", &ClassDialogElement::question)
-        .Field("element", &ClassDialogElement::element);
-  }
+  static void Reflect(eng::TypeBuilder<ClassDialogElement>& t);
 };
 
 // One conversation tree.
@@ -339,9 +287,7 @@ class ClassDialog {
  public:
   std::string name;
   std::vector<std::shared_ptr<ClassDialogElement>> element;
-  static void Reflect(eng::TypeBuilder<ClassDialog>& t) {
-    t.Field("name", &ClassDialog::name).Field("element", &ClassDialog::element);
-  }
+  static void Reflect(eng::TypeBuilder<ClassDialog>& t);
 };
 
 // A choice button of the campaign conversation window.
@@ -356,14 +302,5 @@ class ClassDialogButton {
   int double_function = 0;
   int double_name = 0;
   int double_dialog = 0;
-  static void Reflect(eng::TypeBuilder<ClassDialogButton>& t) {
-    t.Field("name", &ClassDialogButton::name)
-        .Field("name_text", &ClassDialogButton::name_text)
-        .Field("dialog", &ClassDialogButton::dialog)
-        .Field("window", &ClassDialogButton::window)
-        .Field("function", &ClassDialogButton::function)
-        .Field("double_function", &ClassDialogButton::double_function)
-        .Field("double_name", &ClassDialogButton::double_name)
-        .Field("double_dialog", &ClassDialogButton::double_dialog);
-  }
+  static void Reflect(eng::TypeBuilder<ClassDialogButton>& t);
 };

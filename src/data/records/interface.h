@@ -12,7 +12,6 @@
 #include "data/resources.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/resources.h"
-#include "engine/engine.h"
 #include "engine/gui/style.h"
 
 // Battle windows; their names double as the window types (EnumWindow_fight_loss).
@@ -93,17 +92,7 @@ class ClassWindow {
   bool camera_controll = false;
   bool input = false;
   bool _weather = false;
-  static void Reflect(eng::TypeBuilder<ClassWindow>& t) {
-    t.Field("name", &ClassWindow::name)
-        .Field("window", &ClassWindow::window)
-        .Field("window_res", &ClassWindow::window_res)
-        .Field("time", &ClassWindow::time)
-        .Field("pause", &ClassWindow::pause)
-        .Field("_camera", &ClassWindow::_camera)
-        .Field("camera_controll", &ClassWindow::camera_controll)
-        .Field("input", &ClassWindow::input)
-        .Field("_weather", &ClassWindow::_weather);
-  }
+  static void Reflect(eng::TypeBuilder<ClassWindow>& t);
 };
 
 // A campaign window of the campaign window manager.
@@ -121,19 +110,7 @@ class ClassGWSit {
   bool pause = true;  // the clock stops while it is open
   bool camera_controll = false;
   bool fon_windows = false;
-  static void Reflect(eng::TypeBuilder<ClassGWSit>& t) {
-    t.Field("window", &ClassGWSit::window)
-        .Field("window_ui", &ClassGWSit::window_ui)
-        .Field("time", &ClassGWSit::time)
-        .Field("UI", &ClassGWSit::UI)
-        .Field("_camera", &ClassGWSit::_camera)
-        .Field("empty_camera", &ClassGWSit::empty_camera)
-        .Field("light", &ClassGWSit::light)
-        .Field("input", &ClassGWSit::input)
-        .Field("pause", &ClassGWSit::pause)
-        .Field("camera_controll", &ClassGWSit::camera_controll)
-        .Field("fon_windows", &ClassGWSit::fon_windows);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGWSit>& t);
 };
 
 // The part of the map a background window leaves to map touches.
@@ -143,11 +120,7 @@ class ClassGWNTouchLimit {
   bool activate = false;
   eng::Vector2 x;
   eng::Vector2 y;
-  static void Reflect(eng::TypeBuilder<ClassGWNTouchLimit>& t) {
-    t.Field("activate", &ClassGWNTouchLimit::activate)
-        .Field("x", &ClassGWNTouchLimit::x)
-        .Field("y", &ClassGWNTouchLimit::y);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGWNTouchLimit>& t);
 };
 
 // A background (camp) window.
@@ -158,12 +131,7 @@ class ClassFGWN {
   std::shared_ptr<ResourcesTransform> window_ui;
   bool camera_controll = false;
   std::shared_ptr<ClassGWNTouchLimit> touch_limit;
-  static void Reflect(eng::TypeBuilder<ClassFGWN>& t) {
-    t.Field("window", &ClassFGWN::window)
-        .Field("window_ui", &ClassFGWN::window_ui)
-        .Field("camera_controll", &ClassFGWN::camera_controll)
-        .Field("touch_limit", &ClassFGWN::touch_limit);
-  }
+  static void Reflect(eng::TypeBuilder<ClassFGWN>& t);
 };
 
 class ClassSimpleWindows {
@@ -171,9 +139,7 @@ class ClassSimpleWindows {
  public:
   eng::Ref<eng::Behaviour> button;  // gui_button2
   int text = 0;
-  static void Reflect(eng::TypeBuilder<ClassSimpleWindows>& t) {
-    t.Field("button", &ClassSimpleWindows::button).Field("text", &ClassSimpleWindows::text);
-  }
+  static void Reflect(eng::TypeBuilder<ClassSimpleWindows>& t);
 };
 
 // A main-menu button bound to a menu window and a function.
@@ -184,12 +150,7 @@ class ClassButton {
   int window = 0;                   // sc_main_menu::EnumMenuWindow
   int text = 0;
   int function = 0;
-  static void Reflect(eng::TypeBuilder<ClassButton>& t) {
-    t.Field("button", &ClassButton::button)
-        .Field("window", &ClassButton::window)
-        .Field("text", &ClassButton::text)
-        .Field("function", &ClassButton::function);
-  }
+  static void Reflect(eng::TypeBuilder<ClassButton>& t);
 };
 
 // Tower buttons of the town window.
@@ -197,7 +158,7 @@ class ClassButton2 {
   ENG_RECORD(ClassButton2)
  public:
   std::vector<eng::Ref<eng::Behaviour>> button;  // gui_button2
-  static void Reflect(eng::TypeBuilder<ClassButton2>& t) { t.Field("button", &ClassButton2::button); }
+  static void Reflect(eng::TypeBuilder<ClassButton2>& t);
 };
 
 class ClassButtonUnit {
@@ -205,9 +166,7 @@ class ClassButtonUnit {
  public:
   std::string name;
   int index = 0;
-  static void Reflect(eng::TypeBuilder<ClassButtonUnit>& t) {
-    t.Field("name", &ClassButtonUnit::name).Field("index", &ClassButtonUnit::index);
-  }
+  static void Reflect(eng::TypeBuilder<ClassButtonUnit>& t);
 };
 
 // On-screen control settings.
@@ -216,9 +175,7 @@ class ClassControllInfo {
  public:
   int bb_orientation = 4;  // anchor of the battle buttons (EnumOrintation), bottom right
   int bb_scale = 0;        // back-button size step
-  static void Reflect(eng::TypeBuilder<ClassControllInfo>& t) {
-    t.Field("bb_orientation", &ClassControllInfo::bb_orientation).Field("bb_scale", &ClassControllInfo::bb_scale);
-  }
+  static void Reflect(eng::TypeBuilder<ClassControllInfo>& t);
 };
 
 // ---- widgets ----
@@ -234,15 +191,7 @@ class ClassUpdateScroll {
   bool can_press_hor = true;
   bool can_press_ver = true;
   eng::Vector2 start_touch;
-  static void Reflect(eng::TypeBuilder<ClassUpdateScroll>& t) {
-    t.Field("rect_without_scroll", &ClassUpdateScroll::rect_without_scroll)
-        .Field("move_delta", &ClassUpdateScroll::move_delta)
-        .Field("move_delta_temp", &ClassUpdateScroll::move_delta_temp)
-        .Field("can_press", &ClassUpdateScroll::can_press)
-        .Field("can_press_hor", &ClassUpdateScroll::can_press_hor)
-        .Field("can_press_ver", &ClassUpdateScroll::can_press_ver)
-        .Field("start_touch", &ClassUpdateScroll::start_touch);
-  }
+  static void Reflect(eng::TypeBuilder<ClassUpdateScroll>& t);
 };
 
 // Screen-scaled text settings of a widget. The style is held by reference: widgets change
@@ -259,17 +208,7 @@ class ClassTextParams {
   std::shared_ptr<eng::GUIStyle> gui_style = std::make_shared<eng::GUIStyle>();
   float temp_size = 0;
   eng::Vector2 temp_shadow_offset;
-  static void Reflect(eng::TypeBuilder<ClassTextParams>& t) {
-    t.Field("use", &ClassTextParams::use)
-        .Field("shadow", &ClassTextParams::shadow)
-        .Field("size", &ClassTextParams::size)
-        .Field("shadow_offset", &ClassTextParams::shadow_offset)
-        .Field("max_size", &ClassTextParams::max_size)
-        .Field("color_shadow", &ClassTextParams::color_shadow)
-        .Field("gui_style", &ClassTextParams::gui_style)
-        .Field("temp_size", &ClassTextParams::temp_size)
-        .Field("temp_shadow_offset", &ClassTextParams::temp_shadow_offset);
-  }
+  static void Reflect(eng::TypeBuilder<ClassTextParams>& t);
 };
 
 // A label or button of a language panel, bound to a text table row.
@@ -284,16 +223,7 @@ class ClassGuiLabel {
   EnumLanguageType language_type = EnumLanguageType::none;
   int language_index = 0;
   int language_type_index = 0;
-  static void Reflect(eng::TypeBuilder<ClassGuiLabel>& t) {
-    t.Field("label", &ClassGuiLabel::label)
-        .Field("button", &ClassGuiLabel::button)
-        .Field("new_label", &ClassGuiLabel::new_label)
-        .Field("new_button", &ClassGuiLabel::new_button)
-        .Field("tumbler", &ClassGuiLabel::tumbler)
-        .Field("language_type", &ClassGuiLabel::language_type)
-        .Field("language_index", &ClassGuiLabel::language_index)
-        .Field("language_type_index", &ClassGuiLabel::language_type_index);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGuiLabel>& t);
 };
 
 // A canvas text bound to a text table row.
@@ -304,12 +234,7 @@ class ClassGWNUILangElement {
   EnumLanguageType language_type = EnumLanguageType::none;
   int language_index = 0;
   int language_type_index = 0;
-  static void Reflect(eng::TypeBuilder<ClassGWNUILangElement>& t) {
-    t.Field("text", &ClassGWNUILangElement::text)
-        .Field("language_type", &ClassGWNUILangElement::language_type)
-        .Field("language_index", &ClassGWNUILangElement::language_index)
-        .Field("language_type_index", &ClassGWNUILangElement::language_type_index);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGWNUILangElement>& t);
 };
 
 // A line of the info and simple text lists.
@@ -319,9 +244,7 @@ class ClassGLS {
   std::string text;
   std::string text_shadow;
   eng::Color color = eng::Color::clear();
-  static void Reflect(eng::TypeBuilder<ClassGLS>& t) {
-    t.Field("text", &ClassGLS::text).Field("text_shadow", &ClassGLS::text_shadow).Field("color", &ClassGLS::color);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGLS>& t);
 };
 
 // A row of the kills list.
@@ -334,14 +257,7 @@ class ClassGKL_Element {
   eng::Color color1 = eng::Color::clear();
   eng::Color color2 = eng::Color::clear();
   bool horse = false;
-  static void Reflect(eng::TypeBuilder<ClassGKL_Element>& t) {
-    t.Field("texture", &ClassGKL_Element::texture)
-        .Field("text1", &ClassGKL_Element::text1)
-        .Field("text2", &ClassGKL_Element::text2)
-        .Field("color1", &ClassGKL_Element::color1)
-        .Field("color2", &ClassGKL_Element::color2)
-        .Field("horse", &ClassGKL_Element::horse);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGKL_Element>& t);
 };
 
 class ClassGUIList {
@@ -350,9 +266,7 @@ class ClassGUIList {
   std::string name;
   int index = 0;
   eng::Color _color = eng::Color::clear();
-  static void Reflect(eng::TypeBuilder<ClassGUIList>& t) {
-    t.Field("name", &ClassGUIList::name).Field("index", &ClassGUIList::index).Field("_color", &ClassGUIList::_color);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGUIList>& t);
 };
 
 class ClassGUIListBar {
@@ -362,19 +276,14 @@ class ClassGUIListBar {
   eng::Color _color = eng::Color::clear();
   int bar_count_0 = 0;
   int bar_count_1 = 0;
-  static void Reflect(eng::TypeBuilder<ClassGUIListBar>& t) {
-    t.Field("name", &ClassGUIListBar::name)
-        .Field("_color", &ClassGUIListBar::_color)
-        .Field("bar_count_0", &ClassGUIListBar::bar_count_0)
-        .Field("bar_count_1", &ClassGUIListBar::bar_count_1);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGUIListBar>& t);
 };
 
 class ClassGUIInventory {
   ENG_RECORD(ClassGUIInventory)
  public:
   eng::AssetRef<eng::Texture> texture;
-  static void Reflect(eng::TypeBuilder<ClassGUIInventory>& t) { t.Field("texture", &ClassGUIInventory::texture); }
+  static void Reflect(eng::TypeBuilder<ClassGUIInventory>& t);
 };
 
 class ClassGUIManInventory {
@@ -382,9 +291,7 @@ class ClassGUIManInventory {
  public:
   eng::AssetRef<eng::Texture> texture_0;
   eng::AssetRef<eng::Texture> texture_1;
-  static void Reflect(eng::TypeBuilder<ClassGUIManInventory>& t) {
-    t.Field("texture_0", &ClassGUIManInventory::texture_0).Field("texture_1", &ClassGUIManInventory::texture_1);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGUIManInventory>& t);
 };
 
 class ClassGiuInvList {
@@ -393,11 +300,7 @@ class ClassGiuInvList {
   eng::AssetRef<eng::Texture> texture;
   std::string text_0;
   std::string text_1;
-  static void Reflect(eng::TypeBuilder<ClassGiuInvList>& t) {
-    t.Field("texture", &ClassGiuInvList::texture)
-        .Field("text_0", &ClassGiuInvList::text_0)
-        .Field("text_1", &ClassGiuInvList::text_1);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGiuInvList>& t);
 };
 
 // A picture of the squad-type strip.
@@ -405,9 +308,7 @@ class ClassGiuInvListST {
   ENG_RECORD(ClassGiuInvListST)
  public:
   std::shared_ptr<ResourcesTexture> res_texture;
-  static void Reflect(eng::TypeBuilder<ClassGiuInvListST>& t) {
-    t.Field("res_texture", &ClassGiuInvListST::res_texture);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGiuInvListST>& t);
 };
 
 // A cell of the custom inventory grid.
@@ -422,16 +323,7 @@ class ClassICObject {
   int bar_value_max = 0;
   eng::Color color_bar = eng::Color::white();
   eng::Color color_text_0 = eng::Color::white();
-  static void Reflect(eng::TypeBuilder<ClassICObject>& t) {
-    t.Field("index", &ClassICObject::index)
-        .Field("res_image", &ClassICObject::res_image)
-        .Field("text_0", &ClassICObject::text_0)
-        .Field("info", &ClassICObject::info)
-        .Field("bar_value", &ClassICObject::bar_value)
-        .Field("bar_value_max", &ClassICObject::bar_value_max)
-        .Field("color_bar", &ClassICObject::color_bar)
-        .Field("color_text_0", &ClassICObject::color_text_0);
-  }
+  static void Reflect(eng::TypeBuilder<ClassICObject>& t);
 };
 
 // A cell of the simple inventory.
@@ -445,15 +337,7 @@ class ClassISObject {
   std::string text_0;
   std::string text_1;
   eng::Color color = eng::Color::white();
-  static void Reflect(eng::TypeBuilder<ClassISObject>& t) {
-    t.Field("index", &ClassISObject::index)
-        .Field("image", &ClassISObject::image)
-        .Field("res_image", &ClassISObject::res_image)
-        .Field("price", &ClassISObject::price)
-        .Field("text_0", &ClassISObject::text_0)
-        .Field("text_1", &ClassISObject::text_1)
-        .Field("color", &ClassISObject::color);
-  }
+  static void Reflect(eng::TypeBuilder<ClassISObject>& t);
 };
 
 // A cell of the detailed inventory.
@@ -467,15 +351,7 @@ class ClassISObjectHard {
   std::string text_0;
   std::string text_1;
   eng::Color color = eng::Color::white();
-  static void Reflect(eng::TypeBuilder<ClassISObjectHard>& t) {
-    t.Field("index", &ClassISObjectHard::index)
-        .Field("image", &ClassISObjectHard::image)
-        .Field("image2", &ClassISObjectHard::image2)
-        .Field("price", &ClassISObjectHard::price)
-        .Field("text_0", &ClassISObjectHard::text_0)
-        .Field("text_1", &ClassISObjectHard::text_1)
-        .Field("color", &ClassISObjectHard::color);
-  }
+  static void Reflect(eng::TypeBuilder<ClassISObjectHard>& t);
 };
 
 // An object button of the town window.
@@ -486,19 +362,14 @@ class ClassOS {
   std::shared_ptr<ResourcesTexture> res_texture;
   int price = 0;
   int type = 0;
-  static void Reflect(eng::TypeBuilder<ClassOS>& t) {
-    t.Field("texture", &ClassOS::texture)
-        .Field("res_texture", &ClassOS::res_texture)
-        .Field("price", &ClassOS::price)
-        .Field("type", &ClassOS::type);
-  }
+  static void Reflect(eng::TypeBuilder<ClassOS>& t);
 };
 
 class ClassOSList {
   ENG_RECORD(ClassOSList)
  public:
   std::vector<std::shared_ptr<ClassOS>> element;
-  static void Reflect(eng::TypeBuilder<ClassOSList>& t) { t.Field("element", &ClassOSList::element); }
+  static void Reflect(eng::TypeBuilder<ClassOSList>& t);
 };
 
 // A slot of the squad list.
@@ -509,12 +380,7 @@ class ClassSLObject {
   std::shared_ptr<ResourcesTexture> res_image;
   eng::AssetPath image_active;     // texture: the badge in the slot's corner
   eng::Ref<eng::Behaviour> squad;  // sc_squad_soldiers
-  static void Reflect(eng::TypeBuilder<ClassSLObject>& t) {
-    t.Field("index", &ClassSLObject::index)
-        .Field("res_image", &ClassSLObject::res_image)
-        .Field("image_active", &ClassSLObject::image_active)
-        .Field("squad", &ClassSLObject::squad);
-  }
+  static void Reflect(eng::TypeBuilder<ClassSLObject>& t);
 };
 
 // A texture placed in screen fractions.
@@ -524,11 +390,7 @@ class ClassGUITexture {
   eng::AssetPath texture;  // texture
   eng::Vector2 _position;
   eng::Vector2 size;
-  static void Reflect(eng::TypeBuilder<ClassGUITexture>& t) {
-    t.Field("texture", &ClassGUITexture::texture)
-        .Field("_position", &ClassGUITexture::_position)
-        .Field("size", &ClassGUITexture::size);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGUITexture>& t);
 };
 
 // A floating damage number.
@@ -540,20 +402,14 @@ class ClassGUIDamageElement {
   float timer = 0;
   float position = 0;
   float alpha = 0;
-  static void Reflect(eng::TypeBuilder<ClassGUIDamageElement>& t) {
-    t.Field("image", &ClassGUIDamageElement::image)
-        .Field("text", &ClassGUIDamageElement::text)
-        .Field("timer", &ClassGUIDamageElement::timer)
-        .Field("position", &ClassGUIDamageElement::position)
-        .Field("alpha", &ClassGUIDamageElement::alpha);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGUIDamageElement>& t);
 };
 
 class ClassTexture2D {
   ENG_RECORD(ClassTexture2D)
  public:
   std::vector<eng::AssetPath> texture;  // textures
-  static void Reflect(eng::TypeBuilder<ClassTexture2D>& t) { t.Field("texture", &ClassTexture2D::texture); }
+  static void Reflect(eng::TypeBuilder<ClassTexture2D>& t);
 };
 
 // Score widgets of one team in the HUD.
@@ -564,12 +420,7 @@ class ClassTeamScoreUI {
   eng::Ref<eng::Component> score;   // canvas text
   eng::Ref<eng::Component> select;  // canvas image
   eng::Ref<eng::Component> bar;     // canvas image
-  static void Reflect(eng::TypeBuilder<ClassTeamScoreUI>& t) {
-    t.Field("count", &ClassTeamScoreUI::count)
-        .Field("score", &ClassTeamScoreUI::score)
-        .Field("select", &ClassTeamScoreUI::select)
-        .Field("bar", &ClassTeamScoreUI::bar);
-  }
+  static void Reflect(eng::TypeBuilder<ClassTeamScoreUI>& t);
 };
 
 // A widget of the portrait screen.
@@ -579,11 +430,7 @@ class ClassBSgui {
   eng::Ref<eng::Transform> gui;
   bool touch_area = false;
   bool buttons = false;
-  static void Reflect(eng::TypeBuilder<ClassBSgui>& t) {
-    t.Field("gui", &ClassBSgui::gui)
-        .Field("touch_area", &ClassBSgui::touch_area)
-        .Field("buttons", &ClassBSgui::buttons);
-  }
+  static void Reflect(eng::TypeBuilder<ClassBSgui>& t);
 };
 
 // A line of the canvas info list.
@@ -592,9 +439,7 @@ class ClassUIInfoElement {
  public:
   std::string text;
   eng::Color color = eng::Color::clear();
-  static void Reflect(eng::TypeBuilder<ClassUIInfoElement>& t) {
-    t.Field("text", &ClassUIInfoElement::text).Field("color", &ClassUIInfoElement::color);
-  }
+  static void Reflect(eng::TypeBuilder<ClassUIInfoElement>& t);
 };
 
 // A line of the canvas kills list.
@@ -607,14 +452,7 @@ class ClassUKLInfoElement {
   eng::Color color_right = eng::Color::clear();
   eng::AssetRef<eng::Sprite> weapon;
   bool horse = false;
-  static void Reflect(eng::TypeBuilder<ClassUKLInfoElement>& t) {
-    t.Field("name_left", &ClassUKLInfoElement::name_left)
-        .Field("name_right", &ClassUKLInfoElement::name_right)
-        .Field("color_left", &ClassUKLInfoElement::color_left)
-        .Field("color_right", &ClassUKLInfoElement::color_right)
-        .Field("weapon", &ClassUKLInfoElement::weapon)
-        .Field("horse", &ClassUKLInfoElement::horse);
-  }
+  static void Reflect(eng::TypeBuilder<ClassUKLInfoElement>& t);
 };
 
 // ---- tutorials and news ----
@@ -628,13 +466,7 @@ class ClassTotLink {
   std::string link;
   std::string name;
   std::string lang;
-  static void Reflect(eng::TypeBuilder<ClassTotLink>& t) {
-    t.Field("image", &ClassTotLink::image)
-        .Field("yt_logo", &ClassTotLink::yt_logo)
-        .Field("link", &ClassTotLink::link)
-        .Field("name", &ClassTotLink::name)
-        .Field("lang", &ClassTotLink::lang);
-  }
+  static void Reflect(eng::TypeBuilder<ClassTotLink>& t);
 };
 
 class ClassTEText {
@@ -644,12 +476,7 @@ class ClassTEText {
   int type = -1;  // text kind; -1 none
   std::string link_text;
   eng::AssetPath link_texture;  // texture
-  static void Reflect(eng::TypeBuilder<ClassTEText>& t) {
-    t.Field("text", &ClassTEText::text)
-        .Field("type", &ClassTEText::type)
-        .Field("link_text", &ClassTEText::link_text)
-        .Field("link_texture", &ClassTEText::link_texture);
-  }
+  static void Reflect(eng::TypeBuilder<ClassTEText>& t);
 };
 
 class ClassTotElement {
@@ -659,12 +486,7 @@ class ClassTotElement {
   float version = 0;
   std::vector<std::shared_ptr<ClassTotLink>> chanel_link;
   std::vector<std::shared_ptr<ClassTEText>> text;
-  static void Reflect(eng::TypeBuilder<ClassTotElement>& t) {
-    t.Field("name", &ClassTotElement::name)
-        .Field("version", &ClassTotElement::version)
-        .Field("chanel_link", &ClassTotElement::chanel_link)
-        .Field("text", &ClassTotElement::text);
-  }
+  static void Reflect(eng::TypeBuilder<ClassTotElement>& t);
 };
 
 class ClassWNEText {
@@ -673,9 +495,7 @@ class ClassWNEText {
   std::string text;
   int type = -1;   // text kind; -1 none
   int offset = 1;  // spacing
-  static void Reflect(eng::TypeBuilder<ClassWNEText>& t) {
-    t.Field("text", &ClassWNEText::text).Field("type", &ClassWNEText::type).Field("offset", &ClassWNEText::offset);
-  }
+  static void Reflect(eng::TypeBuilder<ClassWNEText>& t);
 };
 
 class ClassWhatsNewElement {
@@ -685,10 +505,5 @@ class ClassWhatsNewElement {
   std::vector<eng::AssetPath> armor;  // textures
   std::vector<std::string> link;
   std::vector<std::shared_ptr<ClassWNEText>> text;
-  static void Reflect(eng::TypeBuilder<ClassWhatsNewElement>& t) {
-    t.Field("version", &ClassWhatsNewElement::version)
-        .Field("armor", &ClassWhatsNewElement::armor)
-        .Field("link", &ClassWhatsNewElement::link)
-        .Field("text", &ClassWhatsNewElement::text);
-  }
+  static void Reflect(eng::TypeBuilder<ClassWhatsNewElement>& t);
 };

@@ -8,7 +8,6 @@
 
 #include "data/records/units.h"
 #include "data/resources.h"
-#include "engine/engine.h"
 
 // Inventory slot widgets of the camp windows; set at run time only, not declared fields.
 class ui_inventory_item;
@@ -214,28 +213,7 @@ class ClassObject {
   std::shared_ptr<ResourcesTransforms> res_objects;  // model templates
   std::vector<float> info;                           // numeric properties by index
   std::vector<std::uint8_t> value;                   // flags by index, 0 or 1: a list of bools is not a field kind yet
-  static void Reflect(eng::TypeBuilder<ClassObject>& t) {
-    t.Field("name", &ClassObject::name)
-        .Field("name_index", &ClassObject::name_index)
-        .Field("price", &ClassObject::price)
-        .Field("image_res", &ClassObject::image_res)
-        .Field("type", &ClassObject::type)
-        .Field("type2", &ClassObject::type2)
-        .Field("global_type", &ClassObject::global_type)
-        .Field("price_type", &ClassObject::price_type)
-        .Field("condition_type", &ClassObject::condition_type)
-        .Field("health_type", &ClassObject::health_type)
-        .Field("physic_material", &ClassObject::physic_material)
-        .Field("physic_material2", &ClassObject::physic_material2)
-        .Field("rotation", &ClassObject::rotation)
-        .Field("equip_pos", &ClassObject::equip_pos)
-        .Field("equip_rot", &ClassObject::equip_rot)
-        .Field("newest", &ClassObject::newest)
-        .Field("dellete", &ClassObject::dellete)
-        .Field("res_objects", &ClassObject::res_objects)
-        .Field("info", &ClassObject::info)
-        .Field("value", &ClassObject::value);
-  }
+  static void Reflect(eng::TypeBuilder<ClassObject>& t);
 };
 
 // The items of one inventory kind.
@@ -243,7 +221,7 @@ class ClassInventory {
   ENG_RECORD(ClassInventory)
  public:
   std::vector<std::shared_ptr<ClassInventoryItem>> item;
-  static void Reflect(eng::TypeBuilder<ClassInventory>& t) { t.Field("item", &ClassInventory::item); }
+  static void Reflect(eng::TypeBuilder<ClassInventory>& t);
 };
 
 // Items of a building's products.
@@ -251,7 +229,7 @@ class ClassInventoryItemList {
   ENG_RECORD(ClassInventoryItemList)
  public:
   std::vector<std::shared_ptr<ClassInventoryItem>> item;
-  static void Reflect(eng::TypeBuilder<ClassInventoryItemList>& t) { t.Field("item", &ClassInventoryItemList::item); }
+  static void Reflect(eng::TypeBuilder<ClassInventoryItemList>& t);
 };
 
 // An item with the inventory it is in.
@@ -260,9 +238,7 @@ class ClassItemInventoryType {
  public:
   std::shared_ptr<ClassInventoryItem> item;
   EnumInventoryType type{};
-  static void Reflect(eng::TypeBuilder<ClassItemInventoryType>& t) {
-    t.Field("item", &ClassItemInventoryType::item).Field("type", &ClassItemInventoryType::type);
-  }
+  static void Reflect(eng::TypeBuilder<ClassItemInventoryType>& t);
 };
 
 class ClassInventorySlot {
@@ -270,7 +246,7 @@ class ClassInventorySlot {
  public:
   std::shared_ptr<ClassInventoryItem> item;
   eng::Ref<ui_inventory_item> slot;  // scene widget
-  static void Reflect(eng::TypeBuilder<ClassInventorySlot>& t) { t.Field("item", &ClassInventorySlot::item); }
+  static void Reflect(eng::TypeBuilder<ClassInventorySlot>& t);
 };
 
 // A forge slot of the camp window.
@@ -279,9 +255,7 @@ class ClassInventorySlotSimple {
  public:
   std::shared_ptr<ClassInventoryItem> item;
   eng::Ref<ui_inventory_item_simple> slot;  // scene widget
-  static void Reflect(eng::TypeBuilder<ClassInventorySlotSimple>& t) {
-    t.Field("item", &ClassInventorySlotSimple::item);
-  }
+  static void Reflect(eng::TypeBuilder<ClassInventorySlotSimple>& t);
 };
 
 // The condition names of one wording group.
@@ -293,13 +267,7 @@ class ClassObjectCondition {
   EnumObjectConditionType type{};
   EnumGender gender{};
   std::vector<EnumObjectCondition> condition;  // best to worst
-  static void Reflect(eng::TypeBuilder<ClassObjectCondition>& t) {
-    t.Field("name", &ClassObjectCondition::name)
-        .Field("condition_factor", &ClassObjectCondition::condition_factor)
-        .Field("type", &ClassObjectCondition::type)
-        .Field("gender", &ClassObjectCondition::gender)
-        .Field("condition", &ClassObjectCondition::condition);
-  }
+  static void Reflect(eng::TypeBuilder<ClassObjectCondition>& t);
 };
 
 // A siege defence object of a battle scene.
@@ -308,9 +276,7 @@ class ClassObjectRes {
  public:
   std::string name;
   eng::Ref<eng::Transform> transform;
-  static void Reflect(eng::TypeBuilder<ClassObjectRes>& t) {
-    t.Field("name", &ClassObjectRes::name).Field("transform", &ClassObjectRes::transform);
-  }
+  static void Reflect(eng::TypeBuilder<ClassObjectRes>& t);
 };
 
 // A book the player can read.
@@ -322,13 +288,7 @@ class ClassBook {
   EnumSkill skill_second{};
   bool readed = false;
   float process = 0;
-  static void Reflect(eng::TypeBuilder<ClassBook>& t) {
-    t.Field("index", &ClassBook::index)
-        .Field("skill_first", &ClassBook::skill_first)
-        .Field("skill_second", &ClassBook::skill_second)
-        .Field("readed", &ClassBook::readed)
-        .Field("process", &ClassBook::process);
-  }
+  static void Reflect(eng::TypeBuilder<ClassBook>& t);
 };
 
 // ---- products, prices and businesses ----
@@ -339,9 +299,7 @@ class ClassClanShopObj {
  public:
   std::string name;
   std::vector<int> obj;
-  static void Reflect(eng::TypeBuilder<ClassClanShopObj>& t) {
-    t.Field("name", &ClassClanShopObj::name).Field("obj", &ClassClanShopObj::obj);
-  }
+  static void Reflect(eng::TypeBuilder<ClassClanShopObj>& t);
 };
 
 // A product chain of towns.
@@ -354,14 +312,7 @@ class ClassProduct {
   bool add_price_count = true;
   int count = 0;
   std::vector<int> product;  // object indexes
-  static void Reflect(eng::TypeBuilder<ClassProduct>& t) {
-    t.Field("name", &ClassProduct::name)
-        .Field("type", &ClassProduct::type)
-        .Field("culture_product", &ClassProduct::culture_product)
-        .Field("add_price_count", &ClassProduct::add_price_count)
-        .Field("count", &ClassProduct::count)
-        .Field("product", &ClassProduct::product);
-  }
+  static void Reflect(eng::TypeBuilder<ClassProduct>& t);
 };
 
 // Price rules of one price group.
@@ -370,9 +321,7 @@ class ClassProductPrice {
  public:
   EnumProductPriceType type{};
   int price_count = 10;  // number of price steps
-  static void Reflect(eng::TypeBuilder<ClassProductPrice>& t) {
-    t.Field("type", &ClassProductPrice::type).Field("price_count", &ClassProductPrice::price_count);
-  }
+  static void Reflect(eng::TypeBuilder<ClassProductPrice>& t);
 };
 
 // The goods of one culture.
@@ -382,11 +331,7 @@ class ClassCultureProduct {
   std::string name;
   EnumCultureProduct type{};
   std::vector<std::shared_ptr<ClassClanShopObj>> product;
-  static void Reflect(eng::TypeBuilder<ClassCultureProduct>& t) {
-    t.Field("name", &ClassCultureProduct::name)
-        .Field("type", &ClassCultureProduct::type)
-        .Field("product", &ClassCultureProduct::product);
-  }
+  static void Reflect(eng::TypeBuilder<ClassCultureProduct>& t);
 };
 
 // One income line of the weekly profit.
@@ -397,12 +342,7 @@ class ClassProfit {
   int type = 0;
   int type2 = 0;
   std::string text;
-  static void Reflect(eng::TypeBuilder<ClassProfit>& t) {
-    t.Field("money", &ClassProfit::money)
-        .Field("type", &ClassProfit::type)
-        .Field("type2", &ClassProfit::type2)
-        .Field("text", &ClassProfit::text);
-  }
+  static void Reflect(eng::TypeBuilder<ClassProfit>& t);
 };
 
 class ClassBisnes {
@@ -410,9 +350,7 @@ class ClassBisnes {
  public:
   int price = 0;
   int profit = 0;
-  static void Reflect(eng::TypeBuilder<ClassBisnes>& t) {
-    t.Field("price", &ClassBisnes::price).Field("profit", &ClassBisnes::profit);
-  }
+  static void Reflect(eng::TypeBuilder<ClassBisnes>& t);
 };
 
 // A business type that can be founded.
@@ -434,23 +372,7 @@ class ClassBuisneseCreate {
   std::vector<int> objects;
   std::vector<int> food;
   std::vector<int> products;
-  static void Reflect(eng::TypeBuilder<ClassBuisneseCreate>& t) {
-    t.Field("name", &ClassBuisneseCreate::name)
-        .Field("name_index", &ClassBuisneseCreate::name_index)
-        .Field("profit_index", &ClassBuisneseCreate::profit_index)
-        .Field("build_price", &ClassBuisneseCreate::build_price)
-        .Field("one_worker_animals", &ClassBuisneseCreate::one_worker_animals)
-        .Field("animals_index", &ClassBuisneseCreate::animals_index)
-        .Field("animals_count", &ClassBuisneseCreate::animals_count)
-        .Field("workers_index", &ClassBuisneseCreate::workers_index)
-        .Field("workers_count", &ClassBuisneseCreate::workers_count)
-        .Field("animal_productivity", &ClassBuisneseCreate::animal_productivity)
-        .Field("product_procent", &ClassBuisneseCreate::product_procent)
-        .Field("resources", &ClassBuisneseCreate::resources)
-        .Field("objects", &ClassBuisneseCreate::objects)
-        .Field("food", &ClassBuisneseCreate::food)
-        .Field("products", &ClassBuisneseCreate::products);
-  }
+  static void Reflect(eng::TypeBuilder<ClassBuisneseCreate>& t);
 };
 
 // A business slot of a town building.
@@ -466,17 +388,7 @@ class ClassBuildBuisnes {
   std::vector<int> objects;
   std::vector<int> product;
   std::vector<int> food;
-  static void Reflect(eng::TypeBuilder<ClassBuildBuisnes>& t) {
-    t.Field("start", &ClassBuildBuisnes::start)
-        .Field("trader", &ClassBuildBuisnes::trader)
-        .Field("provider", &ClassBuildBuisnes::provider)
-        .Field("type", &ClassBuildBuisnes::type)
-        .Field("workers_count", &ClassBuildBuisnes::workers_count)
-        .Field("animals_count", &ClassBuildBuisnes::animals_count)
-        .Field("objects", &ClassBuildBuisnes::objects)
-        .Field("product", &ClassBuildBuisnes::product)
-        .Field("food", &ClassBuildBuisnes::food);
-  }
+  static void Reflect(eng::TypeBuilder<ClassBuildBuisnes>& t);
 };
 
 // Booty after a won battle.
@@ -486,7 +398,5 @@ class ClassBooty {
   bool active = false;
   int money = 0;
   std::vector<std::shared_ptr<ClassInventoryItem>> objects;
-  static void Reflect(eng::TypeBuilder<ClassBooty>& t) {
-    t.Field("active", &ClassBooty::active).Field("money", &ClassBooty::money).Field("objects", &ClassBooty::objects);
-  }
+  static void Reflect(eng::TypeBuilder<ClassBooty>& t);
 };

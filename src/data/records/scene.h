@@ -12,7 +12,6 @@
 #include "data/records/animation.h"
 #include "data/records/units.h"
 #include "data/resources.h"
-#include "engine/engine.h"
 
 enum class EnumInteriorType { none = -1, business = 0, tavern = 1, hall = 2 };
 
@@ -29,15 +28,7 @@ class ClassLandscape {
   int camera_height = 0;
   float light_intensity = 1;
   int weather_type = 0;  // sc_ls_castle::EnumLSWeather: rain 0, snow 1, desert 2, none 3
-  static void Reflect(eng::TypeBuilder<ClassLandscape>& t) {
-    t.Field("name", &ClassLandscape::name)
-        .Field("landscape_name", &ClassLandscape::landscape_name)
-        .Field("trees_name", &ClassLandscape::trees_name)
-        .Field("material_name", &ClassLandscape::material_name)
-        .Field("camera_height", &ClassLandscape::camera_height)
-        .Field("light_intensity", &ClassLandscape::light_intensity)
-        .Field("weather_type", &ClassLandscape::weather_type);
-  }
+  static void Reflect(eng::TypeBuilder<ClassLandscape>& t);
 };
 
 // A castle landscape.
@@ -52,16 +43,7 @@ class ClassLSCastle {
   float light_intensity = 1.3f;
   int weather_type = 0;            // sc_ls_castle::EnumLSWeather
   eng::AssetPath physic_material;  // physics material
-  static void Reflect(eng::TypeBuilder<ClassLSCastle>& t) {
-    t.Field("name", &ClassLSCastle::name)
-        .Field("trees_name", &ClassLSCastle::trees_name)
-        .Field("terrain_name", &ClassLSCastle::terrain_name)
-        .Field("material_name", &ClassLSCastle::material_name)
-        .Field("floor_name", &ClassLSCastle::floor_name)
-        .Field("light_intensity", &ClassLSCastle::light_intensity)
-        .Field("weather_type", &ClassLSCastle::weather_type)
-        .Field("physic_material", &ClassLSCastle::physic_material);
-  }
+  static void Reflect(eng::TypeBuilder<ClassLSCastle>& t);
 };
 
 // The landscape a battle uses; sent to the other players.
@@ -71,11 +53,7 @@ class ClassLevelInfo {
   bool trees = false;
   int landscape = 0;
   int landscape_material = 0;
-  static void Reflect(eng::TypeBuilder<ClassLevelInfo>& t) {
-    t.Field("trees", &ClassLevelInfo::trees)
-        .Field("landscape", &ClassLevelInfo::landscape)
-        .Field("landscape_material", &ClassLevelInfo::landscape_material);
-  }
+  static void Reflect(eng::TypeBuilder<ClassLevelInfo>& t);
 };
 
 // Materials and the shaders they take at high and low quality.
@@ -85,11 +63,7 @@ class ClassSetShader {
   std::vector<eng::AssetPath> material;  // materials
   int hight_shader = 0;                  // sc_set_shader::EnumSetShader
   int low_shader = 0;                    // sc_set_shader::EnumSetShader
-  static void Reflect(eng::TypeBuilder<ClassSetShader>& t) {
-    t.Field("material", &ClassSetShader::material)
-        .Field("hight_shader", &ClassSetShader::hight_shader)
-        .Field("low_shader", &ClassSetShader::low_shader);
-  }
+  static void Reflect(eng::TypeBuilder<ClassSetShader>& t);
 };
 
 // One gate leaf.
@@ -101,13 +75,7 @@ class ClassGate {
   eng::Ref<eng::Component> rigid_body;   // rigid body
   eng::Ref<eng::Component> joint;        // hinge joint; empty once broken
   bool crash = false;
-  static void Reflect(eng::TypeBuilder<ClassGate>& t) {
-    t.Field("gate", &ClassGate::gate)
-        .Field("gate_damage", &ClassGate::gate_damage)
-        .Field("rigid_body", &ClassGate::rigid_body)
-        .Field("joint", &ClassGate::joint)
-        .Field("crash", &ClassGate::crash);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGate>& t);
 };
 
 // A pooled impact effect of a stone.
@@ -117,11 +85,7 @@ class ClassStoneEffect {
   eng::Ref<eng::Transform> transform;
   eng::Ref<eng::Component> particle_system;  // particle system
   eng::Ref<eng::Component> audio_source;     // audio source
-  static void Reflect(eng::TypeBuilder<ClassStoneEffect>& t) {
-    t.Field("transform", &ClassStoneEffect::transform)
-        .Field("particle_system", &ClassStoneEffect::particle_system)
-        .Field("audio_source", &ClassStoneEffect::audio_source);
-  }
+  static void Reflect(eng::TypeBuilder<ClassStoneEffect>& t);
 };
 
 // An interior of a town.
@@ -134,14 +98,7 @@ class ClassTownInterior {
   std::vector<std::string> interior_name;
   eng::Ref<eng::Behaviour> interior;  // sc_interior
   eng::Ref<eng::Behaviour> door;      // sc_door_trigger
-  static void Reflect(eng::TypeBuilder<ClassTownInterior>& t) {
-    t.Field("type", &ClassTownInterior::type)
-        .Field("create_mans", &ClassTownInterior::create_mans)
-        .Field("interior_point", &ClassTownInterior::interior_point)
-        .Field("interior_name", &ClassTownInterior::interior_name)
-        .Field("interior", &ClassTownInterior::interior)
-        .Field("door", &ClassTownInterior::door);
-  }
+  static void Reflect(eng::TypeBuilder<ClassTownInterior>& t);
 };
 
 // A kind of town resident.
@@ -153,13 +110,7 @@ class ClassTownMan {
   int procent = 0;
   int type_man = 0;  // recruitable kind; 0 not recruitable
   EnumDialog dialog = EnumDialog::None;
-  static void Reflect(eng::TypeBuilder<ClassTownMan>& t) {
-    t.Field("clan", &ClassTownMan::clan)
-        .Field("type", &ClassTownMan::type)
-        .Field("procent", &ClassTownMan::procent)
-        .Field("type_man", &ClassTownMan::type_man)
-        .Field("dialog", &ClassTownMan::dialog);
-  }
+  static void Reflect(eng::TypeBuilder<ClassTownMan>& t);
 };
 
 // An object of an interior.
@@ -170,21 +121,14 @@ class ClassCBInteriorObject {
   eng::Ref<eng::Behaviour> script_object;  // sc_interior_object
   eng::Ref<eng::Transform> transform_object;
   eng::Ref<eng::Transform> point;
-  static void Reflect(eng::TypeBuilder<ClassCBInteriorObject>& t) {
-    t.Field("object_index", &ClassCBInteriorObject::object_index)
-        .Field("script_object", &ClassCBInteriorObject::script_object)
-        .Field("transform_object", &ClassCBInteriorObject::transform_object)
-        .Field("point", &ClassCBInteriorObject::point);
-  }
+  static void Reflect(eng::TypeBuilder<ClassCBInteriorObject>& t);
 };
 
 class ClassCBInteriorObjectArray {
   ENG_RECORD(ClassCBInteriorObjectArray)
  public:
   std::vector<std::shared_ptr<ClassCBInteriorObject>> interior_object;
-  static void Reflect(eng::TypeBuilder<ClassCBInteriorObjectArray>& t) {
-    t.Field("interior_object", &ClassCBInteriorObjectArray::interior_object);
-  }
+  static void Reflect(eng::TypeBuilder<ClassCBInteriorObjectArray>& t);
 };
 
 // A kind of interior with its objects and places.
@@ -198,15 +142,7 @@ class ClassInteriorType {
   std::vector<eng::Ref<eng::Transform>> worker_points;
   eng::Ref<eng::Transform> trader_point;
   eng::Ref<eng::Transform> provider_point;
-  static void Reflect(eng::TypeBuilder<ClassInteriorType>& t) {
-    t.Field("name", &ClassInteriorType::name)
-        .Field("current", &ClassInteriorType::current)
-        .Field("current_object", &ClassInteriorType::current_object)
-        .Field("animals", &ClassInteriorType::animals)
-        .Field("worker_points", &ClassInteriorType::worker_points)
-        .Field("trader_point", &ClassInteriorType::trader_point)
-        .Field("provider_point", &ClassInteriorType::provider_point);
-  }
+  static void Reflect(eng::TypeBuilder<ClassInteriorType>& t);
 };
 
 // One doing of an interior person.
@@ -215,9 +151,7 @@ class ClassInteriorDoing {
  public:
   int doing = 0;  // EnumDoing
   int take_object = 0;
-  static void Reflect(eng::TypeBuilder<ClassInteriorDoing>& t) {
-    t.Field("doing", &ClassInteriorDoing::doing).Field("take_object", &ClassInteriorDoing::take_object);
-  }
+  static void Reflect(eng::TypeBuilder<ClassInteriorDoing>& t);
 };
 
 // A person of an interior.
@@ -231,15 +165,7 @@ class ClassInteriorMan {
   EnumManTownType type = EnumManTownType::none;
   std::vector<std::shared_ptr<ClassInteriorDoing>> doing;
   eng::Ref<eng::Transform> point;
-  static void Reflect(eng::TypeBuilder<ClassInteriorMan>& t) {
-    t.Field("man", &ClassInteriorMan::man)
-        .Field("take_object", &ClassInteriorMan::take_object)
-        .Field("blocked", &ClassInteriorMan::blocked)
-        .Field("used", &ClassInteriorMan::used)
-        .Field("type", &ClassInteriorMan::type)
-        .Field("doing", &ClassInteriorMan::doing)
-        .Field("point", &ClassInteriorMan::point);
-  }
+  static void Reflect(eng::TypeBuilder<ClassInteriorMan>& t);
 };
 
 // A place in an interior for one kind of person.
@@ -249,11 +175,7 @@ class ClassInteriorPoint {
   bool used = false;
   EnumManTownType type = EnumManTownType::none;
   eng::Ref<eng::Transform> point;
-  static void Reflect(eng::TypeBuilder<ClassInteriorPoint>& t) {
-    t.Field("used", &ClassInteriorPoint::used)
-        .Field("type", &ClassInteriorPoint::type)
-        .Field("point", &ClassInteriorPoint::point);
-  }
+  static void Reflect(eng::TypeBuilder<ClassInteriorPoint>& t);
 };
 
 // A kind of object a person can carry.
@@ -269,17 +191,7 @@ class ClassTakeObject {
   std::shared_ptr<ResourcesTransform> normal_object;
   std::shared_ptr<ResourcesTransform> take_object;
   EnumBone bone = EnumBone::pelvis;
-  static void Reflect(eng::TypeBuilder<ClassTakeObject>& t) {
-    t.Field("name", &ClassTakeObject::name)
-        .Field("name_index", &ClassTakeObject::name_index)
-        .Field("anim_index", &ClassTakeObject::anim_index)
-        .Field("price", &ClassTakeObject::price)
-        .Field("doing", &ClassTakeObject::doing)
-        .Field("image", &ClassTakeObject::image)
-        .Field("normal_object", &ClassTakeObject::normal_object)
-        .Field("take_object", &ClassTakeObject::take_object)
-        .Field("bone", &ClassTakeObject::bone);
-  }
+  static void Reflect(eng::TypeBuilder<ClassTakeObject>& t);
 };
 
 // The object a person carries.
@@ -288,16 +200,14 @@ class ClassTakeObjectMan {
  public:
   int index = 0;
   eng::Ref<eng::Transform> transform;
-  static void Reflect(eng::TypeBuilder<ClassTakeObjectMan>& t) {
-    t.Field("index", &ClassTakeObjectMan::index).Field("transform", &ClassTakeObjectMan::transform);
-  }
+  static void Reflect(eng::TypeBuilder<ClassTakeObjectMan>& t);
 };
 
 class ClassTransform {
   ENG_RECORD(ClassTransform)
  public:
   std::vector<eng::Ref<eng::Transform>> _transform;
-  static void Reflect(eng::TypeBuilder<ClassTransform>& t) { t.Field("_transform", &ClassTransform::_transform); }
+  static void Reflect(eng::TypeBuilder<ClassTransform>& t);
 };
 
 // A growable list of objects (projectile pools, places by team).
@@ -305,14 +215,12 @@ class ClassTransformList {
   ENG_RECORD(ClassTransformList)
  public:
   std::vector<eng::Ref<eng::Transform>> _transform;
-  static void Reflect(eng::TypeBuilder<ClassTransformList>& t) {
-    t.Field("_transform", &ClassTransformList::_transform);
-  }
+  static void Reflect(eng::TypeBuilder<ClassTransformList>& t);
 };
 
 class ClassMan {
   ENG_RECORD(ClassMan)
  public:
   std::vector<eng::Ref<eng::Behaviour>> man;  // sc_man
-  static void Reflect(eng::TypeBuilder<ClassMan>& t) { t.Field("man", &ClassMan::man); }
+  static void Reflect(eng::TypeBuilder<ClassMan>& t);
 };

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "data/resources.h"
-#include "engine/engine.h"
 
 // Scene components of the campaign and its windows. Records point at them at run time only,
 // so those references are not declared fields.
@@ -327,7 +326,7 @@ class ClassInt {
  public:
   std::vector<int> value;
   std::shared_ptr<ClassInt> Clone() const { return eng::Clone(*this); }
-  static void Reflect(eng::TypeBuilder<ClassInt>& t) { t.Field("value", &ClassInt::value); }
+  static void Reflect(eng::TypeBuilder<ClassInt>& t);
 };
 
 class ClassInt3 {
@@ -336,16 +335,14 @@ class ClassInt3 {
   int value_0 = 0;
   int value_1 = 0;
   int value_2 = 0;
-  static void Reflect(eng::TypeBuilder<ClassInt3>& t) {
-    t.Field("value_0", &ClassInt3::value_0).Field("value_1", &ClassInt3::value_1).Field("value_2", &ClassInt3::value_2);
-  }
+  static void Reflect(eng::TypeBuilder<ClassInt3>& t);
 };
 
 class ClassListInt {
   ENG_RECORD(ClassListInt)
  public:
   std::vector<int> value;
-  static void Reflect(eng::TypeBuilder<ClassListInt>& t) { t.Field("value", &ClassListInt::value); }
+  static void Reflect(eng::TypeBuilder<ClassListInt>& t);
 };
 
 class ClassIntAndCount {
@@ -353,9 +350,7 @@ class ClassIntAndCount {
  public:
   int value = 0;
   int count = 0;
-  static void Reflect(eng::TypeBuilder<ClassIntAndCount>& t) {
-    t.Field("value", &ClassIntAndCount::value).Field("count", &ClassIntAndCount::count);
-  }
+  static void Reflect(eng::TypeBuilder<ClassIntAndCount>& t);
 };
 
 class ClassProcent {
@@ -363,16 +358,14 @@ class ClassProcent {
  public:
   int value = 0;
   int procent = 0;
-  static void Reflect(eng::TypeBuilder<ClassProcent>& t) {
-    t.Field("value", &ClassProcent::value).Field("procent", &ClassProcent::procent);
-  }
+  static void Reflect(eng::TypeBuilder<ClassProcent>& t);
 };
 
 class ClassIntProcent {
   ENG_RECORD(ClassIntProcent)
  public:
   std::vector<std::shared_ptr<ClassProcent>> value;
-  static void Reflect(eng::TypeBuilder<ClassIntProcent>& t) { t.Field("value", &ClassIntProcent::value); }
+  static void Reflect(eng::TypeBuilder<ClassIntProcent>& t);
 };
 
 // One item instance. Kept here because unit types hold their equipped items.
@@ -384,12 +377,7 @@ class ClassInventoryItem {
   float health = 100;     // percent, or a quantity for objects that count quantity
   int price = 0;
   std::shared_ptr<ClassInventoryItem> Clone() const { return eng::Clone(*this); }
-  static void Reflect(eng::TypeBuilder<ClassInventoryItem>& t) {
-    t.Field("index", &ClassInventoryItem::index)
-        .Field("condition", &ClassInventoryItem::condition)
-        .Field("health", &ClassInventoryItem::health)
-        .Field("price", &ClassInventoryItem::price);
-  }
+  static void Reflect(eng::TypeBuilder<ClassInventoryItem>& t);
 };
 
 // ---- skills ----
@@ -400,9 +388,7 @@ class ClassSkill {
   int score = 0;
   int experience = 0;
   std::shared_ptr<ClassSkill> Clone() const { return eng::Clone(*this); }
-  static void Reflect(eng::TypeBuilder<ClassSkill>& t) {
-    t.Field("score", &ClassSkill::score).Field("experience", &ClassSkill::experience);
-  }
+  static void Reflect(eng::TypeBuilder<ClassSkill>& t);
 };
 
 class ClassBaseSkill {
@@ -411,9 +397,7 @@ class ClassBaseSkill {
   int score = 0;
   int score_skills = 0;
   std::shared_ptr<ClassBaseSkill> Clone() const { return eng::Clone(*this); }
-  static void Reflect(eng::TypeBuilder<ClassBaseSkill>& t) {
-    t.Field("score", &ClassBaseSkill::score).Field("score_skills", &ClassBaseSkill::score_skills);
-  }
+  static void Reflect(eng::TypeBuilder<ClassBaseSkill>& t);
 };
 
 // Skill scores of a unit type; entries are indexed by EnumBaseSkill and EnumSkill.
@@ -426,12 +410,7 @@ class ClassSkills {
   std::vector<std::shared_ptr<ClassSkill>> skill =
       std::vector<std::shared_ptr<ClassSkill>>(25);  // content arrays may be longer
   std::shared_ptr<ClassSkills> Clone() const { return eng::Clone(*this); }
-  static void Reflect(eng::TypeBuilder<ClassSkills>& t) {
-    t.Field("score", &ClassSkills::score)
-        .Field("experience", &ClassSkills::experience)
-        .Field("base_skill", &ClassSkills::base_skill)
-        .Field("skill", &ClassSkills::skill);
-  }
+  static void Reflect(eng::TypeBuilder<ClassSkills>& t);
 };
 
 class ClassBaseSkillInfo {
@@ -443,14 +422,7 @@ class ClassBaseSkillInfo {
   int type = 0;
   int factor = 0;
   std::vector<int> skills;  // the skills under this base skill
-  static void Reflect(eng::TypeBuilder<ClassBaseSkillInfo>& t) {
-    t.Field("name", &ClassBaseSkillInfo::name)
-        .Field("image", &ClassBaseSkillInfo::image)
-        .Field("name_index", &ClassBaseSkillInfo::name_index)
-        .Field("type", &ClassBaseSkillInfo::type)
-        .Field("factor", &ClassBaseSkillInfo::factor)
-        .Field("skills", &ClassBaseSkillInfo::skills);
-  }
+  static void Reflect(eng::TypeBuilder<ClassBaseSkillInfo>& t);
 };
 
 class ClassSkillInfo {
@@ -465,17 +437,7 @@ class ClassSkillInfo {
   int second_skill = 0;
   int factor = 0;  // for Health: health per point
   std::vector<int> experience;
-  static void Reflect(eng::TypeBuilder<ClassSkillInfo>& t) {
-    t.Field("name", &ClassSkillInfo::name)
-        .Field("image", &ClassSkillInfo::image)
-        .Field("name_index", &ClassSkillInfo::name_index)
-        .Field("base_skill", &ClassSkillInfo::base_skill)
-        .Field("type", &ClassSkillInfo::type)
-        .Field("type_man", &ClassSkillInfo::type_man)
-        .Field("second_skill", &ClassSkillInfo::second_skill)
-        .Field("factor", &ClassSkillInfo::factor)
-        .Field("experience", &ClassSkillInfo::experience);
-  }
+  static void Reflect(eng::TypeBuilder<ClassSkillInfo>& t);
 };
 
 class ClassSkillManType {
@@ -486,13 +448,7 @@ class ClassSkillManType {
   std::shared_ptr<ResourcesSprite> icon_sprite;
   int skill = 0;
   int skill_second = 0;
-  static void Reflect(eng::TypeBuilder<ClassSkillManType>& t) {
-    t.Field("type", &ClassSkillManType::type)
-        .Field("icon", &ClassSkillManType::icon)
-        .Field("icon_sprite", &ClassSkillManType::icon_sprite)
-        .Field("skill", &ClassSkillManType::skill)
-        .Field("skill_second", &ClassSkillManType::skill_second);
-  }
+  static void Reflect(eng::TypeBuilder<ClassSkillManType>& t);
 };
 
 // The skill rules of the campaign.
@@ -513,21 +469,7 @@ class ClassAllSkillInfo {
   eng::Color base_skill_color = eng::Color::white();
   eng::Color skill_color = eng::Color::white();
   int GetSkillExpMax(int score) const { return score * 10 + 100; }
-  static void Reflect(eng::TypeBuilder<ClassAllSkillInfo>& t) {
-    t.Field("max_level", &ClassAllSkillInfo::max_level)
-        .Field("max_base_score", &ClassAllSkillInfo::max_base_score)
-        .Field("max_score", &ClassAllSkillInfo::max_score)
-        .Field("base_score_plus", &ClassAllSkillInfo::base_score_plus)
-        .Field("score_plus", &ClassAllSkillInfo::score_plus)
-        .Field("conviction_random", &ClassAllSkillInfo::conviction_random)
-        .Field("base_skill", &ClassAllSkillInfo::base_skill)
-        .Field("skill", &ClassAllSkillInfo::skill)
-        .Field("skill_man_type", &ClassAllSkillInfo::skill_man_type)
-        .Field("skill_list", &ClassAllSkillInfo::skill_list)
-        .Field("experience_max", &ClassAllSkillInfo::experience_max)
-        .Field("base_skill_color", &ClassAllSkillInfo::base_skill_color)
-        .Field("skill_color", &ClassAllSkillInfo::skill_color);
-  }
+  static void Reflect(eng::TypeBuilder<ClassAllSkillInfo>& t);
 };
 
 class ClassReturnSkillPermission {
@@ -536,11 +478,7 @@ class ClassReturnSkillPermission {
   bool permission = false;
   std::string text;
   eng::Color color{0, 0, 0, 0};
-  static void Reflect(eng::TypeBuilder<ClassReturnSkillPermission>& t) {
-    t.Field("permission", &ClassReturnSkillPermission::permission)
-        .Field("text", &ClassReturnSkillPermission::text)
-        .Field("color", &ClassReturnSkillPermission::color);
-  }
+  static void Reflect(eng::TypeBuilder<ClassReturnSkillPermission>& t);
 };
 
 class ClassReturnSquadSkill {
@@ -550,12 +488,7 @@ class ClassReturnSquadSkill {
   int skill = 0;
   int unit = 0;
   int skill_count = 0;
-  static void Reflect(eng::TypeBuilder<ClassReturnSquadSkill>& t) {
-    t.Field("has", &ClassReturnSquadSkill::has)
-        .Field("skill", &ClassReturnSquadSkill::skill)
-        .Field("unit", &ClassReturnSquadSkill::unit)
-        .Field("skill_count", &ClassReturnSquadSkill::skill_count);
-  }
+  static void Reflect(eng::TypeBuilder<ClassReturnSquadSkill>& t);
 };
 
 // Skill rows of a skills panel; scene widgets, never saved.
@@ -642,37 +575,7 @@ class ClassGlobalUnit {
       }
     return c;
   }
-  static void Reflect(eng::TypeBuilder<ClassGlobalUnit>& t) {
-    t.Field("name", &ClassGlobalUnit::name)
-        .Field("name_text", &ClassGlobalUnit::name_text)
-        .Field("soldier_type", &ClassGlobalUnit::soldier_type)
-        .Field("squad_type", &ClassGlobalUnit::squad_type)
-        .Field("unit_type", &ClassGlobalUnit::unit_type)
-        .Field("nation", &ClassGlobalUnit::nation)
-        .Field("dialog", &ClassGlobalUnit::dialog)
-        .Field("save", &ClassGlobalUnit::save)
-        .Field("save_body", &ClassGlobalUnit::save_body)
-        .Field("save_armor", &ClassGlobalUnit::save_armor)
-        .Field("save_skills", &ClassGlobalUnit::save_skills)
-        .Field("character", &ClassGlobalUnit::character)
-        .Field("player", &ClassGlobalUnit::player)
-        .Field("hero", &ClassGlobalUnit::hero)
-        .Field("clan", &ClassGlobalUnit::clan)
-        .Field("type", &ClassGlobalUnit::type)
-        .Field("man", &ClassGlobalUnit::man)
-        .Field("name_index", &ClassGlobalUnit::name_index)
-        .Field("level", &ClassGlobalUnit::level)
-        .Field("unit", &ClassGlobalUnit::unit)
-        .Field("health", &ClassGlobalUnit::health)
-        .Field("health_restore", &ClassGlobalUnit::health_restore)
-        .Field("price_index", &ClassGlobalUnit::price_index)
-        .Field("skills", &ClassGlobalUnit::skills)
-        .Field("body", &ClassGlobalUnit::body)
-        .Field("armor", &ClassGlobalUnit::armor)
-        .Field("item", &ClassGlobalUnit::item)
-        .Field("next_solder", &ClassGlobalUnit::next_solder)
-        .Field("booty", &ClassGlobalUnit::booty);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGlobalUnit>& t);
 };
 
 // ---- armies ----
@@ -696,16 +599,7 @@ class ClassGlobalTypeUnit {
   }
   void SetCount(int value) { count = count_alive = value; }
   std::shared_ptr<ClassGlobalTypeUnit> Clone() const { return eng::Clone(*this); }
-  static void Reflect(eng::TypeBuilder<ClassGlobalTypeUnit>& t) {
-    t.Field("clan", &ClassGlobalTypeUnit::clan)
-        .Field("type", &ClassGlobalTypeUnit::type)
-        .Field("skill_type", &ClassGlobalTypeUnit::skill_type)
-        .Field("count", &ClassGlobalTypeUnit::count)
-        .Field("count_alive", &ClassGlobalTypeUnit::count_alive)
-        .Field("experience", &ClassGlobalTypeUnit::experience)
-        .Field("experience_max", &ClassGlobalTypeUnit::experience_max)
-        .Field("lord", &ClassGlobalTypeUnit::lord);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGlobalTypeUnit>& t);
 };
 
 // A loss or tally entry.
@@ -716,11 +610,7 @@ class ClassGlobalTypeUnitSimple {
   int type = 0;
   int count = 0;
   std::shared_ptr<ClassGlobalTypeUnitSimple> Clone() const { return eng::Clone(*this); }
-  static void Reflect(eng::TypeBuilder<ClassGlobalTypeUnitSimple>& t) {
-    t.Field("clan", &ClassGlobalTypeUnitSimple::clan)
-        .Field("type", &ClassGlobalTypeUnitSimple::type)
-        .Field("count", &ClassGlobalTypeUnitSimple::count);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGlobalTypeUnitSimple>& t);
 };
 
 class ClassGlobalTypeUnitSimpleArray {
@@ -746,9 +636,7 @@ class ClassGlobalTypeUnitSimpleArray {
       if (u) sum += u->count;
     return sum;
   }
-  static void Reflect(eng::TypeBuilder<ClassGlobalTypeUnitSimpleArray>& t) {
-    t.Field("units", &ClassGlobalTypeUnitSimpleArray::units);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGlobalTypeUnitSimpleArray>& t);
 };
 
 // An army, town, castle, village or port on the campaign map.
@@ -841,89 +729,14 @@ class ClassGlobalMapUnit {
   void RomoveDeadUnits() {
     std::erase_if(unit, [](const std::shared_ptr<ClassGlobalTypeUnit>& u) { return !u || u->count <= 0; });
   }
-  static void Reflect(eng::TypeBuilder<ClassGlobalMapUnit>& t) {
-    t.Field("active", &ClassGlobalMapUnit::active)
-        .Field("player", &ClassGlobalMapUnit::player)
-        .Field("index", &ClassGlobalMapUnit::index)
-        .Field("clan", &ClassGlobalMapUnit::clan)
-        .Field("old_clan", &ClassGlobalMapUnit::old_clan)
-        .Field("type_clan", &ClassGlobalMapUnit::type_clan)
-        .Field("index_clan", &ClassGlobalMapUnit::index_clan)
-        .Field("index_type", &ClassGlobalMapUnit::index_type)
-        .Field("index_unit", &ClassGlobalMapUnit::index_unit)
-        .Field("name", &ClassGlobalMapUnit::name)
-        .Field("name_text", &ClassGlobalMapUnit::name_text)
-        .Field("name_home", &ClassGlobalMapUnit::name_home)
-        .Field("name_index", &ClassGlobalMapUnit::name_index)
-        .Field("name_index_near", &ClassGlobalMapUnit::name_index_near)
-        .Field("type", &ClassGlobalMapUnit::type)
-        .Field("type_level", &ClassGlobalMapUnit::type_level)
-        .Field("icon", &ClassGlobalMapUnit::icon)
-        .Field("recruit", &ClassGlobalMapUnit::recruit)
-        .Field("home", &ClassGlobalMapUnit::home)
-        .Field("owner", &ClassGlobalMapUnit::owner)
-        .Field("friend", &ClassGlobalMapUnit::friend_)
-        .Field("scale", &ClassGlobalMapUnit::scale)
-        .Field("king", &ClassGlobalMapUnit::king)
-        .Field("min_units", &ClassGlobalMapUnit::min_units)
-        .Field("max_units", &ClassGlobalMapUnit::max_units)
-        .Field("unit_count", &ClassGlobalMapUnit::unit_count)
-        .Field("unit_alive_count", &ClassGlobalMapUnit::unit_alive_count)
-        .Field("point", &ClassGlobalMapUnit::point)
-        .Field("profit", &ClassGlobalMapUnit::profit)
-        .Field("gate", &ClassGlobalMapUnit::gate)
-        .Field("gate_weapon", &ClassGlobalMapUnit::gate_weapon)
-        .Field("squad", &ClassGlobalMapUnit::squad)
-        .Field("character_counts", &ClassGlobalMapUnit::character_counts)
-        .Field("flag", &ClassGlobalMapUnit::flag)
-        .Field("start_loss", &ClassGlobalMapUnit::start_loss)
-        .Field("photo", &ClassGlobalMapUnit::photo)
-        .Field("ignore_unit", &ClassGlobalMapUnit::ignore_unit)
-        .Field("engineering", &ClassGlobalMapUnit::engineering)
-        .Field("tactics", &ClassGlobalMapUnit::tactics)
-        .Field("scouting", &ClassGlobalMapUnit::scouting)
-        .Field("surgery", &ClassGlobalMapUnit::surgery)
-        .Field("bandaging", &ClassGlobalMapUnit::bandaging)
-        .Field("veterinary", &ClassGlobalMapUnit::veterinary)
-        .Field("training", &ClassGlobalMapUnit::training)
-        .Field("trading", &ClassGlobalMapUnit::trading)
-        .Field("shipping", &ClassGlobalMapUnit::shipping)
-        .Field("packaging", &ClassGlobalMapUnit::packaging)
-        .Field("animalcare", &ClassGlobalMapUnit::animalcare)
-        .Field("weaponcare", &ClassGlobalMapUnit::weaponcare)
-        .Field("booting", &ClassGlobalMapUnit::booting)
-        .Field("enginer", &ClassGlobalMapUnit::enginer)
-        .Field("tactic", &ClassGlobalMapUnit::tactic)
-        .Field("scout", &ClassGlobalMapUnit::scout)
-        .Field("surgeon", &ClassGlobalMapUnit::surgeon)
-        .Field("bandager", &ClassGlobalMapUnit::bandager)
-        .Field("veterinar", &ClassGlobalMapUnit::veterinar)
-        .Field("trainer", &ClassGlobalMapUnit::trainer)
-        .Field("trader", &ClassGlobalMapUnit::trader)
-        .Field("shipper", &ClassGlobalMapUnit::shipper)
-        .Field("weaponcarer", &ClassGlobalMapUnit::weaponcarer)
-        .Field("squad_speed", &ClassGlobalMapUnit::squad_speed)
-        .Field("attack", &ClassGlobalMapUnit::attack)
-        .Field("owners", &ClassGlobalMapUnit::owners)
-        .Field("tower", &ClassGlobalMapUnit::tower)
-        .Field("type_castle", &ClassGlobalMapUnit::type_castle)
-        .Field("dialog", &ClassGlobalMapUnit::dialog)
-        .Field("transform_point", &ClassGlobalMapUnit::transform_point)
-        .Field("commander", &ClassGlobalMapUnit::commander)
-        .Field("unit", &ClassGlobalMapUnit::unit)
-        .Field("prisoner", &ClassGlobalMapUnit::prisoner)
-        .Field("siege", &ClassGlobalMapUnit::siege)
-        .Field("fight_unit", &ClassGlobalMapUnit::fight_unit);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGlobalMapUnit>& t);
 };
 
 class ClassGlobalUnitList {
   ENG_RECORD(ClassGlobalUnitList)
  public:
   std::vector<std::shared_ptr<ClassGlobalMapUnit>> global_unit;
-  static void Reflect(eng::TypeBuilder<ClassGlobalUnitList>& t) {
-    t.Field("global_unit", &ClassGlobalUnitList::global_unit);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGlobalUnitList>& t);
 };
 
 // The player's army lacks food or fodder.
@@ -932,9 +745,7 @@ class ClassGlobalUnitInfo {
  public:
   bool hunger = false;
   bool hunger_animal = false;
-  static void Reflect(eng::TypeBuilder<ClassGlobalUnitInfo>& t) {
-    t.Field("hunger", &ClassGlobalUnitInfo::hunger).Field("hunger_animal", &ClassGlobalUnitInfo::hunger_animal);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGlobalUnitInfo>& t);
 };
 
 // ---- persons and heroes ----
@@ -952,17 +763,7 @@ class ClassUnit {
   std::vector<int> relation = std::vector<int>(1);
   std::vector<int> dialog = std::vector<int>(10);
   std::vector<int> history = std::vector<int>(10);
-  static void Reflect(eng::TypeBuilder<ClassUnit>& t) {
-    t.Field("name", &ClassUnit::name)
-        .Field("name_text", &ClassUnit::name_text)
-        .Field("name_index", &ClassUnit::name_index)
-        .Field("age", &ClassUnit::age)
-        .Field("unit_info", &ClassUnit::unit_info)
-        .Field("image", &ClassUnit::image)
-        .Field("relation", &ClassUnit::relation)
-        .Field("dialog", &ClassUnit::dialog)
-        .Field("history", &ClassUnit::history);
-  }
+  static void Reflect(eng::TypeBuilder<ClassUnit>& t);
 };
 
 class ClassUnitInfo {
@@ -972,12 +773,7 @@ class ClassUnitInfo {
   int building_clan = 0;
   int building = 0;  // where a tavern hero stays
   int timer = 0;
-  static void Reflect(eng::TypeBuilder<ClassUnitInfo>& t) {
-    t.Field("status", &ClassUnitInfo::status)
-        .Field("building_clan", &ClassUnitInfo::building_clan)
-        .Field("building", &ClassUnitInfo::building)
-        .Field("timer", &ClassUnitInfo::timer);
-  }
+  static void Reflect(eng::TypeBuilder<ClassUnitInfo>& t);
 };
 
 // A unit type named by clan and index.
@@ -986,9 +782,7 @@ class ClassUnitIndex {
  public:
   int clan = 0;
   int type = 0;
-  static void Reflect(eng::TypeBuilder<ClassUnitIndex>& t) {
-    t.Field("clan", &ClassUnitIndex::clan).Field("type", &ClassUnitIndex::type);
-  }
+  static void Reflect(eng::TypeBuilder<ClassUnitIndex>& t);
 };
 
 class ClassHeroInfo {
@@ -996,9 +790,7 @@ class ClassHeroInfo {
  public:
   int price = 1000;      // hiring price
   int week_price = 100;  // weekly wage
-  static void Reflect(eng::TypeBuilder<ClassHeroInfo>& t) {
-    t.Field("price", &ClassHeroInfo::price).Field("week_price", &ClassHeroInfo::week_price);
-  }
+  static void Reflect(eng::TypeBuilder<ClassHeroInfo>& t);
 };
 
 // ---- squad make-up ----
@@ -1008,9 +800,7 @@ class ClassSquadTypeUnit {
  public:
   EnumSquadTypes unit{};
   int procent = 100;  // share of the squad
-  static void Reflect(eng::TypeBuilder<ClassSquadTypeUnit>& t) {
-    t.Field("unit", &ClassSquadTypeUnit::unit).Field("procent", &ClassSquadTypeUnit::procent);
-  }
+  static void Reflect(eng::TypeBuilder<ClassSquadTypeUnit>& t);
 };
 
 class ClassSquadType {
@@ -1021,13 +811,7 @@ class ClassSquadType {
   std::vector<std::shared_ptr<ClassSquadTypeUnit>> squad;
   std::vector<std::shared_ptr<ClassSquadTypeUnit>> lord;
   std::vector<int> procent;
-  static void Reflect(eng::TypeBuilder<ClassSquadType>& t) {
-    t.Field("name", &ClassSquadType::name)
-        .Field("horses", &ClassSquadType::horses)
-        .Field("squad", &ClassSquadType::squad)
-        .Field("lord", &ClassSquadType::lord)
-        .Field("procent", &ClassSquadType::procent);
-  }
+  static void Reflect(eng::TypeBuilder<ClassSquadType>& t);
 };
 
 class ClassClanSquadType {
@@ -1035,9 +819,7 @@ class ClassClanSquadType {
  public:
   std::string name;
   std::vector<std::shared_ptr<ClassSquadType>> squad;
-  static void Reflect(eng::TypeBuilder<ClassClanSquadType>& t) {
-    t.Field("name", &ClassClanSquadType::name).Field("squad", &ClassClanSquadType::squad);
-  }
+  static void Reflect(eng::TypeBuilder<ClassClanSquadType>& t);
 };
 
 // Model choices of a body kind, indexed by man.
@@ -1046,7 +828,5 @@ class ClassBodyType {
  public:
   std::vector<int> body;
   std::vector<int> foot;
-  static void Reflect(eng::TypeBuilder<ClassBodyType>& t) {
-    t.Field("body", &ClassBodyType::body).Field("foot", &ClassBodyType::foot);
-  }
+  static void Reflect(eng::TypeBuilder<ClassBodyType>& t);
 };

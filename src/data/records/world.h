@@ -9,7 +9,6 @@
 #include "data/records/items.h"
 #include "data/records/units.h"
 #include "data/resources.h"
-#include "engine/engine.h"
 
 // Campaign map components. Records point at them at run time only, so those references are
 // not declared fields.
@@ -69,9 +68,7 @@ class ClassClanShopType {
  public:
   std::string name;
   std::vector<std::shared_ptr<ClassClanShopObj>> type;
-  static void Reflect(eng::TypeBuilder<ClassClanShopType>& t) {
-    t.Field("name", &ClassClanShopType::name).Field("type", &ClassClanShopType::type);
-  }
+  static void Reflect(eng::TypeBuilder<ClassClanShopType>& t);
 };
 
 // A starting set-up of the player in a clan.
@@ -87,17 +84,7 @@ class ClassClanPlayerHistory {
   std::vector<std::shared_ptr<ClassInt>> armor;
   std::vector<std::shared_ptr<ClassInt>> inventory;
   std::vector<std::shared_ptr<ClassInt>> inventory_main;
-  static void Reflect(eng::TypeBuilder<ClassClanPlayerHistory>& t) {
-    t.Field("name", &ClassClanPlayerHistory::name)
-        .Field("money", &ClassClanPlayerHistory::money)
-        .Field("ship", &ClassClanPlayerHistory::ship)
-        .Field("inventory_count", &ClassClanPlayerHistory::inventory_count)
-        .Field("hair_color", &ClassClanPlayerHistory::hair_color)
-        .Field("body", &ClassClanPlayerHistory::body)
-        .Field("armor", &ClassClanPlayerHistory::armor)
-        .Field("inventory", &ClassClanPlayerHistory::inventory)
-        .Field("inventory_main", &ClassClanPlayerHistory::inventory_main);
-  }
+  static void Reflect(eng::TypeBuilder<ClassClanPlayerHistory>& t);
 };
 
 // An authored relation between two clans of an era.
@@ -109,13 +96,7 @@ class ClassClanRespect {
   EnumClanName clan2{};
   EnumClanRespectType state{};
   int respect = 0;
-  static void Reflect(eng::TypeBuilder<ClassClanRespect>& t) {
-    t.Field("name", &ClassClanRespect::name)
-        .Field("clan1", &ClassClanRespect::clan1)
-        .Field("clan2", &ClassClanRespect::clan2)
-        .Field("state", &ClassClanRespect::state)
-        .Field("respect", &ClassClanRespect::respect);
-  }
+  static void Reflect(eng::TypeBuilder<ClassClanRespect>& t);
 };
 
 // A clan entry of the custom battle lists.
@@ -125,11 +106,7 @@ class ClassClanSimple {
   std::string name;
   int name_index = 0;
   eng::Color color{0, 0, 0, 0};
-  static void Reflect(eng::TypeBuilder<ClassClanSimple>& t) {
-    t.Field("name", &ClassClanSimple::name)
-        .Field("name_index", &ClassClanSimple::name_index)
-        .Field("color", &ClassClanSimple::color);
-  }
+  static void Reflect(eng::TypeBuilder<ClassClanSimple>& t);
 };
 
 // One soldier entry of a battle-mode set.
@@ -140,19 +117,14 @@ class ClassCGMMan {
   int procent = 0;
   std::vector<int> weapon_race;
   std::vector<std::shared_ptr<ClassInt>> buy_armor;
-  static void Reflect(eng::TypeBuilder<ClassCGMMan>& t) {
-    t.Field("man", &ClassCGMMan::man)
-        .Field("procent", &ClassCGMMan::procent)
-        .Field("weapon_race", &ClassCGMMan::weapon_race)
-        .Field("buy_armor", &ClassCGMMan::buy_armor);
-  }
+  static void Reflect(eng::TypeBuilder<ClassCGMMan>& t);
 };
 
 class ClassCGMMans {
   ENG_RECORD(ClassCGMMans)
  public:
   std::vector<std::shared_ptr<ClassCGMMan>> man;
-  static void Reflect(eng::TypeBuilder<ClassCGMMans>& t) { t.Field("man", &ClassCGMMans::man); }
+  static void Reflect(eng::TypeBuilder<ClassCGMMans>& t);
 };
 
 // The soldier set of one battle mode.
@@ -162,18 +134,14 @@ class ClassClanGameMod {
   EnumGameMod mod{};
   std::vector<std::shared_ptr<ClassCGMMans>> man;
   std::vector<int> horse;
-  static void Reflect(eng::TypeBuilder<ClassClanGameMod>& t) {
-    t.Field("mod", &ClassClanGameMod::mod)
-        .Field("man", &ClassClanGameMod::man)
-        .Field("horse", &ClassClanGameMod::horse);
-  }
+  static void Reflect(eng::TypeBuilder<ClassClanGameMod>& t);
 };
 
 class ClassClanGameMods {
   ENG_RECORD(ClassClanGameMods)
  public:
   std::vector<std::shared_ptr<ClassClanGameMod>> mod;
-  static void Reflect(eng::TypeBuilder<ClassClanGameMods>& t) { t.Field("mod", &ClassClanGameMods::mod); }
+  static void Reflect(eng::TypeBuilder<ClassClanGameMods>& t);
 };
 
 // A squad the clan AI has formed on the map.
@@ -188,14 +156,7 @@ class ClassClanSquad {
   eng::Vector3 target_position;
   eng::Ref<sc_global_unit> target;
   std::vector<eng::Ref<sc_global_unit>> unit;  // its map objects
-  static void Reflect(eng::TypeBuilder<ClassClanSquad>& t) {
-    t.Field("doing", &ClassClanSquad::doing)
-        .Field("lords_count", &ClassClanSquad::lords_count)
-        .Field("target_index", &ClassClanSquad::target_index)
-        .Field("timer", &ClassClanSquad::timer)
-        .Field("timer_max", &ClassClanSquad::timer_max)
-        .Field("target_position", &ClassClanSquad::target_position);
-  }
+  static void Reflect(eng::TypeBuilder<ClassClanSquad>& t);
 };
 
 class ClassClanType {
@@ -203,9 +164,7 @@ class ClassClanType {
  public:
   std::vector<int> unit;
   std::vector<int> lord;
-  static void Reflect(eng::TypeBuilder<ClassClanType>& t) {
-    t.Field("unit", &ClassClanType::unit).Field("lord", &ClassClanType::lord);
-  }
+  static void Reflect(eng::TypeBuilder<ClassClanType>& t);
 };
 
 // One clan of the campaign; index 0 is the player's clan.
@@ -255,49 +214,7 @@ class ClassClan {
   eng::Ref<sc_clan_ai> clan_ai;
   int tribute = 0;
   int tribute_my = 0;
-  static void Reflect(eng::TypeBuilder<ClassClan>& t) {
-    t.Field("name", &ClassClan::name)
-        .Field("name_text", &ClassClan::name_text)
-        .Field("nation", &ClassClan::nation)
-        .Field("color", &ClassClan::color)
-        .Field("index", &ClassClan::index)
-        .Field("name_index", &ClassClan::name_index)
-        .Field("squad_type_index", &ClassClan::squad_type_index)
-        .Field("king", &ClassClan::king)
-        .Field("warlord", &ClassClan::warlord)
-        .Field("war_time", &ClassClan::war_time)
-        .Field("attack_defence", &ClassClan::attack_defence)
-        .Field("bandits", &ClassClan::bandits)
-        .Field("draw_name", &ClassClan::draw_name)
-        .Field("culture_product", &ClassClan::culture_product)
-        .Field("shop", &ClassClan::shop)
-        .Field("units", &ClassClan::units)
-        .Field("title", &ClassClan::title)
-        .Field("ships", &ClassClan::ships)
-        .Field("icon_man", &ClassClan::icon_man)
-        .Field("icon_horse", &ClassClan::icon_horse)
-        .Field("icon_camp", &ClassClan::icon_camp)
-        .Field("soldier_type", &ClassClan::soldier_type)
-        .Field("squad_type_all", &ClassClan::squad_type_all)
-        .Field("squad_type_king", &ClassClan::squad_type_king)
-        .Field("squad_type_warlord", &ClassClan::squad_type_warlord)
-        .Field("squad_type_town", &ClassClan::squad_type_town)
-        .Field("squad_type_castle", &ClassClan::squad_type_castle)
-        .Field("squad_type_village", &ClassClan::squad_type_village)
-        .Field("squad_type", &ClassClan::squad_type)
-        .Field("product", &ClassClan::product)
-        .Field("player_history", &ClassClan::player_history)
-        .Field("respect_clan", &ClassClan::respect_clan)
-        .Field("unit", &ClassClan::unit)
-        .Field("building", &ClassClan::building)
-        .Field("native_buildings", &ClassClan::native_buildings)
-        .Field("stat_buildings", &ClassClan::stat_buildings)
-        .Field("native_unit", &ClassClan::native_unit)
-        .Field("global_unit", &ClassClan::global_unit)
-        .Field("game_mods", &ClassClan::game_mods)
-        .Field("tribute", &ClassClan::tribute)
-        .Field("tribute_my", &ClassClan::tribute_my);
-  }
+  static void Reflect(eng::TypeBuilder<ClassClan>& t);
 };
 
 // ---- eras, difficulty and start ----
@@ -321,23 +238,7 @@ class ClassMod {
   std::vector<int> clan_name;
   std::vector<std::shared_ptr<ClassClanRespect>> clan_respect;
   std::vector<std::shared_ptr<ClassUnitIndex>> hero;
-  static void Reflect(eng::TypeBuilder<ClassMod>& t) {
-    t.Field("mod", &ClassMod::mod)
-        .Field("load_map", &ClassMod::load_map)
-        .Field("load_global_units", &ClassMod::load_global_units)
-        .Field("buildings", &ClassMod::buildings)
-        .Field("global_map", &ClassMod::global_map)
-        .Field("year", &ClassMod::year)
-        .Field("army_scale", &ClassMod::army_scale)
-        .Field("all_clans", &ClassMod::all_clans)
-        .Field("main_clans", &ClassMod::main_clans)
-        .Field("save_clans", &ClassMod::save_clans)
-        .Field("native_clans", &ClassMod::native_clans)
-        .Field("clans", &ClassMod::clans)
-        .Field("clan_name", &ClassMod::clan_name)
-        .Field("clan_respect", &ClassMod::clan_respect)
-        .Field("hero", &ClassMod::hero);
-  }
+  static void Reflect(eng::TypeBuilder<ClassMod>& t);
 };
 
 // An era entry of the main menu.
@@ -351,15 +252,7 @@ class ClassMenuMod {
   EnumMod mod{};
   std::vector<std::shared_ptr<ClassInt>> clan_mod;
   std::vector<std::string> scene;  // by EnumScene
-  static void Reflect(eng::TypeBuilder<ClassMenuMod>& t) {
-    t.Field("name", &ClassMenuMod::name)
-        .Field("res_image", &ClassMenuMod::res_image)
-        .Field("name_index", &ClassMenuMod::name_index)
-        .Field("century", &ClassMenuMod::century)
-        .Field("mod", &ClassMenuMod::mod)
-        .Field("clan_mod", &ClassMenuMod::clan_mod)
-        .Field("scene", &ClassMenuMod::scene);
-  }
+  static void Reflect(eng::TypeBuilder<ClassMenuMod>& t);
 };
 
 class ClassDifficulty {
@@ -373,16 +266,7 @@ class ClassDifficulty {
   bool item_permission = false;
   int level = 0;
   int retreat = 0;
-  static void Reflect(eng::TypeBuilder<ClassDifficulty>& t) {
-    t.Field("name", &ClassDifficulty::name)
-        .Field("squad_fight_spirit", &ClassDifficulty::squad_fight_spirit)
-        .Field("squad_food", &ClassDifficulty::squad_food)
-        .Field("squad_stamina", &ClassDifficulty::squad_stamina)
-        .Field("animal_food", &ClassDifficulty::animal_food)
-        .Field("item_permission", &ClassDifficulty::item_permission)
-        .Field("level", &ClassDifficulty::level)
-        .Field("retreat", &ClassDifficulty::retreat);
-  }
+  static void Reflect(eng::TypeBuilder<ClassDifficulty>& t);
 };
 
 // A starting background of the player.
@@ -393,12 +277,7 @@ class ClassStartHistory {
   int level = 0;
   std::vector<int> skill;
   std::vector<int> base_skill;
-  static void Reflect(eng::TypeBuilder<ClassStartHistory>& t) {
-    t.Field("name", &ClassStartHistory::name)
-        .Field("level", &ClassStartHistory::level)
-        .Field("skill", &ClassStartHistory::skill)
-        .Field("base_skill", &ClassStartHistory::base_skill);
-  }
+  static void Reflect(eng::TypeBuilder<ClassStartHistory>& t);
 };
 
 class ClassMap {
@@ -408,12 +287,7 @@ class ClassMap {
   eng::Vector3 sector_position;
   int sector_count = 0;
   int sector_size = 0;
-  static void Reflect(eng::TypeBuilder<ClassMap>& t) {
-    t.Field("global_map", &ClassMap::global_map)
-        .Field("sector_position", &ClassMap::sector_position)
-        .Field("sector_count", &ClassMap::sector_count)
-        .Field("sector_size", &ClassMap::sector_size);
-  }
+  static void Reflect(eng::TypeBuilder<ClassMap>& t);
 };
 
 class ClassGameInfo {
@@ -423,21 +297,14 @@ class ClassGameInfo {
   int rate_time_min = 0;
   int rate_time_max = 0;
   int rate_min = 0;
-  static void Reflect(eng::TypeBuilder<ClassGameInfo>& t) {
-    t.Field("rate_time", &ClassGameInfo::rate_time)
-        .Field("rate_time_min", &ClassGameInfo::rate_time_min)
-        .Field("rate_time_max", &ClassGameInfo::rate_time_max)
-        .Field("rate_min", &ClassGameInfo::rate_min);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGameInfo>& t);
 };
 
 class ClassInfo {
   ENG_RECORD(ClassInfo)
  public:
   int create_solder_price = 50;
-  static void Reflect(eng::TypeBuilder<ClassInfo>& t) {
-    t.Field("create_solder_price", &ClassInfo::create_solder_price);
-  }
+  static void Reflect(eng::TypeBuilder<ClassInfo>& t);
 };
 
 // Per-slot switches and counters; load_/save_ pick the parts of the clan units read and written.
@@ -483,47 +350,7 @@ class ClassSaveInfo {
   int deaths_spear = 0;
   int deaths_mace = 0;
   int deaths_crossbow = 0;
-  static void Reflect(eng::TypeBuilder<ClassSaveInfo>& t) {
-    t.Field("save_characters", &ClassSaveInfo::save_characters)
-        .Field("save_units", &ClassSaveInfo::save_units)
-        .Field("save_skills", &ClassSaveInfo::save_skills)
-        .Field("save_armor", &ClassSaveInfo::save_armor)
-        .Field("save_body", &ClassSaveInfo::save_body)
-        .Field("load_characters", &ClassSaveInfo::load_characters)
-        .Field("load_units", &ClassSaveInfo::load_units)
-        .Field("load_skills", &ClassSaveInfo::load_skills)
-        .Field("load_armor", &ClassSaveInfo::load_armor)
-        .Field("load_body", &ClassSaveInfo::load_body)
-        .Field("mail_trainers", &ClassSaveInfo::mail_trainers)
-        .Field("advisor", &ClassSaveInfo::advisor)
-        .Field("trainers", &ClassSaveInfo::trainers)
-        .Field("avatar", &ClassSaveInfo::avatar)
-        .Field("player_nation", &ClassSaveInfo::player_nation)
-        .Field("player_history", &ClassSaveInfo::player_history)
-        .Field("task_info", &ClassSaveInfo::task_info)
-        .Field("task_type", &ClassSaveInfo::task_type)
-        .Field("task_castle", &ClassSaveInfo::task_castle)
-        .Field("task_time", &ClassSaveInfo::task_time)
-        .Field("task_num", &ClassSaveInfo::task_num)
-        .Field("camp_book", &ClassSaveInfo::camp_book)
-        .Field("camp_forging", &ClassSaveInfo::camp_forging)
-        .Field("camp_forge_object", &ClassSaveInfo::camp_forge_object)
-        .Field("trade_factor", &ClassSaveInfo::trade_factor)
-        .Field("kills", &ClassSaveInfo::kills)
-        .Field("deaths", &ClassSaveInfo::deaths)
-        .Field("kills_bow", &ClassSaveInfo::kills_bow)
-        .Field("kills_sword", &ClassSaveInfo::kills_sword)
-        .Field("kills_axe", &ClassSaveInfo::kills_axe)
-        .Field("kills_spear", &ClassSaveInfo::kills_spear)
-        .Field("kills_mace", &ClassSaveInfo::kills_mace)
-        .Field("kills_crossbow", &ClassSaveInfo::kills_crossbow)
-        .Field("deaths_bow", &ClassSaveInfo::deaths_bow)
-        .Field("deaths_sword", &ClassSaveInfo::deaths_sword)
-        .Field("deaths_axe", &ClassSaveInfo::deaths_axe)
-        .Field("deaths_spear", &ClassSaveInfo::deaths_spear)
-        .Field("deaths_mace", &ClassSaveInfo::deaths_mace)
-        .Field("deaths_crossbow", &ClassSaveInfo::deaths_crossbow);
-  }
+  static void Reflect(eng::TypeBuilder<ClassSaveInfo>& t);
 };
 
 // The player profile.
@@ -538,16 +365,7 @@ class ClassPrifileInfo {
   int ban_time = 0;
   int ban_count = 0;
   int avatar = 0;
-  static void Reflect(eng::TypeBuilder<ClassPrifileInfo>& t) {
-    t.Field("name", &ClassPrifileInfo::name)
-        .Field("id", &ClassPrifileInfo::id)
-        .Field("ban", &ClassPrifileInfo::ban)
-        .Field("ban_forever", &ClassPrifileInfo::ban_forever)
-        .Field("ban_min", &ClassPrifileInfo::ban_min)
-        .Field("ban_time", &ClassPrifileInfo::ban_time)
-        .Field("ban_count", &ClassPrifileInfo::ban_count)
-        .Field("avatar", &ClassPrifileInfo::avatar);
-  }
+  static void Reflect(eng::TypeBuilder<ClassPrifileInfo>& t);
 };
 
 // One avatar picture of the profile.
@@ -557,9 +375,7 @@ class ClassAvatar {
   std::shared_ptr<ResourcesSprite> sprite;
   std::shared_ptr<ResourcesTexture> texture;
   EnumAvatar pack{};
-  static void Reflect(eng::TypeBuilder<ClassAvatar>& t) {
-    t.Field("sprite", &ClassAvatar::sprite).Field("texture", &ClassAvatar::texture).Field("pack", &ClassAvatar::pack);
-  }
+  static void Reflect(eng::TypeBuilder<ClassAvatar>& t);
 };
 
 // ---- map world ----
@@ -572,11 +388,7 @@ class ClassGlobalSector {
   bool activate = false;
   eng::Vector3 _position;                      // centre
   std::vector<eng::Ref<sc_global_unit>> unit;  // map objects in it
-  static void Reflect(eng::TypeBuilder<ClassGlobalSector>& t) {
-    t.Field("draw", &ClassGlobalSector::draw)
-        .Field("activate", &ClassGlobalSector::activate)
-        .Field("_position", &ClassGlobalSector::_position);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGlobalSector>& t);
 };
 
 // Authored data of a town, castle or village building.
@@ -585,9 +397,7 @@ class ClassGlobalBuild {
  public:
   bool siege = false;
   std::vector<int> interior = std::vector<int>(5);
-  static void Reflect(eng::TypeBuilder<ClassGlobalBuild>& t) {
-    t.Field("siege", &ClassGlobalBuild::siege).Field("interior", &ClassGlobalBuild::interior);
-  }
+  static void Reflect(eng::TypeBuilder<ClassGlobalBuild>& t);
 };
 
 // The siege state of a building.
@@ -598,12 +408,7 @@ class ClassBuildSiege {
   int unit = 0;
   float process = 0;
   float speed = 1;
-  static void Reflect(eng::TypeBuilder<ClassBuildSiege>& t) {
-    t.Field("clan", &ClassBuildSiege::clan)
-        .Field("unit", &ClassBuildSiege::unit)
-        .Field("process", &ClassBuildSiege::process)
-        .Field("speed", &ClassBuildSiege::speed);
-  }
+  static void Reflect(eng::TypeBuilder<ClassBuildSiege>& t);
 };
 
 class ClassCastleType {
@@ -612,11 +417,7 @@ class ClassCastleType {
   int tex_body = 0;
   int tex_roof = 0;
   int roof = 0;
-  static void Reflect(eng::TypeBuilder<ClassCastleType>& t) {
-    t.Field("tex_body", &ClassCastleType::tex_body)
-        .Field("tex_roof", &ClassCastleType::tex_roof)
-        .Field("roof", &ClassCastleType::roof);
-  }
+  static void Reflect(eng::TypeBuilder<ClassCastleType>& t);
 };
 
 // A node of a path graph (map roads and town walks).
@@ -634,19 +435,7 @@ class ClassPathPoint {
   int man = 0;
   std::vector<int> near_point;  // indexes of linked points
   int target = 0;
-  static void Reflect(eng::TypeBuilder<ClassPathPoint>& t) {
-    t.Field("index", &ClassPathPoint::index)
-        .Field("_position", &ClassPathPoint::_position)
-        .Field("_rotation", &ClassPathPoint::_rotation)
-        .Field("radius", &ClassPathPoint::radius)
-        .Field("tunnel", &ClassPathPoint::tunnel)
-        .Field("normal", &ClassPathPoint::normal)
-        .Field("stop", &ClassPathPoint::stop)
-        .Field("create", &ClassPathPoint::create)
-        .Field("man", &ClassPathPoint::man)
-        .Field("near_point", &ClassPathPoint::near_point)
-        .Field("target", &ClassPathPoint::target);
-  }
+  static void Reflect(eng::TypeBuilder<ClassPathPoint>& t);
 };
 
 // A target place of map or town walkers.
@@ -656,9 +445,7 @@ class ClassTarget {
   int index = 0;
   eng::Vector3 _position;
   eng::Vector2 size;
-  static void Reflect(eng::TypeBuilder<ClassTarget>& t) {
-    t.Field("index", &ClassTarget::index).Field("_position", &ClassTarget::_position).Field("size", &ClassTarget::size);
-  }
+  static void Reflect(eng::TypeBuilder<ClassTarget>& t);
 };
 
 // The campaign clock.
@@ -671,14 +458,7 @@ class ClassTime {
   int day1 = 0;  // weekday
   int mounth = 0;
   int year = 0;
-  static void Reflect(eng::TypeBuilder<ClassTime>& t) {
-    t.Field("minute", &ClassTime::minute)
-        .Field("hour", &ClassTime::hour)
-        .Field("day", &ClassTime::day)
-        .Field("day1", &ClassTime::day1)
-        .Field("mounth", &ClassTime::mounth)
-        .Field("year", &ClassTime::year);
-  }
+  static void Reflect(eng::TypeBuilder<ClassTime>& t);
 };
 
 // A war between clans handed to a battle.
@@ -689,12 +469,7 @@ class ClassWar {
   int clan_1 = 0;
   int reason = 0;
   std::string reason_text;
-  static void Reflect(eng::TypeBuilder<ClassWar>& t) {
-    t.Field("clan_0", &ClassWar::clan_0)
-        .Field("clan_1", &ClassWar::clan_1)
-        .Field("reason", &ClassWar::reason)
-        .Field("reason_text", &ClassWar::reason_text);
-  }
+  static void Reflect(eng::TypeBuilder<ClassWar>& t);
 };
 
 class ClassRespect {
@@ -702,9 +477,7 @@ class ClassRespect {
  public:
   std::string name;
   int respect = 0;
-  static void Reflect(eng::TypeBuilder<ClassRespect>& t) {
-    t.Field("name", &ClassRespect::name).Field("respect", &ClassRespect::respect);
-  }
+  static void Reflect(eng::TypeBuilder<ClassRespect>& t);
 };
 
 // A message of the campaign mail window.
@@ -713,7 +486,7 @@ class ClassMail {
  public:
   int clan = 0;
   eng::Ref<sc_global_unit> unit;
-  static void Reflect(eng::TypeBuilder<ClassMail>& t) { t.Field("clan", &ClassMail::clan); }
+  static void Reflect(eng::TypeBuilder<ClassMail>& t);
 };
 
 // A line of the battle log.
@@ -723,9 +496,7 @@ class ClassLog {
   std::string text;
   int type = 0;
   eng::Color color{0, 0, 0, 0};
-  static void Reflect(eng::TypeBuilder<ClassLog>& t) {
-    t.Field("text", &ClassLog::text).Field("type", &ClassLog::type).Field("color", &ClassLog::color);
-  }
+  static void Reflect(eng::TypeBuilder<ClassLog>& t);
 };
 
 // A banner the player can take.
@@ -736,10 +507,5 @@ class ClassFlag {
   int fight_spirit = 0;
   std::shared_ptr<ResourcesTexture> res_image;
   bool buyed = false;
-  static void Reflect(eng::TypeBuilder<ClassFlag>& t) {
-    t.Field("price", &ClassFlag::price)
-        .Field("fight_spirit", &ClassFlag::fight_spirit)
-        .Field("res_image", &ClassFlag::res_image)
-        .Field("buyed", &ClassFlag::buyed);
-  }
+  static void Reflect(eng::TypeBuilder<ClassFlag>& t);
 };

@@ -1,0 +1,19 @@
+// Type descriptions of the types in audio.h, compiled once here.
+#include "engine/audio/audio.h"
+#include "engine/core/fields.h"
+
+namespace eng {
+
+void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
+  t.Field("clip", &AudioSource::clip)
+      .Field("volume", &AudioSource::volume)
+      .Field("pitch", &AudioSource::pitch)
+      .Field("loop", &AudioSource::loop)
+      .Field("play_on_awake", &AudioSource::play_on_awake)
+      .Field("mute", &AudioSource::mute)
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop);
+}
+ENG_DEFINE_COMPONENT(AudioSource)
+
+}  // namespace eng

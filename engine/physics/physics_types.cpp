@@ -1,0 +1,30 @@
+// Type descriptions of the types in physics.h, compiled once here.
+#include "engine/core/fields.h"
+#include "engine/physics/physics.h"
+
+namespace eng {
+
+void Collider::Reflect(TypeBuilder<Collider>& t) {
+  t.Field("is_trigger", &Collider::is_trigger).Field("center", &Collider::center);
+}
+ENG_DEFINE_COMPONENT(Collider)
+
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::size); }
+ENG_DEFINE_COMPONENT(BoxCollider)
+
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) { t.Field("radius", &SphereCollider::radius); }
+ENG_DEFINE_COMPONENT(SphereCollider)
+
+void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
+  t.Field("radius", &CapsuleCollider::radius)
+      .Field("height", &CapsuleCollider::height)
+      .Field("direction", &CapsuleCollider::direction);
+}
+ENG_DEFINE_COMPONENT(CapsuleCollider)
+
+void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
+  t.Field("vertices", &MeshCollider::vertices_).Field("triangles", &MeshCollider::triangles_);
+}
+ENG_DEFINE_COMPONENT(MeshCollider)
+
+}  // namespace eng

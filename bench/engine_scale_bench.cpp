@@ -137,10 +137,10 @@ void BM_ScaleWorldPositions(benchmark::State& state) {
   });
 }
 
-BENCHMARK(BM_ScaleFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScaleDestroyQuarter)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScaleDelayedCalls)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScaleFind)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScaleWorldPositions)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleFrame)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleDestroyQuarter)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleDelayedCalls)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleFind)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleWorldPositions)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -133,7 +133,6 @@ class Object final : public Lifetime {
   bool doomed_ = false;    // being freed by the destroy pass that runs now
   bool in_names_ = false;  // in the runtime's name index
   uint64_t serial_ = 0;    // creation order
-  size_t index_ = 0;       // place in the runtime's object list
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -29,19 +29,18 @@ Runtime& Runtime::Get() {
 void Runtime::Reset() {
   Runtime& r = Get();
   r.resetting_ = true;
-  while (!r.objects_.empty()) {
-    Object* root = nullptr;
+  // All roots in one pass; OnDestroy calls may make new objects, which the next round takes.
+  for (int round = 0; round < 16 && !r.objects_.empty(); ++round) {
+    std::vector<Object*> roots;
     for (auto& o : r.objects_)
-      if (!o->transform().parent()) {
-        root = o.get();
-        break;
-      }
-    if (!root) break;
-    r.DestroyObjectTree(root);
+      if (o && !o->transform().parent()) roots.push_back(o.get());
+    if (roots.empty()) break;
+    r.DestroyTrees(roots);
   }
   for (auto& e : r.routines_)
     if (e->handle) e->handle.destroy();
   r.objects_.clear();
+  r.object_serials_.clear();
   for (auto& l : r.call_lists_) l = {};
   r.names_.clear();
   r.delayed_cancelled_ = 0;
@@ -73,8 +72,8 @@ void Runtime::Reset() {
 Object* Runtime::CreateObject(const std::string& name, Transform* parent) {
   auto* o = new Object(name);
   o->serial_ = next_object_serial_++;
-  o->index_ = objects_.size();
   objects_.emplace_back(o);
+  object_serials_.push_back(o->serial_);
   IndexName(o);
   if (parent) o->transform().SetParent(parent, false);
   return o;
@@ -183,7 +182,9 @@ void Runtime::RunCalls(int call, F&& f) {
 // ---- the name index ----
 
 void Runtime::IndexName(Object* o) {
-  auto& e = names_[o->name].entries;
+  auto [bucket, made] = names_.try_emplace(o->name);
+  if (made) bucket->second.name = o->name;
+  auto& e = bucket->second.entries;
   if (e.empty() || e.back().serial < o->serial_)
     e.push_back({o->serial_, o});
   else
@@ -368,20 +369,29 @@ void Runtime::DestroyTrees(const std::vector<Object*>& roots) {
           b.holes = true;
         }
       }
-      objects_[o->index_].reset();  // frees it: handles to it read as empty from here on
+      // Its place by creation serial: a search of one compact array, so a destroy pass
+      // touches no object it does not free.
+      const auto at = std::lower_bound(object_serials_.begin(), object_serials_.end(), o->serial_);
+      objects_[static_cast<size_t>(at - object_serials_.begin())].reset();  // handles read as empty from here on
     }
     any_freed = true;
   }
   if (!any_freed) return;
-  bool emptied = false;
+  std::vector<std::string> emptied;
   for (NameBucket* b : holed) {
     std::erase_if(b->entries, [](const NameEntry& e) { return !e.o; });
     b->holes = false;
-    emptied = emptied || b->entries.empty();
+    if (b->entries.empty()) emptied.push_back(b->name);
   }
-  if (emptied) std::erase_if(names_, [](const auto& kv) { return kv.second.entries.empty(); });
-  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o; });
-  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
+  for (const std::string& name : emptied) names_.erase(name);
+  size_t kept = 0;
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i]) {
+      objects_[kept] = std::move(objects_[i]);
+      object_serials_[kept++] = object_serials_[i];
+    }
+  objects_.resize(kept);
+  object_serials_.resize(kept);
 }
 
 void Runtime::FlushDestroys() {

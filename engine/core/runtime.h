@@ -180,12 +180,14 @@ class Runtime {
   int lifecycle_suspended_ = 0;
 
   std::vector<std::unique_ptr<Object>> objects_;  // creation order
+  std::vector<uint64_t> object_serials_;          // the objects' creation serials, same order
   CallList call_lists_[kFrameCallCount];          // by FrameCall bit
   struct NameEntry {
     uint64_t serial;
     Object* o;  // null: a hole left by a destroy pass, compacted at its end
   };
   struct NameBucket {
+    std::string name;                // its key, to erase it once empty
     std::vector<NameEntry> entries;  // creation order
     bool holes = false;
   };

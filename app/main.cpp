@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     eng::Window::Run(opt.frames.value_or(-1), [] { return g_interrupted != 0; });
     eng::Window::Close();
   } else {
-    for (long long frame = 0; !rt.quit_requested() && !g_interrupted; ++frame) {
+    for (long long frame = 0; !rt.quitRequested() && !g_interrupted; ++frame) {
       if (opt.frames && frame >= *opt.frames) break;
       auto start = std::chrono::steady_clock::now();
       rt.Step(opt.dt);

@@ -123,7 +123,7 @@ void DestroyHolder(Registry& r) {
   if (Object* h = r.holder.get()) {
     Runtime& rt = Runtime::Get();
     // Inside a frame the per-frame passes may be walking the object list.
-    if (rt.in_frame())
+    if (rt.inFrame())
       rt.Destroy(h);
     else
       rt.DestroyNow(h);
@@ -203,7 +203,7 @@ AssetRef<Asset> Decode(Registry& r, AssetKind kind, const std::string& path, con
 }
 
 Object* Holder(Registry& r) {
-  if (Object* h = r.holder.get(); h && !h->destroy_pending()) return h;
+  if (Object* h = r.holder.get(); h && !h->destroyPending()) return h;
   Object* h = Runtime::Get().CreateObject("[object templates]");
   // Inactive, so finds, per-frame calls and lifecycle calls pass the templates by.
   h->SetActive(false);
@@ -318,7 +318,7 @@ Object* LoadTemplate(std::string_view path) {
   std::string p(path);
   if (auto it = r.templates.find(p); it != r.templates.end()) {
     Object* o = it->second.get();
-    if (o && !o->destroy_pending()) return o;
+    if (o && !o->destroyPending()) return o;
     r.templates.erase(it);
   }
   if (r.failed_templates.count(p)) return nullptr;

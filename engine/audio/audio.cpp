@@ -202,7 +202,7 @@ void RunAudioPhase() {
   State& s = S();
   if (!s.device && !s.device_tried && !s.voices.empty() && Window::IsOpen()) {
     s.device_tried = true;
-    audio_internal::OpenDevice(nullptr);
+    detail::OpenDevice(nullptr);
   }
   const bool paused = AudioListener::pause;
   if (s.device && paused != s.paused) {
@@ -235,7 +235,7 @@ void RunAudioPhase() {
   }
 }
 
-void CloseAtExit() { audio_internal::CloseDevice(); }
+void CloseAtExit() { detail::CloseDevice(); }
 
 bool PlayableBy(const AudioSource& source, const AssetRef<AudioClip>& sound, const char* what) {
   if (!sound) {
@@ -289,7 +289,7 @@ void AudioSource::OnDisable() { StopAllOf(this); }
 
 // ---- the device ----
 
-namespace audio_internal {
+namespace detail {
 
 bool OpenDevice(const char* driver) {
   State& s = S();
@@ -359,7 +359,7 @@ int ChannelOf(const AudioSource& source, bool one_shot) {
   return ch;
 }
 
-}  // namespace audio_internal
+}  // namespace detail
 
 void services::InstallAudio(Runtime& rt) { rt.AddPhaseHook(Phase::Audio, RunAudioPhase, "audio"); }
 

@@ -12,7 +12,7 @@ std::shared_ptr<Asset> DecodeAudioClip(const AssetSource& src, std::string& erro
 
 }  // namespace eng::detail
 
-namespace eng::audio_internal {
+namespace eng::detail {
 
 // Opens the sound device on an SDL audio driver (null: SDL's choice). Windowed runs do it
 // by themselves at the first sound; tests use the "dummy" driver. False, logged, on failure.
@@ -23,4 +23,4 @@ bool DeviceOpen();
 // The mixer channel the source's clip (or its newest one-shot) plays on, or -1.
 int ChannelOf(const AudioSource& source, bool one_shot = false);
 
-}  // namespace eng::audio_internal
+}  // namespace eng::detail

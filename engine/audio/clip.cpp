@@ -52,7 +52,7 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::str
   SDL_AudioSpec* got = nullptr;
   {
     // A cut-off file is damage, not a shorter sound (SDL's default plays what is there).
-    audio_internal::ScopedHint strict(SDL_HINT_WAVE_TRUNCATION, "strict");
+    detail::ScopedHint strict(SDL_HINT_WAVE_TRUNCATION, "strict");
     got = SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len);
   }
   if (!got) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace eng::audio_internal {
+namespace eng::detail {
 
 class ScopedHint {
  public:
@@ -32,4 +32,4 @@ class ScopedHint {
   bool set_ = false;
 };
 
-}  // namespace eng::audio_internal
+}  // namespace eng::detail

@@ -25,7 +25,7 @@ class Event {
   int AddListener(std::function<void()> listener);
   void RemoveListener(int id);
   void RemoveAllListeners() { listeners_.clear(); }
-  int listener_count() const { return static_cast<int>(listeners_.size()); }
+  int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
   void Invoke() const;
 

@@ -107,9 +107,9 @@ class Object final : public Lifetime {
 
   // Keep this object (a root) when another scene loads.
   void SurviveSceneChanges();
-  bool survives_scene_changes() const { return survive_; }
+  bool survivesSceneChanges() const { return survive_; }
 
-  bool destroy_pending() const { return destroy_pending_; }
+  bool destroyPending() const { return destroy_pending_; }
 
   // Finds: first active object with the name, in creation order; null when none.
   static Object* Find(const std::string& name);

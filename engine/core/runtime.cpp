@@ -710,7 +710,7 @@ RoutineId StartRoutineFor(Component& c, Routine r) {
   Runtime& rt = Runtime::Get();
   Routine::Handle h = r.Release();
   if (!h) return {};
-  if (!c.gameObject()->activeInHierarchy() || c.gameObject()->destroy_pending()) {
+  if (!c.gameObject()->activeInHierarchy() || c.gameObject()->destroyPending()) {
     LogWarning("routine not started: " + DumpName(c.gameObject()) + " is inactive or destroyed");
     h.destroy();
     return {};

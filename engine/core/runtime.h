@@ -36,8 +36,8 @@ class Runtime {
 
   // Runs one frame of the given real duration in seconds.
   void Step(double real_dt);
-  bool in_frame() const { return in_frame_; }
-  bool quit_requested() const { return quit_; }
+  bool inFrame() const { return in_frame_; }
+  bool quitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
 
   Object* CreateObject(const std::string& name = "Object", Transform* parent = nullptr);
@@ -61,7 +61,7 @@ class Runtime {
   template <class T>
   T* FindObjectOfType() const {
     for (const auto& o : objects_)
-      if (o && !o->destroy_pending() && o->activeInHierarchy())
+      if (o && !o->destroyPending() && o->activeInHierarchy())
         if (auto* t = o->GetComponent<T>()) return t;
     return nullptr;
   }

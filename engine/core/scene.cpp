@@ -112,7 +112,7 @@ bool LoadScene(int index) {
     return false;
   }
   Runtime& rt = Runtime::Get();
-  if (rt.in_frame())
+  if (rt.inFrame())
     rt.end_of_frame_scene_switch = [index] { SwitchNow(index); };
   else
     SwitchNow(index);

@@ -8,11 +8,11 @@
 
 namespace eng {
 
-using physics_detail::ColliderBody;
-using physics_detail::kMinSize;
-using physics_detail::MeshData;
-using physics_detail::Report;
-using physics_detail::World;
+using detail::ColliderBody;
+using detail::kMinSize;
+using detail::MeshData;
+using detail::Report;
+using detail::World;
 
 namespace {
 

@@ -13,10 +13,10 @@ namespace eng {
 
 class Collider;
 
-namespace physics_detail {
+namespace detail {
 struct ColliderBody;
 class World;
-}  // namespace physics_detail
+}  // namespace detail
 
 struct RaycastHit {
   Vector3 point;
@@ -65,12 +65,12 @@ class Collider : public Component {
   void OnDestroy() override;
 
  private:
-  friend class physics_detail::World;
+  friend class detail::World;
   // Fits the Bullet shape to the collider's fields and the transform's lossy scale.
   // Returns false when there is nothing to collide with (an empty mesh).
-  virtual bool FitShape(physics_detail::ColliderBody& body, const Vector3& scale) = 0;
+  virtual bool FitShape(detail::ColliderBody& body, const Vector3& scale) = 0;
 
-  std::unique_ptr<physics_detail::ColliderBody> body_;
+  std::unique_ptr<detail::ColliderBody> body_;
   bool registered_ = false;
 };
 
@@ -82,7 +82,7 @@ class BoxCollider : public Collider {
   static void Reflect(TypeBuilder<BoxCollider>& t);
 
  private:
-  bool FitShape(physics_detail::ColliderBody& body, const Vector3& scale) override;
+  bool FitShape(detail::ColliderBody& body, const Vector3& scale) override;
 };
 
 // A non-uniform scale takes the largest axis for the radius.
@@ -94,7 +94,7 @@ class SphereCollider : public Collider {
   static void Reflect(TypeBuilder<SphereCollider>& t);
 
  private:
-  bool FitShape(physics_detail::ColliderBody& body, const Vector3& scale) override;
+  bool FitShape(detail::ColliderBody& body, const Vector3& scale) override;
 };
 
 // `height` is the whole length along `direction` (0 x, 1 y, 2 z), caps included; the
@@ -109,7 +109,7 @@ class CapsuleCollider : public Collider {
   static void Reflect(TypeBuilder<CapsuleCollider>& t);
 
  private:
-  bool FitShape(physics_detail::ColliderBody& body, const Vector3& scale) override;
+  bool FitShape(detail::ColliderBody& body, const Vector3& scale) override;
 };
 
 // A static triangle mesh (ground). Triangles are hit from both sides.
@@ -127,7 +127,7 @@ class MeshCollider : public Collider {
   static void Reflect(TypeBuilder<MeshCollider>& t);
 
  private:
-  bool FitShape(physics_detail::ColliderBody& body, const Vector3& scale) override;
+  bool FitShape(detail::ColliderBody& body, const Vector3& scale) override;
 
   std::vector<Vector3> vertices_;
   std::vector<int> triangles_;

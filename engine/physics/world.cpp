@@ -7,7 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/services.h"
 
-namespace eng::physics_detail {
+namespace eng::detail {
 
 namespace {
 
@@ -166,13 +166,13 @@ bool World::Raycast(const Vector3& origin, const Vector3& direction, float reach
   return true;
 }
 
-}  // namespace eng::physics_detail
+}  // namespace eng::detail
 
 namespace eng {
 
 // The fixed step will advance the simulation here; for now it brings the poses up to date.
 void services::InstallPhysics(Runtime& rt) {
-  rt.AddPhaseHook(Phase::PhysicsStep, physics_detail::SyncWorld, "physics");
+  rt.AddPhaseHook(Phase::PhysicsStep, detail::SyncWorld, "physics");
 }
 
 // The colliders left with their objects; the world itself lives on, empty.

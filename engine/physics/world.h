@@ -9,7 +9,7 @@
 
 #include "engine/physics/physics.h"
 
-namespace eng::physics_detail {
+namespace eng::detail {
 
 // Sizes below this are raised to it, so no shape is degenerate.
 constexpr float kMinSize = 1e-4f;
@@ -84,4 +84,4 @@ class World {
 inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
 
-}  // namespace eng::physics_detail
+}  // namespace eng::detail

@@ -135,7 +135,7 @@ std::optional<Image> LoadPng(const std::filesystem::path& path) {
 }
 
 namespace {
-std::vector<window_internal::CaptureRequest> g_pending;
+std::vector<detail::CaptureRequest> g_pending;
 }
 
 namespace ScreenCapture {
@@ -156,7 +156,7 @@ int pendingCount() { return static_cast<int>(g_pending.size()); }
 
 }  // namespace ScreenCapture
 
-namespace window_internal {
+namespace detail {
 
 std::vector<CaptureRequest> TakeCaptures() {
   std::vector<CaptureRequest> out;
@@ -164,7 +164,7 @@ std::vector<CaptureRequest> TakeCaptures() {
   return out;
 }
 
-}  // namespace window_internal
+}  // namespace detail
 
 }  // namespace eng
 

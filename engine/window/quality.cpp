@@ -15,7 +15,7 @@ int vSyncCount() { return g_vsync; }
 
 void SetVSyncCount(int count) {
   g_vsync = std::clamp(count, 0, 2);
-  window_internal::ApplySwapInterval();
+  detail::ApplySwapInterval();
 }
 
 int GetQualityLevel() { return g_level; }

@@ -74,7 +74,7 @@ void PumpEvents() {
 void DrawAndCapture(const GUI::DrawList& list) {
   State& s = S();
   s.renderer.Draw(list, s.drawable_w, s.drawable_h, s.clear);
-  auto captures = window_internal::TakeCaptures();
+  auto captures = detail::TakeCaptures();
   if (!captures.empty()) {
     // Straight after drawing, before the swap: the back buffer holds this frame.
     std::vector<uint8_t> raw(static_cast<size_t>(s.drawable_w) * s.drawable_h * 4);
@@ -158,7 +158,7 @@ bool Open(const Options& options) {
     return false;
   }
   SDL_GL_MakeCurrent(s.window, s.context);
-  window_internal::ApplySwapInterval();
+  detail::ApplySwapInterval();
   SyncDrawableSize();
   Cursor::Reapply();  // a lock set before the window existed takes effect now
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -176,7 +176,7 @@ void Close() {
   if (!s.window) return;
   SDL_GL_MakeCurrent(s.window, s.context);
   s.renderer.Release();
-  window_internal::TakeCaptures();  // nothing left to capture them from
+  detail::TakeCaptures();  // nothing left to capture them from
   SDL_GL_DeleteContext(s.context);
   SDL_DestroyWindow(s.window);
   s.context = nullptr;
@@ -226,7 +226,7 @@ void Run(long long max_frames, const std::function<bool()>& stop) {
   auto last = Clock::now();
   auto next = last;
   double dt = FrameInterval() > 0 ? FrameInterval() : 1.0 / 60.0;  // the first frame has nothing to measure
-  for (long long n = 0; !rt.quit_requested(); ++n) {
+  for (long long n = 0; !rt.quitRequested(); ++n) {
     if (max_frames >= 0 && n >= max_frames) break;
     if (stop && stop()) break;
     Frame(std::max(dt, 1e-6));
@@ -293,7 +293,7 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" __attribute__((visibility("default"), used)) int dlclose(void*) noexcept { return 0; }
 #endif
 
-namespace eng::window_internal {
+namespace eng::detail {
 
 void ApplySwapInterval() {
   auto& s = Window::S();
@@ -307,4 +307,4 @@ void ApplySwapInterval() {
             std::string("vertical sync not available (") + SDL_GetError() + "); pacing frames by the clock");
 }
 
-}  // namespace eng::window_internal
+}  // namespace eng::detail

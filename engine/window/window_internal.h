@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace eng::window_internal {
+namespace eng::detail {
 
 struct CaptureRequest {
   std::filesystem::path path;
@@ -15,4 +15,4 @@ std::vector<CaptureRequest> TakeCaptures();
 // Sets the OpenGL swap interval from QualitySettings::vSyncCount when a window is open.
 void ApplySwapInterval();
 
-}  // namespace eng::window_internal
+}  // namespace eng::detail

@@ -42,7 +42,7 @@ AssetRef<T> LoadAt(const std::vector<std::string>& path, std::vector<AssetRef<T>
 }
 
 // A template being destroyed is reloaded by the registry, so the handle lets it go too.
-bool Live(const eng::Ref<eng::Transform>& t) { return t && !t->gameObject()->destroy_pending(); }
+bool Live(const eng::Ref<eng::Transform>& t) { return t && !t->gameObject()->destroyPending(); }
 
 eng::Transform* FetchTemplate(const std::string& path, bool async) {
   eng::Object* o = nullptr;

@@ -195,7 +195,7 @@ TEST_F(ResourcesHandleTest, ADestroyedTemplateIsLoadedAgain) {
   ASSERT_TRUE(after);
   EXPECT_EQ(after, during);
   EXPECT_EQ(h.current_transform.get(), after);
-  EXPECT_FALSE(after->gameObject()->destroy_pending());
+  EXPECT_FALSE(after->gameObject()->destroyPending());
 }
 
 TEST_F(ResourcesHandleTest, GetSpriteCoversTheWholeTextureAndRetriesUntilItLoads) {

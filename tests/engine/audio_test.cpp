@@ -20,7 +20,7 @@ using eng::AudioClip;
 using eng::AudioListener;
 using eng::AudioSource;
 namespace Res = eng::Resources;
-namespace audio = eng::audio_internal;
+namespace audio = eng::detail;
 
 class AudioTest : public test::ResourceContentTest {
  protected:

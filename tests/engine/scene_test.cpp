@@ -366,7 +366,7 @@ TEST_F(SceneTest, AsyncLoadReportsProgressOverFrames) {
 TEST_F(SceneTest, QuitEndsTheLoopAndEditingIsOff) {
   EXPECT_FALSE(eng::Application::IsEditingScene());
   eng::Application::Quit();
-  EXPECT_TRUE(eng::Runtime::Get().quit_requested());
+  EXPECT_TRUE(eng::Runtime::Get().quitRequested());
 }
 
 // The executable: flags, exit codes and headless runs.

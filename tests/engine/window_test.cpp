@@ -478,7 +478,7 @@ TEST_F(WindowTest, ClosingTheWindowQuits) {
   ASSERT_EQ(SDL_PushEvent(&quit), 1);
   // Run stops after the frame that saw the close, long before its frame limit.
   eng::Window::Run(500);
-  EXPECT_TRUE(eng::Runtime::Get().quit_requested());
+  EXPECT_TRUE(eng::Runtime::Get().quitRequested());
   EXPECT_EQ(eng::Time::frameCount(), 1);
 }
 

@@ -131,7 +131,7 @@ void BM_ScaleFind(benchmark::State& state) {
 void BM_ScaleWorldPositions(benchmark::State& state) {
   RunRatio(state, [](Army& a) {
     float sum = 0;
-    for (int round = 0; round < 10; ++round)
+    for (int round = 0; round < 100; ++round)
       for (eng::Transform* b : a.bodies) sum += b->position().y;
     benchmark::DoNotOptimize(sum);
   });

@@ -159,7 +159,6 @@ class Runtime {
   bool RoutineReady(const RoutineEntry& e, RoutineWait::Kind kind) const;
   void ResumeEntry(RoutineEntry& e);
   void StopRoutinesOf(Object* o);
-  void CancelDelayedOf(Object* o);
   void RunHooks(Phase p);
   void FlushDestroys();
   void DestroyObjectTree(Object* o);

@@ -117,6 +117,21 @@ void BM_ScaleDelayedCalls(benchmark::State& state) {
   });
 }
 
+// Every soldier with a call pending asks about its own and cancels it: each question
+// must look only at the asking component's calls.
+void BM_ScaleAskAndCancel(benchmark::State& state) {
+  RunRatio(state, [](Army& a) {
+    for (eng::Object* r : a.roots) r->GetComponent<BenchHealth>()->InvokeRepeating("Hit", 5, 1);
+    int asking = 0;
+    for (eng::Object* r : a.roots) {
+      auto* h = r->GetComponent<BenchHealth>();
+      asking += h->IsInvoking("Hit");
+      h->CancelInvoke("Hit");
+    }
+    benchmark::DoNotOptimize(asking);
+  });
+}
+
 void BM_ScaleFind(benchmark::State& state) {
   RunRatio(state, [](Army& a) {
     const int soldiers = static_cast<int>(a.roots.size());
@@ -140,6 +155,7 @@ void BM_ScaleWorldPositions(benchmark::State& state) {
 BENCHMARK(BM_ScaleFrame)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleDestroyQuarter)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleDelayedCalls)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleAskAndCancel)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleFind)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleWorldPositions)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 

@@ -43,7 +43,11 @@ void Runtime::Reset() {
   r.object_serials_.clear();
   for (auto& l : r.call_lists_) l = {};
   r.names_.clear();
-  r.delayed_cancelled_ = 0;
+  r.delayed_slots_.clear();
+  r.delayed_free_.clear();
+  r.delayed_live_ = 0;
+  r.delayed_aside_.clear();
+  r.delayed_of_.clear();
   r.pending_start_.clear();
   r.delayed_.clear();
   r.routines_.clear();
@@ -569,23 +573,53 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::ScheduleDelayed(Delayed d) {
-  delayed_.push_back(std::move(d));
+  uint32_t slot;
+  if (!delayed_free_.empty()) {
+    slot = delayed_free_.back();
+    delayed_free_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(delayed_slots_.size());
+    delayed_slots_.emplace_back();
+  }
+  delayed_of_[d.raw].push_back(slot);
+  delayed_slots_[slot] = std::move(d);
+  ++delayed_live_;
+  PushDelayed(slot);
+}
+
+void Runtime::PushDelayed(uint32_t slot) {
+  const Delayed& d = delayed_slots_[slot];
+  delayed_.push_back({d.due, d.seq, slot});
   std::push_heap(delayed_.begin(), delayed_.end(), RunsLater);
 }
 
+void Runtime::FreeDelayed(uint32_t slot) {
+  Delayed& d = delayed_slots_[slot];
+  if (auto it = delayed_of_.find(d.raw); it != delayed_of_.end()) {
+    std::erase(it->second, slot);
+    if (it->second.empty()) delayed_of_.erase(it);
+  }
+  d = Delayed{};  // seq 0: its heap entry is stale
+  delayed_free_.push_back(slot);
+  --delayed_live_;
+}
+
 void Runtime::CancelDelayed(const Component* c, const std::string* method) {
-  for (auto* list : {&delayed_, &delayed_aside_})
-    for (auto& d : *list)
-      if (d.raw == c && !d.cancelled && (!method || d.method == *method)) {
-        d.cancelled = true;
-        ++delayed_cancelled_;
-      }
+  auto it = delayed_of_.find(c);
+  if (it == delayed_of_.end()) return;
+  std::vector<uint32_t> gone;
+  for (uint32_t slot : it->second)
+    if (!method || delayed_slots_[slot].method == *method) gone.push_back(slot);
+  for (uint32_t slot : gone) FreeDelayed(slot);
 }
 
 bool Runtime::IsDelayed(const Component* c, const std::string* method) const {
-  for (auto* list : {&delayed_, &delayed_aside_})
-    for (auto& d : *list)
-      if (d.raw == c && !d.cancelled && (!method || d.method == *method) && d.target) return true;
+  auto it = delayed_of_.find(c);
+  if (it == delayed_of_.end()) return false;
+  for (uint32_t slot : it->second) {
+    const Delayed& d = delayed_slots_[slot];
+    if ((!method || d.method == *method) && d.target) return true;
+  }
   return false;
 }
 
@@ -594,24 +628,26 @@ void Runtime::RunDelayed() {
   // scheduled from inside the phase wait for the next one.
   const uint64_t limit = next_seq_;
   const uint64_t phase = ++delayed_phase_;
-  std::vector<Delayed>& later = delayed_aside_;  // still seen by CancelInvoke and IsInvoking
+  std::vector<DelayedKey>& later = delayed_aside_;  // their slots stay seen by CancelInvoke and IsInvoking
   while (!delayed_.empty() && delayed_.front().due <= time) {
     std::pop_heap(delayed_.begin(), delayed_.end(), RunsLater);
-    Delayed d = std::move(delayed_.back());
+    const DelayedKey key = delayed_.back();
     delayed_.pop_back();
-    if (d.cancelled) {
-      --delayed_cancelled_;
+    Delayed& d = delayed_slots_[key.slot];
+    if (d.seq != key.seq || d.due != key.due) continue;  // cancelled, or rescheduled since
+    Component* c = d.target.get();
+    if (!c) {  // its component is gone
+      FreeDelayed(key.slot);
       continue;
     }
-    Component* c = d.target.get();
-    if (!c) continue;  // its component is gone
     if (d.seq >= limit || d.ran_in == phase) {
-      later.push_back(std::move(d));
+      later.push_back(key);
       continue;
     }
     const MethodInfo* m = c->Info().FindMethod(d.method);
     if (!m) {
       LogOnce(LogLevel::Warning, "delayed call: " + c->Info().name + " has no method \"" + d.method + "\"");
+      FreeDelayed(key.slot);
       continue;
     }
     std::string method = d.method;
@@ -619,17 +655,24 @@ void Runtime::RunDelayed() {
       // Back in the heap before the call, so the call can cancel it.
       d.due += d.rate > 0 ? d.rate : 0;
       d.ran_in = phase;
-      ScheduleDelayed(std::move(d));
+      PushDelayed(key.slot);
+    } else {
+      FreeDelayed(key.slot);
     }
     SafeCall(*c, method.c_str(), [c, m] { m->call(*c, Value{}); });
   }
-  for (Delayed& d : later) ScheduleDelayed(std::move(d));
+  for (const DelayedKey& key : later) {
+    const Delayed& d = delayed_slots_[key.slot];
+    if (d.seq == key.seq && d.due == key.due) PushDelayed(key.slot);
+  }
   later.clear();
-  // Cancelled calls leave when they come due; rebuild when they are most of the heap.
-  if (delayed_cancelled_ > 64 && delayed_cancelled_ * 2 > delayed_.size()) {
-    std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled || !d.target; });
+  // Stale entries leave when they come due; rebuild when they are most of the heap.
+  if (delayed_.size() > 64 && delayed_.size() > 2 * delayed_live_) {
+    std::erase_if(delayed_, [this](const DelayedKey& k) {
+      const Delayed& d = delayed_slots_[k.slot];
+      return d.seq != k.seq || d.due != k.due;
+    });
     std::make_heap(delayed_.begin(), delayed_.end(), RunsLater);
-    delayed_cancelled_ = 0;
   }
 }
 
@@ -793,13 +836,13 @@ void Runtime::Step(double real_dt) {
 
 void Component::Invoke(const std::string& method, float delay) {
   Runtime& r = Runtime::Get();
-  r.ScheduleDelayed({Ref<Component>(this), this, method, r.time + std::max(delay, 0.0f), -1, r.next_seq_++, false});
+  r.ScheduleDelayed({Ref<Component>(this), this, method, r.time + std::max(delay, 0.0f), -1, r.next_seq_++, 0});
 }
 
 void Component::InvokeRepeating(const std::string& method, float delay, float rate) {
   Runtime& r = Runtime::Get();
   r.ScheduleDelayed(
-      {Ref<Component>(this), this, method, r.time + std::max(delay, 0.0f), std::max(rate, 0.0f), r.next_seq_++, false});
+      {Ref<Component>(this), this, method, r.time + std::max(delay, 0.0f), std::max(rate, 0.0f), r.next_seq_++, 0});
 }
 
 void Component::CancelInvoke() { Runtime::Get().CancelDelayed(this, nullptr); }

@@ -116,13 +116,22 @@ class Runtime {
     std::string method;
     double due = 0;
     float rate = -1;  // < 0: once
-    uint64_t seq = 0;
-    bool cancelled = false;
+    uint64_t seq = 0;     // 0: a free slot
     uint64_t ran_in = 0;  // the delayed-call phase that last ran it
   };
+  // A heap entry: a slot of delayed_slots_; stale once the slot's seq differs.
+  struct DelayedKey {
+    double due;
+    uint64_t seq;
+    uint32_t slot;
+  };
   // Heap order of delayed calls: the earliest due on top, ties by scheduling order.
-  static bool RunsLater(const Delayed& a, const Delayed& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+  static bool RunsLater(const DelayedKey& a, const DelayedKey& b) {
+    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+  }
   void ScheduleDelayed(Delayed d);
+  void PushDelayed(uint32_t slot);
+  void FreeDelayed(uint32_t slot);
   void CancelDelayed(const Component* c, const std::string* method);
   // Entries of a freed component at the same address are dead handles, not its own.
   bool IsDelayed(const Component* c, const std::string* method) const;
@@ -192,9 +201,14 @@ class Runtime {
   };
   std::unordered_map<std::string, NameBucket> names_;
   std::vector<Component*> pending_start_;
-  std::vector<Delayed> delayed_;        // a heap by RunsLater
-  std::vector<Delayed> delayed_aside_;  // due but waiting for the next phase (RunDelayed)
-  size_t delayed_cancelled_ = 0;        // cancelled entries still in the heap
+  // Delayed calls live in slots; the heap orders them and each component lists its own, so
+  // CancelInvoke and IsInvoking look only at the asking component's calls.
+  std::vector<Delayed> delayed_slots_;
+  std::vector<uint32_t> delayed_free_;
+  size_t delayed_live_ = 0;
+  std::vector<DelayedKey> delayed_;        // a heap by RunsLater
+  std::vector<DelayedKey> delayed_aside_;  // due but waiting for the next phase (RunDelayed)
+  std::unordered_map<const Component*, std::vector<uint32_t>> delayed_of_;
   uint64_t delayed_phase_ = 0;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<DelayedDestroy> delayed_destroys_;

@@ -185,6 +185,16 @@ void Runtime::RunCalls(int call, F&& f) {
 
 // ---- the name index ----
 
+namespace {
+
+// The place of a serial in a bucket's entries, which are in creation order.
+template <class Entries>
+auto SerialPlace(Entries& e, uint64_t serial) {
+  return std::lower_bound(e.begin(), e.end(), serial, [](const auto& x, uint64_t s) { return x.serial < s; });
+}
+
+}  // namespace
+
 void Runtime::IndexName(Object* o) {
   auto [bucket, made] = names_.try_emplace(o->name);
   if (made) bucket->second.name = o->name;
@@ -192,9 +202,7 @@ void Runtime::IndexName(Object* o) {
   if (e.empty() || e.back().serial < o->serial_)
     e.push_back({o->serial_, o});
   else
-    e.insert(
-        std::lower_bound(e.begin(), e.end(), o->serial_, [](const NameEntry& x, uint64_t s) { return x.serial < s; }),
-        {o->serial_, o});
+    e.insert(SerialPlace(e, o->serial_), {o->serial_, o});
   o->in_names_ = true;
 }
 
@@ -203,8 +211,7 @@ void Runtime::UnindexName(Object* o) {
   o->in_names_ = false;
   if (found == names_.end()) return;
   auto& e = found->second.entries;
-  auto it =
-      std::lower_bound(e.begin(), e.end(), o->serial_, [](const NameEntry& x, uint64_t s) { return x.serial < s; });
+  auto it = SerialPlace(e, o->serial_);
   if (it != e.end() && it->o == o) e.erase(it);
   if (e.empty()) names_.erase(found);
 }
@@ -281,7 +288,7 @@ void Runtime::Destroy(Component* c, float delay) {
 }
 
 void Runtime::DestroyNow(Object* o) {
-  if (o) DestroyObjectTree(o);
+  if (o) DestroyTrees({o});
 }
 
 void Runtime::DestroyComponentNow(Component* c) {
@@ -299,7 +306,6 @@ void Runtime::DestroyComponentNow(Component* c) {
   if (it != o->components_.end()) o->components_.erase(it);  // deletes it
 }
 
-void Runtime::DestroyObjectTree(Object* root) { DestroyTrees({root}); }
 
 void Runtime::DestroyTrees(const std::vector<Object*>& roots) {
   // Tree by tree: collect the subtree, run its calls, free it. A freed object leaves a hole
@@ -366,8 +372,7 @@ void Runtime::DestroyTrees(const std::vector<Object*>& roots) {
         auto found = names_.find(o->name);
         if (found != names_.end()) {
           NameBucket& b = found->second;
-          auto it = std::lower_bound(b.entries.begin(), b.entries.end(), o->serial_,
-                                     [](const NameEntry& x, uint64_t s) { return x.serial < s; });
+          auto it = SerialPlace(b.entries, o->serial_);
           if (it != b.entries.end() && it->o == o) it->o = nullptr;
           if (!b.holes) holed.push_back(&b);
           b.holes = true;

@@ -170,7 +170,6 @@ class Runtime {
   void StopRoutinesOf(Object* o);
   void RunHooks(Phase p);
   void FlushDestroys();
-  void DestroyObjectTree(Object* o);
   // Destroys the trees under `roots` with one pass over the global lists.
   void DestroyTrees(const std::vector<Object*>& roots);
   void DestroyComponentNow(Component* c);

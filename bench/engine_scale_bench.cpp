@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/fields.h"
 #include "engine/engine.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
 #include "engine/core/event.h"
-#include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"

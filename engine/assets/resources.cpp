@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/assets/internal.h"
+#include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_file.h"
@@ -506,6 +507,14 @@ Json DumpAssetRef(const Asset* asset) {
   return "(" + (asset->name.empty() ? std::string("made at run time") : asset->name) + ")";
 }
 
+std::string ReadAssetPath(const Json& j, LoadContext& ctx) {
+  if (j.is_null()) return {};
+  if (!j.is_string()) ctx.Fail("expected a resource path, found " + JsonKind(j));
+  return j.get<std::string>();
+}
+
 }  // namespace detail
+
+Json FieldTraits<GUIStyle>::Dump(const GUIStyle& v) { return detail::DumpGuiStyle(v); }
 
 }  // namespace eng

@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
-#include "engine/core/fields.h"
+#include "engine/core/field_values.h"
+#include "engine/core/object.h"
 #include "engine/gui/style.h"
 
 namespace eng {
@@ -128,6 +129,8 @@ namespace detail {
 void ReadGuiStyle(GUIStyle& style, const Json& j, LoadContext& ctx, const GuiSkin* base_skin, bool allow_name);
 Json DumpGuiStyle(const GUIStyle& style);
 Json DumpAssetRef(const Asset* asset);
+// A resource path as scene files write it: empty for null; refuses anything but text.
+std::string ReadAssetPath(const Json& j, LoadContext& ctx);
 }  // namespace detail
 
 // In scene files an asset is its resource path, or null; a missing asset refuses the file.
@@ -135,14 +138,12 @@ template <class T>
 requires std::is_base_of_v<Asset, T>
 struct FieldTraits<AssetRef<T>> {
   static void Read(AssetRef<T>& v, const Json& j, LoadContext& ctx) {
-    if (j.is_null()) return v.reset();
-    if (!j.is_string()) ctx.Fail("expected a resource path, found " + detail::JsonKind(j));
-    std::string path = j.get<std::string>();
+    std::string path = detail::ReadAssetPath(j, ctx);
     if (path.empty()) return v.reset();
     v = Resources::Load<T>(path);
     if (!v) ctx.Fail(std::string("no ") + AssetKindName(AssetKindOf<T>) + " at \"" + path + "\"");
   }
-  static Json Dump(const AssetRef<T>& v) { return detail::DumpAssetRef(v.get()); }
+  static auto Dump(const AssetRef<T>& v) { return detail::DumpAssetRef(v.get()); }
 };
 
 // A style as in skin files; "base" names a style of the default skin.
@@ -151,7 +152,7 @@ struct FieldTraits<GUIStyle> {
   static void Read(GUIStyle& v, const Json& j, LoadContext& ctx) {
     detail::ReadGuiStyle(v, j, ctx, Resources::DefaultSkin().get(), true);
   }
-  static Json Dump(const GUIStyle& v) { return detail::DumpGuiStyle(v); }
+  static Json Dump(const GUIStyle& v);
 };
 
 }  // namespace eng

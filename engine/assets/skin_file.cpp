@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/fields.h"
 #include "engine/assets/internal.h"
 #include "engine/io/files.h"
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/assets/resources.h"
-#include "engine/core/fields.h"
+#include "engine/core/event.h"
+#include "engine/core/field_values.h"
 #include "engine/core/object.h"
 
 namespace eng {

@@ -1,45 +1,19 @@
 #pragma once
 // Field kinds: how each field type is copied, re-pointed, read from a scene file and dumped.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/field_values.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 
 namespace eng {
 
-// A set of physics layers, one bit each.
-struct LayerMask {
-  int value = 0;
-  bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer) & 1; }
-  static LayerMask Of(std::initializer_list<int> layers) {
-    LayerMask m;
-    for (int l : layers) m.value |= 1 << l;
-    return m;
-  }
-  bool operator==(const LayerMask&) const = default;
-};
-
-// An asset named by its resource path (the path under content/ without extension).
-struct AssetPath {
-  std::string path;
-  bool empty() const { return path.empty(); }
-  bool operator==(const AssetPath&) const = default;
-};
-
-template <class T>
-struct FieldTraits;
-
 namespace detail {
-
-template <class T>
-concept Record = requires {
-  T::StaticInfo();
-}
-&&!std::is_base_of_v<Component, T>;
 
 // Scoped path element for messages.
 struct PathScope {
@@ -57,8 +31,6 @@ Component* PickComponent(Object* o, const std::string& component_type, const Typ
 Value ReadValue(const Json& j, LoadContext& ctx);
 Json DumpValue(const Value& v);
 void RemapValue(Value& v, const RemapTable& t);
-void RecordRead(const TypeInfo& info, void* obj, const Json& j, LoadContext& ctx);
-Json RecordDump(const TypeInfo& info, const void* obj);
 
 template <class T>
 T* Remapped(T* p, const RemapTable& t) {
@@ -321,15 +293,6 @@ struct FieldTraits<std::shared_ptr<T>> {
 };
 
 // ---- declaring fields and methods ----
-
-// A deep copy of a record through its declared fields (nested shared records are copied
-// too); the one way game code copies a record.
-template <detail::Record T>
-std::shared_ptr<T> Clone(const T& src) {
-  auto p = std::make_shared<T>();
-  FieldTraits<T>::Copy(*p, src);
-  return p;
-}
 
 namespace detail {
 template <class A>

@@ -1,5 +1,7 @@
 #include "engine/core/reflect.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/object.h"
 
 namespace eng {
@@ -50,6 +52,8 @@ bool RegisterComponentType(const TypeInfo& info) {
   ComponentTypes()[info.name] = &info;
   return true;
 }
+
+Json FieldInfo::dump(const void* owner) const { return ops->dump(Member(owner)); }
 
 std::string DumpName(const Object* o) {
   if (!o) return "";

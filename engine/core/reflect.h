@@ -6,9 +6,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <variant>
@@ -75,7 +76,7 @@ struct FieldInfo {
   void copy(void* dst, const void* src) const { ops->copy(Member(dst), Member(src)); }
   void remap(void* owner, const RemapTable& t) const { ops->remap(Member(owner), t); }
   void read(void* owner, const Json& j, LoadContext& ctx) const { ops->read(Member(owner), j, ctx); }
-  Json dump(const void* owner) const { return ops->dump(Member(owner)); }
+  Json dump(const void* owner) const;
 
  private:
   void* Member(void* owner) const { return access->Member(owner); }
@@ -115,6 +116,32 @@ struct TypeInfo {
   std::vector<const FieldInfo*> AllFields() const;
   bool IsA(const TypeInfo& other) const;
 };
+
+// How one field type is copied, re-pointed, read and dumped (engine/core/fields.h). Headers
+// that specialise it keep their bodies free of Json's members (the type is only declared
+// here): Read passes it on, Dump's return type is deduced where a *_types.cpp instantiates it.
+template <class T>
+struct FieldTraits;
+
+namespace detail {
+template <class T>
+concept Record = requires {
+  T::StaticInfo();
+}
+&&!std::is_base_of_v<Component, T>;
+
+void RecordRead(const TypeInfo& info, void* obj, const Json& j, LoadContext& ctx);
+Json RecordDump(const TypeInfo& info, const void* obj);
+}  // namespace detail
+
+// A deep copy of a record through its declared fields (nested shared records are copied
+// too); the one way game code copies a record.
+template <detail::Record T>
+std::shared_ptr<T> Clone(const T& src) {
+  auto p = std::make_shared<T>(src);
+  for (const FieldInfo* f : T::StaticInfo().AllFields()) f->copy(p.get(), &src);
+  return p;
+}
 
 // Registered component types, by name (for scene files).
 const TypeInfo* FindComponentType(const std::string& name);

@@ -1,3 +1,4 @@
+#include "engine/core/fields.h"
 #include "engine/core/scene_file.h"
 
 #include <algorithm>

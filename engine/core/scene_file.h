@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/fields.h"
+#include "engine/core/event.h"
+#include "engine/core/field_values.h"
+#include "engine/core/object.h"
 
 namespace eng {
 

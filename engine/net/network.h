@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/fields.h"
+#include "engine/core/event.h"
+#include "engine/core/field_values.h"
 #include "engine/core/object.h"
 
 namespace eng {

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
-#include "engine/core/fields.h"
+#include "engine/core/event.h"
+#include "engine/core/field_values.h"
 #include "engine/core/object.h"
 #include "engine/math/math.h"
 

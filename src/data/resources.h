@@ -154,7 +154,7 @@ struct HandleListTraits {
     auto& cache = v.*Cache;
     if (cache.size() < v.path.size()) cache.resize(v.path.size());
   }
-  static Json Dump(const H& v) { return RecordDump(H::StaticInfo(), &v); }
+  static auto Dump(const H& v) { return RecordDump(H::StaticInfo(), &v); }
   static void Copy(H& dst, const H& src) {
     if (&dst == &src) return;
     dst = src;

@@ -4,6 +4,7 @@
 
 #include "campaign/map/sc_global_unit.h"
 #include "data/sc_info.h"
+#include "engine/core/log.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "data/sc_info.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "language/sc_language.h"
 

@@ -4,6 +4,7 @@
 
 #include "campaign/map/sc_clan_ai.h"
 #include "data/sc_info.h"
+#include "engine/core/log.h"
 #include "language/sc_language.h"
 
 namespace {

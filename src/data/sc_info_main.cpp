@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/sc_info.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/io/numtext.h"
 

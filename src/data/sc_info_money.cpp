@@ -7,6 +7,7 @@
 
 #include "campaign/map/sc_global_unit.h"
 #include "data/sc_info.h"
+#include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/numtext.h"
 #include "engine/io/settings.h"

@@ -3,6 +3,7 @@
 #include "campaign/map/sc_clan_ai.h"
 #include "campaign/map/sc_global_game.h"
 #include "data/sc_info.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/io/settings.h"
 

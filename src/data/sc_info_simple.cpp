@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "data/save_slot.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "data/functions.h"
+#include "engine/core/log.h"
 #include "engine/io/paths.h"
 #include "engine/io/settings.h"
 #include "engine/platform/device.h"

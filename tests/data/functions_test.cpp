@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/assets/resources.h"
+#include "engine/core/fields.h"
 #include "engine/gui/gui.h"
 #include "support/engine_fixture.h"
 #include "support/resource_fixture.h"

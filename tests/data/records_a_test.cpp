@@ -12,6 +12,7 @@
 #include "data/records/items.h"
 #include "data/records/units.h"
 #include "data/records/world.h"
+#include "engine/core/fields.h"
 
 namespace {
 

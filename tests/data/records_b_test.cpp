@@ -8,6 +8,7 @@
 #include "data/records/battle.h"
 #include "data/records/interface.h"
 #include "data/records/scene.h"
+#include "engine/core/fields.h"
 #include "support/engine_fixture.h"
 #include "support/resource_fixture.h"
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "data/resources.h"
+#include "engine/core/fields.h"
 #include "support/resource_fixture.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // Delayed calls by name, calls by name, routines and scene-bound events.
+#include "engine/core/fields.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The immediate-mode GUI, headless: passes, clicks, depth, disabled GUI, sliders, text
 // fields, scroll views, styles, automatic layout, rich text and coordinates.
+#include "engine/core/fields.h"
 #include "engine/gui/gui.h"
 
 #include <functional>

@@ -1,4 +1,5 @@
 // Objects, components and the frame: creation calls, order, enable/disable, destroy.
+#include "engine/core/fields.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/fields.h"
 #include "support/resource_fixture.h"
 
 namespace {

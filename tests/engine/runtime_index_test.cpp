@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/fields.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Instancing, scene files and the scene manager.
 #include <cstdlib>
 
+#include "engine/core/fields.h"
 #include "support/engine_fixture.h"
 
 namespace {

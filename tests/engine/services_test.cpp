@@ -1,5 +1,6 @@
 // The engine's services: one fixed list whose hooks are in place from the first frame and
 // which Runtime::Reset brings back to a fresh process's state.
+#include "engine/core/fields.h"
 #include "engine/core/services.h"
 
 #include <gtest/gtest.h>

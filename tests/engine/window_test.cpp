@@ -1,6 +1,7 @@
 // The game window: OpenGL drawing of the GUI draw list, screen capture to PNG, display
 // modes and the frame loop. The window cases need an X server (scripts/test.sh starts
 // Xvfb) and skip without one, unless BANNERET_REQUIRE_DISPLAY says one must be there.
+#include "engine/core/fields.h"
 #include "engine/window/window.h"
 
 #include <SDL2/SDL.h>

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/fields.h"
 #include "support/fuzz_print.h"
 #include "support/json_mutation.h"
 #include "support/mutator.h"

@@ -1,5 +1,6 @@
 // The text tables: the table file format, the shapes the store expects, the choice of
 // language at creation and the lookups.
+#include "engine/core/fields.h"
 #include "language/language_store.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/fields.h"
+#include "engine/core/field_values.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"

@@ -64,13 +64,8 @@ namespace eng {
 // like GUIStyle fields; null is no style. Copies get a style of their own.
 template <>
 struct FieldTraits<std::shared_ptr<GUIStyle>> {
-  static void Read(std::shared_ptr<GUIStyle>& v, const Json& j, LoadContext& ctx) {
-    if (j.is_null()) return v.reset();
-    auto style = std::make_shared<GUIStyle>();
-    FieldTraits<GUIStyle>::Read(*style, j, ctx);
-    v = std::move(style);
-  }
-  static Json Dump(const std::shared_ptr<GUIStyle>& v) { return v ? FieldTraits<GUIStyle>::Dump(*v) : Json(nullptr); }
+  static void Read(std::shared_ptr<GUIStyle>& v, const Json& j, LoadContext& ctx);
+  static Json Dump(const std::shared_ptr<GUIStyle>& v);
   static void Copy(std::shared_ptr<GUIStyle>& dst, const std::shared_ptr<GUIStyle>& src) {
     dst = src ? std::make_shared<GUIStyle>(*src) : nullptr;
   }

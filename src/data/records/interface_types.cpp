@@ -2,6 +2,19 @@
 #include "data/records/interface.h"
 #include "engine/core/fields.h"
 
+namespace eng {
+void FieldTraits<std::shared_ptr<GUIStyle>>::Read(std::shared_ptr<GUIStyle>& v, const Json& j, LoadContext& ctx) {
+  if (j.is_null()) return v.reset();
+  auto style = std::make_shared<GUIStyle>();
+  FieldTraits<GUIStyle>::Read(*style, j, ctx);
+  v = std::move(style);
+}
+
+Json FieldTraits<std::shared_ptr<GUIStyle>>::Dump(const std::shared_ptr<GUIStyle>& v) {
+  return v ? FieldTraits<GUIStyle>::Dump(*v) : Json(nullptr);
+}
+}  // namespace eng
+
 void ClassWindow::Reflect(eng::TypeBuilder<ClassWindow>& t) {
   t.Field("name", &ClassWindow::name)
       .Field("window", &ClassWindow::window)

@@ -32,12 +32,8 @@ namespace eng {
 // the list like every other field; only ClassGlobalUnit::Clone shares it.
 template <>
 struct FieldTraits<records::SharedInts> {
-  static void Read(records::SharedInts& v, const Json& j, LoadContext& ctx) {
-    auto list = std::make_shared<std::vector<int>>();
-    if (!j.is_null()) FieldTraits<std::vector<int>>::Read(*list, j, ctx);
-    v = std::move(list);
-  }
-  static Json Dump(const records::SharedInts& v) { return v ? FieldTraits<std::vector<int>>::Dump(*v) : Json::array(); }
+  static void Read(records::SharedInts& v, const Json& j, LoadContext& ctx);
+  static Json Dump(const records::SharedInts& v);
   static void Copy(records::SharedInts& dst, const records::SharedInts& src) {
     dst = std::make_shared<std::vector<int>>(src ? *src : std::vector<int>());
   }

@@ -2,6 +2,18 @@
 #include "data/records/units.h"
 #include "engine/core/fields.h"
 
+namespace eng {
+void FieldTraits<records::SharedInts>::Read(records::SharedInts& v, const Json& j, LoadContext& ctx) {
+  auto list = std::make_shared<std::vector<int>>();
+  if (!j.is_null()) FieldTraits<std::vector<int>>::Read(*list, j, ctx);
+  v = std::move(list);
+}
+
+Json FieldTraits<records::SharedInts>::Dump(const records::SharedInts& v) {
+  return v ? FieldTraits<std::vector<int>>::Dump(*v) : Json::array();
+}
+}  // namespace eng
+
 void ClassInt::Reflect(eng::TypeBuilder<ClassInt>& t) { t.Field("value", &ClassInt::value); }
 ENG_DEFINE_RECORD(ClassInt)
 

@@ -22,6 +22,7 @@ PACKAGES=(
   libsdl2-mixer-dev
   libvorbis-dev
   libbullet-dev
+  libenet-dev
   libgl-dev
   libgl1-mesa-dri
   xvfb

@@ -31,7 +31,7 @@ void Event::Invoke() const {
       LogOnce(LogLevel::Warning, "event: " + t->Info().name + " has no method \"" + c.method + "\"");
       continue;
     }
-    Runtime::Get().SafeCall(*t, c.method.c_str(), [m, t, &c] { m->call(*t, c.argument); });
+    Runtime::Get().SafeCall(*t, c.method.c_str(), [m, t, &c] { m->CallWithConstant(*t, c.argument); });
   }
   auto listeners = listeners_;
   for (const auto& l : listeners) {

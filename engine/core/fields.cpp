@@ -102,7 +102,9 @@ Component* PickComponent(Object* o, const std::string& component_type, const Typ
 Value ReadValue(const Json& j, LoadContext& ctx) {
   if (j.is_null()) return {};
   if (!j.is_object() || j.size() != 1)
-    ctx.Fail("an argument is one of {\"int\": n}, {\"float\": x}, {\"bool\": b}, {\"string\": s}, {\"object\": ref}");
+    ctx.Fail(
+        "an argument is one of {\"int\": n}, {\"float\": x}, {\"bool\": b}, {\"string\": s}, {\"object\": ref}, "
+        "{\"vector2\": [x, y]}, {\"vector3\": [x, y, z]}");
   auto it = j.begin();
   PathScope s(ctx, it.key());
   if (it.key() == "int") return static_cast<int>(ReadInteger(*it, ctx));
@@ -114,6 +116,14 @@ Value ReadValue(const Json& j, LoadContext& ctx) {
   if (it.key() == "string") {
     if (!it->is_string()) ctx.Fail("expected text");
     return it->get<std::string>();
+  }
+  if (it.key() == "vector2") {
+    auto f = ReadFloats(*it, 2, 2, ctx);
+    return Vector2(f[0], f[1]);
+  }
+  if (it.key() == "vector3") {
+    auto f = ReadFloats(*it, 3, 3, ctx);
+    return Vector3(f[0], f[1], f[2]);
   }
   if (it.key() == "object") {
     std::string comp;
@@ -129,6 +139,9 @@ Json DumpValue(const Value& v) {
   if (auto* p = std::get_if<bool>(&v)) return Json{{"bool", *p}};
   if (auto* p = std::get_if<std::string>(&v)) return Json{{"string", *p}};
   if (auto* p = std::get_if<Ref<Object>>(&v)) return Json{{"object", Json{{"ref", DumpName(p->get())}}}};
+  if (auto* p = std::get_if<Vector2>(&v)) return Json{{"vector2", Json::array({p->x, p->y})}};
+  if (auto* p = std::get_if<Vector3>(&v)) return Json{{"vector3", Json::array({p->x, p->y, p->z})}};
+  if (auto* p = std::get_if<std::shared_ptr<NetworkPlayer>>(&v)) return Json{{"player", p->get() != nullptr}};
   return nullptr;
 }
 

@@ -295,26 +295,49 @@ struct FieldTraits<std::shared_ptr<T>> {
 // ---- declaring fields and methods ----
 
 namespace detail {
+// The kind of a parameter of a method called by name, and the argument as that parameter.
 template <class A>
-bool ArgFromValue(const Value& v, A& out) {
+constexpr ArgKind KindOfParam() {
+  if constexpr (std::is_same_v<A, int>)
+    return ArgKind::Int;
+  else if constexpr (std::is_same_v<A, float>)
+    return ArgKind::Float;
+  else if constexpr (std::is_same_v<A, bool>)
+    return ArgKind::Bool;
+  else if constexpr (std::is_same_v<A, std::string>)
+    return ArgKind::Text;
+  else if constexpr (std::is_same_v<A, Object*> || std::is_same_v<A, Ref<Object>>)
+    return ArgKind::Object;
+  else if constexpr (std::is_same_v<A, Vector2>)
+    return ArgKind::Vector2;
+  else if constexpr (std::is_same_v<A, Vector3>)
+    return ArgKind::Vector3;
+  else if constexpr (std::is_same_v<A, std::shared_ptr<NetworkPlayer>>)
+    return ArgKind::Player;
+  else
+    static_assert(sizeof(A) == 0,
+                  "methods called by name take ints, floats, bools, text, objects, two or three floats, or a player");
+}
+
+// Only after MethodInfo::Fits accepted the value.
+template <class A>
+A ArgAs(const Value& v) {
   if constexpr (std::is_same_v<A, int>) {
-    if (auto* p = std::get_if<int>(&v)) return out = *p, true;
-    if (auto* p = std::get_if<float>(&v)) return out = static_cast<int>(*p), true;
+    if (auto* p = std::get_if<float>(&v)) return static_cast<int>(*p);
+    return std::get<int>(v);
   } else if constexpr (std::is_same_v<A, float>) {
-    if (auto* p = std::get_if<float>(&v)) return out = *p, true;
-    if (auto* p = std::get_if<int>(&v)) return out = static_cast<float>(*p), true;
-  } else if constexpr (std::is_same_v<A, bool>) {
-    if (auto* p = std::get_if<bool>(&v)) return out = *p, true;
-  } else if constexpr (std::is_same_v<A, std::string>) {
-    if (auto* p = std::get_if<std::string>(&v)) return out = *p, true;
+    if (auto* p = std::get_if<int>(&v)) return static_cast<float>(*p);
+    return std::get<float>(v);
   } else if constexpr (std::is_same_v<A, Object*>) {
-    if (auto* p = std::get_if<Ref<Object>>(&v)) return out = p->get(), true;
-  } else if constexpr (std::is_same_v<A, Ref<Object>>) {
-    if (auto* p = std::get_if<Ref<Object>>(&v)) return out = *p, true;
+    return std::get<Ref<Object>>(v).get();
   } else {
-    static_assert(sizeof(A) == 0, "methods called by name take no argument or an int, float, bool, text or object");
+    return std::get<A>(v);
   }
-  return false;
+}
+
+template <class T, class C, class... A, size_t... I>
+void InvokeWith(Component& c, void (C::*fn)(A...), const Value* args, std::index_sequence<I...>) {
+  (static_cast<T&>(c).*fn)(ArgAs<std::decay_t<A>>(args[I])...);
 }
 }  // namespace detail
 
@@ -363,26 +386,17 @@ class TypeBuilder {
     return *this;
   }
 
-  template <class C>
-  requires std::is_base_of_v<C, T> TypeBuilder& Method(const char* name, void (C::*fn)()) {
+  template <class C, class... A>
+  requires std::is_base_of_v<C, T> TypeBuilder& Method(const char* name, void (C::*fn)(A...)) {
     static_assert(std::is_base_of_v<Component, T>, "only components have methods called by name");
-    info_.methods.push_back({name, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
-    return *this;
-  }
-
-  template <class C, class A>
-  requires std::is_base_of_v<C, T> TypeBuilder& Method(const char* name, void (C::*fn)(A)) {
-    static_assert(std::is_base_of_v<Component, T>, "only components have methods called by name");
-    using Arg = std::decay_t<A>;
-    std::string what = info_.name + "." + name;
-    info_.methods.push_back({name, [fn, what](Component& c, const Value& v) {
-                               Arg arg{};
-                               if (!detail::ArgFromValue<Arg>(v, arg)) {
-                                 LogOnce(LogLevel::Error, "call of " + what + " with an argument of the wrong kind");
-                                 return;
-                               }
-                               (static_cast<T&>(c).*fn)(arg);
-                             }});
+    MethodInfo m;
+    m.name = name;
+    m.owner = info_.name;
+    m.params = {detail::KindOfParam<std::decay_t<A>>()...};
+    m.invoke = [fn](Component& c, const Value* args) {
+      detail::InvokeWith<T>(c, fn, args, std::index_sequence_for<A...>{});
+    };
+    info_.methods.push_back(std::move(m));
     return *this;
   }
 

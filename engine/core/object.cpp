@@ -87,6 +87,14 @@ Component* Object::AddComponentByType(const TypeInfo& type) {
 }
 
 int Object::CallByName(const std::string& method, const Value& arg) {
+  return CallEach(method, [&arg](const MethodInfo& m, Component& c) { m.CallWithConstant(c, arg); });
+}
+
+int Object::CallByName(const std::string& method, std::span<const Value> args) {
+  return CallEach(method, [args](const MethodInfo& m, Component& c) { m.Call(c, args); });
+}
+
+int Object::CallEach(const std::string& method, const std::function<void(const MethodInfo&, Component&)>& call) {
   int called = 0;
   // Index the live list: a call may add components.
   for (size_t i = 0; i < components_.size(); ++i) {
@@ -95,7 +103,7 @@ int Object::CallByName(const std::string& method, const Value& arg) {
     const MethodInfo* m = c->Info().FindMethod(method);
     if (!m) continue;
     ++called;
-    Runtime::Get().SafeCall(*c, method.c_str(), [m, c, &arg] { m->call(*c, arg); });
+    Runtime::Get().SafeCall(*c, method.c_str(), [m, c, &call] { call(*m, *c); });
   }
   return called;
 }

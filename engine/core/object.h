@@ -1,7 +1,10 @@
 #pragma once
 // Scene objects, components and transforms.
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,8 +105,14 @@ class Object final : public Lifetime {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Calls the named method on every enabled component that has it; none having it is fine.
-  // Returns how many were called.
+  // Returns how many have it. With one constant (scene events): a method without
+  // parameters ignores it. With a list: the arguments must fit the method's parameters,
+  // or the call is dropped with a log line.
   int CallByName(const std::string& method, const Value& arg = {});
+  int CallByName(const std::string& method, std::span<const Value> args);
+  int CallByName(const std::string& method, std::initializer_list<Value> args) {
+    return CallByName(method, std::span<const Value>(args.begin(), args.size()));
+  }
 
   // Keep this object (a root) when another scene loads.
   void SurviveSceneChanges();
@@ -122,6 +131,7 @@ class Object final : public Lifetime {
   friend class ObjectName;
   explicit Object(std::string name);
   void Attach(std::unique_ptr<Component> c);
+  int CallEach(const std::string& method, const std::function<void(const MethodInfo&, Component&)>& call);
   // Recomputes activeInHierarchy here and below after the active flag or the parent
   // changed; returns whether this object's state changed.
   bool RefreshActiveInHierarchy();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 
 namespace eng {
@@ -51,6 +52,60 @@ const TypeInfo* FindComponentType(const std::string& name) {
 bool RegisterComponentType(const TypeInfo& info) {
   ComponentTypes()[info.name] = &info;
   return true;
+}
+
+const char* ArgKindName(ArgKind kind) {
+  switch (kind) {
+    case ArgKind::Int: return "int";
+    case ArgKind::Float: return "float";
+    case ArgKind::Bool: return "bool";
+    case ArgKind::Text: return "text";
+    case ArgKind::Object: return "object";
+    case ArgKind::Vector2: return "two floats";
+    case ArgKind::Vector3: return "three floats";
+    case ArgKind::Player: return "player";
+  }
+  return "?";
+}
+
+bool KindOfValue(const Value& v, ArgKind* kind) {
+  if (v.index() == 0) return false;
+  *kind = static_cast<ArgKind>(v.index() - 1);
+  return true;
+}
+
+bool MethodInfo::Fits(std::span<const Value> args, std::string* why) const {
+  if (args.size() != params.size()) {
+    if (why) *why = "takes " + std::to_string(params.size()) + " arguments, given " + std::to_string(args.size());
+    return false;
+  }
+  for (size_t i = 0; i < args.size(); ++i) {
+    ArgKind k;
+    bool known = KindOfValue(args[i], &k);
+    const bool numeric = known && (k == ArgKind::Int || k == ArgKind::Float) &&
+                         (params[i] == ArgKind::Int || params[i] == ArgKind::Float);
+    if (known && (k == params[i] || numeric)) continue;
+    if (why)
+      *why = "argument " + std::to_string(i + 1) + " should be " + ArgKindName(params[i]) + ", given " +
+             (known ? ArgKindName(k) : "nothing");
+    return false;
+  }
+  return true;
+}
+
+bool MethodInfo::Call(Component& c, std::span<const Value> args) const {
+  std::string why;
+  if (!Fits(args, &why)) {
+    LogOnce(LogLevel::Error, "call of " + owner + "." + name + " dropped: it " + why);
+    return false;
+  }
+  invoke(c, args.data());
+  return true;
+}
+
+bool MethodInfo::CallWithConstant(Component& c, const Value& constant) const {
+  if (params.empty() || std::holds_alternative<std::monostate>(constant)) return Call(c, {});
+  return Call(c, std::span<const Value>(&constant, 1));
 }
 
 Json FieldInfo::dump(const void* owner) const { return ops->dump(Member(owner)); }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
@@ -16,15 +17,25 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/math/vector.h"
 
 namespace eng {
 
 class Object;
 class Component;
+struct NetworkPlayer;  // engine/net/network.h
 using Json = nlohmann::json;
 
-// A constant argument of a call by name or of a scene-bound event.
-using Value = std::variant<std::monostate, int, float, bool, std::string, Ref<Object>>;
+// An argument of a call by name: a scene-bound event's constant, a remote call's value, a
+// value of a state stream. The empty value is no argument.
+using Value = std::variant<std::monostate, int, float, bool, std::string, Ref<Object>, Vector2, Vector3,
+                           std::shared_ptr<NetworkPlayer>>;
+
+// What a method called by name takes, one per parameter (the Value alternatives, in order).
+enum class ArgKind : uint8_t { Int, Float, Bool, Text, Object, Vector2, Vector3, Player };
+const char* ArgKindName(ArgKind kind);
+// The kind a value holds; false for the empty value.
+bool KindOfValue(const Value& v, ArgKind* kind);
 
 // Raised while reading a scene file; the message names the file and the place inside it.
 class SceneFileError : public std::runtime_error {
@@ -85,7 +96,19 @@ struct FieldInfo {
 
 struct MethodInfo {
   std::string name;
-  std::function<void(Component&, const Value&)> call;
+  std::string owner;  // the declaring type's name, for messages
+  std::vector<ArgKind> params;
+  // Runs the method with arguments that Fits accepted.
+  std::function<void(Component&, const Value* args)> invoke;
+
+  // One argument per parameter, each of its kind; an int and a float stand for each other.
+  // On a mismatch *why says what was wrong.
+  bool Fits(std::span<const Value> args, std::string* why = nullptr) const;
+  // Calls when the arguments fit; otherwise logs once and leaves the method alone.
+  bool Call(Component& c, std::span<const Value> args) const;
+  // A scene-bound event's, animation event's or delayed call's one constant: the empty value
+  // is no argument, and a method without parameters ignores the constant.
+  bool CallWithConstant(Component& c, const Value& constant) const;
 };
 
 // The per-frame calls a component type overrides, one bit each. The runtime keeps a list

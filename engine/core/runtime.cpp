@@ -664,7 +664,7 @@ void Runtime::RunDelayed() {
     } else {
       FreeDelayed(key.slot);
     }
-    SafeCall(*c, method.c_str(), [c, m] { m->call(*c, Value{}); });
+    SafeCall(*c, method.c_str(), [c, m] { m->CallWithConstant(*c, Value{}); });
   }
   for (const DelayedKey& key : later) {
     const Delayed& d = delayed_slots_[key.slot];

@@ -56,6 +56,25 @@ class Caller : public eng::Behaviour {
 };
 ENG_DEFINE_COMPONENT(Caller)
 
+// A method of every argument kind, as remote calls carry them.
+class Hit : public eng::Behaviour {
+  ENG_COMPONENT(Hit, eng::Behaviour)
+ public:
+  std::vector<std::string> got;
+  void Damage(float amount, int material, bool fatal, const std::string& by) {
+    got.push_back("Damage " + std::to_string(amount) + " " + std::to_string(material) + " " + (fatal ? "fatal " : "") +
+                  by);
+  }
+  void Aim(eng::Vector2 dir, const eng::Vector3& at, eng::Object* who) {
+    got.push_back("Aim " + std::to_string(dir.y) + " " + std::to_string(at.z) + " " + (who ? std::string(who->name) : "none"));
+  }
+  void Owner(eng::NetworkPlayerPtr p) { got.push_back("Owner " + std::to_string(p ? p->actor_number : 0)); }
+  static void Reflect(eng::TypeBuilder<Hit>& t) {
+    t.Method("Damage", &Hit::Damage).Method("Aim", &Hit::Aim).Method("Owner", &Hit::Owner);
+  }
+};
+ENG_DEFINE_COMPONENT(Hit)
+
 class Other : public eng::Behaviour {
   ENG_COMPONENT(Other, eng::Behaviour)
  public:
@@ -187,6 +206,37 @@ TEST_F(CallsTest, CallByNameReachesEveryEnabledComponentWithTheMethod) {
   o->CallByName("Take", std::string("wrong kind"));
   EXPECT_EQ(calls, (std::vector<std::string>{"c.Take4"}));
   (void)c;
+}
+
+TEST_F(CallsTest, CallsWithSeveralArgumentsAreCheckedAgainstTheMethod) {
+  auto* o = Make("Soldier");
+  auto* hit = o->AddComponent<Hit>();
+  auto player = std::make_shared<eng::NetworkPlayer>();
+  player->actor_number = 7;
+  o->CallByName("Damage", {2.5f, 3, true, std::string("arrow")});
+  o->CallByName("Damage", {4, 1.9f, false, std::string("")});  // an int and a float stand for each other
+  o->CallByName("Aim", {eng::Vector2(0, 1), eng::Vector3(1, 2, 3), eng::Ref<eng::Object>(o)});
+  o->CallByName("Owner", {player});
+  EXPECT_EQ(hit->got, (std::vector<std::string>{"Damage 2.500000 3 fatal arrow", "Damage 4.000000 1 ",
+                                                "Aim 1.000000 3.000000 Soldier", "Owner 7"}));
+  hit->got.clear();
+  struct Case {
+    const char* method;
+    std::vector<eng::Value> args;
+    const char* why;
+  } bad[] = {
+      {"Damage", {2.5f, 3, true}, "takes 4 arguments, given 3"},
+      {"Damage", {2.5f, 3, true, std::string("a"), 1}, "takes 4 arguments, given 5"},
+      {"Damage", {std::string("2.5"), 3, true, std::string("a")}, "argument 1 should be float, given text"},
+      {"Aim", {eng::Vector3(0, 1, 0), eng::Vector3(), eng::Value{}}, "argument 1 should be two floats"},
+      {"Owner", {7}, "argument 1 should be player, given int"},
+      {"Owner", {}, "takes 1 arguments, given 0"},
+  };
+  for (const Case& c : bad) {
+    EXPECT_EQ(o->CallByName(c.method, c.args), 1) << c.method;
+    EXPECT_TRUE(LogHas(c.why)) << c.why;
+  }
+  EXPECT_TRUE(hit->got.empty());
 }
 
 TEST_F(CallsTest, RoutinesOnScaledAndRealTime) {

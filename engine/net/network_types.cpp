@@ -5,7 +5,11 @@
 namespace eng {
 
 void NetworkView::Reflect(TypeBuilder<NetworkView>& t) {
-  t.Field("view_id", &NetworkView::view_id).Field("owner_actor", &NetworkView::owner_actor);
+  t.Field("view_id", &NetworkView::view_id)
+      .Field("owner_actor", &NetworkView::owner_actor)
+      .Field("send_rate", &NetworkView::send_rate)
+      .Field("reliable_stream", &NetworkView::reliable_stream)
+      .Field("observed", &NetworkView::observed);
 }
 ENG_DEFINE_COMPONENT(NetworkView)
 

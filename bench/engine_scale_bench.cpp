@@ -5,6 +5,7 @@
 // towards 16.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -83,19 +84,29 @@ double Timed(int soldiers, const std::function<void(Army&)>& work) {
   return s;
 }
 
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
+// "ratio" compares the medians of the two sizes' times: on a shared machine a run now and
+// then loses its core, and one such run would weigh on a mean. "mean_ratio" is kept beside.
 void RunRatio(benchmark::State& state, const std::function<void(Army&)>& work) {
-  double small = 0, large = 0;
+  std::vector<double> small, large;
   for (auto _ : state) {
-    double a = Timed(kN, work);
-    double b = Timed(4 * kN, work);
-    small += a;
-    large += b;
-    state.SetIterationTime(b);
+    small.push_back(Timed(kN, work));
+    large.push_back(Timed(4 * kN, work));
+    state.SetIterationTime(large.back());
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["n_ms"] = 1000 * small / n;
-  state.counters["4n_ms"] = 1000 * large / n;
-  state.counters["ratio"] = small > 0 ? large / small : 0;
+  double small_sum = 0, large_sum = 0;
+  for (double s : small) small_sum += s;
+  for (double s : large) large_sum += s;
+  const double n_med = Median(small), large_med = Median(large);
+  state.counters["n_ms"] = 1000 * n_med;
+  state.counters["4n_ms"] = 1000 * large_med;
+  state.counters["ratio"] = n_med > 0 ? large_med / n_med : 0;
+  state.counters["mean_ratio"] = small_sum > 0 ? large_sum / small_sum : 0;
 }
 
 void BM_ScaleFrame(benchmark::State& state) {

@@ -50,6 +50,8 @@ void Runtime::Reset() {
   r.delayed_of_.clear();
   r.pending_start_.clear();
   r.delayed_.clear();
+  r.delayed_run_.clear();
+  r.delayed_run_head_ = 0;
   r.routines_.clear();
   r.delayed_destroys_.clear();
   r.destroy_objects_.clear();
@@ -594,8 +596,38 @@ void Runtime::ScheduleDelayed(Delayed d) {
 
 void Runtime::PushDelayed(uint32_t slot) {
   const Delayed& d = delayed_slots_[slot];
-  delayed_.push_back({d.due, d.seq, slot});
+  const DelayedKey key{d.due, d.seq, slot};
+  if (delayed_run_head_ == delayed_run_.size() || !RunsLater(delayed_run_.back(), key)) {
+    delayed_run_.push_back(key);
+    return;
+  }
+  delayed_.push_back(key);
   std::push_heap(delayed_.begin(), delayed_.end(), RunsLater);
+}
+
+const Runtime::DelayedKey* Runtime::NextDelayed() const {
+  const DelayedKey* run = delayed_run_head_ < delayed_run_.size() ? &delayed_run_[delayed_run_head_] : nullptr;
+  const DelayedKey* heap = delayed_.empty() ? nullptr : &delayed_.front();
+  if (!run) return heap;
+  if (!heap) return run;
+  return RunsLater(*run, *heap) ? heap : run;
+}
+
+void Runtime::PopDelayed() {
+  const DelayedKey* next = NextDelayed();
+  if (!next) return;
+  if (!delayed_.empty() && next == &delayed_.front()) {
+    std::pop_heap(delayed_.begin(), delayed_.end(), RunsLater);
+    delayed_.pop_back();
+    return;
+  }
+  if (++delayed_run_head_ == delayed_run_.size()) {
+    delayed_run_.clear();
+    delayed_run_head_ = 0;
+  } else if (delayed_run_head_ > 64 && delayed_run_head_ * 2 > delayed_run_.size()) {
+    delayed_run_.erase(delayed_run_.begin(), delayed_run_.begin() + static_cast<ptrdiff_t>(delayed_run_head_));
+    delayed_run_head_ = 0;
+  }
 }
 
 void Runtime::FreeDelayed(uint32_t slot) {
@@ -634,10 +666,9 @@ void Runtime::RunDelayed() {
   const uint64_t limit = next_seq_;
   const uint64_t phase = ++delayed_phase_;
   std::vector<DelayedKey>& later = delayed_aside_;  // their slots stay seen by CancelInvoke and IsInvoking
-  while (!delayed_.empty() && delayed_.front().due <= time) {
-    std::pop_heap(delayed_.begin(), delayed_.end(), RunsLater);
-    const DelayedKey key = delayed_.back();
-    delayed_.pop_back();
+  for (const DelayedKey* next = NextDelayed(); next && next->due <= time; next = NextDelayed()) {
+    const DelayedKey key = *next;
+    PopDelayed();
     Delayed& d = delayed_slots_[key.slot];
     if (d.seq != key.seq || d.due != key.due) continue;  // cancelled, or rescheduled since
     Component* c = d.target.get();
@@ -672,12 +703,17 @@ void Runtime::RunDelayed() {
   }
   later.clear();
   // Stale entries leave when they come due; rebuild when they are most of the heap.
-  if (delayed_.size() > 64 && delayed_.size() > 2 * delayed_live_) {
-    std::erase_if(delayed_, [this](const DelayedKey& k) {
+  const size_t keys = delayed_.size() + delayed_run_.size() - delayed_run_head_;
+  if (keys > 64 && keys > 2 * delayed_live_) {
+    auto stale = [this](const DelayedKey& k) {
       const Delayed& d = delayed_slots_[k.slot];
       return d.seq != k.seq || d.due != k.due;
-    });
+    };
+    std::erase_if(delayed_, stale);
     std::make_heap(delayed_.begin(), delayed_.end(), RunsLater);
+    delayed_run_.erase(delayed_run_.begin(), delayed_run_.begin() + static_cast<ptrdiff_t>(delayed_run_head_));
+    delayed_run_head_ = 0;
+    std::erase_if(delayed_run_, stale);  // still sorted
   }
 }
 

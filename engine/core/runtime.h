@@ -131,6 +131,9 @@ class Runtime {
   }
   void ScheduleDelayed(Delayed d);
   void PushDelayed(uint32_t slot);
+  // The earliest key of the run and the heap, or null; PopDelayed removes it.
+  const DelayedKey* NextDelayed() const;
+  void PopDelayed();
   void FreeDelayed(uint32_t slot);
   void CancelDelayed(const Component* c, const std::string* method);
   // Entries of a freed component at the same address are dead handles, not its own.
@@ -205,6 +208,10 @@ class Runtime {
   std::vector<Delayed> delayed_slots_;
   std::vector<uint32_t> delayed_free_;
   size_t delayed_live_ = 0;
+  // Keys that arrive in order (the usual case: equal delays scheduled one after another)
+  // append to a sorted run, the rest go to a heap; the next call is the earlier front.
+  std::vector<DelayedKey> delayed_run_;
+  size_t delayed_run_head_ = 0;
   std::vector<DelayedKey> delayed_;        // a heap by RunsLater
   std::vector<DelayedKey> delayed_aside_;  // due but waiting for the next phase (RunDelayed)
   std::unordered_map<const Component*, std::vector<uint32_t>> delayed_of_;

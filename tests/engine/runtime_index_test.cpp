@@ -225,6 +225,31 @@ TEST_F(RuntimeIndexTest, ManyDelayedCallsRunByDueThenScheduleOrder) {
   EXPECT_EQ(got, want);
 }
 
+// Most calls cancelled while they wait: the stale keys are dropped on a later frame and
+// the rest still run by due time, the in-order ones and the out-of-order ones alike.
+TEST_F(RuntimeIndexTest, DelayedCallsAfterMostAreCancelled) {
+  std::vector<Walker*> w;
+  for (int i = 0; i < 300; ++i) w.push_back(NewWalker("w" + std::to_string(i)));
+  for (int i = 0; i < 300; ++i) w[i]->Invoke("Hit", 1.0f + 0.001f * static_cast<float>(i % 2 ? i : 300 - i));
+  std::vector<std::pair<float, int>> kept;
+  for (int i = 0; i < 300; ++i) {
+    if (i % 6 == 0)
+      kept.push_back({1.0f + 0.001f * static_cast<float>(i % 2 ? i : 300 - i), i});
+    else
+      w[i]->CancelInvoke("Hit");
+  }
+  std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> want;
+  for (const auto& k : kept) want.push_back("w" + std::to_string(k.second) + ".Hit");
+  log_.clear();
+  Frames(5, 0.1);  // nothing due yet; the stale keys go
+  Frames(20, 0.1);
+  std::vector<std::string> got;
+  for (const auto& s : log_)
+    if (s.ends_with(".Hit")) got.push_back(s);
+  EXPECT_EQ(got, want);
+}
+
 TEST_F(RuntimeIndexTest, DelayedCallsScheduledOrCancelledFromACall) {
   auto* a = NewWalker("a");
   auto* b = NewWalker("b");

@@ -12,7 +12,7 @@ namespace {
 // cannot drift apart.
 class Writer {
  public:
-  explicit Writer(size_t max) : max_(max) {}
+  explicit Writer(size_t max) : max_(max) { out.reserve(64); }
   bool ok = true;
   std::vector<uint8_t> out;
 
@@ -37,6 +37,9 @@ class Writer {
     U16(static_cast<uint16_t>(std::min<size_t>(s.size(), 0xFFFF)));
     Put(s.data(), std::min<size_t>(s.size(), 0xFFFF));
   }
+  void Check(bool cond, const char*) {
+    if (!cond) ok = false;
+  }
   template <class T, class F>
   void List(const std::vector<T>& v, size_t max, F each) {
     if (v.size() > max || v.size() > 0xFFFF) {
@@ -54,8 +57,10 @@ class Writer {
       ok = false;
       return;
     }
-    const auto* b = static_cast<const uint8_t*>(p);
-    out.insert(out.end(), b, b + n);
+    // resize and copy: GCC 12 reports a false overflow for insert() of a range here.
+    const size_t at = out.size();
+    out.resize(at + n);
+    if (n) std::memcpy(out.data() + at, p, n);
   }
   size_t max_;
 };
@@ -126,6 +131,9 @@ class Reader {
   }
   void Fail(const char* why) {
     if (!error) error = why;
+  }
+  void Check(bool cond, const char* why) {
+    if (!cond) Fail(why);
   }
 
  private:
@@ -269,6 +277,7 @@ template <class IO> void Fields(IO& io, Instantiate& m) {
   Q(io, m.rotation);
   io.Bool(m.room_object);
   io.U8(m.view_count);
+  io.Check(m.view_count >= 1 && m.view_count <= limits::kViewsPerObject, "a view count outside 1..16");
 }
 template <class IO> void Fields(IO& io, Destroy& m) { io.I32(m.view_id); }
 template <class IO> void Fields(IO& io, TransferOwnership& m) { io.I32(m.view_id); io.I32(m.new_owner); }

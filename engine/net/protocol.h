@@ -179,7 +179,8 @@ struct Ban {
   int32_t actor = 0;
   bool operator==(const Ban&) const = default;
 };
-// view_count 1..16. A room object (master only) belongs to the room, owner 0.
+// view_count 1..16 (anything else does not decode). A room object (master only) belongs to
+// the room, owner 0.
 struct Instantiate {
   std::string template_path;
   Vec3 position;
@@ -188,7 +189,8 @@ struct Instantiate {
   uint8_t view_count = 1;
   bool operator==(const Instantiate&) const = default;
 };
-// Any view id of the object; its owner or the master.
+// Any view id of the object; its owner or the master. Destroyed and OwnershipChanged name
+// an object by its first view id.
 struct Destroy {
   int32_t view_id = 0;
   bool operator==(const Destroy&) const = default;

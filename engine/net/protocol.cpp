@@ -437,6 +437,12 @@ const WireValue* FindProperty(const Properties& props, const std::string& key) {
   return nullptr;
 }
 
+size_t EncodedSize(const Properties& props) {
+  Writer w(SIZE_MAX);
+  Props(w, const_cast<Properties&>(props), SIZE_MAX);
+  return w.out.size();
+}
+
 MsgType TypeOf(const Message& m) { return static_cast<MsgType>(m.index() + 1); }
 
 bool FromClient(MsgType type) { return type >= TypeOf<Hello>() && type <= TypeOf<Stream>(); }

@@ -303,6 +303,7 @@ template <class IO> void Fields(IO& io, RoomRemoved& m) { Name(io, m.name); }
 template <class IO> void Fields(IO& io, Refused& m) {
   io.U8(m.request);
   io.Enum(m.reason, RefuseReason::TooManyRooms);
+  io.Check(m.reason != RefuseReason{}, "an unknown enumeration value");
   io.Str(m.text, limits::kTextBytes);
 }
 template <class IO> void Fields(IO& io, Joined& m) {

@@ -694,7 +694,7 @@ void RoomServer::Service(int timeout_ms) {
 }
 
 void RoomServer::RunInThread() {
-  if (running_.exchange(true)) return;
+  if (!impl_->transport.IsOpen() || running_.exchange(true)) return;
   thread_ = std::thread([this] {
     while (running_) Service(2);
   });

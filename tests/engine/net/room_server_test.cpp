@@ -583,6 +583,23 @@ TEST_F(RoomObjectsTest, StreamsFromAnyoneButTheOwnerAreDropped) {
   EXPECT_EQ(server->counters().streams_dropped, dropped + 5);
 }
 
+TEST_F(RoomObjectsTest, AMastersHundredBotsStreamInOnePacketLargerThanTheMtu) {
+  Stream tick;
+  for (int i = 0; i < 100; ++i) {
+    const ObjectInfo bot = Make(*ann, "units/bot" + std::to_string(i), 1, true);
+    tick.entries.push_back({bot.views[0].view_id, {Vec3{float(i), 0, 1}, Vec3{0, float(i), 0}, 1.5f, i}});
+  }
+  ASSERT_GT(Encode(tick)->size(), 1400u);
+  for (int t = 0; t < 5; ++t) {
+    tick.entries[0].values[3] = t;
+    ann->Send(tick);
+  }
+  auto got = bob->WaitFor<Stream>([](const Stream& s) { return s.entries[0].values[3] == WireValue(4); });
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->entries.size(), 100u);
+  EXPECT_EQ(got->entries[99], tick.entries[99]);
+}
+
 TEST_F(RoomServerTest, APeerOverABoundOrMalformedIsCutOffAndTheRoomGoesOn) {
   auto bytes = [](const Message& m) { return *Encode(m); };
   std::vector<uint8_t> truncated = bytes(Rpc{0, 1000, RpcTarget::All, 0, "Fire", {1, 2}});

@@ -129,8 +129,13 @@ struct RoomServer::Impl {
 
   double Now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }
 
-  void Log(const std::string& line) {
-    if (opt.on_log) opt.on_log(line);
+  // Names in the lines come from clients: control characters are shown as '?', so a name
+  // cannot forge a line of its own in the server's output.
+  void Log(std::string line) {
+    if (!opt.on_log) return;
+    for (char& c : line)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    opt.on_log(line);
   }
 
   // ---- sending ----
@@ -519,7 +524,8 @@ struct RoomServer::Impl {
     Player* p = r->Find(actor);
     if (!p) return Refuse(s, t, RefuseReason::NoSuchPlayer);
     if (actor == s.actor) return Refuse(s, t, RefuseReason::BadArgument, "the master cannot remove itself");
-    if (reason == LeaveReason::Banned) r->banned.insert(p->user_id);
+    // An empty id is no one's: banning it would keep out every client that sends none.
+    if (reason == LeaveReason::Banned && !p->user_id.empty()) r->banned.insert(p->user_id);
     auto it = sessions.find(p->peer);
     if (it == sessions.end()) return;
     Leave(it->second, reason, reason == LeaveReason::Banned ? "banned by the master client" : "kicked by the master client",

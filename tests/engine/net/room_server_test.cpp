@@ -219,6 +219,35 @@ TEST_F(RoomServerTest, JoinsAreRefusedWithAReason) {
   EXPECT_EQ(host->refusal()->reason, RefuseReason::AlreadyInRoom);
 }
 
+// Names and ids come from clients: an empty id bans no one else, and a name cannot write a
+// line of its own into the server's output.
+TEST_F(RoomServerTest, ClientTextCannotBanOthersOrForgeLogLines) {
+  std::vector<std::string> lines;
+  RoomServerOptions options;
+  options.on_log = [&](const std::string& line) { lines.push_back(line); };
+  StartServer(std::move(options));
+  Client host = Host("Hall");
+  auto anonymous = [&](const std::string& nick) {
+    auto c = std::make_unique<NetTestClient>();
+    EXPECT_TRUE(c->ConnectAndHello(server->port(), nick, "", "1.0")) << nick;
+    return c;
+  };
+  Client first = anonymous("First\nhello: forged");
+  ASSERT_TRUE(first->Join("Hall"));
+  host->Send(Ban{2});
+  ASSERT_TRUE(first->Wait<LeftRoom>());
+  Client second = anonymous("Second");
+  EXPECT_TRUE(second->Join("Hall")) << "a ban of an empty id keeps no one else out";
+  server->Stop();  // its thread writes to `lines`, which this test owns
+  server.reset();
+  bool shown = false;
+  for (const auto& l : lines) {
+    EXPECT_EQ(l.find('\n'), std::string::npos) << l;
+    shown |= l.find("First?hello: forged") != std::string::npos;
+  }
+  EXPECT_TRUE(shown);
+}
+
 TEST_F(RoomServerTest, TheTwoHundredFiftySixthPlayerIsRefused) {
   Client host = Host("Big");  // max_players 0 means 255
   std::vector<Client> players;

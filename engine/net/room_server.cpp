@@ -156,10 +156,12 @@ struct RoomServer::Impl {
     for (const auto& p : r.players)
       if (p.actor != except) SendBytes(p.peer, ChannelOf(TypeOf(m)), *b);
   }
-  void ToLobby(const std::string& version, const Message& m) {
+  // To every session of the version's lobby but `except` (a session just leaving a room,
+  // which gets a fresh list after its LeftRoom).
+  void ToLobby(const std::string& version, const Message& m, PeerId except = 0) {
     std::optional<std::vector<uint8_t>> b;
     for (auto& [peer, s] : sessions) {
-      if (!s.hello || s.closing || s.room || s.version != version) continue;
+      if (!s.hello || s.closing || s.room || s.version != version || peer == except) continue;
       if (!b && !(b = Bytes(m))) return;
       SendBytes(peer, Channel::Reliable, *b);
     }
@@ -183,8 +185,8 @@ struct RoomServer::Impl {
       if (r.IsListed(p.key)) s.listed.push_back(p);
     return s;
   }
-  void LobbyChanged(const Room& r) {
-    if (r.visible) ToLobby(r.version, RoomUpdate{Summary(r)});
+  void LobbyChanged(const Room& r, PeerId except = 0) {
+    if (r.visible) ToLobby(r.version, RoomUpdate{Summary(r)}, except);
   }
   void SendRoomList(Session& s) {
     RoomList list;
@@ -285,7 +287,7 @@ struct RoomServer::Impl {
     const char* how = reason == LeaveReason::Kicked ? "kicked" : reason == LeaveReason::Banned ? "banned" : "left";
     Log(std::string("leave: '") + nick + "' (actor " + std::to_string(actor) + ") " + how + " room '" + r.name + "'");
     if (r.players.empty()) {
-      if (r.visible) ToLobby(r.version, RoomRemoved{r.name});
+      if (r.visible) ToLobby(r.version, RoomRemoved{r.name}, s.peer);
       Log("room removed: '" + r.name + "'");
       counters.rooms_removed++;
       rooms.erase({r.version, r.name});
@@ -296,7 +298,7 @@ struct RoomServer::Impl {
         ToRoom(r, MasterChanged{r.master});
         Log("master: actor " + std::to_string(r.master) + " in room '" + r.name + "'");
       }
-      LobbyChanged(r);
+      LobbyChanged(r, s.peer);
     }
     if (tell && !s.closing) {
       Send(s, LeftRoom{reason, text});

@@ -190,6 +190,7 @@ void RoomClient::Reset() {
 void RoomClient::Lost(DisconnectCause cause, const std::string& text) {
   transport_.reset();
   peer_ = 0;
+  NetworkMirror::SetConnectionState(ConnectionState::Disconnected);
   if (Network::InRoom()) ClearRoom(LeaveCause::Disconnected, text, true);
   NetworkMirror::SetConnected(false);
   creating_ = to_lobby_ = false;
@@ -293,6 +294,11 @@ void RoomClient::OnMessage(const net::RoomRemoved& m) {
 void RoomClient::OnMessage(const net::Refused& m) {
   const bool join = m.request == net::TypeOf<net::CreateRoom>() || m.request == net::TypeOf<net::JoinRoom>();
   LogInfo(std::string("network: the server refused ") + net::NameOf(m.request) + ": " + m.text);
+  if (m.request == net::TypeOf<net::Instantiate>() && !pending_.empty()) {
+    // No echo will come for it: the next echo is the next copy's.
+    LogWarning("networked creation: " + DumpName(pending_.front().root.get()) + " stays on this machine");
+    pending_.pop_front();
+  }
   if (join) {
     creating_ = false;
     if (Network::connectionState() == ConnectionState::Joining)

@@ -14,7 +14,10 @@ volatile std::sig_atomic_t g_stop = 0;
 
 void OnSignal(int) { g_stop = 1; }
 
-constexpr const char* kUsage = "usage: banneret-server [--port N] [--max-rooms N]\n";
+constexpr const char* kUsage =
+    "usage: banneret-server [--port N] [--max-rooms N]\n"
+    "  --port N       UDP port on every interface (default 5055); 0 takes a free loopback port\n"
+    "  --max-rooms N  rooms the server holds at once (default 10000)\n";
 
 int Fail(const std::string& message) {
   std::cerr << "banneret-server: " << message << "\n" << kUsage;
@@ -45,8 +48,8 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) return Fail(a + " needs a value");
     const std::string v = argv[++i];
     if (a == "--port") {
-      auto n = Number(v, 1, 65535);
-      if (!n) return Fail("--port takes a port number 1-65535, not \"" + v + "\"");
+      auto n = Number(v, 0, 65535);
+      if (!n) return Fail("--port takes a port number 0-65535, not \"" + v + "\"");
       port = *n;
     } else {
       auto n = Number(v, 1, 1000000);
@@ -55,6 +58,13 @@ int main(int argc, char** argv) {
     }
   }
 
+  // No SA_RESTART: the wait inside Service returns at the signal.
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+
   // A line a change; flushed at once so a supervisor's log shows it as it happens.
   opt.on_log = [](const std::string& line) { std::cout << line << std::endl; };
   eng::net::RoomServer server(std::move(opt));
@@ -62,13 +72,6 @@ int main(int argc, char** argv) {
     std::cerr << "banneret-server: cannot listen on port " << port << "\n";
     return 1;
   }
-
-  // No SA_RESTART: the wait inside Service returns at the signal.
-  struct sigaction sa {};
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
 
   while (!g_stop) server.Service(100);
   server.Stop();

@@ -303,6 +303,7 @@ template <class IO> void Fields(IO& io, RoomRemoved& m) { Name(io, m.name); }
 template <class IO> void Fields(IO& io, Refused& m) {
   io.U8(m.request);
   io.Enum(m.reason, RefuseReason::TooManyRooms);
+  io.Check(m.reason != RefuseReason{}, "an unknown enumeration value");
   io.Str(m.text, limits::kTextBytes);
 }
 template <class IO> void Fields(IO& io, Joined& m) {
@@ -435,6 +436,12 @@ const WireValue* FindProperty(const Properties& props, const std::string& key) {
   for (const Property& p : props)
     if (p.key == key) return &p.value;
   return nullptr;
+}
+
+size_t EncodedSize(const Properties& props) {
+  Writer w(SIZE_MAX);
+  Props(w, const_cast<Properties&>(props), SIZE_MAX);
+  return w.out.size();
 }
 
 MsgType TypeOf(const Message& m) { return static_cast<MsgType>(m.index() + 1); }

@@ -24,7 +24,7 @@ namespace limits {
 inline constexpr uint16_t kProtocolVersion = 1;
 // A client's message; the server's may be larger (a join snapshot, a long room list).
 inline constexpr size_t kClientMessageBytes = 64 * 1024;
-inline constexpr size_t kServerMessageBytes = 4 * 1024 * 1024;
+inline constexpr size_t kServerMessageBytes = 16 * 1024 * 1024;
 // Room names, nick names, user ids, game versions, passwords, property keys, method names.
 inline constexpr size_t kNameBytes = 128;
 inline constexpr size_t kPathBytes = 256;   // template paths
@@ -32,13 +32,18 @@ inline constexpr size_t kTextBytes = 4096;  // string values, refusal texts
 inline constexpr size_t kArgs = 32;         // call arguments; values per view in a stream
 inline constexpr size_t kPropertiesPerWrite = 64;
 inline constexpr size_t kListedKeys = 64;
-// Properties a room or a player keeps; a write that would go above is a bound crossed.
+// Properties a room or a player keeps, by count and encoded size; a write that would go
+// above is a bound crossed. With the object bound they keep a join snapshot well inside
+// kServerMessageBytes.
 inline constexpr size_t kPropertiesKept = 256;
+inline constexpr size_t kRoomPropertyBytes = 64 * 1024;
+inline constexpr size_t kPlayerPropertyBytes = 16 * 1024;
 inline constexpr int kMaxPlayersPerRoom = 255;
 inline constexpr int kViewsPerObject = 16;
 inline constexpr size_t kStreamEntries = 1024;
-// Objects a player (or the room) may have alive at once.
+// Objects a player (or the room) may have alive at once, and a room in all.
 inline constexpr int kObjectsPerOwner = 2048;
+inline constexpr int kObjectsPerRoom = 8192;
 // View ids below this are placed in scenes and belong to the room; the server hands out
 // ids from here on.
 inline constexpr int32_t kFirstAssignedViewId = 1000;
@@ -121,6 +126,8 @@ using Properties = std::vector<Property>;
 // Sets or (none) removes each written key in `kept`, in write order; new keys go last.
 void ApplyProperties(Properties& kept, const Properties& write);
 const WireValue* FindProperty(const Properties& props, const std::string& key);
+// Bytes the properties take on the wire (their list's count included).
+size_t EncodedSize(const Properties& props);
 
 enum class RpcTarget : uint8_t { All = 0, Others = 1, MasterClient = 2, Player = 3 };
 
@@ -241,8 +248,10 @@ struct RoomSummary {
   Properties listed;  // only the listed keys
   bool operator==(const RoomSummary&) const = default;
 };
-// Sent on entering the lobby (after Welcome and after leaving a room): every visible room
-// of the client's game version. Then RoomUpdate and RoomRemoved while in the lobby.
+// Sent on entering the lobby (after Welcome and after leaving a room): the visible rooms of
+// the client's game version; it replaces the client's list. Rooms beyond what one list
+// holds (about 1 MiB) follow at once as RoomUpdates. Then RoomUpdate and RoomRemoved while
+// in the lobby.
 struct RoomList {
   std::vector<RoomSummary> rooms;
   bool operator==(const RoomList&) const = default;

@@ -188,11 +188,21 @@ struct RoomServer::Impl {
   void LobbyChanged(const Room& r, PeerId except = 0) {
     if (r.visible) ToLobby(r.version, RoomUpdate{Summary(r)}, except);
   }
+  // What one RoomList holds; the rooms beyond it follow as RoomUpdates.
+  static constexpr size_t kRoomListBytes = 1024 * 1024;
+
   void SendRoomList(Session& s) {
     RoomList list;
-    for (const auto& [key, r] : rooms)
-      if (key.first == s.version && r->visible) list.rooms.push_back(Summary(*r));
+    std::vector<RoomSummary> rest;
+    size_t bytes = 0;
+    for (const auto& [key, r] : rooms) {
+      if (key.first != s.version || !r->visible) continue;
+      RoomSummary summary = Summary(*r);
+      bytes += 8 + summary.name.size() + EncodedSize(summary.listed);
+      (bytes <= kRoomListBytes && list.rooms.size() < 0xFFFF ? list.rooms : rest).push_back(std::move(summary));
+    }
     Send(s, list);
+    for (auto& summary : rest) Send(s, RoomUpdate{std::move(summary)});
   }
 
   // ---- joining and leaving ----
@@ -242,7 +252,17 @@ struct RoomServer::Impl {
     if (r.master == 0) r.master = p.actor;
     s.room = &r;
     s.actor = p.actor;
-    Send(s, Snapshot(r, p.actor));
+    Joined joined = Snapshot(r, p.actor);
+    auto bytes = Encode(joined, limits::kServerMessageBytes);
+    if (!bytes) {
+      // The bounds keep a snapshot without stream values well inside the size; the values
+      // come again with the owners' next packets.
+      for (auto& o : joined.objects)
+        for (auto& v : o.views) v.has_stream = false, v.values.clear();
+      for (auto& v : joined.scene_views) v.view.has_stream = false, v.view.values.clear();
+      bytes = Bytes(joined);
+    }
+    if (bytes) SendBytes(s.peer, Channel::Reliable, *bytes);
     LobbyChanged(r);
     Log("join: '" + s.nick + "' is actor " + std::to_string(p.actor) + " in room '" + r.name + "' (" +
         std::to_string(r.players.size()) + "/" + std::to_string(r.max_players) + ")");
@@ -449,7 +469,8 @@ struct RoomServer::Impl {
     if (!r) return;
     Properties next = r->props;
     ApplyProperties(next, m.properties);
-    if (next.size() > limits::kPropertiesKept) return CutOff(s, DisconnectReason::TooLarge);
+    if (next.size() > limits::kPropertiesKept || EncodedSize(next) > limits::kRoomPropertyBytes)
+      return CutOff(s, DisconnectReason::TooLarge);
     r->props = std::move(next);
     ToRoom(*r, RoomPropertiesChanged{s.actor, m.properties});
     if (std::any_of(m.properties.begin(), m.properties.end(), [&](const Property& p) { return r->IsListed(p.key); }))
@@ -464,7 +485,8 @@ struct RoomServer::Impl {
     Player* p = r->Find(s.actor);
     Properties next = p->props;
     ApplyProperties(next, m.properties);
-    if (next.size() > limits::kPropertiesKept) return CutOff(s, DisconnectReason::TooLarge);
+    if (next.size() > limits::kPropertiesKept || EncodedSize(next) > limits::kPlayerPropertyBytes)
+      return CutOff(s, DisconnectReason::TooLarge);
     p->props = std::move(next);
     ToRoom(*r, PlayerPropertiesChanged{s.actor, s.actor, m.properties});
   }
@@ -513,7 +535,8 @@ struct RoomServer::Impl {
     if (!r) return;
     Player* p = r->Find(s.actor);
     int& alive = m.room_object ? r->room_objects : p->objects;
-    if (alive >= limits::kObjectsPerOwner) return CutOff(s, DisconnectReason::TooManyObjects);
+    if (alive >= limits::kObjectsPerOwner || static_cast<int>(r->objects.size()) >= limits::kObjectsPerRoom)
+      return CutOff(s, DisconnectReason::TooManyObjects);
     if (r->next_view > INT32_MAX - m.view_count) return Refuse(s, t, RefuseReason::BadArgument, "out of view ids");
     NetObject o;
     o.creator = m.room_object ? 0 : s.actor;
@@ -671,7 +694,7 @@ void RoomServer::Service(int timeout_ms) {
 }
 
 void RoomServer::RunInThread() {
-  if (running_.exchange(true)) return;
+  if (!impl_->transport.IsOpen() || running_.exchange(true)) return;
   thread_ = std::thread([this] {
     while (running_) Service(2);
   });

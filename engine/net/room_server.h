@@ -64,7 +64,8 @@ class RoomServer {
   uint16_t port() const { return port_; }
   // Handles every event that arrives within timeout_ms (at least the ones ready now).
   void Service(int timeout_ms);
-  // Services on a thread of its own until Stop(); Stop() disconnects every peer.
+  // Services on a thread of its own until Stop() (nothing before Start); Stop() disconnects
+  // every peer and forgets every room.
   void RunInThread();
   void Stop();
 
@@ -76,8 +77,8 @@ class RoomServer {
 
  private:
   struct Impl;
+  RoomServerCounters counters_;  // before impl_, which keeps a reference
   std::unique_ptr<Impl> impl_;
-  RoomServerCounters counters_;
   uint16_t port_ = 0;
   std::thread thread_;
   std::atomic<bool> running_{false};

@@ -136,8 +136,11 @@ PeerId Transport::Connect(const std::string& address, uint16_t port) {
 bool Transport::Send(PeerId peer, Channel channel, std::span<const uint8_t> bytes) {
   Impl::Peer* p = impl_->Find(peer);
   if (!p || p->closing) return false;
+  // A stream packet over the MTU goes in unreliable fragments (ENet would otherwise send
+  // it reliably); losing one fragment loses the packet, as for a small one.
   const bool reliable = channel == Channel::Reliable;
-  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
+                                          reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
   if (!packet) return false;
   if (enet_peer_send(p->peer, static_cast<uint8_t>(channel), packet) != 0) {
     enet_packet_destroy(packet);

@@ -81,6 +81,7 @@ TEST(NetFuzzTest, TheDecoderRefusesOrRoundTripsEveryFrame) {
     ASSERT_TRUE(again) << "run " << run << ": accepted but cannot be sent";
     ASSERT_EQ(*again, frame) << "run " << run << " (seed " << test::FuzzSeed() << "): " << NameOf(TypeOf(*m));
   }
+  EXPECT_GT(decoded, runs / 20) << "the fuzzer makes little the decoder accepts";
   EXPECT_LT(decoded, runs) << "the fuzzer makes nothing the decoder refuses";
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,34 @@ TEST_F(RoomServerTest, TheLobbyShowsListedPropertiesAndLockedButNeverThePassword
   }
   const auto bytes = *Encode(*joined);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()).find("s3cret-word"), std::string::npos);
+}
+
+TEST_F(RoomServerTest, ARoomListTooLongForOneMessageGoesOnInUpdates) {
+  // 20 rooms of ~56 KiB of listed properties each: over the 1 MiB one list holds.
+  std::vector<Client> hosts;
+  for (int i = 0; i < 20; ++i) {
+    CreateRoom m;
+    for (int k = 0; k < 14; ++k) {
+      m.properties.push_back({"k" + std::to_string(k), std::string(limits::kTextBytes, 'x')});
+      m.listed_keys.push_back("k" + std::to_string(k));
+    }
+    hosts.push_back(Host("Room" + std::to_string(i), "H" + std::to_string(i), m));
+  }
+  auto c = std::make_unique<NetTestClient>();
+  ASSERT_TRUE(c->Connect(server->port()));
+  c->Send(Hello{limits::kProtocolVersion, "1.0", "Late", "id-late"});
+  auto list = c->Wait<RoomList>();
+  ASSERT_TRUE(list);
+  EXPECT_GT(list->rooms.size(), 10u);
+  EXPECT_LT(list->rooms.size(), 20u);
+  std::set<std::string> names;
+  for (const auto& r : list->rooms) names.insert(r.name);
+  while (names.size() < 20) {
+    auto u = c->Wait<RoomUpdate>();
+    ASSERT_TRUE(u) << names.size() << " rooms";
+    EXPECT_EQ(u->room.listed.size(), 14u);
+    names.insert(u->room.name);
+  }
 }
 
 TEST_F(RoomServerTest, JoinsAreRefusedWithAReason) {
@@ -554,6 +583,23 @@ TEST_F(RoomObjectsTest, StreamsFromAnyoneButTheOwnerAreDropped) {
   EXPECT_EQ(server->counters().streams_dropped, dropped + 5);
 }
 
+TEST_F(RoomObjectsTest, AMastersHundredBotsStreamInOnePacketLargerThanTheMtu) {
+  Stream tick;
+  for (int i = 0; i < 100; ++i) {
+    const ObjectInfo bot = Make(*ann, "units/bot" + std::to_string(i), 1, true);
+    tick.entries.push_back({bot.views[0].view_id, {Vec3{float(i), 0, 1}, Vec3{0, float(i), 0}, 1.5f, i}});
+  }
+  ASSERT_GT(Encode(tick)->size(), 1400u);
+  for (int t = 0; t < 5; ++t) {
+    tick.entries[0].values[3] = t;
+    ann->Send(tick);
+  }
+  auto got = bob->WaitFor<Stream>([](const Stream& s) { return s.entries[0].values[3] == WireValue(4); });
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->entries.size(), 100u);
+  EXPECT_EQ(got->entries[99], tick.entries[99]);
+}
+
 TEST_F(RoomServerTest, APeerOverABoundOrMalformedIsCutOffAndTheRoomGoesOn) {
   auto bytes = [](const Message& m) { return *Encode(m); };
   std::vector<uint8_t> truncated = bytes(Rpc{0, 1000, RpcTarget::All, 0, "Fire", {1, 2}});
@@ -616,6 +662,43 @@ TEST_F(RoomServerTest, APeerOverABoundOrMalformedIsCutOffAndTheRoomGoesOn) {
   // The master is still there and in charge.
   ann->Send(SetRoomProperties{Props({{"still", true}})});
   EXPECT_TRUE(ann->Wait<RoomPropertiesChanged>());
+}
+
+TEST_F(RoomServerTest, GoingOverWhatARoomKeepsCutsTheSenderOff) {
+  const std::string text(limits::kTextBytes - 8, 't');
+  auto big = [&](int n, const char* prefix) {
+    Properties p;
+    for (int i = 0; i < n; ++i) p.push_back({prefix + std::to_string(i), text});
+    return p;
+  };
+  // Each message is inside the message bounds; what the room would keep is not.
+  struct Case {
+    const char* what;
+    bool master;  // else the second player, actor 2
+    std::vector<Message> requests;
+    DisconnectReason reason;
+  } cases[] = {
+      {"room properties over their bytes", true, {SetRoomProperties{big(12, "a")}, SetRoomProperties{big(12, "b")}},
+       DisconnectReason::TooLarge},
+      {"player properties over their bytes", false, {SetPlayerProperties{2, big(5, "p")}}, DisconnectReason::TooLarge},
+      {"objects over a player's bound", false,
+       std::vector<Message>(limits::kObjectsPerOwner + 1, Instantiate{"units/spear", {}, {}, false, 1}),
+       DisconnectReason::TooManyObjects},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string room = "Keep" + std::to_string(n++);
+    Client ann = Host(room);
+    Client bob = Joiner(room, "Bob");
+    NetTestClient& who = c.master ? *ann : *bob;
+    NetTestClient& other = c.master ? *bob : *ann;
+    for (const auto& m : c.requests) who.Send(m);
+    EXPECT_EQ(who.WaitDisconnected(), c.reason);
+    auto left = other.Wait<PlayerLeft>();
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->actor, c.master ? 1 : 2);
+  }
 }
 
 TEST_F(RoomServerTest, ASenderOverItsRateIsCutOffWhileTheOthersCarryOn) {

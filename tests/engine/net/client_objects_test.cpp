@@ -315,4 +315,25 @@ TEST_F(ClientObjectsTest, HeldCallsKeepTheirOrderAndTheOldestGoesFirst) {
   EXPECT_EQ(got.back(), "Sound " + std::to_string(n) + " from 1");
 }
 
+TEST_F(ClientObjectsTest, TheConnectionOutlivesASceneChangeAndTheNewSceneGetsWhatWaited) {
+  eng::SceneManager::Register("net_field", [this] { SceneView(5); });
+  NetTestClient& ann = OtherHosts("Ann", Room("Hall"));
+  JoinHere();
+  NetworkView* marker = SceneView(9);
+  marker->gameObject()->SurviveSceneChanges();
+  ann.Send(Stream{0, {StreamEntry{5, {3, Vec3{0, 0, 4}}}}});  // Ann runs the room's views
+  ann.Send(Call(5, "Sound", {1}));
+  Marker(ann, *marker);
+
+  ASSERT_TRUE(eng::SceneManager::LoadScene("net_field"));
+  EXPECT_EQ(eng::Network::connectionState(), eng::ConnectionState::Joined);
+  test::Bugle* five = BugleAt(5);
+  ASSERT_NE(five, nullptr);
+  EXPECT_EQ(five->got, std::vector<std::string>{"Sound 1 from 1"});
+  EXPECT_EQ(five->heard, std::vector<int>{3});
+  EXPECT_EQ(five->at, eng::Vector3(0, 0, 4));
+  ann.Send(Call(5, "Sound", {2}));
+  ASSERT_TRUE(Until([&] { return five->got.size() == 2; }));
+}
+
 }  // namespace

@@ -250,4 +250,16 @@ TEST_F(ClientTest, TheConnectionEndsOnRequestOrWhenTheServerStops) {
   EXPECT_TRUE(eng::Network::roomList().empty());
 }
 
+TEST_F(ClientTest, AnEngineResetDropsTheConnectionAtOnce) {
+  NetTestClient& ann = OtherHosts("Ann", Room("Hall"));
+  JoinHere();
+  eng::Runtime::Reset();
+  EXPECT_EQ(eng::Network::connectionState(), ConnectionState::Disconnected);
+  EXPECT_TRUE(eng::Network::nickName().empty());
+  auto left = ann.Wait<PlayerLeft>();
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->nick_name, "Here");
+  ConnectHere("Again");  // a fresh client can connect again
+}
+
 }  // namespace

@@ -7,7 +7,7 @@
 namespace {
 
 eng::NetworkPlayerPtr Player(int actor, bool local) {
-  return std::make_shared<eng::NetworkPlayer>(eng::NetworkPlayer{actor, "p" + std::to_string(actor), local});
+  return std::make_shared<eng::NetworkPlayer>(eng::NetworkPlayer{.actor_number = actor, .nick_name = "p" + std::to_string(actor), .is_local = local});
 }
 
 using NetworkTest = test::EngineTest;

@@ -682,7 +682,11 @@ TEST_F(FunctionsTimeTest, RemoteCallsGoToTheOwnerOrTheMasterClient) {
   auto* view = Make("bot")->AddComponent<eng::NetworkView>();
   EXPECT_EQ(Functions::TargetOwner(view), nullptr);  // offline there is nobody to address
   auto player = [](int actor, bool local) {
-    return std::make_shared<eng::NetworkPlayer>(eng::NetworkPlayer{.actor_number = actor, .nick_name = "p" + std::to_string(actor), .is_local = local});
+    auto p = std::make_shared<eng::NetworkPlayer>();
+    p->actor_number = actor;
+    p->nick_name = "p" + std::to_string(actor);
+    p->is_local = local;
+    return p;
   };
   eng::NetworkMirror::SetConnected(true);
   eng::NetworkMirror::EnterRoom({player(1, false), player(2, true), player(3, false)}, 1);

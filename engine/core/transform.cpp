@@ -129,10 +129,11 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 void Transform::MarkDirty() {
   if (world_.dirty) return;  // its subtree is dirty already
+  world_.dirty = true;
+  if (children_.empty()) return;
   // A stack of our own: hierarchies may be thousands deep.
   thread_local std::vector<Transform*> stack;
   const size_t base = stack.size();
-  world_.dirty = true;
   stack.push_back(this);
   while (stack.size() > base) {
     Transform* t = stack.back();

@@ -346,8 +346,9 @@ class Transform final : public Component {
   // The world pose, cached until a setter or a parent change here or above marks it dirty.
   // A dirty transform's descendants are all dirty, so marking stops at a dirty one and a
   // clean one trusts its cache without looking at the parents. What a position, rotation,
-  // scale or version read needs fills one cache line; the matrix is in the next.
-  struct alignas(64) WorldPose {
+  // scale or version read needs shares one cache line with the parent link, so the walk up
+  // to the dirty ancestors touches one line a level; the matrix is in the next.
+  struct WorldPose {
     Vector3 position;
     bool dirty = true;
     Quaternion rotation;
@@ -362,12 +363,12 @@ class Transform final : public Component {
   void Clean() const;
   void Recompute() const;
   void MarkDirty();
-  mutable WorldPose world_;
+  alignas(64) mutable WorldPose world_;
+  Transform* parent_ = nullptr;
   mutable Matrix4x4 matrix_;
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3(1, 1, 1);
-  Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };
 

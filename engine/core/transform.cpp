@@ -147,19 +147,25 @@ void Transform::MarkDirty() {
 }
 
 void Transform::Clean() const {
-  // The dirty ancestors are a run up from here (a clean one's ancestors are all clean).
-  if (!parent_ || !parent_->world_.dirty) {
-    Recompute();
-    return;
+  // The dirty ancestors are a run up from here (a clean one's ancestors are all clean);
+  // most runs are this and at most its parent.
+  const Transform* p = parent_;
+  if (p && p->world_.dirty) {
+    if (!p->parent_ || !p->parent_->world_.dirty) {
+      p->Recompute();
+    } else {
+      thread_local std::vector<const Transform*> chain;
+      const size_t base = chain.size();
+      for (const Transform* t = p; t && t->world_.dirty; t = t->parent_) chain.push_back(t);
+      for (size_t i = chain.size(); i-- > base;) chain[i]->Recompute();
+      chain.resize(base);
+    }
   }
-  thread_local std::vector<const Transform*> chain;
-  const size_t base = chain.size();
-  for (const Transform* t = this; t && t->world_.dirty; t = t->parent_) chain.push_back(t);
-  for (size_t i = chain.size(); i-- > base;) chain[i]->Recompute();
-  chain.resize(base);
+  Recompute();
 }
 
 void Transform::Recompute() const {
+  static_assert(sizeof(WorldPose) + sizeof(Transform*) <= 64, "a read and the walk up touch one line");
   const Matrix4x4 m = Matrix4x4::TRS(local_position_, local_rotation_, local_scale_);
   Matrix4x4 matrix;
   WorldPose w;

@@ -110,6 +110,12 @@ template <class T>
 bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+// Marking's own stack: hierarchies may be thousands deep.
+std::vector<Transform*>& MarkStack() {
+  thread_local std::vector<Transform*> stack;
+  return stack;
+}
 }  // namespace
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -130,18 +136,27 @@ void Transform::SetLocalScale(const Vector3& s) {
 void Transform::MarkDirty() {
   if (world_.dirty) return;  // its subtree is dirty already
   world_.dirty = true;
-  if (children_.empty()) return;
-  // A stack of our own: hierarchies may be thousands deep.
-  thread_local std::vector<Transform*> stack;
-  const size_t base = stack.size();
-  stack.push_back(this);
-  while (stack.size() > base) {
-    Transform* t = stack.back();
-    stack.pop_back();
+  // Most subtrees are a node and its leaves, which need no stack.
+  std::vector<Transform*>* below = nullptr;
+  size_t base = 0;
+  for (Transform* c : children_)
+    if (!c->world_.dirty) {
+      c->world_.dirty = true;
+      if (c->children_.empty()) continue;
+      if (!below) {
+        below = &MarkStack();
+        base = below->size();
+      }
+      below->push_back(c);
+    }
+  if (!below) return;
+  while (below->size() > base) {
+    Transform* t = below->back();
+    below->pop_back();
     for (Transform* c : t->children_)
       if (!c->world_.dirty) {
         c->world_.dirty = true;
-        stack.push_back(c);
+        if (!c->children_.empty()) below->push_back(c);
       }
   }
 }

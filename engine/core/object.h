@@ -284,11 +284,20 @@ class Transform final : public Component {
   // Local pose relative to the parent. The setters mark this transform and its subtree
   // for a recompute of the world pose at the next read.
   const Vector3& localPosition() const { return local_position_; }
-  void SetLocalPosition(const Vector3& p);
+  void SetLocalPosition(const Vector3& p) {
+    local_position_ = p;
+    if (!world_.dirty) MarkDirty();
+  }
   const Quaternion& localRotation() const { return local_rotation_; }
-  void SetLocalRotation(const Quaternion& q);
+  void SetLocalRotation(const Quaternion& q) {
+    local_rotation_ = q;
+    if (!world_.dirty) MarkDirty();
+  }
   const Vector3& localScale() const { return local_scale_; }
-  void SetLocalScale(const Vector3& s);
+  void SetLocalScale(const Vector3& s) {
+    local_scale_ = s;
+    if (!world_.dirty) MarkDirty();
+  }
 
   Transform* parent() const { return parent_; }
   // Keeps the world pose when asked (the default), else keeps the local pose.

@@ -118,21 +118,6 @@ std::vector<Transform*>& MarkStack() {
 }
 }  // namespace
 
-void Transform::SetLocalPosition(const Vector3& p) {
-  local_position_ = p;
-  MarkDirty();
-}
-
-void Transform::SetLocalRotation(const Quaternion& q) {
-  local_rotation_ = q;
-  MarkDirty();
-}
-
-void Transform::SetLocalScale(const Vector3& s) {
-  local_scale_ = s;
-  MarkDirty();
-}
-
 void Transform::MarkDirty() {
   if (world_.dirty) return;  // its subtree is dirty already
   world_.dirty = true;

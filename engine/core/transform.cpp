@@ -151,6 +151,9 @@ void Transform::Clean() const {
   // most runs are this and at most its parent.
   const Transform* p = parent_;
   if (p && p->world_.dirty) {
+    // Our own lines load while the parent's pose is computed.
+    __builtin_prefetch(&matrix_, 1);
+    __builtin_prefetch(&local_position_);
     if (!p->parent_ || !p->parent_->world_.dirty) {
       p->Recompute();
     } else {

@@ -377,9 +377,11 @@ void World::Fit(Collider& c) {
 
   // A collider of its own: static, or a trigger carried by its body.
   Detach(c, b);
-  if (b.in_world && (!ok || b.replaced || b.was_trigger != c.is_trigger || b.layer != c.gameObject()->layer))
+  // The shape may have been replaced while the collider was a body's child.
+  bool new_shape = b.replaced || b.object.getCollisionShape() != b.shape.get();
+  if (b.in_world && (!ok || new_shape || b.was_trigger != c.is_trigger || b.layer != c.gameObject()->layer))
     RemoveObject(b);
-  if (b.replaced) {
+  if (new_shape) {
     b.object.setCollisionShape(b.shape.get());
     b.old_shape.reset();
     b.old_mesh.reset();

@@ -286,3 +286,95 @@ TEST_F(PhysicsBodiesTest, NonFiniteInputIsRefusedAndTheWorldGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+using eng::CapsuleCollider;
+using eng::RaycastHit;
+
+// A body's colliders and its children's make one shape that moves with it.
+TEST_F(PhysicsBodiesTest, CollidersOnABodyAndItsChildrenMoveWithIt) {
+  Ground();
+  Object* root = Make("horse");
+  root->transform().SetPosition({0, 3, 0});
+  root->AddComponent<BoxCollider>()->size = {1, 1, 2};
+  auto* body = root->AddComponent<Rigidbody>();
+  body->SetConstraints(eng::kFreezeRotation);
+  Object* head = Make("head", &root->transform());
+  head->transform().SetPosition({0, 3.75f, 1.25f});
+  auto* head_box = head->AddComponent<BoxCollider>();
+  head_box->size = {0.5f, 0.5f, 0.5f};
+  Object* weapon = Make("weapon", &head->transform());
+  weapon->transform().SetPosition({0, 3.75f, 2.5f});
+  auto* blade = weapon->AddComponent<BoxCollider>();
+  blade->is_trigger = true;
+
+  Frames(150, 1.0 / 60);
+  EXPECT_NEAR(root->transform().position().y, 0.5f, 0.03f) << "rests on its own box";
+  EXPECT_NEAR(head->transform().position().y, 1.25f, 0.03f) << "the head came down with it";
+  EXPECT_NEAR(weapon->transform().position().z, 2.5f, 1e-3f);
+
+  struct Case {
+    const char* name;
+    Vector3 origin;
+    Vector3 direction;
+    eng::Collider* collider;
+  };
+  const Case cases[] = {
+      {"the body's own box", {0, 5, 0}, Vector3::down(), root->GetComponent<BoxCollider>()},
+      {"the child's box", {0, 5, 1.25f}, Vector3::down(), head_box},
+      {"the trigger, carried along", {0, 5, 2.5f}, Vector3::down(), blade},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, &hit)) << c.name;
+    EXPECT_EQ(hit.collider, c.collider) << c.name;
+    EXPECT_EQ(hit.rigidbody, body) << c.name;
+    EXPECT_EQ(hit.root(), &root->transform()) << c.name;
+    EXPECT_EQ(c.collider->attachedRigidbody(), body) << c.name;
+  }
+
+  // A disabled child leaves the body's shape at once; enabled again it is back.
+  head_box->SetEnabled(false);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 1.25f}, Vector3::down(), &hit));
+  EXPECT_EQ(hit.collider->gameObject()->name, "ground");
+  head_box->SetEnabled(true);
+  ASSERT_TRUE(Physics::Raycast({0, 5, 1.25f}, Vector3::down(), &hit));
+  EXPECT_EQ(hit.collider, head_box);
+
+  // Without the body the colliders are static again and stay where they are.
+  body->SetEnabled(false);
+  EXPECT_EQ(head_box->attachedRigidbody(), nullptr);
+  ASSERT_TRUE(Physics::Raycast({0, 5, 1.25f}, Vector3::down(), &hit));
+  EXPECT_EQ(hit.collider, head_box);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
+TEST_F(PhysicsBodiesTest, CollidersChangeAtRunTime) {
+  Ground();
+  Object* o = Make("soldier");
+  o->transform().SetPosition({0, 1, 0});
+  auto* capsule = o->AddComponent<CapsuleCollider>();
+  capsule->radius = 0.3f;
+  capsule->height = 2;
+  auto* body = o->AddComponent<Rigidbody>();
+  body->SetConstraints(eng::kFreezeRotation);
+  Frames(60, 1.0 / 60);
+  EXPECT_NEAR(o->transform().position().y, 1, 0.03f);
+
+  // Death: the capsule shrinks and the body sinks to its new height.
+  capsule->height = 1;
+  Frames(60, 1.0 / 60);
+  EXPECT_NEAR(o->transform().position().y, 0.5f, 0.03f);
+  // Its centre moves up: the body rises on it.
+  capsule->center = {0, 0.5f, 0};
+  Frames(60, 1.0 / 60);
+  EXPECT_NEAR(o->transform().position().y, 0, 0.03f);
+  // Made a trigger, it falls through the ground.
+  capsule->is_trigger = true;
+  Frames(30, 1.0 / 60);
+  EXPECT_LT(o->transform().position().y, -0.5f);
+}
+
+}  // namespace

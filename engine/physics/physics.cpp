@@ -221,6 +221,10 @@ bool LayerOk(int layer, const char* what) {
 
 Vector3 gravity() { return World::Get().gravity(); }
 
+void SyncTransforms() {
+  if (World* w = World::IfMade()) w->Sync();
+}
+
 void SetGravity(const Vector3& g) {
   if (!detail::Finite(g)) {
     LogError("physics: SetGravity refused a gravity that is not finite");

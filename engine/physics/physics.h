@@ -122,6 +122,12 @@ constexpr const char* kLayerMatrixFile = "physics/layers.json";
 
 // Whether queries hit trigger colliders (QueryTriggers::UseGlobal).
 inline bool queries_hit_triggers = true;
+// Whether each query first reads the transforms moved since the last fixed step. Off, a
+// query sees the poses of the last fixed step or SyncTransforms call, and costs the same
+// among 2,000 colliders as among 10; on, each query looks at every collider's transform.
+inline bool autoSyncTransforms = true;
+// Brings every collider and body up to date with its transform now.
+void SyncTransforms();
 
 Vector3 gravity();
 // A non-finite gravity is refused with a log line.

@@ -322,15 +322,7 @@ Rigidbody* World::FindBodyOf(const Collider& c) const { return c.CanJoinBody() ?
 void World::Fit(Collider& c) {
   ColliderBody& b = *c.body_;
   const Transform& t = *c.transform();
-  bool moved = t.poseVersion() != b.pose_version || !(c.center == b.pose_center);
-  if (moved) {
-    b.pose_version = t.poseVersion();
-    b.pose_center = c.center;
-    b.pose_scale = t.lossyScale();
-    b.pose_position = t.TransformPoint(c.center);
-    b.pose_rotation = Quaternion::Normalize(t.rotation());
-    b.pose_ok = Finite(b.pose_scale) && Finite(b.pose_position) && Finite(b.pose_rotation);
-  }
+  bool moved = false;
   if (b.attach_epoch != attach_epoch_) {
     b.attach_epoch = attach_epoch_;
     Rigidbody* r = c.CanJoinBody() ? FindBody(c) : nullptr;
@@ -338,8 +330,17 @@ void World::Fit(Collider& c) {
       RemoveObject(b);
       Detach(c, b);
       b.attached = r;
-      moved = true;
+      b.pose_version = 0;  // read again: a body's writes may have skipped it
     }
+  }
+  if (t.poseVersion() != b.pose_version || !(c.center == b.pose_center)) {
+    moved = true;
+    b.pose_version = t.poseVersion();
+    b.pose_center = c.center;
+    b.pose_scale = t.lossyScale();
+    b.pose_position = t.TransformPoint(c.center);
+    b.pose_rotation = Quaternion::Normalize(t.rotation());
+    b.pose_ok = Finite(b.pose_scale) && Finite(b.pose_position) && Finite(b.pose_rotation);
   }
   bool ok = b.pose_ok;
   if (!ok) Report(b, c, "has a transform that is not finite; it is left out of the world");
@@ -350,7 +351,6 @@ void World::Fit(Collider& c) {
   if (body) {
     // A solid collider on a body: a child of its compound.
     RemoveObject(b);
-    btTransform pose(ToBt(b.pose_rotation), ToBt(b.pose_position));
     if (b.compound_of != body) {
       Detach(c, b);
       b.compound_of = body;
@@ -360,6 +360,7 @@ void World::Fit(Collider& c) {
     }
     if (b.replaced) body->rebuild = body->mass_dirty = true;  // Rebuild swaps the shapes
     if (moved) {
+      btTransform pose(ToBt(b.pose_rotation), ToBt(b.pose_position));
       const Transform& bt = *b.attached->transform();
       btTransform frame(ToBt(Quaternion::Normalize(bt.rotation())), ToBt(bt.position()));
       btTransform offset = frame.inverse() * pose;
@@ -563,6 +564,7 @@ void World::SyncBody(BodyState& b) {
 }
 
 void World::Sync() {
+  synced_once_ = true;
   if (filters_changed_) RefreshFilters();
   for (BodyState* b : bodies_) SyncBody(*b);
   for (Collider* c : colliders_) Fit(*c);
@@ -639,6 +641,14 @@ void World::WriteBack(BodyState& b) {
   t.SetPosition(FromBt(f.getOrigin()) - q * b.com);
   t.SetRotation(q);
   b.pose_version = t.poseVersion();
+  // Colliders on the body's own object keep their place in its shape: no need to read
+  // them again for this write.
+  for (Collider* c : b.children) {
+    ColliderBody& cb = *c->body_;
+    if (c->transform() != &t || !(cb.pose_center == c->center)) continue;
+    if (!(cb.pose_scale == t.lossyScale())) continue;
+    cb.pose_version = b.pose_version;
+  }
 }
 
 void World::Step(float dt) {
@@ -661,6 +671,7 @@ void World::Step(float dt) {
 void World::GatherContacts() {
   previous_.swap(contacts_);
   contacts_.clear();
+  contact_index_.clear();
   int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -679,9 +690,8 @@ void World::GatherContacts() {
       Collider* a = swap ? c1 : c0;
       Collider* b = swap ? c0 : c1;
       uint64_t as = a->body_->serial, bs = b->body_->serial;
-      auto it = std::find_if(contacts_.begin(), contacts_.end(),
-                             [&](const Contact& x) { return x.a_serial == as && x.b_serial == bs; });
-      if (it == contacts_.end()) {
+      auto [slot, added] = contact_index_.try_emplace((as << 32) | bs, contacts_.size());
+      if (added) {
         Contact fresh{as, bs, a, b, trigger, true, btVector3(0, 0, 0), {}};
         if (!trigger) {
           auto pre = [](Collider* c) {
@@ -691,8 +701,8 @@ void World::GatherContacts() {
           fresh.relative = pre(a) - pre(b);
         }
         contacts_.push_back(std::move(fresh));
-        it = contacts_.end() - 1;
       }
+      Contact* it = &contacts_[slot->second];
       if (!trigger) {
         // Bullet's normal points from body 1 towards body 0.
         btVector3 normal = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
@@ -710,28 +720,39 @@ namespace {
 
 enum class Event { Enter, Stay, Exit };
 
-// The components of an object that take contact calls, in their order. Read by index, as
-// a call may add components.
-template <class F>
-void EachReceiver(Object* o, F&& f) {
-  if (!o) return;
-  Ref<Object> alive(o);
+const std::vector<Component*>& ReceiversOf(Object* o, ColliderBody::Receivers& cache) {
   const auto& comps = o->components();
-  for (size_t i = 0; alive && i < comps.size(); ++i)
-    if (auto* r = dynamic_cast<ContactReceiver*>(comps[i].get())) f(*comps[i], *r);
+  long long frame = Runtime::Get().frame_count;
+  if (cache.frame != frame || cache.data != comps.data() || cache.size != comps.size()) {
+    cache.frame = frame;
+    cache.data = comps.data();
+    cache.size = comps.size();
+    cache.list.clear();
+    for (const auto& c : comps)
+      if (dynamic_cast<ContactReceiver*>(c.get())) cache.list.push_back(c.get());
+  }
+  return cache.list;
 }
 
+}  // namespace
+
 // Calls for one side of a pair: to the collider's object, then to its body's object if
-// that is another one.
-void CallSide(Collider& self, Collider& other, bool trigger, Event e, const World::Contact& contact, bool is_a) {
-  Runtime& rt = Runtime::Get();
+// that is another one. The receivers are copied first: a call may add components.
+void World::CallSide(Collider& self, Collider& other, bool trigger, int event, const Contact& contact, bool is_a) {
   Object* objects[2] = {self.gameObject(), nullptr};
-  if (Rigidbody* r = self.attachedRigidbody())
+  if (Rigidbody* r = BodyOf(&self))
     if (r->gameObject() != self.gameObject()) objects[1] = r->gameObject();
+  ColliderBody& cb = *self.body_;
+  std::vector<Component*> receivers = ReceiversOf(objects[0], cb.own_receivers);
+  if (objects[1]) {
+    const auto& more = ReceiversOf(objects[1], cb.body_receivers);
+    receivers.insert(receivers.end(), more.begin(), more.end());
+  }
+  if (receivers.empty()) return;
   Collision col;
   if (!trigger) {
     col.collider = &other;
-    col.rigidbody = other.attachedRigidbody();
+    col.rigidbody = BodyOf(&other);
     col.relativeVelocity = FromBt(is_a ? contact.relative : -contact.relative);
     col.contacts = contact.points;
     if (!is_a)
@@ -742,26 +763,24 @@ void CallSide(Collider& self, Collider& other, bool trigger, Event e, const Worl
   }
   static const char* const kTrigger[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
   static const char* const kCollision[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
-  const char* what = (trigger ? kTrigger : kCollision)[static_cast<int>(e)];
-  Ref<Collider> other_alive(&other);
-  for (Object* o : objects)
-    EachReceiver(o, [&](Component& c, ContactReceiver& r) {
-      if (!other_alive) return;
-      rt.SafeCall(c, what, [&] {
-        if (trigger) {
-          if (e == Event::Enter) r.OnTriggerEnter(other);
-          if (e == Event::Stay) r.OnTriggerStay(other);
-          if (e == Event::Exit) r.OnTriggerExit(other);
-        } else {
-          if (e == Event::Enter) r.OnCollisionEnter(col);
-          if (e == Event::Stay) r.OnCollisionStay(col);
-          if (e == Event::Exit) r.OnCollisionExit(col);
-        }
-      });
+  const char* what = (trigger ? kTrigger : kCollision)[event];
+  Runtime& rt = Runtime::Get();
+  Ref<Collider> self_alive(&self), other_alive(&other);
+  Ref<Object> owners[2] = {objects[0], objects[1]};
+  for (Component* c : receivers) {
+    // A destroyed object's components stay until the end of the frame, but an object
+    // removed at once (a loader undoing its work) takes them with it.
+    if (!other_alive || !self_alive || !(owners[0] || owners[1])) return;
+    auto* r = dynamic_cast<ContactReceiver*>(c);
+    rt.SafeCall(*c, what, [&] {
+      switch (event) {
+        case 0: trigger ? r->OnTriggerEnter(other) : r->OnCollisionEnter(col); break;
+        case 1: trigger ? r->OnTriggerStay(other) : r->OnCollisionStay(col); break;
+        default: trigger ? r->OnTriggerExit(other) : r->OnCollisionExit(col); break;
+      }
     });
+  }
 }
-
-}  // namespace
 
 void World::Deliver() {
   if (delivering_) return;
@@ -801,9 +820,9 @@ void World::Deliver() {
     int count = call.stay ? 2 : 1;
     for (int k = 0; k < count; ++k) {
       if (!live(c)) break;
-      CallSide(*c.a, *c.b, c.trigger, events[k], c, true);
+      CallSide(*c.a, *c.b, c.trigger, static_cast<int>(events[k]), c, true);
       if (!live(c)) break;
-      CallSide(*c.b, *c.a, c.trigger, events[k], c, false);
+      CallSide(*c.b, *c.a, c.trigger, static_cast<int>(events[k]), c, false);
     }
   }
   delivering_ = false;
@@ -834,6 +853,7 @@ void services::InstallPhysics(Runtime& rt) {
 // The colliders and bodies left with their objects; the world itself lives on, empty.
 void services::ResetPhysics() {
   Physics::queries_hit_triggers = true;
+  Physics::autoSyncTransforms = true;
   if (detail::World* w = detail::World::IfMade()) w->Reset();
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -62,6 +63,16 @@ struct ColliderBody {
   bool was_trigger = false;
   int layer = -1;  // the layer the filters last saw
   std::vector<uint64_t> ignored;  // serials of colliders it passes through
+  // The contact receivers of its object and of its body's object, looked up again when
+  // the frame or the object's component list changed (components leave only at the end
+  // of a frame).
+  struct Receivers {
+    long long frame = -1;
+    const void* data = nullptr;
+    size_t size = 0;
+    std::vector<Component*> list;
+  };
+  Receivers own_receivers, body_receivers;
 
   // Puts a new shape in place; the world swaps it in at the next fit.
   void SetShape(btCollisionShape* s) {
@@ -133,6 +144,10 @@ class World {
   void BreakJoint(Joint& j, float force);
   // Brings every body and collider up to date with its transform.
   void Sync();
+  // Before a query: Sync when Physics::autoSyncTransforms says so.
+  void QuerySync() {
+    if (Physics::autoSyncTransforms || !synced_once_) Sync();
+  }
   // One fixed step: forces, the simulation, writing back, joints; contacts are gathered
   // for Deliver.
   void Step(float dt);
@@ -216,6 +231,7 @@ class World {
   std::array<std::bitset<32>, 32> ignore_layers_{};
   std::unordered_set<uint64_t> ignored_pairs_;  // serial pairs, smaller first
   bool filters_changed_ = false;
+  bool synced_once_ = false;
 
  public:
   // A pair of colliders touching in the last step, by serials (smaller first).
@@ -229,8 +245,10 @@ class World {
   };
 
  private:
+  void CallSide(Collider& self, Collider& other, bool trigger, int event, const Contact& contact, bool is_a);
   std::vector<Contact> contacts_;  // sorted by serials
   std::vector<Contact> previous_;
+  std::unordered_map<uint64_t, size_t> contact_index_;  // serial pair -> place in contacts_
   bool delivering_ = false;
 };
 

@@ -50,23 +50,21 @@ btTypedConstraint* HingeJoint::Make(btRigidBody& a, btRigidBody& b, const btTran
 void HingeJoint::Tune(float dt) {
   auto* h = static_cast<btHingeConstraint*>(constraint_.get());
   if (useLimits)
-    h->setLimit(limits.min * Mathf::Deg2Rad, limits.max * Mathf::Deg2Rad);
+    h->setLimit(limits.min * Mathf::Deg2Rad, limits.max * Mathf::Deg2Rad, 0.9f, 0.3f, 0.0f);  // no bounce
   else
     h->setLimit(1, -1);  // lower above upper: free
   if (useMotor)
     h->enableAngularMotor(true, motor.targetVelocity * Mathf::Deg2Rad, Mathf::Max(motor.force, 0.0f) * dt);
   else
     h->enableMotor(false);
-  if (useSpring) {
-    btRigidBody& a = h->getRigidBodyA();
-    btRigidBody& b = h->getRigidBodyB();
-    btVector3 axis_world = a.getWorldTransform().getBasis() * h->getAFrame().getBasis().getColumn(2);
-    float speed = velocity();
-    float torque = spring.spring * (spring.targetPosition - angle()) - spring.damper * speed;
-    if (std::isfinite(torque)) {
-      a.applyTorque(axis_world * torque);
-      b.applyTorque(-axis_world * torque);
-      a.activate(true);
+  if (useSpring && !useMotor) {
+    // Bullet's motor drives towards the target within one step, so the spring is stable at
+    // any stiffness; the spring and damper only bound the torque it may use.
+    float off = spring.targetPosition - angle();
+    float torque = Mathf::Abs(spring.spring * off) + Mathf::Abs(spring.damper * velocity());
+    if (std::isfinite(torque) && dt > 0) {
+      h->setMotorTarget(spring.targetPosition * Mathf::Deg2Rad, dt);
+      h->enableAngularMotor(true, h->getMotorTargetVelocity(), torque * dt);
     }
   }
 }

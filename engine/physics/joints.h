@@ -92,8 +92,8 @@ struct JointMotor {
   static void Reflect(TypeBuilder<JointMotor>& t);
 };
 
-// Pulls the hinge towards targetPosition (degrees): torque = spring * (target - angle) -
-// damper * angular speed, both in degrees.
+// Pulls the hinge towards targetPosition (degrees) with at most spring * |target - angle|
+// + damper * |angular speed| (N m, angles in degrees). A motor, when on, takes precedence.
 struct JointSpring {
   ENG_RECORD(JointSpring)
  public:

@@ -179,7 +179,7 @@ void World::SyncWheels(BodyState& b, float dt) {
     b.vehicle->applyEngineForce(motor / radius, w->index_);
     // Bullet's brake is the most impulse the rolling friction may take in one step.
     b.vehicle->setBrake(brake / radius * dt, w->index_);
-    b.vehicle->setSteeringValue(-(std::isfinite(w->steerAngle) ? w->steerAngle : 0) * Mathf::Deg2Rad, w->index_);
+    b.vehicle->setSteeringValue((std::isfinite(w->steerAngle) ? w->steerAngle : 0) * Mathf::Deg2Rad, w->index_);
   }
 }
 

@@ -30,7 +30,8 @@ class WheelCollider : public Component {
   float motorTorque = 0;  // N m; positive drives forward
   float brakeTorque = 0;  // N m, >= 0
   float steerAngle = 0;   // degrees about the body's up axis; positive turns right
-  // Grip: how much sideways and forward force the tyre takes per unit of load.
+  // Grip: how much sideways and forward force the tyre takes per unit of load (1: Bullet's
+  // usual tyre, about a road's).
   float slipStiffness = 1;
 
   WheelCollider();

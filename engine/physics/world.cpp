@@ -308,14 +308,13 @@ void World::Detach(Collider& c, ColliderBody& cb) {
   if (b->body) b->body->activate(true);
 }
 
-namespace {
-Rigidbody* FindBody(const Collider& c) {
+// The nearest body up the parents that is in the world (one being destroyed has left).
+Rigidbody* World::FindBody(const Collider& c) {
   for (Transform* t = c.transform(); t; t = t->parent())
     if (auto* r = t->gameObject()->GetComponent<Rigidbody>())
-      if (r->isActiveAndEnabled()) return r;
+      if (r->isActiveAndEnabled() && r->state_ && r->state_->in_world) return r;
   return nullptr;
 }
-}  // namespace
 
 Rigidbody* World::FindBodyOf(const Collider& c) const { return c.CanJoinBody() ? FindBody(c) : nullptr; }
 

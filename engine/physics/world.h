@@ -187,6 +187,7 @@ class World {
   static Collider* ColliderOf(const btCollisionObject* o, int child_index);
   static Collider* ColliderOf(const btCollisionObjectWrapper* w);
   static Rigidbody* BodyOf(const Collider* c);
+  static Rigidbody* FindBody(const Collider& c);
   static const btRaycastVehicle* VehicleOf(const Rigidbody& r);
   static btRigidBody* BulletOf(Rigidbody& r) { return r.state_ && r.state_->body ? r.state_->body.get() : nullptr; }
   static uint64_t SerialOf(const Collider* c) { return c && c->body_ ? c->body_->serial : 0; }

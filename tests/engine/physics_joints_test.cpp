@@ -156,20 +156,30 @@ TEST_F(PhysicsJointsTest, AWheelDrivesABodyForwardAndBrakesItToRest) {
   EXPECT_NEAR(cart->transform()->position().y, rest, 2e-3f);
   EXPECT_GT(rest, 0.5f);
   float start = cart->transform()->position().z;
-  for (WheelCollider* w : wheels) w->motorTorque = 400;
+  for (WheelCollider* w : wheels) w->motorTorque = 100;
   Frames(100, 0.02);
   EXPECT_GT(cart->transform()->position().z - start, 1) << "driven forward";
   EXPECT_GT(cart->velocity().z, 0.5f);
   EXPECT_NEAR(cart->transform()->position().x, 0, 0.1f) << "straight on";
   for (WheelCollider* w : wheels) {
     w->motorTorque = 0;
-    w->brakeTorque = 5000;
+    w->brakeTorque = 400;
   }
   Frames(100, 0.02);
   float stop = cart->transform()->position().z;
   Frames(20, 0.02);
   EXPECT_NEAR(cart->transform()->position().z, stop, 1e-3f) << "braked to rest";
   EXPECT_LT(std::abs(cart->velocity().z), 0.01f);
+
+  // Front wheels turned right, it drives off to the right.
+  for (WheelCollider* w : wheels) {
+    w->brakeTorque = 0;
+    w->motorTorque = 100;
+    if (w->transform()->position().z > cart->transform()->position().z) w->steerAngle = 25;
+  }
+  float x = cart->transform()->position().x;
+  Frames(150, 0.02);
+  EXPECT_GT(cart->transform()->position().x - x, 0.5f);
 }
 
 }  // namespace

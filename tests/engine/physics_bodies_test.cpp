@@ -143,6 +143,45 @@ TEST_F(PhysicsBodiesTest, ForcesAddUpOverFramesWhateverTheFrameRate) {
     }
 }
 
+TEST_F(PhysicsBodiesTest, DragSlowsByItsFactorEachStep) {
+  struct Case {
+    float drag, angular_drag;
+  };
+  for (Case c : {Case{0, 0}, Case{1, 0.05f}, Case{4, 2}}) {
+    eng::Runtime::Reset();
+    Rigidbody* b = Body("puck", {0, 10, 0});
+    b->SetUseGravity(false);
+    b->SetDrag(c.drag);
+    b->SetAngularDrag(c.angular_drag);
+    b->SetVelocity({10, 0, 0});
+    b->SetAngularVelocity({0, 2, 0});
+    Frames(50, 0.02);
+    EXPECT_NEAR(b->velocity().x, 10 / std::pow(1 + c.drag * 0.02f, 50), 0.01f) << "drag " << c.drag;
+    EXPECT_NEAR(b->angularVelocity().y, 2 / std::pow(1 + c.angular_drag * 0.02f, 50), 0.01f)
+        << "angular drag " << c.angular_drag;
+  }
+}
+
+TEST_F(PhysicsBodiesTest, SceneFilesFillBodies) {
+  const char* text = R"({ "objects": [
+    { "name": "barrel", "position": [0, 5, 0], "components": [ { "type": "SphereCollider" },
+      { "type": "Rigidbody", "fields": { "mass": 3, "drag": 0.5, "useGravity": false, "constraints": 14 } } ] },
+    { "name": "bad", "position": [5, 5, 0], "components": [ { "type": "SphereCollider" },
+      { "type": "Rigidbody", "fields": { "mass": -1 } } ] } ] })";
+  eng::SceneFileResult r = eng::LoadSceneText(text, "bodies.json");
+  ASSERT_TRUE(r.ok()) << r.error;
+  auto* barrel = Object::Find("barrel")->GetComponent<Rigidbody>();
+  EXPECT_EQ(barrel->mass(), 3);
+  EXPECT_EQ(barrel->drag(), 0.5f);
+  EXPECT_FALSE(barrel->useGravity());
+  EXPECT_EQ(barrel->constraints(), eng::kFreezePosition);
+  EXPECT_EQ(Object::Find("bad")->GetComponent<Rigidbody>()->mass(), 1);
+  EXPECT_TRUE(LogHas("Rigidbody on bad has mass -1"));
+  Frames(10, 0.02);
+  EXPECT_EQ(barrel->transform()->position().y, 5);
+  EXPECT_LT(Object::Find("bad")->transform().position().y, 5);
+}
+
 TEST_F(PhysicsBodiesTest, TorqueAndForceAtAPointTurnTheBody) {
   Rigidbody* b = Body("wheel", {0, 10, 0});
   b->SetUseGravity(false);

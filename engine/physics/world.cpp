@@ -685,6 +685,13 @@ void World::GatherContacts() {
       if (c0->gameObject()->destroyPending() || c1->gameObject()->destroyPending()) continue;
       bool trigger = c0->is_trigger || c1->is_trigger;
       if (trigger && p.getDistance() > 0) continue;  // triggers count only true overlaps
+      // A collision needs a dynamic body on one side; a kinematic one meeting the ground
+      // is no collision.
+      auto dynamic = [](Collider* c) {
+        Rigidbody* r = BodyOf(c);
+        return r && !r->kinematic_;
+      };
+      if (!trigger && !dynamic(c0) && !dynamic(c1)) continue;
       bool swap = c1->body_->serial < c0->body_->serial;
       Collider* a = swap ? c1 : c0;
       Collider* b = swap ? c0 : c1;

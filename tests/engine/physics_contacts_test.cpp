@@ -235,3 +235,51 @@ TEST_F(PhysicsContactsTest, DestroyingInsideACallLeavesTheOtherCallsIntact) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which pairs make calls at all.
+TEST_F(PhysicsContactsTest, WhoMeetsWhom) {
+  struct Side {
+    bool body, kinematic, trigger;
+  };
+  struct Case {
+    const char* name;
+    Side a, b;
+    const char* call;  // what `a` gets, or null for nothing
+  };
+  const Case cases[] = {
+      {"dynamic on static", {true, false, false}, {false, false, false}, "a: collision enter b"},
+      {"kinematic on static", {true, true, false}, {false, false, false}, nullptr},
+      {"kinematic on kinematic", {true, true, false}, {true, true, false}, nullptr},
+      {"kinematic on dynamic", {true, true, false}, {true, false, false}, "a: collision enter b"},
+      {"static trigger, static collider", {false, false, true}, {false, false, false}, nullptr},
+      {"static trigger, kinematic body", {false, false, true}, {true, true, false}, "a: trigger enter b"},
+      {"two triggers on bodies", {true, true, true}, {true, true, true}, "a: trigger enter b"},
+  };
+  for (const Case& c : cases) {
+    eng::Runtime::Reset();
+    calls.clear();
+    Object* objects[2];
+    const Side* sides[2] = {&c.a, &c.b};
+    for (int i = 0; i < 2; ++i) {
+      objects[i] = Make(i == 0 ? "a" : "b");
+      objects[i]->transform().SetPosition({0, i * 0.9f, 0});  // overlapping a little
+      objects[i]->AddComponent<BoxCollider>()->is_trigger = sides[i]->trigger;
+      if (sides[i]->body) {
+        auto* r = objects[i]->AddComponent<Rigidbody>();
+        r->SetKinematic(sides[i]->kinematic);
+        r->SetUseGravity(false);
+      }
+      Listen(objects[i]);
+    }
+    Frames(1, 0.02);
+    if (c.call) {
+      EXPECT_EQ(Count(c.call), 1) << c.name;
+    } else {
+      EXPECT_TRUE(calls.empty()) << c.name << ": " << (calls.empty() ? "" : calls[0]);
+    }
+  }
+}
+
+}  // namespace

@@ -61,6 +61,26 @@ TEST_F(PhysicsJointsTest, AHingePulledBeyondItsBreakForceIsGoneAndItsBreakCallRa
   EXPECT_LT(leaf->transform()->position().y, 0) << "falls once free";
 }
 
+TEST_F(PhysicsJointsTest, AJointTwistedBeyondItsBreakTorqueBreaks) {
+  struct Case {
+    const char* name;
+    float break_torque;
+    bool breaks;
+  };
+  for (const Case& c : {Case{"weak", 50, true}, Case{"strong", 1e6f, false}}) {
+    eng::Runtime::Reset();
+    Rigidbody* post = Body("post", {0, 5, 0});
+    post->SetUseGravity(false);
+    auto* joint = post->gameObject()->AddComponent<FixedJoint>();
+    joint->breakTorque = c.break_torque;
+    Ref<FixedJoint> handle(joint);
+    Frames(2, 0.02);
+    post->AddTorque({0, 30, 0}, eng::ForceMode::VelocityChange);  // a twist, no pull
+    Frames(3, 0.02);
+    EXPECT_EQ(!handle, c.breaks) << c.name;
+  }
+}
+
 TEST_F(PhysicsJointsTest, HingeLimitsMotorAndSpring) {
   struct Case {
     const char* name;

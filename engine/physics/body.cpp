@@ -108,17 +108,12 @@ void Rigidbody::SetKinematic(bool on) {
   kinematic_ = on;
   if (!state_) return;
   BodyState& s = *state_;
-  World* w = World::IfMade();
-  bool was_in = s.in_world;
-  // Bullet sorts static, kinematic and dynamic bodies as they enter: out and in again.
-  if (was_in) w->world().removeRigidBody(s.body.get());
-  s.in_world = false;
   s.mass_dirty = s.rebuild = true;
   if (!on) {
     s.body->setLinearVelocity(btVector3(0, 0, 0));
     s.body->setAngularVelocity(btVector3(0, 0, 0));
   }
-  if (was_in) w->ReAdd(s);
+  if (s.in_world) World::IfMade()->ReAdd(s);
 }
 
 void Rigidbody::SetConstraints(int c) {

@@ -234,8 +234,7 @@ void World::RefreshFilters() {
   filters_changed_ = false;
   for (BodyState* b : bodies_)
     if (b->in_world) {
-      world_->removeRigidBody(b->body.get());
-      b->in_world = false;
+      RemoveBody(*b);
       AddBody(*b);
     }
   for (Collider* c : colliders_) {

@@ -177,8 +177,9 @@ class World {
   btDiscreteDynamicsWorld& world() { return *world_; }
   Vector3 gravity() const { return FromBt(world_->getGravity()); }
   void SetGravity(const Vector3& g);
-  // Back into the world after a kinematic switch.
+  // Out and in again: Bullet sorts static, kinematic and dynamic bodies as they enter.
   void ReAdd(BodyState& b) {
+    RemoveBody(b);
     UpdateMass(b);
     AddBody(b);
   }

@@ -175,6 +175,9 @@ TEST_F(PhysicsJointsTest, AWheelDrivesABodyForwardAndBrakesItToRest) {
   Frames(20, 0.02);
   EXPECT_NEAR(cart->transform()->position().y, rest, 2e-3f);
   EXPECT_GT(rest, 0.5f);
+  // Filters changing take every body out and back in: the vehicle stays one.
+  eng::Physics::IgnoreLayerCollision(5, 6);
+  Frames(1, 0.02);
   float start = cart->transform()->position().z;
   for (WheelCollider* w : wheels) w->motorTorque = 100;
   Frames(100, 0.02);

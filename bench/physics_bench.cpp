@@ -63,6 +63,7 @@ struct EngineBattle {
   std::vector<eng::Rigidbody*> bodies;
   std::vector<eng::Transform*> weapons;
   int frame = 0;
+  double step_s = 0, cast_s = 0;  // the frame's two parts, summed
 
   explicit EngineBattle(bool auto_sync) {
     eng::Runtime::Reset();
@@ -103,13 +104,17 @@ struct EngineBattle {
       bodies[i]->SetVelocity({0.5f * std::sin(0.01f * frame + i), v.y, 0});
       weapons[i]->SetPosition(bodies[i]->transform()->position() + WeaponOffset(frame, i));
     }
+    auto t0 = Clock::now();
     eng::Runtime::Get().Step(kDt);
+    auto t1 = Clock::now();
     eng::RaycastHit hit;
     for (int k = 0; k < kCasts; ++k) {
       Vector3 from, to;
       CastEnds(frame, k, &from, &to);
       eng::Physics::Linecast(from, to, &hit);
     }
+    step_s += std::chrono::duration<double>(t1 - t0).count();
+    cast_s += std::chrono::duration<double>(Clock::now() - t1).count();
   }
 };
 
@@ -131,6 +136,7 @@ struct BareBattle {
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::vector<std::unique_ptr<btCollisionObject>> weapons;
   int frame = 0;
+  double step_s = 0, cast_s = 0;
 
   BareBattle() {
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -183,7 +189,9 @@ struct BareBattle {
       Vector3 off = WeaponOffset(frame, i);
       weapons[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), o + btVector3(off.x, off.y, off.z)));
     }
+    auto t0 = Clock::now();
     world.stepSimulation(kDt, 0, kDt);
+    auto t1 = Clock::now();
     for (int k = 0; k < kCasts; ++k) {
       Vector3 from, to;
       CastEnds(frame, k, &from, &to);
@@ -192,23 +200,28 @@ struct BareBattle {
       ray.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // as the engine's casts
       world.rayTest(f, t, ray);
     }
+    step_s += std::chrono::duration<double>(t1 - t0).count();
+    cast_s += std::chrono::duration<double>(Clock::now() - t1).count();
   }
 };
 
 template <class W>
 double TimeFrames(W& w) {
   for (int i = 0; i < kWarmFrames; ++i) w.Frame();
+  w.step_s = w.cast_s = 0;
   auto start = Clock::now();
   for (int i = 0; i < kTimedFrames; ++i) w.Frame();
   return std::chrono::duration<double>(Clock::now() - start).count() / kTimedFrames;
 }
 
 void BM_PhysicsBattle(benchmark::State& state) {
-  std::vector<double> engine, engine_auto, bare;
+  std::vector<double> engine, engine_auto, bare, engine_step, bare_step, engine_cast, bare_cast;
   for (auto _ : state) {
     {
       EngineBattle e(false);
       engine.push_back(TimeFrames(e));
+      engine_step.push_back(e.step_s / kTimedFrames);
+      engine_cast.push_back(e.cast_s / kTimedFrames);
     }
     {
       EngineBattle e(true);
@@ -217,6 +230,8 @@ void BM_PhysicsBattle(benchmark::State& state) {
     {
       BareBattle b;
       bare.push_back(TimeFrames(b));
+      bare_step.push_back(b.step_s / kTimedFrames);
+      bare_cast.push_back(b.cast_s / kTimedFrames);
     }
     state.SetIterationTime(engine.back());
   }
@@ -226,6 +241,11 @@ void BM_PhysicsBattle(benchmark::State& state) {
   state.counters["bare_ms"] = 1000 * b;
   state.counters["ratio"] = b > 0 ? e / b : 0;
   state.counters["ratio_autosync"] = b > 0 ? a / b : 0;
+  // The frame's parts: the fixed step (engine: the whole Runtime::Step) and the 200 casts.
+  state.counters["engine_step_ms"] = 1000 * Median(engine_step);
+  state.counters["bare_step_ms"] = 1000 * Median(bare_step);
+  state.counters["engine_casts_ms"] = 1000 * Median(engine_cast);
+  state.counters["bare_casts_ms"] = 1000 * Median(bare_cast);
 }
 
 // ---- a ray among few and among many colliders ----

@@ -190,3 +190,24 @@ TEST_F(PhysicsQueriesTest, AllAndOverlapQueries) {
 }
 
 }  // namespace
+
+namespace {
+
+// Queries against mesh ground find the mesh by its triangles.
+TEST_F(PhysicsQueriesTest, SweepsAndOverlapsOnMeshGround) {
+  Object* g = Make("meadow");
+  g->transform().SetPosition({0, -20, 0});
+  g->AddComponent<eng::MeshCollider>()->SetTriangles({{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}},
+                                                     {0, 1, 2, 0, 2, 3});
+  EXPECT_EQ(Names(Physics::OverlapSphere({5, -19.5f, 5}, 0.6f)), "meadow");
+  EXPECT_EQ(Names(Physics::OverlapSphere({5, -18, 5}, 0.6f)), "");
+  EXPECT_EQ(Names(Physics::OverlapBox({5, -20, 5}, {1, 0.1f, 1})), "meadow");
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast({5, -10, 5}, 0.5f, Vector3::down(), &hit));
+  EXPECT_EQ(hit.collider->gameObject()->name, "meadow");
+  EXPECT_NEAR(hit.distance, 9.5f, 2e-3f);
+  EXPECT_NEAR(hit.point.y, -20, 2e-3f);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
+}  // namespace

@@ -4,7 +4,9 @@
 // found by name. FindComponentType names this list, which names every type.
 #include "engine/audio/audio.h"
 #include "engine/net/network.h"
+#include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/wheel.h"
 #include "engine/ui/canvas.h"
 
 namespace eng::detail {
@@ -14,6 +16,8 @@ const std::vector<const TypeInfo*>& EngineComponentTypes() {
       &AudioSource::StaticInfo(),  &NetworkView::StaticInfo(),    &Collider::StaticInfo(),
       &BoxCollider::StaticInfo(),  &SphereCollider::StaticInfo(), &CapsuleCollider::StaticInfo(),
       &MeshCollider::StaticInfo(), &RectTransform::StaticInfo(),  &Dropdown::StaticInfo(),
+      &Rigidbody::StaticInfo(),    &Joint::StaticInfo(),          &FixedJoint::StaticInfo(),
+      &HingeJoint::StaticInfo(),   &WheelCollider::StaticInfo(),
   };
   return types;
 }

@@ -1,9 +1,12 @@
 #include "engine/physics/physics.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/physics/world.h"
 
 namespace eng {
@@ -57,6 +60,9 @@ std::unique_ptr<MeshData> BuildMesh(const std::vector<Vector3>& vertices, const 
 }  // namespace
 
 Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+Transform* RaycastHit::root() const { return collider ? collider->transform()->root() : nullptr; }
+Transform* Collision::transform() const { return collider ? collider->transform() : nullptr; }
+Object* Collision::gameObject() const { return collider ? collider->gameObject() : nullptr; }
 
 // ---- colliders ----
 
@@ -74,7 +80,32 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnDestroy() {
-  if (World* w = World::IfMade()) w->Remove(*this);
+  if (World* w = World::IfMade()) {
+    w->Remove(*this);
+    for (uint64_t other : body_ ? body_->ignored : std::vector<uint64_t>{}) w->ForgetPair(body_->serial, other);
+  }
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (registered_ && body_) {
+    // Bodies that joined or left since the last step are looked up now.
+    if (World* w = World::IfMade(); w && w->AttachStale(*body_)) return w->FindBodyOf(*this);
+    return body_->attached;
+  }
+  return nullptr;
+}
+
+void Collider::SetSharedMaterial(PhysicMaterialPtr m) {
+  shared_material_ = std::move(m);
+  own_material_.reset();
+}
+
+const PhysicMaterialPtr& Collider::material() {
+  if (!own_material_) {
+    own_material_ = std::make_shared<PhysicMaterial>(shared_material_ ? *shared_material_ : PhysicMaterial("Default"));
+    own_material_->name += " (Instance)";
+  }
+  return own_material_;
 }
 
 bool BoxCollider::FitShape(ColliderBody& b, const Vector3& scale) {
@@ -164,19 +195,154 @@ bool MeshCollider::FitShape(ColliderBody& b, const Vector3& scale) {
 
 namespace Physics {
 
-bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float max_distance, int layer_mask) {
-  if (hit) *hit = RaycastHit{};
-  if (!(max_distance > 0)) return false;  // NaN too
-  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
-  Vector3 dir = direction.normalized();
-  if (!std::isfinite(dir.x) || !std::isfinite(dir.y) || !std::isfinite(dir.z) || dir == Vector3::zero()) return false;
-  World* world = World::IfMade();
-  if (!world) return false;
-  return world->Raycast(origin, dir, Mathf::Min(max_distance, kMaxRayReach), layer_mask, hit);
+namespace {
+
+bool UseTriggers(QueryTriggers t) {
+  return t == QueryTriggers::UseGlobal ? queries_hit_triggers : t == QueryTriggers::Collide;
 }
 
-bool Raycast(const Vector3& origin, const Vector3& direction, float max_distance, int layer_mask) {
-  return Raycast(origin, direction, nullptr, max_distance, layer_mask);
+// A ray's checked direction and reach, or false when it hits nothing by definition.
+bool RayInput(const Vector3& origin, const Vector3& direction, float max_distance, Vector3* dir, float* reach) {
+  if (!(max_distance > 0)) return false;  // NaN too
+  if (!detail::Finite(origin)) return false;
+  *dir = direction.normalized();
+  if (!detail::Finite(*dir) || *dir == Vector3::zero()) return false;
+  *reach = Mathf::Min(max_distance, kMaxRayReach);
+  return World::IfMade() != nullptr;
+}
+
+bool LayerOk(int layer, const char* what) {
+  if (layer >= 0 && layer <= 31) return true;
+  LogError(std::string("physics: ") + what + " got layer " + std::to_string(layer) + ", outside 0..31");
+  return false;
+}
+
+}  // namespace
+
+Vector3 gravity() { return World::Get().gravity(); }
+
+void SyncTransforms() {
+  if (World* w = World::IfMade()) w->Sync();
+}
+
+void SetGravity(const Vector3& g) {
+  if (!detail::Finite(g)) {
+    LogError("physics: SetGravity refused a gravity that is not finite");
+    return;
+  }
+  World::Get().SetGravity(g);
+}
+
+bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float max_distance, int layer_mask,
+             QueryTriggers triggers) {
+  if (hit) *hit = RaycastHit{};
+  Vector3 dir;
+  float reach;
+  if (!RayInput(origin, direction, max_distance, &dir, &reach)) return false;
+  return World::IfMade()->Raycast(origin, dir, reach, layer_mask, UseTriggers(triggers), hit);
+}
+
+bool Raycast(const Vector3& origin, const Vector3& direction, float max_distance, int layer_mask,
+             QueryTriggers triggers) {
+  return Raycast(origin, direction, nullptr, max_distance, layer_mask, triggers);
+}
+
+std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance,
+                                   int layer_mask, QueryTriggers triggers) {
+  Vector3 dir;
+  float reach;
+  if (!RayInput(origin, direction, max_distance, &dir, &reach)) return {};
+  return World::IfMade()->RaycastAll(origin, dir, reach, layer_mask, UseTriggers(triggers));
+}
+
+bool Linecast(const Vector3& start, const Vector3& end, RaycastHit* hit, int layer_mask, QueryTriggers triggers) {
+  if (hit) *hit = RaycastHit{};
+  Vector3 d = end - start;
+  float length = d.magnitude();
+  if (!(length > 0) || !std::isfinite(length)) return false;
+  return Raycast(start, d, hit, length, layer_mask, triggers);
+}
+
+bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit, float max_distance,
+                int layer_mask, QueryTriggers triggers) {
+  if (hit) *hit = RaycastHit{};
+  if (!(radius > 0) || !std::isfinite(radius)) return false;
+  Vector3 dir;
+  float reach;
+  if (!RayInput(origin, direction, max_distance, &dir, &reach)) return false;
+  return World::IfMade()->SphereCast(origin, radius, dir, reach, layer_mask, UseTriggers(triggers), hit);
+}
+
+std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layer_mask, QueryTriggers triggers) {
+  if (!(radius > 0) || !std::isfinite(radius) || !detail::Finite(center) || !World::IfMade()) return {};
+  btSphereShape shape(radius);
+  return World::IfMade()->Overlap(shape, btTransform(btQuaternion::getIdentity(), detail::ToBt(center)), layer_mask,
+                                  UseTriggers(triggers));
+}
+
+std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& half_extents, const Quaternion& orientation,
+                                  int layer_mask, QueryTriggers triggers) {
+  if (!detail::Finite(center) || !detail::Finite(half_extents) || !detail::Finite(orientation) || !World::IfMade())
+    return {};
+  Vector3 h(Mathf::Max(Mathf::Abs(half_extents.x), kMinSize), Mathf::Max(Mathf::Abs(half_extents.y), kMinSize),
+            Mathf::Max(Mathf::Abs(half_extents.z), kMinSize));
+  btBoxShape shape(detail::ToBt(h));
+  Quaternion q = Quaternion::Normalize(orientation);
+  return World::IfMade()->Overlap(shape, btTransform(detail::ToBt(q), detail::ToBt(center)), layer_mask,
+                                  UseTriggers(triggers));
+}
+
+void IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (!LayerOk(a, "IgnoreLayerCollision") || !LayerOk(b, "IgnoreLayerCollision")) return;
+  World::Get().SetLayersCollide(a, b, !ignore);
+}
+
+bool GetIgnoreLayerCollision(int a, int b) {
+  if (!LayerOk(a, "GetIgnoreLayerCollision") || !LayerOk(b, "GetIgnoreLayerCollision")) return false;
+  return !World::Get().LayersCollide(a, b);
+}
+
+bool LoadLayerMatrix(const std::filesystem::path& file) {
+  World& w = World::Get();
+  for (int a = 0; a < 32; ++a)
+    for (int b = 0; b < 32; ++b) w.SetLayersCollide(a, b, true);
+  if (!std::filesystem::exists(file)) return true;
+  std::optional<std::string> text = File::ReadText(file);
+  auto fail = [&](const std::string& where) {
+    LogError("physics: " + file.string() + ": " + where + "; every layer pair collides");
+    for (int a = 0; a < 32; ++a)
+      for (int b = 0; b < 32; ++b) w.SetLayersCollide(a, b, true);
+    return false;
+  };
+  if (!text) return fail("cannot be read");
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_discarded()) return fail("is not JSON");
+  if (!j.is_object()) return fail("the top level is not an object");
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "ignore") return fail("unknown key \"" + it.key() + "\"");
+  if (!j.contains("ignore")) return true;
+  const nlohmann::json& list = j["ignore"];
+  if (!list.is_array()) return fail("\"ignore\" is not a list");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const nlohmann::json& pair = list[i];
+    std::string where = "ignore[" + std::to_string(i) + "]";
+    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer())
+      return fail(where + " is not a pair of layer numbers");
+    int a = pair[0].get<int>(), b = pair[1].get<int>();
+    if (a < 0 || a > 31 || b < 0 || b > 31) return fail(where + " names a layer outside 0..31");
+    w.SetLayersCollide(a, b, false);
+  }
+  return true;
+}
+
+void IgnoreCollision(Collider* a, Collider* b, bool ignore) {
+  if (!a || !b || a == b) return;
+  World::Get().SetPairIgnored(*a, *b, ignore);
+}
+
+bool GetIgnoreCollision(const Collider* a, const Collider* b) {
+  if (!a || !b || !World::IfMade()) return false;
+  return World::IfMade()->PairIgnored(*a, *b);
 }
 
 }  // namespace Physics

@@ -1,8 +1,10 @@
 #pragma once
-// Physics: colliders on scene objects and ray casts against them, over Bullet.
+// Physics: colliders, rigid bodies, materials, queries and contact calls, over Bullet.
 // Colliders without a rigid body are static: they follow their transform but never move
 // on their own.
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -13,42 +15,173 @@
 namespace eng {
 
 class Collider;
+class Rigidbody;
+class PhysicMaterial;
 
 namespace detail {
 struct ColliderBody;
+struct BodyState;
 class World;
 }  // namespace detail
+
+using PhysicMaterialPtr = std::shared_ptr<PhysicMaterial>;
+
+// How a material pair mixes a value; of the two colliders' modes the later one in this
+// list wins.
+enum class PhysicMaterialCombine { Average, Minimum, Multiply, Maximum };
+
+// Surface of a collider. Shared by reference: every collider holding it sees a change.
+class PhysicMaterial {
+ public:
+  explicit PhysicMaterial(std::string name_ = "") : name(std::move(name_)) {}
+  std::string name;
+  float dynamicFriction = 0.6f;  // while sliding
+  float staticFriction = 0.6f;   // while the surfaces rest on each other
+  float bounciness = 0;          // 0 no bounce .. 1 no energy lost
+  PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
+  PhysicMaterialCombine bounceCombine = PhysicMaterialCombine::Average;
+};
+
+// Force and Acceleration act over the time of the frame they are added in (a fixed step's
+// inside FixedUpdate); Impulse and VelocityChange are applied whole. Force and Impulse are
+// divided by the mass, the other two are not.
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+// Freezes in world axes; any combination.
+enum RigidbodyConstraints : int {
+  kFreezeNone = 0,
+  kFreezePositionX = 1 << 1,
+  kFreezePositionY = 1 << 2,
+  kFreezePositionZ = 1 << 3,
+  kFreezeRotationX = 1 << 4,
+  kFreezeRotationY = 1 << 5,
+  kFreezeRotationZ = 1 << 6,
+  kFreezePosition = kFreezePositionX | kFreezePositionY | kFreezePositionZ,
+  kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ,
+  kFreezeAll = kFreezePosition | kFreezeRotation,
+};
+
+// Whether a query sees triggers: as Physics::queries_hit_triggers says, never, or always.
+enum class QueryTriggers { UseGlobal, Ignore, Collide };
 
 struct RaycastHit {
   Vector3 point;
   Vector3 normal;  // unit length, facing the side the ray came from
   float distance = 0;
   Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;  // the body the collider belongs to, if any
+  Transform* transform() const;    // the collider's
+  Transform* root() const;         // the top of the collider's hierarchy
+};
+
+// One point of a collision, seen from the collider that receives the call.
+struct ContactPoint {
+  Vector3 point;
+  Vector3 normal;  // pointing from the other collider towards this one
+  float separation = 0;  // negative while the surfaces overlap
+  Collider* thisCollider = nullptr;
+  Collider* otherCollider = nullptr;
+};
+
+// What a collision call receives: the other side, and how they met.
+struct Collision {
+  Collider* collider = nullptr;    // the other collider
+  Rigidbody* rigidbody = nullptr;  // its body, or null
+  // This side's velocity minus the other's at the start of the step (before the contact
+  // pushed them apart): a ball falling at 5 onto the ground sees (0, -5, 0).
+  Vector3 relativeVelocity;
+  std::vector<ContactPoint> contacts;
   Transform* transform() const;
+  Object* gameObject() const;
+};
+
+// Components that want contact calls also derive from this. Calls go to every such
+// component of both colliders' objects, and of a body's object for its child colliders,
+// in the Contacts phase of each fixed step (see docs/architecture.md, "Contacts").
+class ContactReceiver {
+ public:
+  virtual ~ContactReceiver() = default;
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  // A joint of this object broke (or lost its connected body); it is destroyed after.
+  virtual void OnJointBreak(float /*force*/) {}
 };
 
 namespace Physics {
 constexpr int kIgnoreRaycastLayer = 2;
 constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
+constexpr int kAllLayers = ~0;
 // An infinite reach is cut to this many units, so Bullet works on a finite segment.
 constexpr float kMaxRayReach = 100000.0f;
+// The layer matrix authored for the project, under the content folder.
+constexpr const char* kLayerMatrixFile = "physics/layers.json";
 
-// Whether ray casts hit trigger colliders.
+// Whether queries hit trigger colliders (QueryTriggers::UseGlobal).
 inline bool queries_hit_triggers = true;
+// Whether each query first reads the transforms moved since the last fixed step. Off, a
+// query sees the poses of the last fixed step or SyncTransforms call, and costs the same
+// among 2,000 colliders as among 10; on, each query looks at every collider's transform.
+inline bool autoSyncTransforms = true;
+// Brings every collider and body up to date with its transform now.
+void SyncTransforms();
+
+Vector3 gravity();
+// A non-finite gravity is refused with a log line.
+void SetGravity(const Vector3& g);
 
 // The nearest collider the ray meets within max_distance whose object's layer (read now)
 // has its bit in layer_mask. The direction need not be unit length; a zero direction, a reach <= 0 or
 // NaN, or a non-finite origin gives false. A ray that starts inside a box, sphere or
 // capsule does not hit that collider. On a miss *hit is reset.
 bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float max_distance = Mathf::Infinity,
-             int layer_mask = kDefaultRaycastLayers);
+             int layer_mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
 bool Raycast(const Vector3& origin, const Vector3& direction, float max_distance = Mathf::Infinity,
-             int layer_mask = kDefaultRaycastLayers);
+             int layer_mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+// Every collider the ray meets, nearest first (equal distances in the colliders' creation
+// order); one hit per collider.
+std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                   float max_distance = Mathf::Infinity, int layer_mask = kDefaultRaycastLayers,
+                                   QueryTriggers triggers = QueryTriggers::UseGlobal);
+// A ray from start to end; start == end hits nothing.
+bool Linecast(const Vector3& start, const Vector3& end, RaycastHit* hit = nullptr,
+              int layer_mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+// A sphere of `radius` swept from origin along direction: the first collider it touches.
+// The hit point is on that collider's surface; distance is how far the centre travelled.
+// Colliders the sphere overlaps at the start are not hit.
+bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit = nullptr,
+                float max_distance = Mathf::Infinity, int layer_mask = kDefaultRaycastLayers,
+                QueryTriggers triggers = QueryTriggers::UseGlobal);
+// Colliders touching or inside the volume, in their creation order.
+std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layer_mask = kAllLayers,
+                                     QueryTriggers triggers = QueryTriggers::UseGlobal);
+std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& half_extents,
+                                  const Quaternion& orientation = Quaternion::identity(),
+                                  int layer_mask = kAllLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+
+// The layer collision matrix: whether colliders of layers a and b pass through each other.
+// Symmetric; layers outside 0..31 are logged and ignored. Starts as the content file says
+// (kLayerMatrixFile), and Runtime::Reset reads it again.
+void IgnoreLayerCollision(int a, int b, bool ignore = true);
+bool GetIgnoreLayerCollision(int a, int b);
+// Reads the matrix from a JSON file: {"ignore": [[a, b], ...]} lists the layer pairs that
+// pass through each other; every other pair collides. A bad file is logged with its place
+// and leaves every pair colliding. A missing file is no error.
+bool LoadLayerMatrix(const std::filesystem::path& file);
+// Two colliders that pass through each other (a rider's weapon and his own horse) while
+// both still collide with everything else. Forgotten when either is destroyed.
+void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
+bool GetIgnoreCollision(const Collider* a, const Collider* b);
 }  // namespace Physics
 
 // Base of the collider shapes. Only enabled colliders on active objects are in the world;
 // the shape follows the transform's position, rotation and scale. `center` offsets the
-// shape in the transform's local space.
+// shape in the transform's local space. A collider on an object with a Rigidbody, or under
+// one, belongs to that body (the nearest one up the parents): solid ones make the body's
+// shape together, triggers move with it. A MeshCollider always stays static.
 class Collider : public Component {
   ENG_COMPONENT(Collider, Component)
  public:
@@ -57,6 +190,18 @@ class Collider : public Component {
 
   Collider();  // out of line, as the body's type is only known there
   ~Collider() override;
+
+  // The body this collider belongs to, or null.
+  Rigidbody* attachedRigidbody() const;
+  // The material as assigned (null: the default one). Changing it changes every collider
+  // that shares it.
+  const PhysicMaterialPtr& sharedMaterial() const { return shared_material_; }
+  void SetSharedMaterial(PhysicMaterialPtr m);
+  // This collider's own copy, made on first use from the shared one and named
+  // "<name> (Instance)"; from then on the collider uses it. SetSharedMaterial drops it.
+  const PhysicMaterialPtr& material();
+  // What the simulation uses: the own copy, else the shared one; null for the default.
+  const PhysicMaterialPtr& effectiveMaterial() const { return own_material_ ? own_material_ : shared_material_; }
 
   static void Reflect(TypeBuilder<Collider>& t);
 
@@ -70,9 +215,90 @@ class Collider : public Component {
   // Fits the Bullet shape to the collider's fields and the transform's lossy scale.
   // Returns false when there is nothing to collide with (an empty mesh).
   virtual bool FitShape(detail::ColliderBody& body, const Vector3& scale) = 0;
+  virtual bool CanJoinBody() const { return true; }
 
   std::unique_ptr<detail::ColliderBody> body_;
   bool registered_ = false;
+  PhysicMaterialPtr shared_material_;
+  PhysicMaterialPtr own_material_;
+};
+
+// A simulated body: the colliders on its object and its children move with it. Setters
+// refuse a NaN or infinite value with one log line naming the object, and change nothing.
+// A kinematic body follows its transform and pushes dynamic ones; writing a dynamic body's
+// transform teleports it. The simulation writes moved bodies back to their transforms
+// after each fixed step.
+class Rigidbody : public Component {
+  ENG_COMPONENT(Rigidbody, Component)
+ public:
+  Rigidbody();
+  ~Rigidbody() override;
+
+  float mass() const { return mass_; }
+  void SetMass(float m);  // > 0
+  float drag() const { return drag_; }
+  void SetDrag(float d);  // >= 0: the velocity falls by 1 / (1 + drag * dt) each step
+  float angularDrag() const { return angular_drag_; }
+  void SetAngularDrag(float d);
+  bool useGravity() const { return use_gravity_; }
+  void SetUseGravity(bool on);
+  bool isKinematic() const { return kinematic_; }
+  void SetKinematic(bool on);
+  int constraints() const { return constraints_; }
+  // RigidbodyConstraints bits. The frozen coordinates are kept where they are now;
+  // clearing a bit lets that axis move again.
+  void SetConstraints(int c);
+
+  Vector3 velocity() const;
+  void SetVelocity(const Vector3& v);
+  Vector3 angularVelocity() const;  // radians per second, world axes
+  void SetAngularVelocity(const Vector3& w);
+  // The body's velocity at a world point, spin included.
+  Vector3 GetPointVelocity(const Vector3& point) const;
+
+  // Added up and applied in the next fixed step (ForceMode says how).
+  void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+  void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+  void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
+  // Where the body is to be after the next fixed step; a kinematic body moves there
+  // pushing what is in the way, a dynamic one is put there.
+  void MovePosition(const Vector3& position);
+  void MoveRotation(const Quaternion& rotation);
+  // The pose in the simulation (the transform's, once written back).
+  Vector3 position() const;
+  Quaternion rotation() const;
+
+  void Sleep();
+  void WakeUp();
+  bool IsSleeping() const;
+
+  // In the transform's rotated frame, unscaled. By default the volume-weighted middle of
+  // the solid colliders, worked out when colliders join, leave or change shape.
+  Vector3 centerOfMass() const;
+  void SetCenterOfMass(const Vector3& c);
+  void ResetCenterOfMass();
+  Vector3 worldCenterOfMass() const;
+
+  static void Reflect(TypeBuilder<Rigidbody>& t);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class detail::World;
+  bool Refuse(const char* what, const Vector3& v) const;
+  bool Refuse(const char* what, float v) const;
+  detail::BodyState& State();
+
+  float mass_ = 1;
+  float drag_ = 0;
+  float angular_drag_ = 0.05f;
+  bool use_gravity_ = true;
+  bool kinematic_ = false;
+  int constraints_ = kFreezeNone;
+  std::unique_ptr<detail::BodyState> state_;
 };
 
 class BoxCollider : public Collider {
@@ -133,6 +359,7 @@ class MeshCollider : public Collider {
   std::vector<Vector3> vertices_;
   std::vector<int> triangles_;
   bool mesh_changed_ = true;  // the Bullet mesh is built again from the lists
+  bool CanJoinBody() const override { return false; }  // Bullet moves no triangle meshes
 };
 
 }  // namespace eng

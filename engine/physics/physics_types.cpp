@@ -27,4 +27,15 @@ void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
 }
 ENG_DEFINE_COMPONENT(MeshCollider)
 
+// Checked as the body is enabled; the setters check them at run time.
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
+  t.Field("mass", &Rigidbody::mass_)
+      .Field("drag", &Rigidbody::drag_)
+      .Field("angularDrag", &Rigidbody::angular_drag_)
+      .Field("useGravity", &Rigidbody::use_gravity_)
+      .Field("isKinematic", &Rigidbody::kinematic_)
+      .Field("constraints", &Rigidbody::constraints_);
+}
+ENG_DEFINE_COMPONENT(Rigidbody)
+
 }  // namespace eng

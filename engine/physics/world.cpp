@@ -1,50 +1,130 @@
 #include "engine/physics/world.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/services.h"
+#include "engine/io/paths.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/wheel.h"
 
 namespace eng::detail {
 
 namespace {
 
 World* g_world = nullptr;
+float g_last_step = 0.02f;
+
+uint64_t PairKey(uint64_t a, uint64_t b) { return a < b ? (a << 32) | b : (b << 32) | a; }
+
+const PhysicMaterial& DefaultMaterial() {
+  static const PhysicMaterial m("Default");
+  return m;
+}
+
+float Combine(float a, float b, PhysicMaterialCombine mode) {
+  switch (mode) {
+    case PhysicMaterialCombine::Minimum: return std::min(a, b);
+    case PhysicMaterialCombine::Multiply: return a * b;
+    case PhysicMaterialCombine::Maximum: return std::max(a, b);
+    case PhysicMaterialCombine::Average: break;
+  }
+  return (a + b) * 0.5f;
+}
+
+btVector3 VelocityAt(const btCollisionObject* o, const btVector3& point) {
+  const btRigidBody* b = btRigidBody::upcast(o);
+  if (!b) return btVector3(0, 0, 0);
+  return b->getVelocityInLocalPoint(point - b->getCenterOfMassPosition());
+}
+
+// Materials: Bullet has one friction per contact; the static one is taken while the two
+// surfaces barely slide, the dynamic one otherwise.
+bool MixMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
+                  int, int) {
+  Collider* c0 = World::ColliderOf(w0);
+  Collider* c1 = World::ColliderOf(w1);
+  const PhysicMaterial& m0 = c0 && c0->effectiveMaterial() ? *c0->effectiveMaterial() : DefaultMaterial();
+  const PhysicMaterial& m1 = c1 && c1->effectiveMaterial() ? *c1->effectiveMaterial() : DefaultMaterial();
+  btVector3 rel = VelocityAt(w0->getCollisionObject(), cp.getPositionWorldOnA()) -
+                  VelocityAt(w1->getCollisionObject(), cp.getPositionWorldOnB());
+  btVector3 tangential = rel - cp.m_normalWorldOnB * rel.dot(cp.m_normalWorldOnB);
+  bool resting = tangential.length2() < 0.01f * 0.01f;
+  auto friction_mode = std::max(m0.frictionCombine, m1.frictionCombine);
+  auto bounce_mode = std::max(m0.bounceCombine, m1.bounceCombine);
+  float f0 = resting ? m0.staticFriction : m0.dynamicFriction;
+  float f1 = resting ? m1.staticFriction : m1.dynamicFriction;
+  cp.m_combinedFriction = std::clamp(Combine(f0, f1, friction_mode), 0.0f, 10.0f);
+  cp.m_combinedRestitution = std::clamp(Combine(m0.bounciness, m1.bounciness, bounce_mode), 0.0f, 1.0f);
+  return true;
+}
+
+// Children of compounds are filtered one by one; Bullet asks before each child pair.
+bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+  auto* ca = static_cast<const Collider*>(a->getUserPointer());
+  auto* cb = static_cast<const Collider*>(b->getUserPointer());
+  if (!ca || !cb || !g_world) return true;
+  return g_world->MayTouch(*ca, *cb);
+}
+
+// Whole collision objects: the groups (no two static ones), then the colliders' filters
+// for objects that hold one collider.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    auto* c0 = static_cast<const Collider*>(o0->getCollisionShape()->getUserPointer());
+    auto* c1 = static_cast<const Collider*>(o1->getCollisionShape()->getUserPointer());
+    if (!c0 || !c1 || !g_world) return true;
+    return g_world->MayTouch(*c0, *c1);
+  }
+};
+
+// A body's frame in Bullet: the transform's pose moved to the centre of mass.
+btTransform BodyFrame(const Vector3& position, const Quaternion& rotation, const Vector3& com) {
+  Quaternion q = Quaternion::Normalize(rotation);
+  return btTransform(ToBt(q), ToBt(position + q * com));
+}
+
+bool Near(const btTransform& a, const btTransform& b) {
+  const float eps = 1e-5f;
+  if ((a.getOrigin() - b.getOrigin()).length2() > eps * eps) return false;
+  btQuaternion qa = a.getRotation(), qb = b.getRotation();
+  return std::abs(std::abs(qa.dot(qb)) - 1) < 1e-9f;
+}
+
+// The Unity-style drag (the velocity falls by 1 / (1 + drag * dt) each step) as Bullet's
+// damping (it keeps (1 - damping) ^ dt of the velocity).
+float Damping(float drag, float dt) {
+  if (drag <= 0 || dt <= 0) return 0;
+  return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
+}
+
+// Before the first collider there is no world to step.
+void StepWorld() {
+  if (g_world) g_world->Step(Runtime::Get().fixed_delta_time);
+}
+void DeliverContacts() {
+  if (g_world) g_world->Deliver();
+}
+
+}  // namespace
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(const Quaternion& q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
-// The nearest hit on a collider the mask and the trigger setting let through.
-struct NearestHit : btCollisionWorld::RayResultCallback {
-  unsigned mask;
-  bool triggers;
-  btVector3 normal{0, 0, 0};
-
-  NearestHit(int layer_mask, bool hit_triggers) : mask(static_cast<unsigned>(layer_mask)), triggers(hit_triggers) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const auto* c = static_cast<const Collider*>(o->getUserPointer());
-    if (!c) return false;
-    int layer = c->gameObject()->layer;
-    if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) return false;
-    return triggers || !c->is_trigger;
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    normal =
-        normal_in_world ? r.m_hitNormalLocal : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return r.m_hitFraction;
-  }
-};
-
-}  // namespace
+float LastStep() { return g_last_step; }
 
 void Report(ColliderBody& b, const Collider& c, const std::string& problem) {
   if (b.reported) return;
@@ -53,18 +133,14 @@ void Report(ColliderBody& b, const Collider& c, const std::string& problem) {
 }
 
 World& World::Get() {
-  if (!g_world) g_world = new World();
+  if (!g_world) {
+    g_world = new World();
+    Physics::LoadLayerMatrix(ContentDir() / Physics::kLayerMatrixFile);
+  }
   return *g_world;
 }
 
 World* World::IfMade() { return g_world; }
-
-namespace {
-// Before the first collider there is no world to bring up to date.
-void SyncWorld() {
-  if (g_world) g_world->Sync();
-}
-}  // namespace
 
 World::World()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -72,17 +148,116 @@ World::World()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+                                                       config_.get())),
+      filter_(std::make_unique<PairFilter>()) {
   world_->setGravity(btVector3(0, -9.81f, 0));
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  // Only moved objects get new bounds; the static ones are updated as they are fitted.
+  world_->setForceUpdateAllAabbs(false);
+  gContactAddedCallback = MixMaterials;
+  gCompoundChildShapePairCallback = ChildPairAllowed;
+  gCompoundCompoundChildShapePairCallback = ChildPairAllowed;
 }
+
+Collider* World::ColliderOf(const btCollisionObject* o, int child_index) {
+  const btCollisionShape* s = o->getCollisionShape();
+  if (s->isCompound()) {
+    auto* compound = static_cast<const btCompoundShape*>(s);
+    if (child_index < 0 || child_index >= compound->getNumChildShapes()) return nullptr;
+    return static_cast<Collider*>(compound->getChildShape(child_index)->getUserPointer());
+  }
+  return static_cast<Collider*>(s->getUserPointer());
+}
+
+Collider* World::ColliderOf(const btCollisionObjectWrapper* w) {
+  for (const btCollisionObjectWrapper* x = w; x; x = x->m_parent)
+    if (void* p = x->getCollisionShape()->getUserPointer()) return static_cast<Collider*>(p);
+  const btCollisionShape* s = w->getCollisionObject()->getCollisionShape();
+  return s->isCompound() ? nullptr : static_cast<Collider*>(s->getUserPointer());
+}
+
+Rigidbody* World::BodyOf(const Collider* c) { return c && c->body_ ? c->body_->attached : nullptr; }
+
+// ---- filters ----
+
+void World::SetLayersCollide(int a, int b, bool collide) {
+  if (ignore_layers_[a][b] == !collide) return;
+  ignore_layers_[a][b] = ignore_layers_[b][a] = !collide;
+  filters_changed_ = true;
+}
+
+void World::SetPairIgnored(Collider& a, Collider& b, bool ignore) {
+  Add(a);  // gives both a serial; a collider not in the world is taken out again
+  Add(b);
+  ColliderBody& x = *a.body_;
+  ColliderBody& y = *b.body_;
+  if (!a.isActiveAndEnabled()) Remove(a);
+  if (!b.isActiveAndEnabled()) Remove(b);
+  uint64_t key = PairKey(x.serial, y.serial);
+  if (ignore) {
+    if (!ignored_pairs_.insert(key).second) return;
+    x.ignored.push_back(y.serial);
+    y.ignored.push_back(x.serial);
+  } else {
+    if (!ignored_pairs_.erase(key)) return;
+    std::erase(x.ignored, y.serial);
+    std::erase(y.ignored, x.serial);
+  }
+  filters_changed_ = true;
+}
+
+void World::SetGravity(const Vector3& g) {
+  world_->setGravity(ToBt(g));
+  for (BodyState* b : bodies_)
+    if (b->owner->use_gravity_) b->body->setGravity(ToBt(g));
+}
+
+void World::ForgetPair(uint64_t a, uint64_t b) { ignored_pairs_.erase(PairKey(a, b)); }
+
+bool World::PairIgnored(const Collider& a, const Collider& b) const {
+  if (!a.body_ || !b.body_ || ignored_pairs_.empty()) return false;
+  return ignored_pairs_.count(PairKey(a.body_->serial, b.body_->serial)) != 0;
+}
+
+bool World::MayTouch(const Collider& a, const Collider& b) const {
+  if (&a == &b) return false;
+  if (!LayersCollide(a.gameObject()->layer, b.gameObject()->layer)) return false;
+  if (PairIgnored(a, b)) return false;
+  // A body's own colliders never meet each other.
+  Rigidbody* ra = BodyOf(&a);
+  return !ra || ra != BodyOf(&b);
+}
+
+// Bullet keeps pairs it has found; taking every object out and back in makes it ask the
+// filters again. Changing the filters is rare (battle set-up, a rider mounting).
+void World::RefreshFilters() {
+  filters_changed_ = false;
+  for (BodyState* b : bodies_)
+    if (b->in_world) {
+      RemoveBody(*b);
+      AddBody(*b);
+    }
+  for (Collider* c : colliders_) {
+    ColliderBody& cb = *c->body_;
+    if (cb.in_world) {
+      RemoveObject(cb);
+      AddObject(cb, *c);
+    }
+  }
+}
+
+// ---- colliders ----
 
 void World::Add(Collider& c) {
   if (c.registered_) return;
   if (!c.body_) {
     c.body_ = std::make_unique<ColliderBody>();
     c.body_->object.setUserPointer(&c);
+    c.body_->serial = next_serial_++;
   }
   c.registered_ = true;
+  c.body_->pose_version = 0;
+  c.body_->attach_epoch = 0;
   colliders_.push_back(&c);
 }
 
@@ -91,91 +266,600 @@ void World::Remove(Collider& c) {
   c.registered_ = false;
   std::erase(colliders_, &c);
   ColliderBody& b = *c.body_;
-  if (b.in_world) {
-    world_->removeCollisionObject(&b.object);
-    b.in_world = false;
-  }
+  RemoveObject(b);
+  Detach(c, b);
+  b.attached = nullptr;
 }
+
+void World::AddObject(ColliderBody& cb, const Collider& c) {
+  if (cb.in_world) return;
+  bool on_body = cb.attached != nullptr;
+  int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  if (c.is_trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  // A trigger on a body moves with it: kinematic, and never asleep, so its pairs are
+  // looked at every step.
+  flags |= on_body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  cb.object.setCollisionFlags(flags);
+  cb.object.forceActivationState(on_body ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  int group = on_body ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
+  int mask = on_body ? btBroadphaseProxy::AllFilter : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+  world_->addCollisionObject(&cb.object, group, mask);
+  cb.in_world = true;
+  cb.was_trigger = c.is_trigger;
+  cb.layer = c.gameObject()->layer;
+}
+
+void World::RemoveObject(ColliderBody& cb) {
+  if (!cb.in_world) return;
+  world_->removeCollisionObject(&cb.object);
+  cb.in_world = false;
+}
+
+// Out of its body's compound, at once: the shape may be freed right after.
+void World::Detach(Collider& c, ColliderBody& cb) {
+  BodyState* b = cb.compound_of;
+  if (!b) return;
+  cb.compound_of = nullptr;
+  std::erase(b->children, &c);
+  for (btCollisionShape* s : {cb.shape.get(), cb.old_shape.get()})
+    if (s) b->compound.removeChildShape(s);
+  b->rebuild = b->mass_dirty = true;
+  if (b->body) b->body->activate(true);
+}
+
+// The nearest body up the parents that is in the world (one being destroyed has left).
+Rigidbody* World::FindBody(const Collider& c) {
+  for (Transform* t = c.transform(); t; t = t->parent())
+    if (auto* r = t->gameObject()->GetComponent<Rigidbody>())
+      if (r->isActiveAndEnabled() && r->state_ && r->state_->in_world) return r;
+  return nullptr;
+}
+
+Rigidbody* World::FindBodyOf(const Collider& c) const { return c.CanJoinBody() ? FindBody(c) : nullptr; }
 
 void World::Fit(Collider& c) {
   ColliderBody& b = *c.body_;
   const Transform& t = *c.transform();
+  bool moved = false;
+  if (b.attach_epoch != attach_epoch_) {
+    b.attach_epoch = attach_epoch_;
+    Rigidbody* r = c.CanJoinBody() ? FindBody(c) : nullptr;
+    if (r != b.attached) {
+      RemoveObject(b);
+      Detach(c, b);
+      b.attached = r;
+      b.pose_version = 0;  // read again: a body's writes may have skipped it
+    }
+  }
   if (t.poseVersion() != b.pose_version || !(c.center == b.pose_center)) {
+    moved = true;
     b.pose_version = t.poseVersion();
     b.pose_center = c.center;
     b.pose_scale = t.lossyScale();
     b.pose_position = t.TransformPoint(c.center);
-    b.pose_rotation = t.rotation();
+    b.pose_rotation = Quaternion::Normalize(t.rotation());
+    b.pose_ok = Finite(b.pose_scale) && Finite(b.pose_position) && Finite(b.pose_rotation);
   }
-  Vector3 scale = b.pose_scale;
-  Vector3 position = b.pose_position;
-  Quaternion rotation = b.pose_rotation;
-  bool ok = Finite(scale) && Finite(position) && Finite(rotation);
+  bool ok = b.pose_ok;
   if (!ok) Report(b, c, "has a transform that is not finite; it is left out of the world");
-  ok = ok && c.FitShape(b, scale);
-  if (b.in_world && (!ok || b.replaced)) {
-    world_->removeCollisionObject(&b.object);
-    b.in_world = false;
+  ok = ok && c.FitShape(b, b.pose_scale);
+  if (b.shape) b.shape->setUserPointer(&c);
+  BodyState* body = b.attached && !c.is_trigger && ok ? b.attached->state_.get() : nullptr;
+
+  if (body) {
+    // A solid collider on a body: a child of its compound.
+    RemoveObject(b);
+    if (b.compound_of != body) {
+      Detach(c, b);
+      b.compound_of = body;
+      body->children.push_back(&c);
+      body->rebuild = body->mass_dirty = true;
+      moved = true;
+    }
+    if (b.replaced) body->rebuild = body->mass_dirty = true;  // Rebuild swaps the shapes
+    if (moved) {
+      btTransform pose(ToBt(b.pose_rotation), ToBt(b.pose_position));
+      const Transform& bt = *b.attached->transform();
+      btTransform frame(ToBt(Quaternion::Normalize(bt.rotation())), ToBt(bt.position()));
+      btTransform offset = frame.inverse() * pose;
+      if (!Near(offset, b.offset)) {
+        b.offset = offset;
+        body->rebuild = true;
+      }
+    }
+    if (c.gameObject()->layer != b.layer) {
+      b.layer = c.gameObject()->layer;
+      filters_changed_ = true;
+    }
+    return;
   }
-  if (b.replaced) {
+
+  // A collider of its own: static, or a trigger carried by its body.
+  Detach(c, b);
+  // The shape may have been replaced while the collider was a body's child.
+  bool new_shape = b.replaced || b.object.getCollisionShape() != b.shape.get();
+  if (b.in_world && (!ok || new_shape || b.was_trigger != c.is_trigger || b.layer != c.gameObject()->layer))
+    RemoveObject(b);
+  if (new_shape) {
     b.object.setCollisionShape(b.shape.get());
     b.old_shape.reset();
     b.old_mesh.reset();
     b.replaced = false;
   }
   if (!ok || !b.shape) return;
-  rotation.Normalize();
-  b.object.setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(position)));
-  // Static colliders for now; triggers take part in queries but will get no contact response.
-  b.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                             (c.is_trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-  if (!b.in_world) {
-    world_->addCollisionObject(&b.object, btBroadphaseProxy::StaticFilter,
-                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    b.in_world = true;
+  if (moved || !b.in_world) {
+    b.object.setWorldTransform(btTransform(ToBt(b.pose_rotation), ToBt(b.pose_position)));
+    if (!b.in_world)
+      AddObject(b, c);
+    else
+      world_->updateSingleAabb(&b.object);
   }
+}
+
+// ---- bodies ----
+
+btRigidBody* BulletBody(Rigidbody& r) { return World::BulletOf(r); }
+
+void World::Add(Rigidbody& r) {
+  BodyState& b = r.State();
+  if (std::find(bodies_.begin(), bodies_.end(), &b) != bodies_.end()) return;
+  const Transform& t = *r.transform();
+  Vector3 p = t.position();
+  Quaternion q = t.rotation();
+  if (!Finite(p) || !Finite(q)) {
+    p = Vector3::zero();
+    q = Quaternion::identity();
+  }
+  btTransform frame = BodyFrame(p, q, b.com);
+  b.body->setWorldTransform(frame);
+  b.body->setInterpolationWorldTransform(frame);
+  b.pose_version = t.poseVersion();
+  b.frozen_position = frame.getOrigin();
+  b.frozen_rotation = frame.getRotation();
+  b.rebuild = b.mass_dirty = true;
+  bodies_.push_back(&b);
+  ++attach_epoch_;
+  UpdateMass(b);
+  AddBody(b);
+}
+
+void World::AddBody(BodyState& b) {
+  if (b.in_world) return;
+  Rigidbody& r = *b.owner;
+  int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT);
+  flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  if (r.kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  b.body->setCollisionFlags(flags);
+  if (r.kinematic_)
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
+  else if (b.body->getActivationState() == DISABLE_DEACTIVATION)
+    b.body->forceActivationState(ACTIVE_TAG);
+  int group = r.kinematic_ ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
+  world_->addRigidBody(b.body.get(), group, btBroadphaseProxy::AllFilter);
+  // addRigidBody sets the world's gravity; a body without gravity keeps none.
+  if (!r.use_gravity_) b.body->setGravity(btVector3(0, 0, 0));
+  b.in_world = true;
+  if (b.vehicle) world_->addAction(b.vehicle.get());
+}
+
+void World::RemoveBody(BodyState& b) {
+  if (!b.in_world) return;
+  if (b.vehicle) world_->removeAction(b.vehicle.get());
+  world_->removeRigidBody(b.body.get());
+  b.in_world = false;
+}
+
+void World::Remove(Rigidbody& r) {
+  if (!r.state_) return;
+  BodyState& b = *r.state_;
+  auto it = std::find(bodies_.begin(), bodies_.end(), &b);
+  if (it == bodies_.end()) return;
+  bodies_.erase(it);
+  // Joints to it break now: Bullet must not keep a constraint on a body that is gone.
+  for (Joint* j : std::vector<Joint*>(joints_))
+    if (j->Connects(r)) j->Break(0);
+  RemoveBody(b);
+  b.vehicle.reset();
+  b.raycaster.reset();
+  for (WheelCollider* w : b.wheels) {
+    w->body_ = nullptr;
+    w->index_ = -1;
+  }
+  b.wheels.clear();
+  for (Collider* c : std::vector<Collider*>(b.children)) Detach(*c, *c->body_);
+  for (Collider* c : colliders_)
+    if (c->body_->attached == &r) {
+      RemoveObject(*c->body_);
+      c->body_->attached = nullptr;
+    }
+  b.children.clear();
+  ++attach_epoch_;
+}
+
+void World::UpdateMass(BodyState& b) {
+  b.mass_dirty = false;
+  Rigidbody& r = *b.owner;
+  btVector3 inertia(0, 0, 0);
+  if (b.compound.getNumChildShapes() > 0)
+    b.compound.calculateLocalInertia(r.mass_, inertia);
+  else
+    inertia = btVector3(1, 1, 1) * (0.1f * r.mass_);  // a ball of half a unit
+  if (r.kinematic_)
+    b.body->setMassProps(0, btVector3(0, 0, 0));
+  else
+    b.body->setMassProps(r.mass_, inertia);
+  b.body->updateInertiaTensor();
+}
+
+void World::Rebuild(BodyState& b) {
+  b.rebuild = false;
+  Vector3 old_com = b.com;
+  if (b.com_set) {
+    b.com = b.pending_com;
+  } else if (b.mass_dirty) {
+    // The volume-weighted middle of the children.
+    btVector3 sum(0, 0, 0);
+    btScalar volume = 0;
+    for (Collider* c : b.children) {
+      btVector3 lo, hi;
+      c->body_->shape->getAabb(btTransform::getIdentity(), lo, hi);
+      btVector3 e = hi - lo;
+      btScalar v = std::max(e.x() * e.y() * e.z(), btScalar(1e-9));
+      sum += c->body_->offset.getOrigin() * v;
+      volume += v;
+    }
+    b.com = volume > 0 ? FromBt(sum / volume) : Vector3::zero();
+  }
+  while (b.compound.getNumChildShapes() > 0) b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
+  btVector3 com = ToBt(b.com);
+  for (Collider* c : b.children) {
+    ColliderBody& cb = *c->body_;
+    btTransform local = cb.offset;
+    local.setOrigin(local.getOrigin() - com);
+    b.compound.addChildShape(local, cb.shape.get());
+    cb.old_shape.reset();
+    cb.old_mesh.reset();
+    cb.replaced = false;
+  }
+  b.compound.recalculateLocalAabb();
+  if (!(old_com == b.com)) {
+    btTransform f = b.body->getWorldTransform();
+    f.setOrigin(f.getOrigin() + f.getBasis() * (com - ToBt(old_com)));
+    b.body->setWorldTransform(f);
+    b.body->setInterpolationWorldTransform(f);
+  }
+  if (b.mass_dirty) UpdateMass(b);
+  if (b.in_world) {
+    world_->updateSingleAabb(b.body.get());
+    // A changed shape wakes the body; its first one leaves it as it is (asleep if told so).
+    if (b.built) b.body->activate(true);
+  }
+  b.built = true;
+}
+
+void World::SyncBody(BodyState& b) {
+  const Transform& t = *b.owner->transform();
+  uint64_t v = t.poseVersion();
+  if (v == b.pose_version) return;
+  b.pose_version = v;
+  Vector3 p = t.position();
+  Quaternion q = t.rotation();
+  if (!Finite(p) || !Finite(q)) {
+    LogError("physics: Rigidbody on " + DumpName(b.owner->gameObject()) +
+             " has a transform that is not finite; the body stays where it was");
+    return;
+  }
+  btTransform frame = BodyFrame(p, q, b.com);
+  b.body->setWorldTransform(frame);
+  if (!b.owner->kinematic_) {
+    // A dynamic body is put there: no sweep, no velocity from the jump.
+    b.body->setInterpolationWorldTransform(frame);
+    b.body->activate(true);
+  }
+  b.frozen_position = frame.getOrigin();
+  b.frozen_rotation = frame.getRotation();
+  if (b.in_world) world_->updateSingleAabb(b.body.get());
 }
 
 void World::Sync() {
+  synced_once_ = true;
+  if (filters_changed_) RefreshFilters();
+  for (BodyState* b : bodies_) SyncBody(*b);
   for (Collider* c : colliders_) Fit(*c);
-  world_->updateAabbs();
+  for (BodyState* b : bodies_)
+    if (b->rebuild) Rebuild(*b);
+  if (filters_changed_) RefreshFilters();
 }
 
-bool World::Raycast(const Vector3& origin, const Vector3& direction, float reach, int layer_mask, RaycastHit* hit) {
-  Sync();
-  btVector3 from = ToBt(origin);
-  btVector3 to = ToBt(origin + direction * reach);
-  if (!std::isfinite(to.x()) || !std::isfinite(to.y()) || !std::isfinite(to.z())) return false;
-  NearestHit nearest(layer_mask, Physics::queries_hit_triggers);
-  // The GJK cast lands within 1e-3 of box and sphere surfaces with exact normals; the
-  // default one strays ten times further and tilts normals.
-  nearest.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  world_->rayTest(from, to, nearest);
-  if (!nearest.hasHit()) return false;
-  if (hit) {
-    auto* c = static_cast<Collider*>(nearest.m_collisionObject->getUserPointer());
-    // Bullet casts against a scaled mesh in its unscaled space and turns that normal by the
-    // rotation alone; scaling it by the inverse scale makes it the scaled surface's normal.
-    const btMatrix3x3& basis = nearest.m_collisionObject->getWorldTransform().getBasis();
-    btVector3 n = basis * ((basis.transpose() * nearest.normal) / c->body_->shape_scale);
-    hit->distance = nearest.m_closestHitFraction * reach;
-    hit->point = origin + direction * hit->distance;
-    hit->normal = FromBt(n.safeNormalize());
-    hit->collider = c;
+void World::ApplyForces(BodyState& b, float dt) {
+  Rigidbody& r = *b.owner;
+  btRigidBody& body = *b.body;
+  if (b.move_position || b.move_rotation) {
+    btTransform f = body.getWorldTransform();
+    Quaternion now_q = FromBt(f.getRotation());
+    Quaternion q = b.move_rotation ? b.target_rotation : now_q;
+    Vector3 p = b.move_position ? b.target_position : FromBt(f.getOrigin()) - now_q * b.com;
+    btTransform to = BodyFrame(p, q, b.com);
+    body.setWorldTransform(to);
+    if (!r.kinematic_) body.setInterpolationWorldTransform(to);
+    b.frozen_position = to.getOrigin();
+    b.frozen_rotation = to.getRotation();
+    b.move_position = b.move_rotation = false;
+    b.moved = true;
+    body.activate(true);
+    if (b.in_world) world_->updateSingleAabb(&body);
   }
-  return true;
+  if (b.damping_dt != dt) {
+    b.damping_dt = dt;
+    body.setDamping(Damping(r.drag_, dt), Damping(r.angular_drag_, dt));
+  }
+  if (!r.kinematic_) {
+    bool pushed = !b.impulse.isZero() || !b.velocity_change.isZero() || !b.angular_impulse.isZero() ||
+                  !b.angular_change.isZero();
+    if (pushed) {
+      body.activate(true);
+      body.applyCentralImpulse(b.impulse);
+      body.applyTorqueImpulse(b.angular_impulse);
+      body.setLinearVelocity(body.getLinearVelocity() + b.velocity_change * body.getLinearFactor());
+      body.setAngularVelocity(body.getAngularVelocity() + b.angular_change * body.getAngularFactor());
+    }
+  }
+  b.impulse = b.velocity_change = b.angular_impulse = b.angular_change = btVector3(0, 0, 0);
+  b.pre_velocity = body.getLinearVelocity();
+}
+
+void World::WriteBack(BodyState& b) {
+  Rigidbody& r = *b.owner;
+  if (!b.in_world) return;
+  btRigidBody& body = *b.body;
+  bool moved = b.moved;
+  b.moved = false;
+  if (r.kinematic_ ? !moved : !body.isActive()) return;
+  btTransform f = body.getWorldTransform();
+  int frozen = r.constraints_;
+  if (frozen) {
+    // Bullet's factors stop the solver's pushes; gravity and drift are undone here.
+    btVector3 o = f.getOrigin(), v = body.getLinearVelocity(), w = body.getAngularVelocity();
+    for (int axis = 0; axis < 3; ++axis) {
+      if (frozen & (kFreezePositionX << axis)) {
+        o[axis] = b.frozen_position[axis];
+        v[axis] = 0;
+      }
+      if (frozen & (kFreezeRotationX << axis)) w[axis] = 0;
+    }
+    f.setOrigin(o);
+    if ((frozen & kFreezeRotation) == kFreezeRotation) f.setRotation(b.frozen_rotation);
+    body.setWorldTransform(f);
+    body.setInterpolationWorldTransform(f);
+    body.setLinearVelocity(v);
+    body.setAngularVelocity(w);
+  }
+  Quaternion q = FromBt(f.getRotation());
+  Transform& t = *r.transform();
+  t.SetPosition(FromBt(f.getOrigin()) - q * b.com);
+  t.SetRotation(q);
+  b.pose_version = t.poseVersion();
+  // Colliders on the body's own object keep their place in its shape: no need to read
+  // them again for this write.
+  for (Collider* c : b.children) {
+    ColliderBody& cb = *c->body_;
+    if (c->transform() != &t || !(cb.pose_center == c->center)) continue;
+    if (!(cb.pose_scale == t.lossyScale())) continue;
+    cb.pose_version = b.pose_version;
+  }
+}
+
+void World::Step(float dt) {
+  g_last_step = dt;
+  Sync();
+  if (!wheels_.empty()) AttachWheels();
+  for (BodyState* b : bodies_) {
+    ApplyForces(*b, dt);
+    SyncWheels(*b, dt);
+  }
+  PrepareJoints(dt);
+  world_->stepSimulation(dt, 0, dt);
+  for (BodyState* b : bodies_) WriteBack(*b);
+  StepJoints();
+  GatherContacts();
+}
+
+// ---- contacts ----
+
+void World::GatherContacts() {
+  previous_.swap(contacts_);
+  contacts_.clear();
+  contact_index_.clear();
+  int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& p = m->getContactPoint(k);
+      Collider* c0 = ColliderOf(o0, p.m_index0);
+      Collider* c1 = ColliderOf(o1, p.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      if (!c0->registered_ || !c1->registered_) continue;
+      if (c0->gameObject()->destroyPending() || c1->gameObject()->destroyPending()) continue;
+      bool trigger = c0->is_trigger || c1->is_trigger;
+      if (trigger && p.getDistance() > 0) continue;  // triggers count only true overlaps
+      // A collision needs a dynamic body on one side; a kinematic one meeting the ground
+      // is no collision.
+      auto dynamic = [](Collider* c) {
+        Rigidbody* r = BodyOf(c);
+        return r && !r->kinematic_;
+      };
+      if (!trigger && !dynamic(c0) && !dynamic(c1)) continue;
+      bool swap = c1->body_->serial < c0->body_->serial;
+      Collider* a = swap ? c1 : c0;
+      Collider* b = swap ? c0 : c1;
+      uint64_t as = a->body_->serial, bs = b->body_->serial;
+      auto [slot, added] = contact_index_.try_emplace((as << 32) | bs, contacts_.size());
+      if (added) {
+        Contact fresh{as, bs, a, b, trigger, true, btVector3(0, 0, 0), {}};
+        if (!trigger) {
+          auto pre = [](Collider* c) {
+            Rigidbody* r = BodyOf(c);
+            return r && r->state_ ? r->state_->pre_velocity : btVector3(0, 0, 0);
+          };
+          fresh.relative = pre(a) - pre(b);
+        }
+        contacts_.push_back(std::move(fresh));
+      }
+      Contact* it = &contacts_[slot->second];
+      if (!trigger) {
+        // Bullet's normal points from body 1 towards body 0.
+        btVector3 normal = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
+        btVector3 point = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
+        it->points.push_back({FromBt(point), FromBt(normal), p.getDistance(), a, b});
+      }
+    }
+  }
+  std::sort(contacts_.begin(), contacts_.end(), [](const Contact& x, const Contact& y) {
+    return x.a_serial != y.a_serial ? x.a_serial < y.a_serial : x.b_serial < y.b_serial;
+  });
+}
+
+namespace {
+
+enum class Event { Enter, Stay, Exit };
+
+const std::vector<Component*>& ReceiversOf(Object* o, ColliderBody::Receivers& cache) {
+  const auto& comps = o->components();
+  long long frame = Runtime::Get().frame_count;
+  if (cache.frame != frame || cache.data != comps.data() || cache.size != comps.size()) {
+    cache.frame = frame;
+    cache.data = comps.data();
+    cache.size = comps.size();
+    cache.list.clear();
+    for (const auto& c : comps)
+      if (dynamic_cast<ContactReceiver*>(c.get())) cache.list.push_back(c.get());
+  }
+  return cache.list;
+}
+
+}  // namespace
+
+// Calls for one side of a pair: to the collider's object, then to its body's object if
+// that is another one. The receivers are copied first: a call may add components.
+void World::CallSide(Collider& self, Collider& other, bool trigger, int event, const Contact& contact, bool is_a) {
+  Object* objects[2] = {self.gameObject(), nullptr};
+  if (Rigidbody* r = BodyOf(&self))
+    if (r->gameObject() != self.gameObject()) objects[1] = r->gameObject();
+  ColliderBody& cb = *self.body_;
+  std::vector<Component*> receivers = ReceiversOf(objects[0], cb.own_receivers);
+  if (objects[1]) {
+    const auto& more = ReceiversOf(objects[1], cb.body_receivers);
+    receivers.insert(receivers.end(), more.begin(), more.end());
+  }
+  if (receivers.empty()) return;
+  Collision col;
+  if (!trigger) {
+    col.collider = &other;
+    col.rigidbody = BodyOf(&other);
+    col.relativeVelocity = FromBt(is_a ? contact.relative : -contact.relative);
+    col.contacts = contact.points;
+    if (!is_a)
+      for (ContactPoint& p : col.contacts) {
+        p.normal = -p.normal;
+        std::swap(p.thisCollider, p.otherCollider);
+      }
+  }
+  static const char* const kTrigger[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+  static const char* const kCollision[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
+  const char* what = (trigger ? kTrigger : kCollision)[event];
+  Runtime& rt = Runtime::Get();
+  Ref<Collider> self_alive(&self), other_alive(&other);
+  Ref<Object> owners[2] = {objects[0], objects[1]};
+  for (Component* c : receivers) {
+    // A destroyed object's components stay until the end of the frame, but an object
+    // removed at once (a loader undoing its work) takes them with it.
+    if (!other_alive || !self_alive || !(owners[0] || owners[1])) return;
+    auto* r = dynamic_cast<ContactReceiver*>(c);
+    rt.SafeCall(*c, what, [&] {
+      switch (event) {
+        case 0: trigger ? r->OnTriggerEnter(other) : r->OnCollisionEnter(col); break;
+        case 1: trigger ? r->OnTriggerStay(other) : r->OnCollisionStay(col); break;
+        default: trigger ? r->OnTriggerExit(other) : r->OnCollisionExit(col); break;
+      }
+    });
+  }
+}
+
+void World::Deliver() {
+  if (delivering_) return;
+  delivering_ = true;
+  DeliverJointBreaks();
+  // Both lists are sorted by serials: one merge gives enters and stays (now) and exits
+  // (before but not now), pair by pair in that order.
+  struct Call {
+    const Contact* c;
+    Event first;
+    bool stay;
+  };
+  std::vector<Call> calls;
+  size_t i = 0, j = 0;
+  auto less = [](const Contact& x, const Contact& y) {
+    return x.a_serial != y.a_serial ? x.a_serial < y.a_serial : x.b_serial < y.b_serial;
+  };
+  while (i < contacts_.size() || j < previous_.size()) {
+    if (j == previous_.size() || (i < contacts_.size() && less(contacts_[i], previous_[j]))) {
+      calls.push_back({&contacts_[i++], Event::Enter, true});
+    } else if (i == contacts_.size() || less(previous_[j], contacts_[i])) {
+      calls.push_back({&previous_[j++], Event::Exit, false});
+    } else {
+      calls.push_back({&contacts_[i++], Event::Stay, false});
+      ++j;
+    }
+  }
+  // A call may take colliders out of the world; such a pair gets no more calls.
+  auto live = [](const Contact& c) {
+    return c.a && c.b && c.a->registered_ && c.b->registered_ && !c.a->gameObject()->destroyPending() &&
+           !c.b->gameObject()->destroyPending();
+  };
+  for (const Call& call : calls) {
+    const Contact& c = *call.c;
+    // A new pair gets its enter and its first stay in the same step.
+    Event events[2] = {call.first, Event::Stay};
+    int count = call.stay ? 2 : 1;
+    for (int k = 0; k < count; ++k) {
+      if (!live(c)) break;
+      CallSide(*c.a, *c.b, c.trigger, static_cast<int>(events[k]), c, true);
+      if (!live(c)) break;
+      CallSide(*c.b, *c.a, c.trigger, static_cast<int>(events[k]), c, false);
+    }
+  }
+  delivering_ = false;
+}
+
+void World::Reset() {
+  contacts_.clear();
+  previous_.clear();
+  broken_joints_.clear();
+  ignored_pairs_.clear();
+  ignore_layers_ = {};
+  filters_changed_ = false;
+  world_->setGravity(btVector3(0, -9.81f, 0));
+  Physics::LoadLayerMatrix(ContentDir() / Physics::kLayerMatrixFile);
 }
 
 }  // namespace eng::detail
 
 namespace eng {
 
-// The fixed step will advance the simulation here; for now it brings the poses up to date.
+// Each fixed step: bring bodies and colliders up to date, step the simulation and write
+// moved bodies back (PhysicsStep); then the contact calls (Contacts).
 void services::InstallPhysics(Runtime& rt) {
-  rt.AddPhaseHook(Phase::PhysicsStep, detail::SyncWorld, "physics");
+  rt.AddPhaseHook(Phase::PhysicsStep, detail::StepWorld, "physics");
+  rt.AddPhaseHook(Phase::Contacts, detail::DeliverContacts, "physics");
 }
 
-// The colliders left with their objects; the world itself lives on, empty.
-void services::ResetPhysics() { Physics::queries_hit_triggers = true; }
+// The colliders and bodies left with their objects; the world itself lives on, empty.
+void services::ResetPhysics() {
+  Physics::queries_hit_triggers = true;
+  Physics::autoSyncTransforms = true;
+  if (detail::World* w = detail::World::IfMade()) w->Reset();
+}
 
 }  // namespace eng

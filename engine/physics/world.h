@@ -1,13 +1,23 @@
 #pragma once
-// Inside the physics facility: the Bullet world and what each collider keeps in it.
+// Inside the physics facility: the Bullet world and what each collider and body keeps in it.
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
+#include <bitset>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/physics/physics.h"
+
+namespace eng {
+class Joint;
+class WheelCollider;
+}  // namespace eng
 
 namespace eng::detail {
 
@@ -22,25 +32,47 @@ struct MeshData {
   std::unique_ptr<btBvhTriangleMeshShape> tree;  // declared after what it reads
 };
 
-// A collider's part of the world. The collision object is declared last, so it goes
-// before the shapes it points at.
+// A collider's part of the world. A solid collider on a body is a child of the body's
+// compound shape; any other collider is a collision object of its own (static, or moved
+// with its body for a trigger). The collision object is declared last, so it goes before
+// the shapes it points at.
 struct ColliderBody {
   std::unique_ptr<MeshData> mesh;
   std::unique_ptr<btCollisionShape> shape;
-  // A replaced shape (and mesh) stays alive until the object is out of the world.
+  // A replaced shape (and mesh) stays alive until nothing in the world points at it.
   std::unique_ptr<MeshData> old_mesh;
   std::unique_ptr<btCollisionShape> old_shape;
   bool replaced = false;
   btVector3 fitted{0, 0, 0};       // the sizes the shape was made for, after scaling
   btVector3 shape_scale{1, 1, 1};  // scaling Bullet applies inside the shape (meshes)
   btCollisionObject object;
-  bool in_world = false;
+  bool in_world = false;  // `object` is in the world
   bool reported = false;  // a bad field was logged; once per collider
+  uint64_t serial = 0;    // registration order: the stable order of contacts and overlaps
   // The transform's pose as last read, and its pose version then: an unmoved transform
   // is not read again.
   uint64_t pose_version = 0;
   Vector3 pose_center, pose_scale, pose_position;
   Quaternion pose_rotation;
+  bool pose_ok = false;
+  // The body it belongs to, worked out again when the pose or the set of bodies changed.
+  Rigidbody* attached = nullptr;
+  uint64_t attach_epoch = 0;
+  BodyState* compound_of = nullptr;  // the body whose compound holds `shape`
+  btTransform offset = btTransform::getIdentity();  // pose relative to the body's transform
+  bool was_trigger = false;
+  int layer = -1;  // the layer the filters last saw
+  std::vector<uint64_t> ignored;  // serials of colliders it passes through
+  // The contact receivers of its object and of its body's object, looked up again when
+  // the frame or the object's component list changed (components leave only at the end
+  // of a frame).
+  struct Receivers {
+    long long frame = -1;
+    const void* data = nullptr;
+    size_t size = 0;
+    std::vector<Component*> list;
+  };
+  Receivers own_receivers, body_receivers;
 
   // Puts a new shape in place; the world swaps it in at the next fit.
   void SetShape(btCollisionShape* s) {
@@ -50,12 +82,52 @@ struct ColliderBody {
   }
 };
 
+// A body's part of the world. The Bullet body's frame is the centre of mass: the
+// transform's pose moved by `com`; the children sit in the compound relative to it.
+struct BodyState {
+  Rigidbody* owner = nullptr;
+  btCompoundShape compound{true, 0};
+  std::unique_ptr<btRigidBody> body;  // after the compound it points at
+  std::vector<Collider*> children;    // solid colliders in the compound
+  bool in_world = false;
+  bool rebuild = true;  // children joined, left, moved or changed shape
+  bool mass_dirty = true;
+  bool built = false;  // the compound was made once
+  uint64_t pose_version = 0;  // the transform's version as last read or written
+  Vector3 com;                // centre of mass, in the transform's rotated frame
+  bool com_set = false;
+  Vector3 pending_com;  // SetCenterOfMass, taken at the next rebuild
+  // Added up until the next fixed step.
+  btVector3 impulse{0, 0, 0}, velocity_change{0, 0, 0};
+  btVector3 angular_impulse{0, 0, 0}, angular_change{0, 0, 0};
+  bool move_position = false, move_rotation = false;
+  bool moved = false;  // put somewhere by MovePosition/MoveRotation this step
+  Vector3 target_position;
+  Quaternion target_rotation;
+  btVector3 pre_velocity{0, 0, 0};  // at the start of the step, for collisions
+  btVector3 frozen_position{0, 0, 0};
+  btQuaternion frozen_rotation = btQuaternion::getIdentity();
+  float damping_dt = 0;  // the fixed step the damping was worked out for
+  std::vector<WheelCollider*> wheels;
+  std::unique_ptr<btVehicleRaycaster> raycaster;
+  std::unique_ptr<btRaycastVehicle> vehicle;  // after the raycaster it uses
+  bool wheels_changed = false;
+};
+
 // Logs a collider's bad field once for that collider, not at every query.
 void Report(ColliderBody& b, const Collider& c, const std::string& problem);
 
-// Owns the Bullet objects. Made when the first collider is enabled and never destroyed:
-// colliders live in the runtime, which is never destroyed either, so neither has to
-// outlive the other at exit (and both stay reachable, so leak checks stay quiet).
+bool Finite(const Vector3& v);
+bool Finite(const Quaternion& q);
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()); }
+
+// Owns the Bullet objects. Made when the first collider or body is enabled and never
+// destroyed: colliders live in the runtime, which is never destroyed either, so neither
+// has to outlive the other at exit (and both stay reachable, so leak checks stay quiet).
 class World {
  public:
   static World& Get();
@@ -63,14 +135,85 @@ class World {
 
   void Add(Collider& c);
   void Remove(Collider& c);
-  // Brings every collider's shape and pose up to date with its transform.
+  void Add(Rigidbody& r);
+  void Remove(Rigidbody& r);
+  void Add(Joint& j);
+  void Remove(Joint& j);
+  void Add(WheelCollider& w);
+  void Remove(WheelCollider& w);
+  void BreakJoint(Joint& j, float force);
+  // Brings every body and collider up to date with its transform.
   void Sync();
-  // `direction` is unit length, `reach` finite and positive.
-  bool Raycast(const Vector3& origin, const Vector3& direction, float reach, int layer_mask, RaycastHit* hit);
+  // Before a query: Sync when Physics::autoSyncTransforms says so.
+  void QuerySync() {
+    if (Physics::autoSyncTransforms || !synced_once_) Sync();
+  }
+  // One fixed step: forces, the simulation, writing back, joints; contacts are gathered
+  // for Deliver.
+  void Step(float dt);
+  void Deliver();
+  void Reset();
+
+  // Queries. `direction` is unit length, `reach` finite and positive.
+  bool Raycast(const Vector3& origin, const Vector3& direction, float reach, int layer_mask, bool triggers,
+               RaycastHit* hit);
+  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float reach, int layer_mask,
+                                     bool triggers);
+  bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float reach, int layer_mask,
+                  bool triggers, RaycastHit* hit);
+  std::vector<Collider*> Overlap(btConvexShape& shape, const btTransform& pose, int layer_mask, bool triggers);
+
+  // Filters: the layer matrix and ignored pairs.
+  bool LayersCollide(int a, int b) const { return !ignore_layers_[a & 31][b & 31]; }
+  void SetLayersCollide(int a, int b, bool collide);
+  void SetPairIgnored(Collider& a, Collider& b, bool ignore);
+  bool PairIgnored(const Collider& a, const Collider& b) const;
+  // Whether two colliders may touch: layers, ignored pairs, and not two without a body.
+  bool MayTouch(const Collider& a, const Collider& b) const;
+  void ForgetPair(uint64_t a, uint64_t b);
+  bool AttachStale(const ColliderBody& cb) const { return cb.attach_epoch != attach_epoch_; }
+  Rigidbody* FindBodyOf(const Collider& c) const;
+
+  btDiscreteDynamicsWorld& world() { return *world_; }
+  Vector3 gravity() const { return FromBt(world_->getGravity()); }
+  void SetGravity(const Vector3& g);
+  // Out and in again: Bullet sorts static, kinematic and dynamic bodies as they enter.
+  void ReAdd(BodyState& b) {
+    RemoveBody(b);
+    UpdateMass(b);
+    AddBody(b);
+  }
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+  // The collider a Bullet hit belongs to: the child of a compound by its index.
+  static Collider* ColliderOf(const btCollisionObject* o, int child_index);
+  static Collider* ColliderOf(const btCollisionObjectWrapper* w);
+  static Rigidbody* BodyOf(const Collider* c);
+  static Rigidbody* FindBody(const Collider& c);
+  static const btRaycastVehicle* VehicleOf(const Rigidbody& r);
+  static btRigidBody* BulletOf(Rigidbody& r) { return r.state_ && r.state_->body ? r.state_->body.get() : nullptr; }
+  static uint64_t SerialOf(const Collider* c) { return c && c->body_ ? c->body_->serial : 0; }
 
  private:
   World();
   void Fit(Collider& c);
+  void SyncBody(BodyState& b);
+  void Rebuild(BodyState& b);
+  void UpdateMass(BodyState& b);
+  void Attach(Collider& c, ColliderBody& cb);
+  void Detach(Collider& c, ColliderBody& cb);
+  void AddObject(ColliderBody& cb, const Collider& c);
+  void RemoveObject(ColliderBody& cb);
+  void AddBody(BodyState& b);
+  void RemoveBody(BodyState& b);
+  void ApplyForces(BodyState& b, float dt);
+  void WriteBack(BodyState& b);
+  void GatherContacts();
+  void RefreshFilters();
+  void PrepareJoints(float dt);
+  void StepJoints();
+  void DeliverJointBreaks();
+  void SyncWheels(BodyState& b, float dt);
+  void AttachWheels();
 
   // Freed in reverse: the world before what it uses.
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -78,10 +221,42 @@ class World {
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
   std::vector<Collider*> colliders_;
+  std::vector<BodyState*> bodies_;
+  std::vector<Joint*> joints_;
+  std::vector<WheelCollider*> wheels_;
+  std::vector<std::pair<Ref<Joint>, float>> broken_joints_;  // their calls wait for Deliver
+  uint64_t next_serial_ = 1;
+  // Bumped when a body joins or leaves: colliders work out their body again.
+  uint64_t attach_epoch_ = 1;
+  std::array<std::bitset<32>, 32> ignore_layers_{};
+  std::unordered_set<uint64_t> ignored_pairs_;  // serial pairs, smaller first
+  bool filters_changed_ = false;
+  bool synced_once_ = false;
+
+ public:
+  // A pair of colliders touching in the last step, by serials (smaller first).
+  struct Contact {
+    uint64_t a_serial, b_serial;
+    Ref<Collider> a, b;
+    bool trigger;
+    bool fresh;  // touching in the step just taken
+    btVector3 relative;  // a's velocity minus b's before the step
+    std::vector<ContactPoint> points;  // as seen from a
+  };
+
+ private:
+  void CallSide(Collider& self, Collider& other, bool trigger, int event, const Contact& contact, bool is_a);
+  std::vector<Contact> contacts_;  // sorted by serials
+  std::vector<Contact> previous_;
+  std::unordered_map<uint64_t, size_t> contact_index_;  // serial pair -> place in contacts_
+  bool delivering_ = false;
 };
 
-inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+// Seen by joints and wheels.
+btRigidBody* BulletBody(Rigidbody& r);
+// The fixed step the world was last stepped with.
+float LastStep();
 
 }  // namespace eng::detail

@@ -129,7 +129,7 @@ TEST_F(ServicesTest, HooksAreInstalledInTheListedOrderAndOnlyTheyOutliveAReset) 
       {Phase::Input, {"input", "resources", "scenes"}},
       {Phase::NetworkReceive, {"network"}},
       {Phase::PhysicsStep, {"physics"}},
-      {Phase::Contacts, {}},
+      {Phase::Contacts, {"physics"}},
       {Phase::Animation, {}},
       {Phase::Audio, {"audio"}},
       {Phase::Cameras, {}},

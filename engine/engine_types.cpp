@@ -5,7 +5,11 @@
 #include "engine/audio/audio.h"
 #include "engine/net/network.h"
 #include "engine/physics/physics.h"
-#include "engine/ui/canvas.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/events.h"
+#include "engine/canvas/graphics.h"
+#include "engine/canvas/layout.h"
+#include "engine/canvas/selectables.h"
 
 namespace eng::detail {
 
@@ -14,6 +18,16 @@ const std::vector<const TypeInfo*>& EngineComponentTypes() {
       &AudioSource::StaticInfo(),  &NetworkView::StaticInfo(),    &Collider::StaticInfo(),
       &BoxCollider::StaticInfo(),  &SphereCollider::StaticInfo(), &CapsuleCollider::StaticInfo(),
       &MeshCollider::StaticInfo(), &RectTransform::StaticInfo(),  &Dropdown::StaticInfo(),
+      &Canvas::StaticInfo(), &CanvasScaler::StaticInfo(), &CanvasGroup::StaticInfo(),
+      &UI::Graphic::StaticInfo(), &UI::Image::StaticInfo(), &UI::RawImage::StaticInfo(),
+      &UI::Text::StaticInfo(), &UI::Shadow::StaticInfo(), &UI::Outline::StaticInfo(),
+      &UI::RectMask2D::StaticInfo(), &UI::Mask::StaticInfo(), &UI::EventTrigger::StaticInfo(),
+      &UI::Selectable::StaticInfo(), &UI::Button::StaticInfo(), &UI::Toggle::StaticInfo(),
+      &UI::ToggleGroup::StaticInfo(), &UI::Slider::StaticInfo(), &UI::Scrollbar::StaticInfo(),
+      &UI::ScrollRect::StaticInfo(), &UI::InputField::StaticInfo(), &UI::LayoutElement::StaticInfo(),
+      &UI::LayoutGroup::StaticInfo(), &UI::HorizontalOrVerticalLayoutGroup::StaticInfo(),
+      &UI::HorizontalLayoutGroup::StaticInfo(), &UI::VerticalLayoutGroup::StaticInfo(),
+      &UI::GridLayoutGroup::StaticInfo(), &UI::ContentSizeFitter::StaticInfo(),
   };
   return types;
 }

@@ -22,7 +22,7 @@ const std::vector<const TypeInfo*>& EngineComponentTypes() {
       &UI::Graphic::StaticInfo(), &UI::Image::StaticInfo(), &UI::RawImage::StaticInfo(),
       &UI::Text::StaticInfo(), &UI::Shadow::StaticInfo(), &UI::Outline::StaticInfo(),
       &UI::RectMask2D::StaticInfo(), &UI::Mask::StaticInfo(), &UI::EventTrigger::StaticInfo(),
-      &UI::Selectable::StaticInfo(), &UI::Button::StaticInfo(), &UI::Toggle::StaticInfo(),
+      &UI::Selectable::StaticInfo(), &UI::PushButton::StaticInfo(), &UI::Toggle::StaticInfo(),
       &UI::ToggleGroup::StaticInfo(), &UI::Slider::StaticInfo(), &UI::Scrollbar::StaticInfo(),
       &UI::ScrollRect::StaticInfo(), &UI::InputField::StaticInfo(), &UI::LayoutElement::StaticInfo(),
       &UI::LayoutGroup::StaticInfo(), &UI::HorizontalOrVerticalLayoutGroup::StaticInfo(),

@@ -176,8 +176,8 @@ void Selectable::Reflect(TypeBuilder<Selectable>& t) {
 }
 ENG_DEFINE_COMPONENT(Selectable)
 
-void Button::Reflect(TypeBuilder<Button>& t) { t.Field("onClick", &Button::onClick).Method("Press", &Button::Press); }
-ENG_DEFINE_COMPONENT(Button)
+void PushButton::Reflect(TypeBuilder<PushButton>& t) { t.Field("onClick", &PushButton::onClick).Method("Press", &PushButton::Press); }
+ENG_DEFINE_COMPONENT(PushButton)
 
 void Toggle::Reflect(TypeBuilder<Toggle>& t) {
   t.Field("isOn", &Toggle::isOn)

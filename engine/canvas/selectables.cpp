@@ -58,11 +58,11 @@ void Selectable::ApplyTransition() {
   }
 }
 
-// ---- Button ----
+// ---- PushButton ----
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void PushButton::OnPointerClick(PointerEventData&) { Press(); }
 
-void Button::Press() {
+void PushButton::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
   onClick.Invoke();
 }

@@ -72,14 +72,15 @@ class Selectable : public Behaviour,
   bool has_normal_sprite_ = false;
 };
 
-class Button : public Selectable, public IPointerClickHandler {
-  ENG_COMPONENT(Button, Selectable)
+// The canvas button ("Button" by name is left to game and test components).
+class PushButton : public Selectable, public IPointerClickHandler {
+  ENG_COMPONENT(PushButton, Selectable)
  public:
   Event onClick;
   void OnPointerClick(PointerEventData& e) override;
   // Clicks from code: the same checks as a pointer's click.
   void Press();
-  static void Reflect(TypeBuilder<Button>& t);
+  static void Reflect(TypeBuilder<PushButton>& t);
 };
 
 class ToggleGroup;

@@ -220,7 +220,7 @@ void Scrollbar::SetValueWithoutNotify(float v) { Set(v, false); }
 
 void Scrollbar::OnBeginDrag(PointerEventData& e) {
   drag_start_value_ = value;
-  drag_start_ = e.position;
+  drag_start_ = e.pressPosition;
 }
 
 void Scrollbar::OnDrag(PointerEventData& e) {
@@ -326,7 +326,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!content) return;
   dragging_ = true;
   velocity_ = {};
-  drag_start_pointer_ = e.position;
+  drag_start_pointer_ = e.pressPosition;  // the content follows from where the finger landed
   drag_start_content_ = content->anchoredPosition;
   prev_position_ = content->anchoredPosition;
   has_prev_ = true;

@@ -92,10 +92,10 @@ void RectTransform::SetOffsetMax(const Vector2& v) {
 }
 
 Rect RectTransform::rect() const {
-  if (canvas_detail::IsRootCanvas(gameObject())) {
-    if (Canvas* c = gameObject()->GetComponent<Canvas>()) return canvas_detail::CanvasRect(*c);
-  }
   RectTransform* parent = canvas_detail::ParentRect(*this);
+  if (Canvas* c = canvas_detail::FindKind<Canvas>(gameObject(), canvas_detail::kCanvas);
+      c && (!parent || canvas_detail::IsRootCanvas(gameObject())))
+    return canvas_detail::CanvasRect(*c);
   const Rect pr = parent ? parent->rect() : Rect{0, 0, 0, 0};
   return LocalRect(Place(*this, pr), *this);
 }
@@ -133,10 +133,9 @@ bool RectTransform::ContainsScreenPoint(Vector2 p) const {
   return l.x >= r.x && l.x <= r.xMax() && l.y >= r.y && l.y <= r.yMax();
 }
 
-void CanvasAccess::SetScreen(RectTransform& rt, const float m[6], float scale) {
+void CanvasAccess::SetScreen(RectTransform& rt, const float m[6], float scale, const Rect& r) {
   std::copy(m, m + 6, rt.m_);
   rt.scale_ = scale;
-  const Rect r = rt.rect();
   const Affine af{m[0], m[1], m[2], m[3], m[4], m[5]};
   rt.corners_[0] = af.Apply({r.x, r.y});
   rt.corners_[1] = af.Apply({r.x, r.yMax()});
@@ -164,10 +163,44 @@ float CanvasScaler::ScaleFor(int width, int height) const {
 
 namespace canvas_detail {
 
+uint32_t KindOf(const Component* c) {
+  static std::unordered_map<const TypeInfo*, uint32_t> kinds;
+  const TypeInfo* info = &c->Info();
+  auto it = kinds.find(info);
+  if (it != kinds.end()) return it->second;
+  uint32_t k = 0;
+  auto is = [info](const TypeInfo& t) { return info->IsA(t); };
+  if (is(RectTransform::StaticInfo())) k |= kRect;
+  if (is(Canvas::StaticInfo())) k |= kCanvas;
+  if (is(UI::Graphic::StaticInfo())) k |= kGraphic;
+  if (is(UI::Image::StaticInfo())) k |= kImage;
+  if (is(UI::RawImage::StaticInfo())) k |= kRawImage;
+  if (is(UI::Text::StaticInfo())) k |= kText;
+  if (is(UI::RectMask2D::StaticInfo())) k |= kMask;
+  if (is(UI::Mask::StaticInfo())) k |= kMaskGraphic;
+  if (is(UI::Selectable::StaticInfo())) k |= kSelectable;
+  if (is(UI::InputField::StaticInfo())) k |= kInputField;
+  if (is(UI::Slider::StaticInfo())) k |= kSlider;
+  if (is(UI::Scrollbar::StaticInfo())) k |= kScrollbar;
+  if (is(UI::Dropdown::StaticInfo())) k |= kDropdown;
+  if (is(UI::Shadow::StaticInfo())) k |= kShadow;
+  if (is(UI::Outline::StaticInfo())) k |= kOutline;
+  if (is(UI::ScrollRect::StaticInfo())) k |= kScrollRect;
+  if (is(CanvasGroup::StaticInfo())) k |= kGroup;
+  if (is(UI::LayoutGroup::StaticInfo())) k |= kLayoutGroup;
+  if (is(UI::GridLayoutGroup::StaticInfo())) k |= kGrid;
+  if (is(UI::VerticalLayoutGroup::StaticInfo())) k |= kVertical;
+  if (is(UI::HorizontalOrVerticalLayoutGroup::StaticInfo())) k |= kHorizontalOrVertical;
+  if (is(UI::LayoutElement::StaticInfo())) k |= kLayoutElement;
+  if (is(UI::ContentSizeFitter::StaticInfo())) k |= kFitter;
+  kinds.emplace(info, k);
+  return k;
+}
+
 bool IsRootCanvas(const Object* o) {
-  if (!o || !o->GetComponent<Canvas>()) return false;
+  if (!o || !FindKind<Canvas>(o, kCanvas)) return false;
   for (Transform* p = o->transform().parent(); p; p = p->parent())
-    if (p->gameObject()->GetComponent<Canvas>()) return false;
+    if (FindKind<Canvas>(p->gameObject(), kCanvas)) return false;
   return true;
 }
 
@@ -191,7 +224,7 @@ Rect CanvasRect(const Canvas& c) {
 
 RectTransform* ParentRect(const RectTransform& rt) {
   Transform* p = rt.transform()->parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  return p ? FindKind<RectTransform>(p->gameObject(), kRect) : nullptr;
 }
 
 void ChildRects(const RectTransform& rt, std::vector<RectTransform*>& out) {
@@ -199,7 +232,7 @@ void ChildRects(const RectTransform& rt, std::vector<RectTransform*>& out) {
   for (Transform* ch : rt.transform()->children()) {
     Object* o = ch->gameObject();
     if (!o->activeSelf()) continue;
-    if (auto* r = o->GetComponent<RectTransform>()) out.push_back(r);
+    if (auto* r = FindKind<RectTransform>(o, kRect)) out.push_back(r);
   }
 }
 
@@ -245,6 +278,8 @@ struct Node {
   float alpha = 1;
   bool blocks = true;
   UI::Graphic* graphic = nullptr;
+  Rect local;  // own space, canvas units
+  std::vector<UI::Shadow*> shadows;
 };
 
 struct PassState {
@@ -281,24 +316,26 @@ struct Parts {
 };
 
 Parts PartsOf(const Object* o) {
+  using namespace canvas_detail;
   Parts p;
   for (const auto& cp : o->components()) {
     Component* c = cp.get();
-    if (!c->enabled()) continue;
-    if (auto* g = dynamic_cast<UI::Graphic*>(c)) {
-      if (!p.graphic) p.graphic = g;
-    } else if (auto* m = dynamic_cast<UI::RectMask2D*>(c)) {
+    const uint32_t k = KindOf(c);
+    if (!k || !c->enabled()) continue;
+    if (k & kGraphic) {
+      if (!p.graphic) p.graphic = static_cast<UI::Graphic*>(c);
+    } else if (k & kMask) {
       p.mask = true;
-      if (auto* mk = dynamic_cast<UI::Mask*>(m)) p.mask_shows = mk->showMaskGraphic;
-    } else if (auto* s = dynamic_cast<UI::Selectable*>(c)) {
-      p.selectable = s;
-      if (auto* f = dynamic_cast<UI::InputField*>(s)) p.field = f;
-    } else if (auto* sh = dynamic_cast<UI::Shadow*>(c)) {
-      p.shadows.push_back(sh);
-    } else if (auto* sr = dynamic_cast<UI::ScrollRect*>(c)) {
-      p.scroll = sr;
-    } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
-      p.group = cg;
+      if (k & kMaskGraphic) p.mask_shows = static_cast<UI::Mask*>(c)->showMaskGraphic;
+    } else if (k & kSelectable) {
+      p.selectable = static_cast<UI::Selectable*>(c);
+      if (k & kInputField) p.field = static_cast<UI::InputField*>(c);
+    } else if (k & kShadow) {
+      p.shadows.push_back(static_cast<UI::Shadow*>(c));
+    } else if (k & kScrollRect) {
+      p.scroll = static_cast<UI::ScrollRect*>(c);
+    } else if (k & kGroup) {
+      p.group = static_cast<CanvasGroup*>(c);
     }
   }
   return p;
@@ -330,7 +367,7 @@ void WalkCanvas(Canvas& canvas, int index, std::vector<Node>& out, std::vector<U
     stack.pop_back();
     Object* o = it.rt->gameObject();
     float m6[6] = {it.m.a, it.m.b, it.m.c, it.m.d, it.m.e, it.m.f};
-    CanvasAccess::SetScreen(*it.rt, m6, s);
+    CanvasAccess::SetScreen(*it.rt, m6, s, it.rect);
     Parts parts = PartsOf(o);
     if (parts.group) {
       it.alpha *= std::clamp(Finite(parts.group->alpha), 0.0f, 1.0f);
@@ -346,6 +383,8 @@ void WalkCanvas(Canvas& canvas, int index, std::vector<Node>& out, std::vector<U
     n.alpha = it.alpha;
     n.blocks = it.blocks;
     n.graphic = parts.graphic && (!parts.mask || parts.mask_shows) ? parts.graphic : nullptr;
+    n.local = it.rect;
+    n.shadows = parts.shadows;
     Rect child_clip = it.clip;
     bool child_clipped = it.clipped;
     if (parts.mask) {
@@ -370,7 +409,7 @@ void WalkCanvas(Canvas& canvas, int index, std::vector<Node>& out, std::vector<U
     for (auto c = ch.rbegin(); c != ch.rend(); ++c) {
       Object* co = (*c)->gameObject();
       if (!co->activeSelf()) continue;
-      RectTransform* crt = co->GetComponent<RectTransform>();
+      RectTransform* crt = canvas_detail::FindKind<RectTransform>(co, canvas_detail::kRect);
       if (!crt) continue;
       const Placed p = Place(*crt, it.rect);
       const Affine cm = it.m.Then(LocalAffine(*crt, p.pivot_pos));
@@ -385,7 +424,8 @@ void ComputeAll(std::vector<UI::Selectable*>* selectables, std::vector<UI::Scrol
   ps.fields.clear();
   int index = 0;
   for (Canvas* c : SortedCanvases()) {
-    if (RectTransform* root = c->gameObject()->GetComponent<RectTransform>()) canvas_detail::LayoutTree(root);
+    if (auto* root = canvas_detail::FindKind<RectTransform>(c->gameObject(), canvas_detail::kRect))
+      canvas_detail::LayoutTree(root);
     WalkCanvas(*c, index++, ps.nodes, selectables, scrolls);
   }
 }
@@ -454,7 +494,7 @@ void AddShadows(const Parts& parts, const DrawCommand& base, float scale, std::v
   for (UI::Shadow* s : parts.shadows) {
     std::vector<Vector2> offs;
     const Vector2 d = Finite(s->effectDistance) * scale;
-    if (dynamic_cast<UI::Outline*>(s))
+    if (canvas_detail::KindOf(s) & canvas_detail::kOutline)
       offs = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
     else
       offs = {d};
@@ -485,7 +525,7 @@ void DrawImage(const Node& n, const UI::Image& img, const Color& tint, std::vect
   DrawCommand c;
   c.kind = DrawKind::CanvasImage;
   c.canvas = true;
-  Rect local = n.rt->rect();
+  Rect local = n.local;
   const Sprite* sp = img.sprite.get();
   if (!img.sprite && !img.sprite.missing_path.empty()) canvas_detail::WarnMissingSprite(img.sprite.missing_path);
   const Texture* tex = sp ? sp->texture.get() : nullptr;
@@ -554,7 +594,7 @@ void DrawRaw(const Node& n, const UI::RawImage& raw, const Color& tint, std::vec
   c.texture = raw.texture ? raw.texture : canvas_detail::WhiteTexture();
   const Rect& u = raw.uvRect;
   c.uv = Rect{u.x, 1 - u.y - u.height, u.width, u.height};
-  PlaceCommand(c, *n.rt, n.rt->rect());
+  PlaceCommand(c, *n.rt, n.local);
   c.tint = tint;
   c.clipped = n.clipped;
   c.clip = n.clip;
@@ -707,8 +747,7 @@ void DrawText(const Node& n, const UI::Text& t, const Color& tint, std::vector<D
   DrawCommand c;
   c.kind = DrawKind::CanvasText;
   c.canvas = true;
-  const Rect local = n.rt->rect();
-  PlaceCommand(c, *n.rt, local);
+  PlaceCommand(c, *n.rt, n.local);
   LayOut(t, n.rt->canvasScale(), c.rect.width, c.rect.height);
   const UI::Text::Cache& k = CanvasAccess::TextCache(t);
   c.text = k.plain;
@@ -746,15 +785,17 @@ void RecordAll() {
   ps.commands.clear();
   for (const Node& n : ps.nodes) {
     if (!n.graphic || !n.graphic->isActiveAndEnabled()) continue;
-    const Parts parts = PartsOf(n.rt->gameObject());
+    Parts parts;
+    parts.shadows = n.shadows;
     Color tint = Times(n.graphic->color, n.graphic->tint());
     tint.a *= n.alpha;
-    if (auto* img = dynamic_cast<UI::Image*>(n.graphic))
-      DrawImage(n, *img, tint, ps.commands, parts);
-    else if (auto* raw = dynamic_cast<UI::RawImage*>(n.graphic))
-      DrawRaw(n, *raw, tint, ps.commands, parts);
-    else if (auto* txt = dynamic_cast<UI::Text*>(n.graphic))
-      DrawText(n, *txt, tint, ps.commands, parts);
+    const uint32_t k = canvas_detail::KindOf(n.graphic);
+    if (k & canvas_detail::kImage)
+      DrawImage(n, *static_cast<UI::Image*>(n.graphic), tint, ps.commands, parts);
+    else if (k & canvas_detail::kRawImage)
+      DrawRaw(n, *static_cast<UI::RawImage*>(n.graphic), tint, ps.commands, parts);
+    else if (k & canvas_detail::kText)
+      DrawText(n, *static_cast<UI::Text*>(n.graphic), tint, ps.commands, parts);
   }
 }
 

@@ -11,7 +11,7 @@ namespace eng {
 
 // Friend of the canvas types: the pass writes their computed state.
 struct CanvasAccess {
-  static void SetScreen(RectTransform& rt, const float m[6], float scale);
+  static void SetScreen(RectTransform& rt, const float m[6], float scale, const Rect& local);
   static const float* Matrix(const RectTransform& rt) { return rt.m_; }
   static void SetScale(Canvas& c, float s) { c.scale_factor_ = s; }
   static uint64_t Order(const Canvas& c) { return c.order_; }
@@ -20,6 +20,44 @@ struct CanvasAccess {
 };
 
 namespace canvas_detail {
+
+// What a component is to the canvas, one bit per kind, worked out once per type from its
+// type description (the pass looks at every component of every element each frame, and a
+// dynamic_cast per look costs more than the rest of the pass).
+enum Kind : uint32_t {
+  kRect = 1u << 0,
+  kCanvas = 1u << 1,
+  kGraphic = 1u << 2,
+  kImage = 1u << 3,
+  kRawImage = 1u << 4,
+  kText = 1u << 5,
+  kMask = 1u << 6,
+  kMaskGraphic = 1u << 7,  // a Mask, which may hide its own graphic
+  kSelectable = 1u << 8,
+  kInputField = 1u << 9,
+  kSlider = 1u << 10,
+  kScrollbar = 1u << 11,
+  kDropdown = 1u << 12,
+  kShadow = 1u << 13,
+  kOutline = 1u << 14,
+  kScrollRect = 1u << 15,
+  kGroup = 1u << 16,
+  kLayoutGroup = 1u << 17,
+  kGrid = 1u << 18,
+  kVertical = 1u << 19,
+  kHorizontalOrVertical = 1u << 20,
+  kLayoutElement = 1u << 21,
+  kFitter = 1u << 22,
+};
+uint32_t KindOf(const Component* c);
+// The first component of the object with the kind (enabled ones only when asked); every
+// kind is a class whose first base leads to Component, so the cast is a plain one.
+template <class T>
+T* FindKind(const Object* o, uint32_t kind, bool enabled_only = false) {
+  for (const auto& c : o->components())
+    if ((KindOf(c.get()) & kind) && (!enabled_only || c->enabled())) return static_cast<T*>(c.get());
+  return nullptr;
+}
 
 // The root canvas an element is drawn on (null when none) and whether it is one.
 Canvas* RootCanvas(const Object* o);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/canvas/canvas_internal.h"
 
@@ -14,10 +15,18 @@ struct Sizes {
 };
 
 template <class T>
+uint32_t KindFor() {
+  using namespace canvas_detail;
+  if constexpr (std::is_same_v<T, LayoutElement>) return kLayoutElement;
+  else if constexpr (std::is_same_v<T, LayoutGroup>) return kLayoutGroup;
+  else if constexpr (std::is_same_v<T, Graphic>) return kGraphic;
+  else if constexpr (std::is_same_v<T, ContentSizeFitter>) return kFitter;
+  else static_assert(sizeof(T) == 0, "not a layout kind");
+}
+
+template <class T>
 T* Enabled(const Object* o) {
-  for (const auto& c : o->components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
-  return nullptr;
+  return canvas_detail::FindKind<T>(o, KindFor<T>(), true);
 }
 
 float Get(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
@@ -132,8 +141,8 @@ void PlaceChild(RectTransform* rt, int axis, float pos, float size, bool set_siz
   Set(rt->anchoredPosition, axis, axis == 0 ? pos + size * pv : -pos - size * (1 - pv));
 }
 
-float StartOffset(const LayoutGroup& g, const RectTransform* rt, int axis, float required_without_padding) {
-  const float surplus = Size(rt, axis) - (required_without_padding + Padding(g, axis));
+float StartOffset(const LayoutGroup& g, float size, int axis, float required_without_padding) {
+  const float surplus = size - (required_without_padding + Padding(g, axis));
   const int a = static_cast<int>(g.childAlignment);
   const float align = axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
   return (axis == 0 ? g.padding.left : g.padding.top) + surplus * align;
@@ -148,7 +157,7 @@ void SetGroup(const LayoutGroup& g, RectTransform* rt, int axis) {
     const int rows = (n + cols - 1) / cols;
     const float cell = Get(grid->cellSize, axis), sp = Get(grid->spacing, axis);
     const int count = axis == 0 ? cols : rows;
-    const float start = StartOffset(g, rt, axis, count * cell + (count - 1) * sp);
+    const float start = StartOffset(g, Size(rt, axis), axis, count * cell + (count - 1) * sp);
     for (int i = 0; i < n; ++i) {
       const bool by_rows = grid->startAxis == GridLayoutGroup::Horizontal;
       const int col = by_rows ? i % cols : i / rows, row = by_rows ? i / cols : i % rows;
@@ -168,7 +177,7 @@ void SetGroup(const LayoutGroup& g, RectTransform* rt, int axis) {
     for (RectTransform* k : kids) {
       const Sizes c = ChildSizes(*hv, k, axis);
       const float req = std::clamp(inner, c.min, c.flex > 0 ? size : c.pref);
-      const float start = StartOffset(g, rt, axis, req);
+      const float start = StartOffset(g, size, axis, req);
       if (control)
         PlaceChild(k, axis, start, req, true);
       else
@@ -182,7 +191,7 @@ void SetGroup(const LayoutGroup& g, RectTransform* rt, int axis) {
   const float surplus = size - total.pref;
   if (surplus > 0) {
     if (total.flex == 0)
-      pos = StartOffset(g, rt, axis, total.pref - Padding(g, axis));
+      pos = StartOffset(g, size, axis, total.pref - Padding(g, axis));
     else
       per_flex = surplus / total.flex;
   }

@@ -2,6 +2,7 @@
 // scene files of canvas windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "engine/canvas/layout.h"
 #include "engine/canvas/selectables.h"
 #include "engine/core/fields.h"
+#include "engine/assets/resources.h"
 #include "engine/gui/screen.h"
+#include "engine/io/paths.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -595,9 +598,12 @@ TEST_F(CanvasTest, SceneFileCarriesElementsReferencesAndBindings) {
                {"target": {"ref": "t", "component": "probe_target"}, "method": "Pick", "dynamic": true}]}}]}]}]})";
   auto r = eng::LoadSceneText(scene, "window.json");
   ASSERT_TRUE(r.ok()) << r.error;
-  EXPECT_TRUE(LogHas("sprites/nowhere"));
   auto* target = r.roots[0]->GetComponent<probe_target>();
-  Frames(1);
+  Frames(3);
+  // The missing sprite is logged once, not per frame.
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](auto& l) { return l.find("no sprite at \"sprites/nowhere\"") != std::string::npos; }),
+            1);
   // The missing sprite draws untextured in its colour.
   const auto cmds = CanvasCommands();
   ASSERT_EQ(cmds.size(), 2u);
@@ -605,6 +611,32 @@ TEST_F(CanvasTest, SceneFileCarriesElementsReferencesAndBindings) {
   Tap(0, At(0, 0));
   Tap(0, At(200, -200));
   EXPECT_EQ(target->got, (std::vector<std::string>{"Take3", "Pick10"}));
+}
+
+// The drop-down authored under content/ is instanced by path; its references point into the copy.
+TEST_F(CanvasTest, DropdownTemplateFromContent) {
+  eng::SetContentDir(BANNERET_CONTENT_DIR);
+  auto* canvas = NewCanvas();
+  eng::Object* o = eng::Resources::InstantiateTemplate("interface/canvas/dropdown");
+  eng::SetContentDir({});
+  ASSERT_TRUE(o);
+  o->transform().SetParent(canvas->transform(), false);
+  auto* dd = o->GetComponent<UI::Dropdown>();
+  ASSERT_TRUE(dd);
+  ASSERT_TRUE(dd->captionText);
+  EXPECT_EQ(dd->captionText->gameObject()->transform().parent(), &o->transform());
+  dd->AddOptions({"Plain", "Hills", "Mountains"});
+  Frames(1);
+  EXPECT_EQ(dd->captionText->text, "Plain");
+  Tap(0, At(0, 0));
+  ASSERT_TRUE(dd->isShown());
+  Frames(1);
+  eng::Transform* third = dd->list()->transform().GetChild(3);
+  ASSERT_TRUE(third);
+  const Rect r = third->gameObject()->GetComponent<RectTransform>()->screenRect();
+  Tap(0, {r.x + r.width / 2, r.y + r.height / 2});
+  EXPECT_EQ(dd->value, 2);
+  EXPECT_EQ(dd->captionText->text, "Mountains");
 }
 
 }  // namespace

@@ -280,6 +280,8 @@ struct Node {
   UI::Graphic* graphic = nullptr;
   Rect local;  // own space, canvas units
   std::vector<UI::Shadow*> shadows;
+  // Callers may ask for hits between passes, after destroys: the pointers are checked first.
+  Ref<Lifetime> rt_alive, graphic_alive;
 };
 
 struct PassState {
@@ -385,6 +387,10 @@ void WalkCanvas(Canvas& canvas, int index, std::vector<Node>& out, std::vector<U
     n.graphic = parts.graphic && (!parts.mask || parts.mask_shows) ? parts.graphic : nullptr;
     n.local = it.rect;
     n.shadows = parts.shadows;
+    if (n.graphic && n.graphic->raycastTarget) {
+      n.rt_alive = Ref<Lifetime>(it.rt);
+      n.graphic_alive = Ref<Lifetime>(n.graphic);
+    }
     Rect child_clip = it.clip;
     bool child_clipped = it.clipped;
     if (parts.mask) {
@@ -850,7 +856,8 @@ std::vector<Object*> RaycastAll(Vector2 p) {
   const float H = static_cast<float>(Screen::height());
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     const Node& n = *it;
-    if (!n.graphic || !n.graphic->raycastTarget || !n.blocks || !n.graphic->isActiveAndEnabled()) continue;
+    if (!n.graphic || !n.rt_alive || !n.graphic_alive) continue;
+    if (!n.graphic->raycastTarget || !n.blocks || !n.graphic->isActiveAndEnabled()) continue;
     if (!n.rt || !n.rt->gameObject()->activeInHierarchy()) continue;
     if (n.clipped) {
       const float y = H - p.y;

@@ -396,6 +396,66 @@ TEST_F(CanvasTest, VerticalRowsGridWrapAndForcedRebuild) {
   EXPECT_NEAR(grid->rect().height, 3 * 50 + 2 * 5, 0.01);
 }
 
+TEST_F(CanvasTest, HorizontalRowSharesByLayoutElements) {
+  auto* canvas = NewCanvas();
+  RectTransform* row = Element("row", canvas, {0, 0}, {500, 50});
+  auto* h = row->gameObject()->AddComponent<UI::HorizontalLayoutGroup>();
+  h->childForceExpandWidth = false;
+  struct Case {
+    float pref, flex;  // -1: not set
+    float width;
+  };
+  // 500 - 180 = 320 is left for the flexible ones, shared 1 : 2.
+  const Case cases[] = {{100, 0, 100}, {80, -1, 80}, {0, 1, 320.0f / 3}, {0, 2, 640.0f / 3}};
+  std::vector<RectTransform*> kids;
+  for (const Case& c : cases) {
+    RectTransform* k = Element("k", row, {}, {10, 10});
+    auto* le = k->gameObject()->AddComponent<UI::LayoutElement>();
+    le->preferredWidth = c.pref;
+    le->flexibleWidth = c.flex;
+    kids.push_back(k);
+  }
+  UI::LayoutRebuilder::ForceRebuildLayoutImmediate(row);
+  float x = row->screenRect().x;
+  for (size_t i = 0; i < kids.size(); ++i) {
+    const Rect r = kids[i]->screenRect();
+    EXPECT_NEAR(r.width, cases[i].width, 0.01) << i;
+    EXPECT_NEAR(r.x, x, 0.01) << i;
+    EXPECT_NEAR(r.height, 50, 0.01) << i;  // controlled and expanded across
+    x += r.width;
+  }
+}
+
+TEST_F(CanvasTest, ElasticScrollSpringsBackAndSyncsItsBar) {
+  auto* canvas = NewCanvas();
+  RectTransform* view = Element("view", canvas, {0, 0}, {200, 200});
+  view->gameObject()->AddComponent<UI::Image>();
+  auto* sr = view->gameObject()->AddComponent<UI::ScrollRect>();
+  RectTransform* content = Element("content", view, {0, 0}, {200, 600});
+  content->anchorMin = content->anchorMax = {0.5f, 1};
+  content->pivot = {0.5f, 1};
+  sr->content = content;
+  sr->horizontal = false;
+  sr->inertia = false;
+  auto* bar = Element("bar", canvas, {150, 0}, {20, 200})->gameObject()->AddComponent<UI::Scrollbar>();
+  bar->direction = eng::UI::SliderDirection::BottomToTop;
+  sr->verticalScrollbar = bar;
+  eng::InputFeed::TouchBegin(0, At(0, 0));
+  Frames(1);
+  eng::InputFeed::TouchMove(0, At(0, -100));  // pulled down past the top: moves less than the finger
+  Frames(1);
+  EXPECT_LT(content->anchoredPosition.y, 0);
+  EXPECT_GT(content->anchoredPosition.y, -100);
+  eng::InputFeed::TouchEnd(0, At(0, -100));
+  Frames(60);
+  EXPECT_NEAR(content->anchoredPosition.y, 0, 0.5);
+  EXPECT_NEAR(bar->value, 1, 1e-3);  // showing the top
+  sr->SetNormalizedPosition({0, 0});
+  Frames(1);
+  EXPECT_NEAR(content->anchoredPosition.y, 400, 0.5);
+  EXPECT_NEAR(bar->value, 0, 1e-3);
+}
+
 // ---- slider, scroll rect, toggle, input field
 
 TEST_F(CanvasTest, WholeNumberSliderDraggedByATouch) {

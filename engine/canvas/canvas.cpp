@@ -811,11 +811,15 @@ void StepControls(const std::vector<UI::Selectable*>& selectables, const std::ve
     if (s->isActiveAndEnabled()) Runtime::Get().SafeCall(*s, "Step", [s, dt] { s->Step(dt); });
   for (UI::Selectable* s : selectables) {
     if (!s->isActiveAndEnabled()) continue;
-    if (auto* f = dynamic_cast<UI::InputField*>(s)) Runtime::Get().SafeCall(*f, "ProcessKeys", [f] { f->ProcessKeys(); });
-    if (auto* sl = dynamic_cast<UI::Slider*>(s)) sl->UpdateVisuals();
-    if (auto* sb = dynamic_cast<UI::Scrollbar*>(s)) sb->UpdateVisuals();
-    // A value written directly is clamped and shown without an event.
-    if (auto* dd = dynamic_cast<UI::Dropdown*>(s)) dd->SetValueWithoutNotify(dd->value);
+    using namespace canvas_detail;
+    const uint32_t k = KindOf(s);
+    if (k & kInputField) {
+      auto* f = static_cast<UI::InputField*>(s);
+      Runtime::Get().SafeCall(*f, "ProcessKeys", [f] { f->ProcessKeys(); });
+    }
+    if (k & kSlider) static_cast<UI::Slider*>(s)->UpdateVisuals();
+    if (k & kScrollbar) static_cast<UI::Scrollbar*>(s)->UpdateVisuals();
+    if (k & kDropdown) CanvasAccess::SyncShown(*static_cast<UI::Dropdown*>(s));
   }
 }
 

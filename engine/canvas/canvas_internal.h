@@ -17,6 +17,12 @@ struct CanvasAccess {
   static uint64_t Order(const Canvas& c) { return c.order_; }
   static UI::Text::Cache& TextCache(const UI::Text& t) { return t.cache_; }
   static const std::string& Shown(const UI::InputField& f) { return f.shown_; }
+  // A value written directly: clamped to the options and shown, without an event.
+  static void SyncShown(UI::Dropdown& d) {
+    const int n = static_cast<int>(d.options.size());
+    if (d.value < 0 || (n > 0 && d.value >= n) || (n == 0 && d.value != 0)) d.SetValueWithoutNotify(d.value);
+    if (d.value != d.shown_value_) d.RefreshShownValue();
+  }
 };
 
 namespace canvas_detail {

@@ -10,33 +10,27 @@
 
 namespace eng {
 
-// A sprite path that names nothing leaves the image untextured (logged once when drawn)
-// instead of refusing the file.
-template <>
-struct FieldTraits<UI::SpriteRef> {
-  static void Read(UI::SpriteRef& v, const Json& j, LoadContext& ctx) {
-    std::string path = detail::ReadAssetPath(j, ctx);
-    v = UI::SpriteRef();
-    if (path.empty()) return;
-    v = UI::SpriteRef(Resources::Load<Sprite>(path));
-    if (!v) {
-      v.missing_path = path;
-      canvas_detail::WarnMissingSprite(path);
-    }
+void FieldTraits<UI::SpriteRef>::Read(UI::SpriteRef& v, const Json& j, LoadContext& ctx) {
+  std::string path = detail::ReadAssetPath(j, ctx);
+  v = UI::SpriteRef();
+  if (path.empty()) return;
+  v = UI::SpriteRef(Resources::Load<Sprite>(path));
+  if (!v) {
+    v.missing_path = path;
+    canvas_detail::WarnMissingSprite(path);
   }
-  static Json Dump(const UI::SpriteRef& v) {
-    return v ? detail::DumpAssetRef(v.get()) : v.missing_path.empty() ? Json(nullptr) : Json(v.missing_path);
-  }
-};
+}
 
-template <>
-struct FieldTraits<RectOffset> {
-  static void Read(RectOffset& v, const Json& j, LoadContext& ctx) {
-    auto f = detail::ReadFloats(j, 4, 4, ctx);
-    v = RectOffset{static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]), static_cast<int>(f[3])};
-  }
-  static Json Dump(const RectOffset& v) { return Json::array({v.left, v.right, v.top, v.bottom}); }
-};
+Json FieldTraits<UI::SpriteRef>::Dump(const UI::SpriteRef& v) {
+  return v ? detail::DumpAssetRef(v.get()) : v.missing_path.empty() ? Json(nullptr) : Json(v.missing_path);
+}
+
+void FieldTraits<RectOffset>::Read(RectOffset& v, const Json& j, LoadContext& ctx) {
+  auto f = detail::ReadFloats(j, 4, 4, ctx);
+  v = RectOffset{static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]), static_cast<int>(f[3])};
+}
+
+Json FieldTraits<RectOffset>::Dump(const RectOffset& v) { return Json::array({v.left, v.right, v.top, v.bottom}); }
 
 template <>
 struct FieldTraits<UI::DropdownOption> {

@@ -5,13 +5,14 @@
 // of that kind. A component takes an event by implementing its handler interface; adding or
 // removing such a component takes effect at the next event.
 #include "engine/canvas/canvas.h"
+#include "engine/input/input.h"
 
 namespace eng::UI {
 
 struct PointerEventData {
-  int pointerId = kMouseFingerIdValue;  // finger id, or -1 for the mouse
-  Vector2 position;                     // screen pixels, bottom-left origin
-  Vector2 delta;                        // movement since the last event of this pointer
+  int pointerId = kMouseFingerId;  // finger id, or -1 for the mouse
+  Vector2 position;                // screen pixels, bottom-left origin
+  Vector2 delta;                   // movement since the last event of this pointer
   Vector2 pressPosition;
   Ref<Object> pointerEnter;  // the element under the pointer
   Ref<Object> pointerPress;  // the object that took the down (or the click)
@@ -20,8 +21,6 @@ struct PointerEventData {
   bool eligibleForClick = false;
   bool dragging = false;
   bool canceled = false;  // the touch was cancelled: its release never clicks
-
-  static constexpr int kMouseFingerIdValue = -1;
 };
 
 struct IPointerDownHandler {

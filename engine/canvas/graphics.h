@@ -165,3 +165,13 @@ class Mask : public RectMask2D {
 };
 
 }  // namespace eng::UI
+
+namespace eng {
+// In scene files a sprite path; one that names nothing leaves the image untextured (defined
+// in canvas_types.cpp).
+template <>
+struct FieldTraits<UI::SpriteRef> {
+  static void Read(UI::SpriteRef& v, const Json& j, LoadContext& ctx);
+  static Json Dump(const UI::SpriteRef& v);
+};
+}  // namespace eng

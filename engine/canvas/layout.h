@@ -88,3 +88,12 @@ float GetFlexibleSize(RectTransform* rt, int axis);
 }  // namespace LayoutUtility
 
 }  // namespace eng::UI
+
+namespace eng {
+// Padding in scene files: [left, right, top, bottom] (defined in canvas_types.cpp).
+template <>
+struct FieldTraits<RectOffset> {
+  static void Read(RectOffset& v, const Json& j, LoadContext& ctx);
+  static Json Dump(const RectOffset& v);
+};
+}  // namespace eng

@@ -429,6 +429,7 @@ void Dropdown::AddOptions(const std::vector<DropdownOption>& list) {
 }
 
 void Dropdown::RefreshShownValue() {
+  shown_value_ = value;
   const DropdownOption* o = value >= 0 && value < static_cast<int>(options.size()) ? &options[value] : nullptr;
   if (captionText) captionText->text = o ? o->text : std::string();
   if (captionImage) {

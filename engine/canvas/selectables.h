@@ -260,9 +260,11 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void OnDisable() override;
 
  private:
+  friend struct ::eng::CanvasAccess;
   void Set(int v, bool notify);
   void Choose(int k);
   Ref<Object> list_;
+  int shown_value_ = -1;  // the value the caption shows
 };
 
 // One line of editable text. Typed text comes from the input module while it has the

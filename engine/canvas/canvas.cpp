@@ -520,7 +520,6 @@ void AddShadows(const Parts& parts, const DrawCommand& base, float scale, std::v
           run.color = rc;
         }
       }
-      c.caret = 0;
       out.push_back(std::move(c));
     }
   }
@@ -677,7 +676,6 @@ void LayOut(const UI::Text& t, float scale, float box_w, float box_h) {
   if (truncate) {
     size_t keep = 0;
     while (keep < spans.size() && (keep + 1) * step <= box_h + 0.5f) ++keep;
-    if (keep == 0 && !spans.empty() && box_h <= 0) keep = 0;
     spans.resize(keep);
   }
   const int align = static_cast<int>(t.alignment);
@@ -744,8 +742,6 @@ void DrawCaret(const Node& n, const UI::InputField& f, const UI::Text& t, const 
     c.rect = Rect{std::round(x_at(f.caretPosition())), ly, static_cast<float>(std::max(1, f.caretWidth)) * n.rt->canvasScale(), line_h};
     c.tint = f.caretColor;
   }
-  c.text.clear();
-  (void)n;
   out.push_back(std::move(c));
 }
 
@@ -842,7 +838,7 @@ void RunPass(bool with_events) {
 
 void CanvasPhase() {
   RunPass(true);
-  GUI::SubmitCanvasCommands(PS().commands);
+  GUI::SubmitCanvasCommands(std::move(PS().commands));
 }
 
 }  // namespace
@@ -851,7 +847,7 @@ namespace CanvasSystem {
 
 void Refresh() {
   RunPass(false);
-  GUI::SubmitCanvasCommands(PS().commands);
+  GUI::SubmitCanvasCommands(std::move(PS().commands));
 }
 
 std::vector<Object*> RaycastAll(Vector2 p) {

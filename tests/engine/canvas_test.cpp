@@ -565,6 +565,24 @@ TEST_F(CanvasTest, InputFieldLimitPasswordSubmitAndEndEdit) {
   EXPECT_EQ(submits, (std::vector<std::string>{"pa\xD0\xB6s"}));
   EXPECT_EQ(ends, (std::vector<std::string>{"pa\xD0\xB6s"}));
   EXPECT_FALSE(f->isFocused());
+  // Focusing a field with text selects it all, drawn behind the text; typing replaces it.
+  f->contentType = UI::InputField::Standard;
+  f->SetText("old");
+  Tap(0, At(0, 0));
+  ASSERT_TRUE(f->isFocused());
+  {
+    const auto drawn = CanvasCommands();
+    ASSERT_GE(drawn.size(), 3u);
+    const auto* sel = drawn[drawn.size() - 2];
+    EXPECT_EQ(sel->kind, eng::GUI::DrawKind::CanvasImage);
+    EXPECT_EQ(sel->tint, f->selectionColor);
+    EXPECT_GT(sel->rect.width, 0);
+    EXPECT_EQ(drawn.back()->text, "old");
+  }
+  eng::InputFeed::Text("new");
+  Frames(1);
+  EXPECT_EQ(f->text, "new");
+  Tap(0, At(800, 400));
   // Integers take digits only.
   f->SetText("");
   f->contentType = UI::InputField::IntegerNumber;
@@ -617,6 +635,20 @@ TEST_F(CanvasTest, DrawRecordsComeBeforeTheGuiAndFollowSiblingOrder) {
   text->text = "other";
   Frames(2);
   EXPECT_EQ(text->layoutCount(), 2);
+  // Best fit takes the largest size within its range at which the text fits its box.
+  auto* fit = Element("fit", canvas, {0, -300}, {120, 30})->gameObject()->AddComponent<UI::Text>();
+  fit->text = "a rather long caption";
+  fit->resizeTextForBestFit = true;
+  fit->resizeTextMinSize = 6;
+  fit->resizeTextMaxSize = 40;
+  Frames(1);
+  EXPECT_GE(fit->bestFitSize(), 6);
+  EXPECT_LT(fit->bestFitSize(), 20);
+  const auto* fitted = eng::GUI::LastFrameDrawList().Find(eng::GUI::DrawKind::CanvasText, fit->text);
+  ASSERT_TRUE(fitted);
+  ASSERT_FALSE(fitted->lines.empty());
+  for (const auto& line : fitted->lines) EXPECT_LE(line.width, 120.5f);
+  EXPECT_LE(fitted->lines.back().position.y + fitted->lines.back().height - fitted->rect.y, 30.5f);
 }
 
 TEST_F(CanvasTest, MaskClipsChildrenAndTheirHits) {

@@ -3,11 +3,15 @@
 // the types defined there, so a type a program only meets in a scene file would not be
 // found by name. FindComponentType names this list, which names every type.
 #include "engine/audio/audio.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/events.h"
+#include "engine/canvas/graphics.h"
+#include "engine/canvas/layout.h"
+#include "engine/canvas/selectables.h"
 #include "engine/net/network.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel.h"
-#include "engine/ui/canvas.h"
 
 namespace eng::detail {
 
@@ -18,6 +22,16 @@ const std::vector<const TypeInfo*>& EngineComponentTypes() {
       &MeshCollider::StaticInfo(), &RectTransform::StaticInfo(),  &Dropdown::StaticInfo(),
       &Rigidbody::StaticInfo(),    &Joint::StaticInfo(),          &FixedJoint::StaticInfo(),
       &HingeJoint::StaticInfo(),   &WheelCollider::StaticInfo(),
+      &Canvas::StaticInfo(), &CanvasScaler::StaticInfo(), &CanvasGroup::StaticInfo(),
+      &UI::Graphic::StaticInfo(), &UI::Image::StaticInfo(), &UI::RawImage::StaticInfo(),
+      &UI::Text::StaticInfo(), &UI::Shadow::StaticInfo(), &UI::Outline::StaticInfo(),
+      &UI::RectMask2D::StaticInfo(), &UI::Mask::StaticInfo(), &UI::EventTrigger::StaticInfo(),
+      &UI::Selectable::StaticInfo(), &UI::PushButton::StaticInfo(), &UI::Toggle::StaticInfo(),
+      &UI::ToggleGroup::StaticInfo(), &UI::Slider::StaticInfo(), &UI::Scrollbar::StaticInfo(),
+      &UI::ScrollRect::StaticInfo(), &UI::InputField::StaticInfo(), &UI::LayoutElement::StaticInfo(),
+      &UI::LayoutGroup::StaticInfo(), &UI::HorizontalOrVerticalLayoutGroup::StaticInfo(),
+      &UI::HorizontalLayoutGroup::StaticInfo(), &UI::VerticalLayoutGroup::StaticInfo(),
+      &UI::GridLayoutGroup::StaticInfo(), &UI::ContentSizeFitter::StaticInfo(),
   };
   return types;
 }

@@ -91,6 +91,7 @@ class Sprite : public Asset {
   AssetRef<Texture> texture;
   Rect rect;      // pixels within the texture
   Vector2 pivot;  // 0..1, (0, 0) is the lower left corner
+  Vector4 border;  // nine-slice border in pixels: left, bottom, right, top
 };
 
 // A TrueType font file; text drawing opens it per size.

@@ -6,8 +6,38 @@
 
 namespace eng {
 
-void Event::AddBound(Component* target, std::string method, Value argument) {
+void EventBase::AddBound(Component* target, std::string method, Value argument) {
   calls.push_back({Ref<Component>(target), std::move(method), std::move(argument)});
+}
+
+void EventBase::AddDynamic(Component* target, std::string method) {
+  calls.push_back({Ref<Component>(target), std::move(method), {}, true});
+}
+
+void EventBase::RunBound(const Value* value) const {
+  // Copy first: a call may edit this event.
+  std::vector<BoundCall> bound = calls;
+  for (const BoundCall& c : bound) {
+    Component* t = c.target.get();
+    if (!t) continue;
+    const MethodInfo* m = t->Info().FindMethod(c.method);
+    if (!m) {
+      LogOnce(LogLevel::Warning, "event: " + t->Info().name + " has no method \"" + c.method + "\"");
+      continue;
+    }
+    const Value& arg = c.dynamic && value ? *value : c.argument;
+    Runtime::Get().SafeCall(*t, c.method.c_str(), [m, t, &arg] { m->CallWithConstant(*t, arg); });
+  }
+}
+
+void EventBase::RunListener(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    LogError(std::string("exception in an event listener: ") + e.what());
+  } catch (...) {
+    LogError("exception in an event listener");
+  }
 }
 
 int Event::AddListener(std::function<void()> listener) {
@@ -21,26 +51,9 @@ void Event::RemoveListener(int id) {
 }
 
 void Event::Invoke() const {
-  // Copy first: a call may edit this event.
-  std::vector<BoundCall> bound = calls;
-  for (const BoundCall& c : bound) {
-    Component* t = c.target.get();
-    if (!t) continue;
-    const MethodInfo* m = t->Info().FindMethod(c.method);
-    if (!m) {
-      LogOnce(LogLevel::Warning, "event: " + t->Info().name + " has no method \"" + c.method + "\"");
-      continue;
-    }
-    Runtime::Get().SafeCall(*t, c.method.c_str(), [m, t, &c] { m->CallWithConstant(*t, c.argument); });
-  }
+  RunBound(nullptr);
   auto listeners = listeners_;
-  for (const auto& l : listeners) {
-    try {
-      l.second();
-    } catch (const std::exception& e) {
-      LogError(std::string("exception in an event listener: ") + e.what());
-    }
-  }
+  for (const auto& l : listeners) RunListener(l.second);
 }
 
 }  // namespace eng

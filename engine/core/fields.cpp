@@ -170,7 +170,7 @@ Json RecordDump(const TypeInfo& info, const void* obj) {
 
 namespace eng {
 
-void FieldTraits<Event>::Read(Event& v, const Json& j, LoadContext& ctx) {
+void FieldTraits<EventBase>::Read(EventBase& v, const Json& j, LoadContext& ctx) {
   if (!j.is_array()) ctx.Fail("expected a list of bound calls, found " + detail::JsonKind(j));
   v.calls.clear();
   for (size_t i = 0; i < j.size(); ++i) {
@@ -178,7 +178,7 @@ void FieldTraits<Event>::Read(Event& v, const Json& j, LoadContext& ctx) {
     const Json& e = j[i];
     if (!e.is_object()) ctx.Fail("a bound call is {\"target\": ref, \"method\": name, \"argument\": value}");
     for (auto it = e.begin(); it != e.end(); ++it)
-      if (it.key() != "target" && it.key() != "method" && it.key() != "argument")
+      if (it.key() != "target" && it.key() != "method" && it.key() != "argument" && it.key() != "dynamic")
         ctx.Fail("unknown key \"" + it.key() + "\" in a bound call");
     if (!e.contains("target") || !e.contains("method")) ctx.Fail("a bound call needs \"target\" and \"method\"");
     BoundCall call;
@@ -193,6 +193,10 @@ void FieldTraits<Event>::Read(Event& v, const Json& j, LoadContext& ctx) {
     call.method = e["method"].get<std::string>();
     if (!call.target->Info().FindMethod(call.method))
       ctx.Fail(call.target->Info().name + " has no method \"" + call.method + "\"");
+    if (e.contains("dynamic")) {
+      if (!e["dynamic"].is_boolean()) ctx.Fail("\"dynamic\" takes true or false");
+      call.dynamic = e["dynamic"].get<bool>();
+    }
     if (e.contains("argument")) {
       detail::PathScope a(ctx, "argument");
       call.argument = detail::ReadValue(e["argument"], ctx);
@@ -201,7 +205,7 @@ void FieldTraits<Event>::Read(Event& v, const Json& j, LoadContext& ctx) {
   }
 }
 
-Json FieldTraits<Event>::Dump(const Event& v) {
+Json FieldTraits<EventBase>::Dump(const EventBase& v) {
   Json a = Json::array();
   for (const auto& c : v.calls) {
     Json e;
@@ -209,12 +213,13 @@ Json FieldTraits<Event>::Dump(const Event& v) {
                            : Json(nullptr);
     e["method"] = c.method;
     if (!std::holds_alternative<std::monostate>(c.argument)) e["argument"] = detail::DumpValue(c.argument);
+    if (c.dynamic) e["dynamic"] = true;
     a.push_back(e);
   }
   return a;
 }
 
-void FieldTraits<Event>::Remap(Event& v, const RemapTable& t) {
+void FieldTraits<EventBase>::Remap(EventBase& v, const RemapTable& t) {
   for (auto& c : v.calls) {
     if (Component* p = c.target.get()) c.target = detail::Remapped(p, t);
     detail::RemapValue(c.argument, t);

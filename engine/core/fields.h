@@ -210,12 +210,18 @@ struct FieldTraits<Ref<T>> {
   }
 };
 
+// Events: a list of {"target": ref with "component", "method": name, "argument": value}
+// (or "dynamic": true to pass the event's value).
 template <>
-struct FieldTraits<Event> {
-  static void Read(Event& v, const Json& j, LoadContext& ctx);
-  static Json Dump(const Event& v);
-  static void Remap(Event& v, const RemapTable& t);
+struct FieldTraits<EventBase> {
+  static void Read(EventBase& v, const Json& j, LoadContext& ctx);
+  static Json Dump(const EventBase& v);
+  static void Remap(EventBase& v, const RemapTable& t);
 };
+template <>
+struct FieldTraits<Event> : FieldTraits<EventBase> {};
+template <class T>
+struct FieldTraits<EventOf<T>> : FieldTraits<EventBase> {};
 
 // ---- containers and records ----
 

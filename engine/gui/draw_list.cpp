@@ -29,6 +29,10 @@ const char* DrawKindName(DrawKind k) {
       return "scroll view";
     case DrawKind::Group:
       return "group";
+    case DrawKind::CanvasImage:
+      return "canvas image";
+    case DrawKind::CanvasText:
+      return "canvas text";
   }
   return "?";
 }
@@ -36,8 +40,11 @@ const char* DrawKindName(DrawKind k) {
 std::vector<size_t> DrawList::DrawOrder() const {
   std::vector<size_t> order(commands.size());
   std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return commands[a].depth > commands[b].depth; });
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const DrawCommand &x = commands[a], &y = commands[b];
+    if (x.canvas != y.canvas) return x.canvas;
+    return !x.canvas && x.depth > y.depth;
+  });
   return order;
 }
 

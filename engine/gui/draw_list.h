@@ -25,6 +25,8 @@ enum class DrawKind {
   ScrollbarThumb,
   ScrollView,  // the view's own background
   Group,       // a layout area or group background
+  CanvasImage,  // a canvas image, raw image, caret or selection
+  CanvasText,   // a canvas text
 };
 
 const char* DrawKindName(DrawKind k);
@@ -86,6 +88,15 @@ struct DrawCommand {
   float angle = 0;
   Vector2 pivot;
 
+  // Canvas commands come first in the list, in canvas order, and are drawn behind every
+  // GUI command whatever its depth.
+  bool canvas = false;
+  // Screen pixels per border pixel of the nine-slice (canvas scaling).
+  float border_scale = 1;
+  // When not empty, a fan around shape[0] (screen pixels, top-left origin) is drawn instead
+  // of the rectangle, its texture coordinates taken from where it lies in `rect` (radial fills).
+  std::vector<Vector2> shape;
+
   // Text fields: the keyboard focus, and the caret as a UTF-8 byte offset into `text`.
   bool focused = false;
   size_t caret = 0;
@@ -96,7 +107,8 @@ struct DrawList {
   int screen_height = 0;
   std::vector<DrawCommand> commands;  // in call order
 
-  // Indices of `commands` back to front: higher depth first, ties in call order.
+  // Indices of `commands` back to front: canvas commands in list order, then the GUI's,
+  // higher depth first, ties in call order.
   std::vector<size_t> DrawOrder() const;
   // Test helpers: the first command with the kind (and text, when given); null when none.
   const DrawCommand* Find(DrawKind kind) const;
@@ -106,5 +118,9 @@ struct DrawList {
 
 // The list of the last completed repaint pass (the previous frame's, during a frame).
 const DrawList& LastFrameDrawList();
+
+// The canvases' commands for this frame's list (the Canvases phase gives them before the GUI
+// pass, which puts them at the front of its list).
+void SubmitCanvasCommands(std::vector<DrawCommand> commands);
 
 }  // namespace eng::GUI

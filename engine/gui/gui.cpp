@@ -704,10 +704,13 @@ void ResetState() {
   s.layouts.clear();
   s.building = {};
   s.last = {};
+  s.canvas.clear();
   s.warned_layout = false;
 }
 
 const DrawList& LastFrameDrawList() { return S().last; }
+
+void SubmitCanvasCommands(std::vector<DrawCommand> commands) { S().canvas = std::move(commands); }
 
 // ---- the pass ----
 
@@ -781,6 +784,8 @@ void RunFrame() {
   s.building = {};
   s.building.screen_width = Screen::width();
   s.building.screen_height = Screen::height();
+  s.building.commands = std::move(s.canvas);
+  s.canvas.clear();
 
   const float h = static_cast<float>(Screen::height());
   Event layout;

@@ -86,6 +86,7 @@ struct State {
   std::unordered_map<uint64_t, float> pending;  // values set by a press, read at the next call
   std::unordered_map<const Component*, ComponentLayout> layouts;
   DrawList building, last;
+  std::vector<DrawCommand> canvas;  // this frame's canvas commands, given before the pass
   bool warned_layout = false;
 };
 

@@ -118,22 +118,35 @@ void GlGuiRenderer::DrawBackground(const GUI::DrawCommand& c, const GlTexture& t
   const Rect& uv = c.uv;
   glBindTexture(GL_TEXTURE_2D, tex.id);
   SetColor(c.tint);
+  if (!c.shape.empty()) {
+    // A fan around the first point; texture coordinates follow the point's place in rect.
+    glBegin(GL_TRIANGLE_FAN);
+    for (const Vector2& p : c.shape) {
+      const float fx = r.width != 0 ? (p.x - r.x) / r.width : 0, fy = r.height != 0 ? (p.y - r.y) / r.height : 0;
+      glTexCoord2f(uv.x + fx * uv.width, uv.y + fy * uv.height);
+      glVertex2f(p.x, p.y);
+    }
+    glEnd();
+    return;
+  }
   glBegin(GL_QUADS);
   const RectOffset& b = c.border;
   const bool full_uv = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
-  if (!full_uv || (b.left <= 0 && b.right <= 0 && b.top <= 0 && b.bottom <= 0)) {
+  // Canvas sprites may be a part of their texture; GUI backgrounds slice whole textures only.
+  if ((!full_uv && !c.canvas) || (b.left <= 0 && b.right <= 0 && b.top <= 0 && b.bottom <= 0)) {
     Quad(r.x, r.y, r.xMax(), r.yMax(), uv.x, uv.y, uv.xMax(), uv.yMax());
   } else {
     // Nine-slice: corners keep their pixel size, edges and middle stretch. Borders wider
     // than the rectangle shrink in proportion.
     float l = std::max(b.left, 0), rr = std::max(b.right, 0), t = std::max(b.top, 0), bb = std::max(b.bottom, 0);
-    const float sx = l + rr > r.width && l + rr > 0 ? r.width / (l + rr) : 1;
-    const float sy = t + bb > r.height && t + bb > 0 ? r.height / (t + bb) : 1;
-    const float xs[4] = {r.x, r.x + l * sx, r.xMax() - rr * sx, r.xMax()};
-    const float ys[4] = {r.y, r.y + t * sy, r.yMax() - bb * sy, r.yMax()};
+    const float k = c.border_scale > 0 ? c.border_scale : 1;
+    const float sx = (l + rr) * k > r.width && l + rr > 0 ? r.width / ((l + rr) * k) : 1;
+    const float sy = (t + bb) * k > r.height && t + bb > 0 ? r.height / ((t + bb) * k) : 1;
+    const float xs[4] = {r.x, r.x + l * k * sx, r.xMax() - rr * k * sx, r.xMax()};
+    const float ys[4] = {r.y, r.y + t * k * sy, r.yMax() - bb * k * sy, r.yMax()};
     const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
-    const float us[4] = {0, std::min(l / tw, 1.0f), std::max(1 - rr / tw, 0.0f), 1};
-    const float vs[4] = {0, std::min(t / th, 1.0f), std::max(1 - bb / th, 0.0f), 1};
+    const float us[4] = {uv.x, uv.x + std::min(l / tw, uv.width), std::max(uv.xMax() - rr / tw, uv.x), uv.xMax()};
+    const float vs[4] = {uv.y, uv.y + std::min(t / th, uv.height), std::max(uv.yMax() - bb / th, uv.y), uv.yMax()};
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 3; ++col)
         if (xs[col + 1] > xs[col] && ys[row + 1] > ys[row])

@@ -15,7 +15,7 @@
 #include "engine/assets/asset.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
-#include "engine/ui/canvas.h"
+#include "engine/canvas/selectables.h"
 
 // Anchor of a screen-scaled widget.
 enum class EnumOrintation {

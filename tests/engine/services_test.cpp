@@ -104,6 +104,15 @@ TEST_F(ServicesTest, ResetRestoresEveryService) {
          eng::AudioListener::pause = true;
        },
        [](ServicesTest&) { return eng::AudioListener::volume == 1 && !eng::AudioListener::pause; }},
+      {"canvas",
+       [](ServicesTest& t) {
+         eng::Screen::SetSize(800, 600);
+         auto* c = t.Make("canvas")->AddComponent<eng::Canvas>();
+         auto* img = t.Make("img", c->transform())->AddComponent<eng::UI::Image>();
+         img->gameObject()->AddComponent<eng::RectTransform>();
+         t.Frames(1);
+       },
+       [](ServicesTest&) { return eng::CanvasSystem::RaycastAll({400, 300}).empty(); }},
       {"gui",
        [](ServicesTest& t) {
          t.Make("gui")->AddComponent<gui_probe>();
@@ -133,7 +142,7 @@ TEST_F(ServicesTest, HooksAreInstalledInTheListedOrderAndOnlyTheyOutliveAReset) 
       {Phase::Animation, {}},
       {Phase::Audio, {"audio"}},
       {Phase::Cameras, {}},
-      {Phase::Canvases, {}},
+      {Phase::Canvases, {"canvas"}},
       {Phase::Gui, {"gui"}},
       {Phase::NetworkSend, {"network"}},
   };

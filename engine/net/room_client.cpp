@@ -371,6 +371,8 @@ bool RoomClient::LeaveRoom() {
 
 void RoomClient::OnMessage(const net::Joined& m) {
   local_actor_ = m.actor;
+  // Ids handed out before we came and not among the objects are gone.
+  highest_view_ = m.next_view_id - 1;
   std::vector<NetworkPlayerPtr> players;
   for (const auto& p : m.players) players.push_back(MakePlayer(p, p.actor == m.actor));
   NetworkRoom room{m.room_name, {}, m.max_players, m.open, m.visible, m.listed_keys};
@@ -627,8 +629,9 @@ void RoomClient::ViewNumbered(NetworkView* view) {
 // ---- calls ----
 
 bool RoomClient::MayAppear(int view_id) const {
-  // The server numbers objects upwards and tells us of each before its calls, so an id at
-  // or below the highest seen belongs to an object that is gone (or never loaded here).
+  // The server numbers objects upwards and tells us of each before its calls (and a joiner
+  // of the ids handed out before it came), so an id at or below the highest seen belongs to
+  // an object that is gone (or never loaded here).
   return IsSceneView(view_id) || view_id > highest_view_;
 }
 

@@ -129,7 +129,7 @@ class RoomClient {
   bool creating_ = false;    // our CreateRoom is under way
   bool to_lobby_ = false;    // the next room list means we joined the lobby
   int local_actor_ = 0;
-  int highest_view_ = 0;     // the highest assigned view id seen in this room
+  int highest_view_ = 0;     // the highest view id the room has handed out, as far as we know
   std::deque<Pending> pending_;
   std::unordered_map<int, Ref<Object>> objects_;  // networked copies by first view id
   std::unordered_map<int, SceneView> scene_views_;

@@ -267,7 +267,7 @@ const char* RoomClient::Unfit(const net::Message& m, net::Channel channel) const
   if (std::holds_alternative<net::RoomList>(m) || std::holds_alternative<net::RoomUpdate>(m) ||
       std::holds_alternative<net::RoomRemoved>(m))
     return in_room ? "inside a room" : nullptr;
-  // A stream may overtake the LeftRoom on the reliable channel: one outside a room is ignored.
+  // A stream sent before our LeftRoom may come after it (another channel): it is ignored.
   if (std::holds_alternative<net::Welcome>(m) || std::holds_alternative<net::Refused>(m) ||
       std::holds_alternative<net::Stream>(m))
     return nullptr;

@@ -60,6 +60,7 @@ enum class DisconnectCause {
   ServerFull,
   ProtocolVersion,
   CutOff,          // the server cut us off for a message over its bounds or rates
+  Malformed,       // we dropped it: the server sent what does not decode, or does not fit there
 };
 
 // A room as the lobby lists it. Only the keys the creator listed show; never the password.

@@ -321,6 +321,8 @@ template <class IO> void Fields(IO& io, Joined& m) {
     io.I32(s.owner);
     View(io, s.view);
   });
+  io.I32(m.next_view_id);
+  io.Check(m.next_view_id >= limits::kFirstAssignedViewId, "a next view id below the first the room hands out");
 }
 template <class IO> void Fields(IO& io, LeftRoom& m) { io.Enum(m.reason, LeaveReason::Banned); io.Str(m.text, limits::kTextBytes); }
 template <class IO> void Fields(IO& io, PlayerJoined& m) { Player(io, m.player); }

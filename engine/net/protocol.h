@@ -21,7 +21,7 @@ namespace eng::net {
 // Every bound of the protocol and the server, in one place. A decoder refuses anything
 // over them; the server disconnects a peer that goes over one.
 namespace limits {
-inline constexpr uint16_t kProtocolVersion = 1;
+inline constexpr uint16_t kProtocolVersion = 2;
 // A client's message; the server's may be larger (a join snapshot, a long room list).
 inline constexpr size_t kClientMessageBytes = 64 * 1024;
 inline constexpr size_t kServerMessageBytes = 16 * 1024 * 1024;
@@ -308,6 +308,9 @@ struct Joined {
   std::vector<std::string> listed_keys;
   std::vector<ObjectInfo> objects;  // creation order
   std::vector<SceneViewInfo> scene_views;
+  // The id the room hands out next: an id from kFirstAssignedViewId up to here that is not
+  // among the objects was destroyed before the joiner came.
+  int32_t next_view_id = limits::kFirstAssignedViewId;
   bool operator==(const Joined&) const = default;
 };
 enum class LeaveReason : uint8_t { Left = 0, Kicked = 1, Banned = 2 };

@@ -179,7 +179,7 @@ void RoomClient::Reset() {
   user_id.clear();
   listeners.clear();
   game_version_.clear();
-  creating_ = to_lobby_ = false;
+  welcomed_ = creating_ = to_lobby_ = false;
   local_actor_ = highest_view_ = 0;
   pending_.clear();
   objects_.clear();
@@ -193,7 +193,7 @@ void RoomClient::Lost(DisconnectCause cause, const std::string& text) {
   NetworkMirror::SetConnectionState(ConnectionState::Disconnected);
   if (Network::InRoom()) ClearRoom(LeaveCause::Disconnected, text, true);
   NetworkMirror::SetConnected(false);
-  creating_ = to_lobby_ = false;
+  welcomed_ = creating_ = to_lobby_ = false;
   LogInfo(std::string("network: disconnected") + (text.empty() ? "" : ": " + text));
   Tell([&](NetworkCallbacks& l) { l.OnDisconnected(cause, text); });
 }
@@ -237,17 +237,54 @@ void RoomClient::Receive() {
         return Lost(cause, e.reason ? net::ToString(static_cast<net::DisconnectReason>(e.reason)) : "");
       }
       case net::TransportEvent::Kind::Receive: {
+        // A message skipped would leave the picture out of step with the room for good.
         std::string error;
         auto m = net::Decode(e.bytes, net::limits::kServerMessageBytes, &error);
-        if (!m) {
-          LogError("network: a message from the server did not decode: " + error);
-          break;
-        }
+        if (!m) return Drop("a message from the server did not decode: " + error);
+        if (const char* why = Unfit(*m, e.channel))
+          return Drop(std::string("the server sent ") + net::NameOf(net::TypeOf(*m)) + " " + why);
         std::visit([this](const auto& x) { OnMessage(x); }, *m);
         break;
       }
     }
   }
+}
+
+const char* RoomClient::Unfit(const net::Message& m, net::Channel channel) const {
+  const net::MsgType type = net::TypeOf(m);
+  if (!net::FromServer(type)) return "that only clients send";
+  if (net::ChannelOf(type) != channel) return "on the wrong channel";
+  if (welcomed_ == (type == net::TypeOf<net::Welcome>())) return welcomed_ ? "twice" : "before its Welcome";
+  const bool in_room = Network::InRoom();
+  if (auto* j = std::get_if<net::Joined>(&m)) {
+    if (Network::connectionState() != ConnectionState::Joining) return "without our asking to join";
+    auto has = [&](int actor) {
+      return std::any_of(j->players.begin(), j->players.end(), [&](const net::PlayerInfo& p) { return p.actor == actor; });
+    };
+    if (!has(j->actor) || !has(j->master)) return "naming a player who is not in the room";
+    return nullptr;
+  }
+  if (std::holds_alternative<net::RoomList>(m) || std::holds_alternative<net::RoomUpdate>(m) ||
+      std::holds_alternative<net::RoomRemoved>(m))
+    return in_room ? "inside a room" : nullptr;
+  // A stream sent before our LeftRoom may come after it (another channel): it is ignored.
+  if (std::holds_alternative<net::Welcome>(m) || std::holds_alternative<net::Refused>(m) ||
+      std::holds_alternative<net::Stream>(m))
+    return nullptr;
+  // The rest is about the room we are in.
+  if (!in_room) return "outside a room";
+  if (auto* p = std::get_if<net::PlayerJoined>(&m); p && Network::FindPlayer(p->player.actor))
+    return "for a player already in the room";
+  if (auto* i = std::get_if<net::Instantiated>(&m))
+    if (i->object.views.empty() || i->object.views.front().view_id < net::limits::kFirstAssignedViewId)
+      return "without view ids of its own";
+  return nullptr;
+}
+
+void RoomClient::Drop(const std::string& why) {
+  LogError("network: " + why + "; the connection is dropped");
+  transport_->DisconnectNow(peer_, static_cast<uint32_t>(net::DisconnectReason::Malformed));
+  Lost(DisconnectCause::Malformed, why);
 }
 
 void RoomClient::Send() {
@@ -265,6 +302,7 @@ void RoomClient::Send() {
 // ---- the lobby ----
 
 void RoomClient::OnMessage(const net::Welcome& m) {
+  welcomed_ = true;
   if (m.protocol != net::limits::kProtocolVersion)
     LogWarning("network: the server speaks protocol " + std::to_string(m.protocol));
   to_lobby_ = true;
@@ -371,6 +409,8 @@ bool RoomClient::LeaveRoom() {
 
 void RoomClient::OnMessage(const net::Joined& m) {
   local_actor_ = m.actor;
+  // Ids handed out before we came and not among the objects are gone.
+  highest_view_ = m.next_view_id - 1;
   std::vector<NetworkPlayerPtr> players;
   for (const auto& p : m.players) players.push_back(MakePlayer(p, p.actor == m.actor));
   NetworkRoom room{m.room_name, {}, m.max_players, m.open, m.visible, m.listed_keys};
@@ -627,8 +667,9 @@ void RoomClient::ViewNumbered(NetworkView* view) {
 // ---- calls ----
 
 bool RoomClient::MayAppear(int view_id) const {
-  // The server numbers objects upwards and tells us of each before its calls, so an id at
-  // or below the highest seen belongs to an object that is gone (or never loaded here).
+  // The server numbers objects upwards and tells us of each before its calls (and a joiner
+  // of the ids handed out before it came), so an id at or below the highest seen belongs to
+  // an object that is gone (or never loaded here).
   return IsSceneView(view_id) || view_id > highest_view_;
 }
 
@@ -710,6 +751,7 @@ void RoomClient::ApplyStream(NetworkView* view, const std::vector<net::WireValue
 }
 
 void RoomClient::OnMessage(const net::Stream& m) {
+  if (!Network::InRoom()) return;
   for (const auto& e : m.entries) {
     NetworkView* v = NetworkView::Find(e.view_id);
     if (!v) {

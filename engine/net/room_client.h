@@ -105,6 +105,10 @@ class RoomClient {
   void OnMessage(const T&) {}  // client messages never come from the server
 
   void Lost(DisconnectCause cause, const std::string& text);
+  // Why a message that decoded cannot come from the server now, or null when it can.
+  const char* Unfit(const net::Message& m, net::Channel channel) const;
+  // Drops the connection over a server message that did not decode or does not fit.
+  void Drop(const std::string& why);
   // Leaves the room picture: networked copies go, scene views go back to the room.
   void ClearRoom(LeaveCause cause, const std::string& text, bool tell);
   void CreateCopy(const net::ObjectInfo& info);
@@ -126,10 +130,11 @@ class RoomClient {
   std::unique_ptr<net::Transport> transport_;
   uint32_t peer_ = 0;
   std::string game_version_;
+  bool welcomed_ = false;    // the server answered our Hello
   bool creating_ = false;    // our CreateRoom is under way
   bool to_lobby_ = false;    // the next room list means we joined the lobby
   int local_actor_ = 0;
-  int highest_view_ = 0;     // the highest assigned view id seen in this room
+  int highest_view_ = 0;     // the highest view id the room has handed out, as far as we know
   std::deque<Pending> pending_;
   std::unordered_map<int, Ref<Object>> objects_;  // networked copies by first view id
   std::unordered_map<int, SceneView> scene_views_;

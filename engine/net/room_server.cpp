@@ -243,6 +243,7 @@ struct RoomServer::Impl {
       auto it = r.scene_owner.find(id);
       j.scene_views.push_back({it == r.scene_owner.end() ? 0 : it->second, view(id)});
     }
+    j.next_view_id = r.next_view;
     return j;
   }
 

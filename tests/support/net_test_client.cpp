@@ -45,7 +45,7 @@ std::vector<Message> SampleMessages() {
       RoomRemoved{"Ford"},
       Refused{3, RefuseReason::WrongPassword, "wrong password"},
       Joined{"Ford", 3, 1, 12, false, true, {player, PlayerInfo{5, "Bob", "id-bob", {}}}, props, {"map"}, {object},
-             {{2, {5, true, {7}}}}},
+             {{2, {5, true, {7}}}}, 1002},
       LeftRoom{LeaveReason::Banned, "banned"},
       PlayerJoined{player},
       PlayerLeft{3, "Ann"},

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/net/protocol.h"
@@ -68,6 +69,8 @@ class NetTestClient {
     return out;
   }
   void ClearInbox() { inbox_.clear(); }
+  // Every kept message, taken, in the order received.
+  std::vector<eng::net::Message> TakeAll() { return std::exchange(inbox_, {}); }
 
   // Receives until the server disconnects us; its code, or nullopt if it did not in time.
   std::optional<eng::net::DisconnectReason> WaitDisconnected(int timeout_ms = kWaitMs);

@@ -120,6 +120,26 @@ TEST_F(ClientObjectsTest, LateJoinersGetEveryLiveObjectWithItsLatestStream) {
   EXPECT_EQ(NetworkView::Find(1001)->transform()->position(), eng::Vector3(0, 0, 2));
 }
 
+TEST_F(ClientObjectsTest, ALateJoinerDropsCallsForViewsDestroyedBeforeItCame) {
+  NetTestClient& ann = OtherHosts("Ann", Room("Hall"));
+  ann.Send(Spawn({}));
+  ann.Send(Spawn({}));
+  ASSERT_TRUE(ann.Wait<Instantiated>() && ann.Wait<Instantiated>());
+  ann.Send(Destroy{1001});  // the highest id handed out, gone before we come
+  ASSERT_TRUE(ann.Wait<Destroyed>());
+
+  JoinHere();
+  ASSERT_NE(NetworkView::Find(1000), nullptr);
+  EXPECT_EQ(NetworkView::Find(1001), nullptr);
+  ann.Send(Call(1001, "Sound", {1}));
+  ann.Send(Call(1002, "Sound", {2}));  // not made yet: held
+  Marker(ann, *NetworkView::Find(1000));
+  EXPECT_TRUE(LogHas("for view 1001 dropped: the view is gone"));
+  ann.Send(Spawn({}));
+  ASSERT_TRUE(Until([] { return BugleAt(1002) != nullptr; }));
+  EXPECT_EQ(BugleAt(1002)->got, std::vector<std::string>{"Sound 2 from 1"});
+}
+
 TEST_F(ClientObjectsTest, ANetworkedDestroyRemovesEveryCopy) {
   HostHere();
   NetTestClient& ann = OtherJoins("Ann");

@@ -94,6 +94,9 @@ TEST(ProtocolTest, TheDecoderRefusesMalformedInput) {
   };
   Bytes no_views = *Encode(Instantiate{"p", {}, {}, false, 1});
   no_views.back() = 0;
+  Bytes low_next = *Encode(Joined{});
+  low_next[low_next.size() - 4] = 0xE7;  // 999, the last field
+  low_next[low_next.size() - 3] = 0x03;
   // Rpc: type, sender, view, target (at 9), target actor, method length (at 14) and bytes,
   // argument count (at 20), then the kind byte of the first argument (at 22).
   struct Case {
@@ -112,6 +115,7 @@ TEST(ProtocolTest, TheDecoderRefusesMalformedInput) {
       {"an unknown value kind", with(22, 8), "an unknown value kind"},
       {"a bool of 2", {TypeOf<SetRoomOpen>(), 2}, "a bool is neither 0 nor 1"},
       {"no views", no_views, "a view count outside 1..16"},
+      {"a next view id among the scene's", low_next, "a next view id below the first the room hands out"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -438,6 +438,7 @@ TEST_F(RoomObjectsTest, ALaterJoinerSeesEveryObjectWithItsIdsOwnersAndLastStream
   EXPECT_TRUE(joined->objects[2].room_object);
   ASSERT_EQ(joined->scene_views.size(), 1u);
   EXPECT_EQ(joined->scene_views[0], (SceneViewInfo{0, {5, true, {true}}}));
+  EXPECT_EQ(joined->next_view_id, 1007) << "1002 is gone, not to come";
 }
 
 TEST_F(RoomObjectsTest, OnlyTheOwnerOrTheMasterDestroys) {

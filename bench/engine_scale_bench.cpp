@@ -22,7 +22,10 @@ class BenchMarch : public eng::Behaviour {
   float speed = 1;
 
  protected:
-  void Update() override { transform()->localPosition.x += speed * eng::Time::deltaTime(); }
+  void Update() override {
+    eng::Transform* t = transform();
+    t->SetLocalPosition(t->localPosition() + eng::Vector3(speed * eng::Time::deltaTime(), 0, 0));
+  }
 };
 ENG_DEFINE_COMPONENT(BenchMarch)
 
@@ -58,12 +61,12 @@ Army Raise(int soldiers) {
   Army a;
   for (int i = 0; i < soldiers; ++i) {
     eng::Object* root = rt.CreateObject("Soldier " + std::to_string(i));
-    root->transform().localPosition = eng::Vector3(static_cast<float>(i % 50), 0, static_cast<float>(i / 50));
-    root->transform().localRotation = eng::Quaternion::Euler(0, static_cast<float>(i % 360), 0);
+    root->transform().SetLocalPosition(eng::Vector3(static_cast<float>(i % 50), 0, static_cast<float>(i / 50)));
+    root->transform().SetLocalRotation(eng::Quaternion::Euler(0, static_cast<float>(i % 360), 0));
     root->AddComponent<BenchMarch>();
     root->AddComponent<BenchHealth>();
     eng::Object* body = rt.CreateObject("Body", &root->transform());
-    body->transform().localPosition = eng::Vector3(0, 1, 0);
+    body->transform().SetLocalPosition(eng::Vector3(0, 1, 0));
     body->AddComponent<BenchBanner>();
     a.roots.push_back(root);
     a.bodies.push_back(&body->transform());

@@ -330,7 +330,7 @@ class LargeSlot {
     for (int t = 0; t < towns; ++t) {
       const int c = 1 + t % (kClans - 1);
       eng::Object* marker = Make("Town" + std::to_string(t), &group->transform());
-      marker->transform().localPosition = {static_cast<float>(10 * t), 0, static_cast<float>(5 * c)};
+      marker->transform().SetLocalPosition({static_cast<float>(10 * t), 0, static_cast<float>(5 * c)});
       marker->AddComponent<sc_point_radius>()->radius = 4.7f;
       auto* set = marker->AddComponent<sc_global_build_set>();
       builds->building_points.emplace_back(&marker->transform());

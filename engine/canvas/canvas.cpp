@@ -63,9 +63,9 @@ struct Affine {
 
 Affine LocalAffine(const RectTransform& rt, Vector2 pivot_pos) {
   const Transform& t = *rt.transform();
-  const float angle = t.localRotation.eulerAngles().z * 3.14159265358979f / 180.0f;
+  const float angle = t.localRotation().eulerAngles().z * 3.14159265358979f / 180.0f;
   const float cs = std::cos(angle), sn = std::sin(angle);
-  const float sx = Finite(t.localScale.x), sy = Finite(t.localScale.y);
+  const float sx = Finite(t.localScale().x), sy = Finite(t.localScale().y);
   return {cs * sx, sn * sx, -sn * sy, cs * sy, pivot_pos.x, pivot_pos.y};
 }
 

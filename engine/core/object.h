@@ -281,10 +281,23 @@ class Transform final : public Component {
   static const TypeInfo& StaticInfo();
   const TypeInfo& Info() const override { return StaticInfo(); }
 
-  // Local pose relative to the parent.
-  Vector3 localPosition;
-  Quaternion localRotation;
-  Vector3 localScale = Vector3(1, 1, 1);
+  // Local pose relative to the parent. The setters mark this transform and its subtree
+  // for a recompute of the world pose at the next read.
+  const Vector3& localPosition() const { return local_position_; }
+  void SetLocalPosition(const Vector3& p) {
+    local_position_ = p;
+    if (!world_.dirty) MarkDirty();
+  }
+  const Quaternion& localRotation() const { return local_rotation_; }
+  void SetLocalRotation(const Quaternion& q) {
+    local_rotation_ = q;
+    if (!world_.dirty) MarkDirty();
+  }
+  const Vector3& localScale() const { return local_scale_; }
+  void SetLocalScale(const Vector3& s) {
+    local_scale_ = s;
+    if (!world_.dirty) MarkDirty();
+  }
 
   Transform* parent() const { return parent_; }
   // Keeps the world pose when asked (the default), else keeps the local pose.
@@ -301,15 +314,15 @@ class Transform final : public Component {
   // A child by name, or a path "a/b/c" of names; null when none.
   Transform* Find(const std::string& path) const;
 
-  Vector3 position() const;
+  Vector3 position() const { return World().position; }
   void SetPosition(const Vector3& p);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return World().rotation; }
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
-  Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation = Quaternion::Euler(e); }
-  Vector3 lossyScale() const;
+  Vector3 localEulerAngles() const { return local_rotation_.eulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+  Vector3 lossyScale() const { return World().scale; }
   // Counts changes of the world pose (position, rotation, scale), the parents' included;
   // a reader (physics) keeps the value it last saw to tell whether the transform moved.
   uint64_t poseVersion() const { return World().version; }
@@ -318,7 +331,10 @@ class Transform final : public Component {
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
 
-  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 localToWorldMatrix() const {
+    World();
+    return matrix_;
+  }
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -336,24 +352,32 @@ class Transform final : public Component {
  private:
   friend class Object;
   friend class Runtime;
-  // The world pose, cached with the local pose and the parent's version it was made from.
-  // The local fields are public, so a read checks them (and the parents') instead of
-  // trusting a flag; only a changed link is recomputed.
+  // The world pose, cached until a setter or a parent change here or above marks it dirty.
+  // A dirty transform's descendants are all dirty, so marking stops at a dirty one and a
+  // clean one trusts its cache without looking at the parents. What a position, rotation,
+  // scale or version read needs shares one cache line with the parent link, so the walk up
+  // to the dirty ancestors touches one line a level; the matrix is in the next.
   struct WorldPose {
-    Vector3 local_position, local_scale;
-    Quaternion local_rotation;
-    const Transform* parent = nullptr;
-    uint64_t parent_version = 0;
-    Matrix4x4 matrix;
+    Vector3 position;
+    bool dirty = true;
     Quaternion rotation;
-    Vector3 scale;
+    Vector3 scale = Vector3(1, 1, 1);
     uint64_t version = 0;  // 0: never computed
   };
-  const WorldPose& World() const;
-  bool Fresh() const;
+  const WorldPose& World() const {
+    if (world_.dirty) Clean();
+    return world_;
+  }
+  // Recomputes this and its dirty ancestors, root down.
+  void Clean() const;
   void Recompute() const;
-  mutable WorldPose world_;
+  void MarkDirty();
+  alignas(64) mutable WorldPose world_;
   Transform* parent_ = nullptr;
+  mutable Matrix4x4 matrix_;
+  Vector3 local_position_;
+  Quaternion local_rotation_;
+  Vector3 local_scale_ = Vector3(1, 1, 1);
   std::vector<Transform*> children_;
 };
 

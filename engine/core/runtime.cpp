@@ -350,6 +350,7 @@ void Runtime::DestroyTrees(const std::vector<Object*>& roots) {
       auto& sib = parent->children_;
       std::erase(sib, &root->transform());
       root->transform().parent_ = nullptr;
+      root->transform().MarkDirty();
     }
     std::vector<Object*> doomed;
     stack = {root};
@@ -438,9 +439,9 @@ Object* Runtime::CopyTree(const Object& src, Transform* parent, RemapTable& tabl
   o->active_self_ = src.active_self_;
   o->RefreshActiveInHierarchy();  // no children yet: just this one
   Transform& t = o->transform();
-  t.localPosition = src.transform().localPosition;
-  t.localRotation = src.transform().localRotation;
-  t.localScale = src.transform().localScale;
+  t.SetLocalPosition(src.transform().localPosition());
+  t.SetLocalRotation(src.transform().localRotation());
+  t.SetLocalScale(src.transform().localScale());
   table[static_cast<const Lifetime*>(&src)] = static_cast<Lifetime*>(o);
   table[static_cast<const Lifetime*>(&src.transform())] = static_cast<Lifetime*>(&t);
   for (const auto& c : src.components_) {
@@ -476,8 +477,8 @@ Object* Runtime::Instantiate(const Object& original) {
   Vector3 p = original.transform().position();
   Quaternion q = original.transform().rotation();
   Object* o = InstantiateTree(original, nullptr, table);
-  o->transform().localPosition = p;
-  o->transform().localRotation = q;
+  o->transform().SetLocalPosition(p);
+  o->transform().SetLocalRotation(q);
   AwakeObjectTree(o);
   return o;
 }
@@ -495,8 +496,8 @@ Object* Runtime::Instantiate(const Object& original, const Vector3& position, co
 Object* Runtime::Instantiate(const Object& original, Transform* parent) {
   RemapTable table;
   Object* o = InstantiateTree(original, parent, table);
-  o->transform().localPosition = Vector3::zero();
-  o->transform().localRotation = Quaternion::identity();
+  o->transform().SetLocalPosition(Vector3::zero());
+  o->transform().SetLocalRotation(Quaternion::identity());
   AwakeObjectTree(o);
   return o;
 }
@@ -507,14 +508,14 @@ Component* Runtime::InstantiateComponent(const Component& c, Transform* parent) 
   Object* o;
   if (parent) {
     o = InstantiateTree(src, parent, table);
-    o->transform().localPosition = Vector3::zero();
-    o->transform().localRotation = Quaternion::identity();
+    o->transform().SetLocalPosition(Vector3::zero());
+    o->transform().SetLocalRotation(Quaternion::identity());
   } else {
     Vector3 p = src.transform().position();
     Quaternion q = src.transform().rotation();
     o = InstantiateTree(src, nullptr, table);
-    o->transform().localPosition = p;
-    o->transform().localRotation = q;
+    o->transform().SetLocalPosition(p);
+    o->transform().SetLocalRotation(q);
   }
   AwakeObjectTree(o);
   auto it = table.find(static_cast<const Lifetime*>(&c));

@@ -128,15 +128,21 @@ Object* BuildObject(const Todo& todo, Build& b) {
   Transform& t = o->transform();
   if (j.contains("position")) {
     PathScope s(ctx, "position");
-    FieldTraits<Vector3>::Read(t.localPosition, j["position"], ctx);
+    Vector3 v = t.localPosition();
+    FieldTraits<Vector3>::Read(v, j["position"], ctx);
+    t.SetLocalPosition(v);
   }
   if (j.contains("rotation")) {
     PathScope s(ctx, "rotation");
-    FieldTraits<Quaternion>::Read(t.localRotation, j["rotation"], ctx);
+    Quaternion v = t.localRotation();
+    FieldTraits<Quaternion>::Read(v, j["rotation"], ctx);
+    t.SetLocalRotation(v);
   }
   if (j.contains("scale")) {
     PathScope s(ctx, "scale");
-    FieldTraits<Vector3>::Read(t.localScale, j["scale"], ctx);
+    Vector3 v = t.localScale();
+    FieldTraits<Vector3>::Read(v, j["scale"], ctx);
+    t.SetLocalScale(v);
   }
   if (j.contains("active")) {
     PathScope s(ctx, "active");
@@ -292,9 +298,9 @@ Json DumpOne(const Object& o) {
   j["tag"] = o.tag;
   j["layer"] = o.layer;
   const Transform& t = o.transform();
-  j["position"] = FieldTraits<Vector3>::Dump(t.localPosition);
-  j["rotation"] = FieldTraits<Quaternion>::Dump(t.localRotation);
-  j["scale"] = FieldTraits<Vector3>::Dump(t.localScale);
+  j["position"] = FieldTraits<Vector3>::Dump(t.localPosition());
+  j["rotation"] = FieldTraits<Quaternion>::Dump(t.localRotation());
+  j["scale"] = FieldTraits<Vector3>::Dump(t.localScale());
   Json comps = Json::array();
   for (const auto& c : o.components()) {
     if (dynamic_cast<const Transform*>(c.get())) continue;

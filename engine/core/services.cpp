@@ -15,7 +15,7 @@ constexpr Service kServices[] = {
     {"input", InstallInput, ResetInput},
     {"resources", InstallResources, ResetResources},
     {"scenes", InstallScenes, ResetScenes},
-    {"network", nullptr, ResetNetwork},
+    {"network", InstallNetwork, ResetNetwork},
     {"physics", InstallPhysics, ResetPhysics},
     {"audio", InstallAudio, ResetAudio},
     {"canvas", InstallCanvas, ResetCanvas},

@@ -43,6 +43,7 @@ void InstallGui(Runtime& rt);
 void ResetGui();
 void ResetLog();
 void ResetDevice();
+void InstallNetwork(Runtime& rt);
 void ResetNetwork();
 void ResetCapture();
 

@@ -24,12 +24,13 @@ void Transform::SetParent(Transform* p, bool world_position_stays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = p;
   if (p) p->children_.push_back(this);
+  MarkDirty();
   if (world_position_stays) {
     SetPosition(wp);
     SetRotation(wr);
     Vector3 ps = p ? p->lossyScale() : Vector3(1, 1, 1);
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    localScale = Vector3(div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z));
+    SetLocalScale(Vector3(div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)));
   }
   if (gameObject()->RefreshActiveInHierarchy()) Runtime::Get().ActivationChanged(gameObject());
 }
@@ -101,86 +102,105 @@ Transform* Transform::Find(const std::string& path) const {
 // ---- the cached world pose ----
 
 namespace {
-// Versions are unique across transforms, so a transform freed and another made at its
-// address never look like the parent a child's cache was made from.
+// Versions are unique across transforms, so a reader that kept one never takes another
+// transform's pose (one made at a freed one's address) for the pose it saw.
 uint64_t g_next_pose_version = 1;
 
 template <class T>
 bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+// Marking's own stack: hierarchies may be thousands deep.
+std::vector<Transform*>& MarkStack() {
+  thread_local std::vector<Transform*> stack;
+  return stack;
+}
 }  // namespace
 
-bool Transform::Fresh() const {
-  const WorldPose& w = world_;
-  if (w.version == 0 || w.parent != parent_) return false;
-  if (parent_ && w.parent_version != parent_->world_.version) return false;
-  return SameBits(w.local_position, localPosition) && SameBits(w.local_rotation, localRotation) &&
-         SameBits(w.local_scale, localScale);
+void Transform::MarkDirty() {
+  if (world_.dirty) return;  // its subtree is dirty already
+  world_.dirty = true;
+  // Most subtrees are a node and its leaves, which need no stack.
+  std::vector<Transform*>* below = nullptr;
+  size_t base = 0;
+  for (Transform* c : children_)
+    if (!c->world_.dirty) {
+      c->world_.dirty = true;
+      if (c->children_.empty()) continue;
+      if (!below) {
+        below = &MarkStack();
+        base = below->size();
+      }
+      below->push_back(c);
+    }
+  if (!below) return;
+  while (below->size() > base) {
+    Transform* t = below->back();
+    below->pop_back();
+    for (Transform* c : t->children_)
+      if (!c->world_.dirty) {
+        c->world_.dirty = true;
+        if (!c->children_.empty()) below->push_back(c);
+      }
+  }
+}
+
+void Transform::Clean() const {
+  // The dirty ancestors are a run up from here (a clean one's ancestors are all clean);
+  // most runs are this and at most its parent.
+  const Transform* p = parent_;
+  if (p && p->world_.dirty) {
+    // Our own lines load while the parent's pose is computed.
+    __builtin_prefetch(&matrix_, 1);
+    __builtin_prefetch(&local_position_);
+    if (!p->parent_ || !p->parent_->world_.dirty) {
+      p->Recompute();
+    } else {
+      thread_local std::vector<const Transform*> chain;
+      const size_t base = chain.size();
+      for (const Transform* t = p; t && t->world_.dirty; t = t->parent_) chain.push_back(t);
+      for (size_t i = chain.size(); i-- > base;) chain[i]->Recompute();
+      chain.resize(base);
+    }
+  }
+  Recompute();
 }
 
 void Transform::Recompute() const {
-  WorldPose& w = world_;
-  w.local_position = localPosition;
-  w.local_rotation = localRotation;
-  w.local_scale = localScale;
-  w.parent = parent_;
-  const Matrix4x4 m = Matrix4x4::TRS(localPosition, localRotation, localScale);
-  const Matrix4x4 old_matrix = w.matrix;
-  const Quaternion old_rotation = w.rotation;
+  static_assert(sizeof(WorldPose) + sizeof(Transform*) <= 64, "a read and the walk up touch one line");
+  const Matrix4x4 m = Matrix4x4::TRS(local_position_, local_rotation_, local_scale_);
+  Matrix4x4 matrix;
+  WorldPose w;
   if (parent_) {
     const WorldPose& p = parent_->world_;
-    w.parent_version = p.version;
-    w.matrix = p.matrix * m;
-    w.rotation = p.rotation * localRotation;
+    matrix = parent_->matrix_ * m;
+    w.position = parent_->matrix_.MultiplyPoint3x4(local_position_);
+    w.rotation = p.rotation * local_rotation_;
+    w.scale = Vector3::Scale(local_scale_, p.scale);
   } else {
-    w.parent_version = 0;
-    w.matrix = m;
-    w.rotation = localRotation;
+    matrix = m;
+    w.position = local_position_;
+    w.rotation = local_rotation_;
+    w.scale = local_scale_;
   }
+  w.dirty = false;
   // The same pose by another way (a value written back, a parent moved and returned) is
   // no change for the readers of the version.
-  if (w.version == 0 || !SameBits(old_matrix, w.matrix) || !SameBits(old_rotation, w.rotation))
-    w.version = g_next_pose_version++;
+  const bool same = world_.version != 0 && SameBits(matrix_, matrix) && SameBits(world_.position, w.position) &&
+                    SameBits(world_.rotation, w.rotation) && SameBits(world_.scale, w.scale);
+  w.version = same ? world_.version : g_next_pose_version++;
+  world_ = w;
+  matrix_ = matrix;
 }
 
-const Transform::WorldPose& Transform::World() const {
-  // Check from the root down, recomputing only the links that changed. A stack of our own:
-  // hierarchies may be thousands deep.
-  if (!parent_) {
-    if (!Fresh()) Recompute();
-    return world_;
-  }
-  thread_local std::vector<const Transform*> chain;
-  const size_t base = chain.size();  // reentrant-safe: this call's part starts here
-  for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
-  for (size_t i = chain.size(); i-- > base;)
-    if (!chain[i]->Fresh()) chain[i]->Recompute();
-  chain.resize(base);
-  return world_;
-}
-
-Matrix4x4 Transform::localToWorldMatrix() const { return World().matrix; }
-
-Vector3 Transform::position() const {
-  return parent_ ? parent_->World().matrix.MultiplyPoint3x4(localPosition) : localPosition;
-}
-
-void Transform::SetPosition(const Vector3& p) { localPosition = parent_ ? parent_->InverseTransformPoint(p) : p; }
-
-Quaternion Transform::rotation() const { return parent_ ? World().rotation : localRotation; }
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(const Quaternion& q) {
-  localRotation = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 
-Vector3 Transform::lossyScale() const {
-  Vector3 s = localScale;
-  for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale);
-  return s;
-}
-
-Vector3 Transform::TransformPoint(const Vector3& p) const { return World().matrix.MultiplyPoint3x4(p); }
+Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
   return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
@@ -202,14 +222,14 @@ void Transform::Translate(const Vector3& d, Space space) {
 void Transform::Rotate(const Vector3& euler, Space space) {
   Quaternion q = Quaternion::Euler(euler);
   if (space == Space::Self)
-    localRotation = localRotation * q;
+    SetLocalRotation(local_rotation_ * q);
   else
     SetRotation(q * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space space) {
   if (space == Space::Self)
-    localRotation = localRotation * Quaternion::AngleAxis(angle, axis);
+    SetLocalRotation(local_rotation_ * Quaternion::AngleAxis(angle, axis));
   else
     SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
 }

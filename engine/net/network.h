@@ -1,8 +1,10 @@
 #pragma once
-// The room networking service as game code sees it: whether we are connected, who is in
-// the room, who is its master client and who owns each networked object. The room server
-// decides all of it; the client only mirrors what the server told it (NetworkMirror).
+// The room networking service as game code sees it: the connection, the lobby's room list,
+// who is in the room, who is its master client and who owns each networked object. The
+// room server decides all of it; the client only mirrors what the server told it
+// (NetworkMirror) and tells game code through NetworkCallbacks.
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,21 +17,147 @@
 
 namespace eng {
 
+// Custom properties of a room or a player. In a write, an empty value removes the key.
+using NetworkProperties = std::map<std::string, Value>;
+
 // A participant of the room. The server hands out actor numbers (1 and up); the same
 // participant is the same record for the whole stay in the room.
 struct NetworkPlayer {
   int actor_number = 0;
   std::string nick_name;
   bool is_local = false;
+  std::string user_id;
+  NetworkProperties properties;
 };
 using NetworkPlayerPtr = std::shared_ptr<NetworkPlayer>;
 
+enum class ConnectionState { Disconnected, Connecting, JoinedLobby, Joining, Joined, Leaving, Disconnecting };
+const char* ToString(ConnectionState state);
+
+// Why the server refused a request (the numbers are the protocol's).
+enum class NetworkRefusal {
+  NoSuchRoom = 1,
+  Closed = 2,
+  Full = 3,
+  WrongPassword = 4,
+  Banned = 5,
+  NameTaken = 6,
+  NotMaster = 7,
+  NotOwner = 8,
+  NotInRoom = 9,
+  AlreadyInRoom = 10,
+  NoSuchView = 11,
+  NoSuchPlayer = 12,
+  BadArgument = 13,
+  TooManyRooms = 14,
+};
+enum class LeaveCause { Left, Kicked, Banned, Disconnected };
+enum class DisconnectCause {
+  Requested,       // Network::Disconnect
+  ConnectFailed,   // the server did not answer
+  Lost,            // a timeout, or the server closed the connection without a reason
+  ServerStopping,
+  ServerFull,
+  ProtocolVersion,
+  CutOff,          // the server cut us off for a message over its bounds or rates
+};
+
+// A room as the lobby lists it. Only the keys the creator listed show; never the password.
+struct RoomInfo {
+  std::string name;
+  int player_count = 0, max_players = 0;
+  bool open = true, locked = false;
+  NetworkProperties properties;
+};
+
+// The room we are in.
+struct NetworkRoom {
+  std::string name;
+  NetworkProperties properties;
+  int max_players = 0;
+  bool open = true, visible = true;
+  std::vector<std::string> listed_keys;
+};
+
+// How CreateRoom sets a room up. max_players 0 means the server's largest (255).
+struct RoomOptions {
+  bool visible = true, open = true;
+  int max_players = 0;
+  std::string password;
+  NetworkProperties properties;
+  std::vector<std::string> listed_keys;
+};
+
+// What the room client tells game code, on the main thread in the NetworkReceive phase, in
+// the order the server sent it. Register with Network::AddCallbacks; a listener removed
+// during a delivery gets nothing more.
+class NetworkCallbacks {
+ public:
+  virtual ~NetworkCallbacks() = default;
+  virtual void OnConnected() {}
+  virtual void OnJoinedLobby() {}
+  virtual void OnRoomListUpdated() {}
+  virtual void OnCreatedRoom() {}
+  // After OnCreatedRoom for the creator; the room's objects exist by then.
+  virtual void OnJoinedRoom() {}
+  // Creating or joining failed; we are still in the lobby.
+  virtual void OnJoinRoomFailed(NetworkRefusal /*reason*/, const std::string& /*text*/) {}
+  virtual void OnPlayerJoined(const NetworkPlayerPtr& /*player*/) {}
+  // The record as it was (it is no longer in PlayerList).
+  virtual void OnPlayerLeft(const NetworkPlayerPtr& /*player*/) {}
+  virtual void OnMasterClientChanged(const NetworkPlayerPtr& /*master*/) {}
+  // The keys written (an empty value: removed); the room already has them.
+  virtual void OnRoomPropertiesChanged(const NetworkProperties& /*changed*/) {}
+  virtual void OnPlayerPropertiesChanged(const NetworkPlayerPtr& /*player*/, const NetworkProperties& /*changed*/) {}
+  virtual void OnLeftRoom(LeaveCause /*cause*/, const std::string& /*text*/) {}
+  virtual void OnDisconnected(DisconnectCause /*cause*/, const std::string& /*text*/) {}
+  // Any other request the server (or the client, before sending) refused.
+  virtual void OnRequestRefused(NetworkRefusal /*reason*/, const std::string& /*text*/) {}
+};
+
 class NetworkView;
+namespace detail {
+class RoomClient;
+}
 
 // Where a remote call goes. A call to all also runs at once on the sender's own copy.
 enum class RpcTarget { All, Others, MasterClient };
 
 namespace Network {
+// Starts connecting to a room server; clients of one game version share a lobby. False
+// (with a log line) when already connected or the host does not resolve.
+bool Connect(const std::string& host, int port, const std::string& game_version);
+// Leaves any room and closes the connection; OnDisconnected follows.
+void Disconnect();
+ConnectionState connectionState();
+// Sent when connecting; an empty user id gets a random one at Connect.
+void SetNickName(const std::string& name);
+const std::string& nickName();
+void SetUserId(const std::string& id);
+const std::string& userId();
+
+void AddCallbacks(NetworkCallbacks* listener);
+void RemoveCallbacks(NetworkCallbacks* listener);
+
+// The lobby's rooms, kept up to date while in the lobby.
+const std::vector<RoomInfo>& roomList();
+// Requests; false (with a log line and OnJoinRoomFailed or OnRequestRefused) when refused
+// before sending. The server's answer comes through the callbacks.
+bool CreateRoom(const std::string& name, const RoomOptions& options = {});
+bool JoinRoom(const std::string& name, const std::string& password = "");
+bool LeaveRoom();
+// Null outside a room.
+const NetworkRoom* currentRoom();
+// Master only. The room changes when the server's echo arrives (OnRoomPropertiesChanged).
+bool SetRoomProperties(const NetworkProperties& write);
+// The local player's; changes on the server's echo.
+bool SetPlayerProperties(const NetworkProperties& write);
+bool SetRoomOpen(bool open);
+bool SetRoomVisible(bool visible);
+// Master only: removes the player (Ban also keeps its user id out of the room).
+bool Kick(const NetworkPlayerPtr& player);
+bool Ban(const NetworkPlayerPtr& player);
+
 bool IsConnected();
 bool InRoom();
 // In join order; empty outside a room.
@@ -42,8 +170,11 @@ bool IsMasterClient();
 NetworkPlayerPtr FindPlayer(int actor_number);
 
 // Networked creation from an object template path, at a pose. A player object belongs to
-// the local participant; a room object to the room (the master client runs it). Outside a
-// room both are plain instances whose views get local ids. Null when the template is missing.
+// the local participant; a room object to the room (the master client runs it). The copy
+// here exists at once; in a room its views get their ids when the server's echo arrives
+// (until then their calls and streams wait). Outside a room (or in a room the mirror was
+// told of without a connection) both are plain instances whose views get local ids. Null
+// when the template is missing.
 Object* Instantiate(const std::string& template_path, const Vector3& position, const Quaternion& rotation);
 Object* InstantiateRoomObject(const std::string& template_path, const Vector3& position, const Quaternion& rotation);
 // Removes every copy of a networked object (owner or master only); outside a room, destroys it.
@@ -97,13 +228,24 @@ class NetworkObserver {
 
 // What the client learnt from the server; only the service's client (and tests) write it.
 namespace NetworkMirror {
+// Connected: in the lobby; not: disconnected and out of any room.
 void SetConnected(bool connected);
+void SetConnectionState(ConnectionState state);
 // Enters a room with these participants (the local one among them) and master client.
 void EnterRoom(std::vector<NetworkPlayerPtr> players, int master_actor);
+void EnterRoom(NetworkRoom room, std::vector<NetworkPlayerPtr> players, int master_actor);
 void AddPlayer(NetworkPlayerPtr player);
 void RemovePlayer(int actor_number);
 void SetMasterClient(int actor_number);
+// Applies a write (an empty value removes the key).
+void WriteRoomProperties(const NetworkProperties& write);
+void WritePlayerProperties(int actor_number, const NetworkProperties& write);
+void SetRoomFlags(bool open, bool visible);
 void LeaveRoom();
+void SetRoomList(std::vector<RoomInfo> rooms);
+// Adds the room or replaces the one of its name.
+void UpdateRoom(RoomInfo room);
+void RemoveRoom(const std::string& name);
 // Disconnected and out of any room.
 void Reset();
 }  // namespace NetworkMirror
@@ -154,13 +296,18 @@ class NetworkView : public Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  friend class detail::RoomClient;
+  double next_stream_ = 0;  // real time of the next stream send
 };
 
 // What the room client does with the calls above; until it is connected nothing is sent.
 // Tests read it to check what would leave.
 namespace detail {
 struct OutgoingCall {
-  int view_id = 0;
+  int view_id = 0;  // 0 while the view waits for its id from the server
+  Ref<NetworkView> view;
   RpcTarget target = RpcTarget::All;
   int target_actor = 0;  // a call to one participant
   std::string method;

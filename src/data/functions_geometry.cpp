@@ -168,7 +168,7 @@ Vector3 LookEuler(const eng::Transform& t, const Vector3& target) {
 }
 
 void SlerpTo(eng::Transform& t, const Vector3& euler, float speed) {
-  t.localRotation = Quaternion::Slerp(t.localRotation, Quaternion::Euler(euler), speed);
+  t.SetLocalRotation(Quaternion::Slerp(t.localRotation(), Quaternion::Euler(euler), speed));
 }
 
 }  // namespace

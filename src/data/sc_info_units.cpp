@@ -629,8 +629,8 @@ void sc_info::CreateUnits() {
           point = game->building_points[static_cast<size_t>(u.point)].get();
         if (point) {
           if (auto* set = point->gameObject()->GetComponent<sc_global_build_set>()) build->build = set->build;
-          tr.localPosition = point->position();
-          tr.localRotation = point->rotation();
+          tr.SetLocalPosition(point->position());
+          tr.SetLocalRotation(point->rotation());
           if (auto* r = point->gameObject()->GetComponent<sc_point_radius>())
             u.scale = static_cast<int>(save_slot::Trunc(r->radius));
         } else {
@@ -666,15 +666,15 @@ void sc_info::CreateUnits() {
     bool placed = false;
     if (s.form == save_slot::Form::Xml) {
       if (pugi::xml_node node = UnitNode(s, u.index_clan, u.index_type, u.index_unit)) {
-        tr.localPosition = {save_slot::Float(s, node, "x"), save_slot::Float(s, node, "y"),
-                            save_slot::Float(s, node, "z")};
+        tr.SetLocalPosition(
+            {save_slot::Float(s, node, "x"), save_slot::Float(s, node, "y"), save_slot::Float(s, node, "z")});
         placed = true;
       }
     } else if (s.form == save_slot::Form::Old) {
       const std::string a = Address(u);
       if (save_slot::OldHas(save_index, "ux" + a)) {
-        tr.localPosition = {save_slot::OldFloat(save_index, "ux" + a), save_slot::OldFloat(save_index, "uy" + a),
-                            save_slot::OldFloat(save_index, "uz" + a)};
+        tr.SetLocalPosition({save_slot::OldFloat(save_index, "ux" + a), save_slot::OldFloat(save_index, "uy" + a),
+                             save_slot::OldFloat(save_index, "uz" + a)});
         placed = true;
       }
     }
@@ -686,7 +686,7 @@ void sc_info::CreateUnits() {
         BuildingPoint(*this, u.friend_, base);
       base.x += eng::Random::Range(-10.0f, 10.0f);
       base.z += eng::Random::Range(-10.0f, 10.0f);
-      tr.localPosition = base;
+      tr.SetLocalPosition(base);
     }
 
     unit->inventory.clear();
@@ -759,7 +759,7 @@ void sc_info::SaveUnits() {
           const ClassGlobalMapUnit& u = *group[j];
           pugi::xml_node e = save_slot::AddChild(ut, N("u_", static_cast<int>(j)));
           eng::Transform* t = UnitTransform(*this, u, static_cast<size_t>(u.index));
-          const eng::Vector3 pos = t ? t->localPosition : eng::Vector3();
+          const eng::Vector3 pos = t ? t->localPosition() : eng::Vector3();
           const eng::Vector3 keep = Finite(pos) ? pos : last.Position(u);
           save_slot::SetFloat(e, "x", pos.x, keep.x);
           save_slot::SetFloat(e, "y", pos.y, keep.y);
@@ -793,9 +793,9 @@ void sc_info::SaveUnits() {
     const ClassGlobalMapUnit& u = *global_unit[p];
     const std::string a = Address(u);
     if (eng::Transform* t = UnitTransform(*this, u, p)) {
-      save_slot::OldSetFloat(slot, "ux" + a, t->localPosition.x);
-      save_slot::OldSetFloat(slot, "uy" + a, t->localPosition.y);
-      save_slot::OldSetFloat(slot, "uz" + a, t->localPosition.z);
+      save_slot::OldSetFloat(slot, "ux" + a, t->localPosition().x);
+      save_slot::OldSetFloat(slot, "uy" + a, t->localPosition().y);
+      save_slot::OldSetFloat(slot, "uz" + a, t->localPosition().z);
     }
     save_slot::OldSetInt(slot, "uc" + a, u.clan);
     save_slot::OldSetInt(slot, "uk" + a, u.king);

@@ -140,11 +140,11 @@ TEST_F(FunctionsTransformTest, CanvasEdgesMoveOneCornerCoordinate) {
 TEST_F(FunctionsTransformTest, RayPosFindsTheGroundBelowAPoint) {
   // Ground: a slab whose top is at y = 0; a crate on the ignore-raycast layer above it.
   eng::Object* ground = Make("ground");
-  ground->transform().localPosition = {0, -0.5f, 0};
+  ground->transform().SetLocalPosition({0, -0.5f, 0});
   ground->AddComponent<eng::BoxCollider>()->size = {100, 1, 100};
   eng::Object* crate = Make("crate");
   crate->layer = eng::Physics::kIgnoreRaycastLayer;
-  crate->transform().localPosition = {5, 1, 5};
+  crate->transform().SetLocalPosition({5, 1, 5});
   crate->AddComponent<eng::BoxCollider>()->size = {2, 2, 2};
   struct Case {
     const char* what;
@@ -172,7 +172,7 @@ TEST(FunctionsCanvas, DropDownOptionsCarryTheirTextAndImage) {
 
 TEST_F(FunctionsTransformTest, TransformSlerpTurnsTowardsTheTarget) {
   auto& t = Make("turret")->transform();
-  t.localPosition = {1, 0, 1};
+  t.SetLocalPosition({1, 0, 1});
   Functions::TransformSlerp(&t, {11, 0, 1}, 0.5f);
   ExpectNear(t.localEulerAngles(), {0, 45, 0});
   Functions::TransformSlerp(&t, {11, 0, 1}, 1);
@@ -682,7 +682,11 @@ TEST_F(FunctionsTimeTest, RemoteCallsGoToTheOwnerOrTheMasterClient) {
   auto* view = Make("bot")->AddComponent<eng::NetworkView>();
   EXPECT_EQ(Functions::TargetOwner(view), nullptr);  // offline there is nobody to address
   auto player = [](int actor, bool local) {
-    return std::make_shared<eng::NetworkPlayer>(eng::NetworkPlayer{actor, "p" + std::to_string(actor), local});
+    auto p = std::make_shared<eng::NetworkPlayer>();
+    p->actor_number = actor;
+    p->nick_name = "p" + std::to_string(actor);
+    p->is_local = local;
+    return p;
   };
   eng::NetworkMirror::SetConnected(true);
   eng::NetworkMirror::EnterRoom({player(1, false), player(2, true), player(3, false)}, 1);

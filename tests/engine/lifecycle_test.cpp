@@ -226,11 +226,11 @@ TEST_F(LifecycleTest, FindByNameTagAndComponentLookups) {
 
 TEST_F(LifecycleTest, TransformHierarchyAndPoses) {
   auto* p = Make("P");
-  p->transform().localPosition = eng::Vector3(1, 0, 0);
-  p->transform().localRotation = eng::Quaternion::Euler(0, 90, 0);
-  p->transform().localScale = eng::Vector3(2, 2, 2);
+  p->transform().SetLocalPosition(eng::Vector3(1, 0, 0));
+  p->transform().SetLocalRotation(eng::Quaternion::Euler(0, 90, 0));
+  p->transform().SetLocalScale(eng::Vector3(2, 2, 2));
   auto* c = Make("C", &p->transform());
-  c->transform().localPosition = eng::Vector3(0, 0, 1);
+  c->transform().SetLocalPosition(eng::Vector3(0, 0, 1));
   eng::Vector3 w = c->transform().position();
   EXPECT_NEAR(w.x, 3, 1e-5);
   EXPECT_NEAR(w.z, 0, 1e-5);
@@ -238,10 +238,10 @@ TEST_F(LifecycleTest, TransformHierarchyAndPoses) {
   EXPECT_NEAR(p->transform().InverseTransformPoint(w).z, 1, 1e-5);
   // Reparent keeping the world pose, then not keeping it.
   c->transform().SetParent(nullptr);
-  EXPECT_NEAR(c->transform().localPosition.x, 3, 1e-5);
-  EXPECT_NEAR(c->transform().localScale.x, 2, 1e-5);
+  EXPECT_NEAR(c->transform().localPosition().x, 3, 1e-5);
+  EXPECT_NEAR(c->transform().localScale().x, 2, 1e-5);
   c->transform().SetParent(&p->transform(), false);
-  EXPECT_NEAR(c->transform().localPosition.x, 3, 1e-5);
+  EXPECT_NEAR(c->transform().localPosition().x, 3, 1e-5);
   // Sibling order and find by path.
   auto* d = Make("D", &p->transform());
   Make("E", &d->transform());

@@ -7,7 +7,11 @@
 namespace {
 
 eng::NetworkPlayerPtr Player(int actor, bool local) {
-  return std::make_shared<eng::NetworkPlayer>(eng::NetworkPlayer{actor, "p" + std::to_string(actor), local});
+  auto p = std::make_shared<eng::NetworkPlayer>();
+  p->actor_number = actor;
+  p->nick_name = "p" + std::to_string(actor);
+  p->is_local = local;
+  return p;
 }
 
 using NetworkTest = test::EngineTest;

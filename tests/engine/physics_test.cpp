@@ -316,7 +316,7 @@ TEST_F(PhysicsTest, ShapesFollowTheirTransform) {
       {"scaled",
        [](Object* o) {
          o->AddComponent<BoxCollider>();
-         o->transform().localScale = {1, 4, 1};
+         o->transform().SetLocalScale({1, 4, 1});
        },
        {0, 10, 0},
        true,
@@ -325,7 +325,7 @@ TEST_F(PhysicsTest, ShapesFollowTheirTransform) {
       {"mirrored",
        [](Object* o) {
          o->AddComponent<BoxCollider>();
-         o->transform().localScale = {-3, 1, 1};
+         o->transform().SetLocalScale({-3, 1, 1});
        },
        {1.4f, 10, 0},
        true,
@@ -335,9 +335,9 @@ TEST_F(PhysicsTest, ShapesFollowTheirTransform) {
        [](Object* o) {
          Object* parent = eng::Runtime::Get().CreateObject("parent");
          o->transform().SetParent(&parent->transform(), false);
-         o->transform().localPosition = {0, 1, 0};
+         o->transform().SetLocalPosition({0, 1, 0});
          o->AddComponent<BoxCollider>();
-         parent->transform().localScale = {2, 2, 2};
+         parent->transform().SetLocalScale({2, 2, 2});
          parent->transform().SetPosition({0, 1, 0});
        },
        {0.9f, 10, 0},
@@ -347,7 +347,7 @@ TEST_F(PhysicsTest, ShapesFollowTheirTransform) {
       {"centre offset, scaled",
        [](Object* o) {
          o->AddComponent<BoxCollider>()->center = {0, 1, 0};
-         o->transform().localScale = {2, 2, 2};
+         o->transform().SetLocalScale({2, 2, 2});
        },
        {0, 10, 0},
        true,
@@ -362,7 +362,7 @@ TEST_F(PhysicsTest, ShapesFollowTheirTransform) {
       {"sphere takes the largest scale axis",
        [](Object* o) {
          o->AddComponent<SphereCollider>();
-         o->transform().localScale = {1, 0.5f, 3};
+         o->transform().SetLocalScale({1, 0.5f, 3});
        },
        {0, 10, 0},
        true,
@@ -390,7 +390,7 @@ TEST_F(PhysicsTest, ShapesFollowTheirTransform) {
       {"capsule along y, scaled",
        [](Object* o) {
          o->AddComponent<CapsuleCollider>();
-         o->transform().localScale = {1, 2, 1};
+         o->transform().SetLocalScale({1, 2, 1});
        },
        {0, 10, 0},
        true,
@@ -476,7 +476,7 @@ TEST_F(PhysicsTest, MeshGround) {
       {"ramp stretched along x",
        kRamp,
        [](Object* o) {
-         o->transform().localScale = {2, 1, 1};
+         o->transform().SetLocalScale({2, 1, 1});
        },
        {2, 20, 1},
        Vector3::down(),

@@ -350,7 +350,7 @@ TEST_F(TemplateTest, InstancedByPathKeepsItsPoseAndRepointsInnerReferences) {
   EXPECT_EQ(eng::Object::Find("Arrow"), a);
   EXPECT_TRUE(eng::Vector3::Distance(a->transform().position(), eng::Vector3(1, 2, 3)) < 1e-5f);
   EXPECT_TRUE(eng::Vector3::Distance(a->transform().eulerAngles(), eng::Vector3(0, 90, 0)) < 1e-3f);
-  EXPECT_EQ(a->transform().localScale, eng::Vector3(2, 2, 2));
+  EXPECT_EQ(a->transform().localScale(), eng::Vector3(2, 2, 2));
   auto* probe = a->GetComponent<res_probe>();
   EXPECT_EQ(probe->awakes, 1);
   EXPECT_EQ(probe->target.get(), a->transform().Find("Tip")->gameObject());

@@ -363,9 +363,9 @@ TEST_F(RuntimeIndexTest, DestroyPassesWithNestedAndChainedTrees) {
 
 // The world pose as the parents give it, by the plain walk up.
 eng::Matrix4x4 Walked(const eng::Transform& t) {
-  eng::Matrix4x4 m = eng::Matrix4x4::TRS(t.localPosition, t.localRotation, t.localScale);
+  eng::Matrix4x4 m = eng::Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
   for (const eng::Transform* p = t.parent(); p; p = p->parent())
-    m = eng::Matrix4x4::TRS(p->localPosition, p->localRotation, p->localScale) * m;
+    m = eng::Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
   return m;
 }
 
@@ -374,8 +374,8 @@ TEST_F(RuntimeIndexTest, CachedWorldPoseFollowsEveryChangeAboveIt) {
   auto* p = Make("P", &g->transform());
   auto* c = Make("C", &p->transform());
   auto* other = Make("Other");
-  other->transform().localPosition = {5, 0, 0};
-  c->transform().localPosition = {0, 0, 1};
+  other->transform().SetLocalPosition({5, 0, 0});
+  c->transform().SetLocalPosition({0, 0, 1});
   eng::Transform& t = c->transform();
   struct Step {
     const char* name;
@@ -384,15 +384,25 @@ TEST_F(RuntimeIndexTest, CachedWorldPoseFollowsEveryChangeAboveIt) {
   };
   const Step steps[] = {
       {"nothing", [] {}, 0},
-      {"grandparent moved", [&] { g->transform().localPosition.x += 2; }, 1},
-      {"parent turned", [&] { p->transform().localRotation = eng::Quaternion::Euler(0, 90, 0); }, 1},
+      {"grandparent moved",
+       [&] { g->transform().SetLocalPosition(g->transform().localPosition() + eng::Vector3(2, 0, 0)); }, 1},
+      {"parent turned", [&] { p->transform().SetLocalRotation(eng::Quaternion::Euler(0, 90, 0)); }, 1},
       {"grandparent scaled",
        [&] {
-         g->transform().localScale = {2, 2, 2};
+         g->transform().SetLocalScale({2, 2, 2});
        },
        1},
-      {"own local changed", [&] { t.localPosition.z = 3; }, 1},
-      {"a sibling tree moved", [&] { other->transform().localPosition.y = 1; }, 0},
+      {"own local changed",
+       [&] {
+         t.SetLocalPosition({t.localPosition().x, t.localPosition().y, 3});
+       },
+       1},
+      {"a sibling tree moved",
+       [&] {
+         const eng::Vector3 at = other->transform().localPosition();
+         other->transform().SetLocalPosition({at.x, 1, at.z});
+       },
+       0},
       {"parent moved by its setter",
        [&] {
          p->transform().SetPosition({1, 1, 1});
@@ -409,8 +419,8 @@ TEST_F(RuntimeIndexTest, CachedWorldPoseFollowsEveryChangeAboveIt) {
       {"under the middle again", [&] { t.SetParent(&p->transform(), false); }, 1},
       {"same values written again",
        [&] {
-         const eng::Vector3 same = p->transform().localPosition;
-         p->transform().localPosition = same;
+         const eng::Vector3 same = p->transform().localPosition();
+         p->transform().SetLocalPosition(same);
        },
        0},
   };
@@ -436,6 +446,146 @@ TEST_F(RuntimeIndexTest, CachedWorldPoseFollowsEveryChangeAboveIt) {
   }
 }
 
+// A setter marks its subtree dirty and stops at a node already dirty, so the order of writes
+// and reads decides which nodes are clean when the next write comes. Each case starts from
+// a tree read in full: R > M > G, R > S, and a second root O.
+TEST_F(RuntimeIndexTest, WritesMarkTheWholeSubtreeForTheNextRead) {
+  struct Case {
+    const char* name;
+    std::function<void(eng::Transform& r, eng::Transform& m, eng::Transform& g, eng::Transform& s, eng::Transform& o)>
+        change;
+    int moves;  // whether G's world pose changes: 1 yes, 0 no, -1 not asked (rounding)
+  };
+  using T = eng::Transform;
+  const eng::Quaternion turn = eng::Quaternion::Euler(0, 90, 0);
+  const Case cases[] = {
+      {"root moved",
+       [](T& r, T&, T&, T&, T&) {
+         r.SetLocalPosition({3, 0, 0});
+       },
+       1},
+      {"root moved twice, nothing read between",
+       [](T& r, T&, T&, T&, T&) {
+         r.SetLocalPosition({3, 0, 0});
+         r.SetLocalPosition({0, 0, 7});
+       },
+       1},
+      {"middle read between two root moves",
+       [&](T& r, T& m, T&, T&, T&) {
+         r.SetLocalPosition({3, 0, 0});
+         m.position();  // R and M clean again, G and S still dirty
+         r.SetLocalRotation(turn);
+       },
+       1},
+      {"sibling read between two root moves",
+       [&](T& r, T&, T&, T& s, T&) {
+         r.SetLocalScale({2, 2, 2});
+         s.position();
+         r.SetLocalRotation(turn);
+       },
+       1},
+      {"child set, then its parent",
+       [&](T&, T& m, T& g, T&, T&) {
+         g.SetLocalPosition({0, 0, 4});
+         m.SetLocalRotation(turn);
+       },
+       1},
+      {"setters inside an already dirty subtree",
+       [](T& r, T& m, T& g, T&, T&) {
+         r.SetLocalScale({2, 1, 1});
+         m.SetLocalPosition({0, 5, 0});
+         g.SetLocalScale({1, 3, 1});
+       },
+       1},
+      {"reparented keeping the local pose, new parent moved after a read",
+       [](T&, T&, T& g, T&, T& o) {
+         g.SetParent(&o, false);
+         g.position();
+         o.SetLocalPosition({0, -2, 0});
+       },
+       1},
+      {"reparented under a dirty parent, which moves again",
+       [&](T&, T&, T& g, T&, T& o) {
+         o.SetLocalPosition({0, -2, 0});
+         g.SetParent(&o, false);
+         o.SetLocalRotation(turn);
+       },
+       1},
+      {"middle made a root keeping the world pose, old root moved",
+       [](T& r, T& m, T&, T&, T&) {
+         m.SetParent(nullptr);
+         r.SetLocalPosition({9, 9, 9});
+       },
+       -1},
+      {"value written back unchanged", [](T& r, T&, T&, T&, T&) { r.SetLocalPosition(r.localPosition()); }, 0},
+      {"root moved and back before a read",
+       [](T& r, T&, T&, T&, T&) {
+         const eng::Vector3 was = r.localPosition();
+         r.SetLocalPosition({3, 0, 0});
+         r.SetLocalPosition(was);
+       },
+       0},
+      {"sibling moved",
+       [](T&, T&, T&, T& s, T&) {
+         s.SetLocalPosition({0, 0, -3});
+       },
+       0},
+  };
+  for (const Case& c : cases) {  // a new tree each
+    T& r = Make("R")->transform();
+    r.SetLocalPosition({1, 2, 3});
+    T& m = Make("M", &r)->transform();
+    m.SetLocalPosition({0, 1, 0});
+    m.SetLocalScale({1, 2, 1});
+    T& g = Make("G", &m)->transform();
+    g.SetLocalPosition({1, 0, 0});
+    T& s = Make("S", &r)->transform();
+    T& o = Make("O")->transform();
+    o.SetLocalRotation(eng::Quaternion::Euler(30, 0, 0));
+    for (T* t : {&g, &s, &o}) t->position();
+    const eng::Vector3 before = g.position();
+    const uint64_t version = g.poseVersion();
+    c.change(r, m, g, s, o);
+    for (T* t : {&g, &m, &s, &r, &o}) {  // the deepest first: it recomputes its ancestors
+      const std::string at = std::string(c.name) + ": " + t->gameObject()->name.str();
+      const eng::Matrix4x4 want = Walked(*t);
+      EXPECT_NEAR((t->position() - want.MultiplyPoint3x4({0, 0, 0})).magnitude(), 0, 1e-4f) << at;
+      EXPECT_NEAR((t->TransformDirection({0, 0, 1}) - want.MultiplyVector({0, 0, 1}).normalized()).magnitude(), 0,
+                  1e-4f)
+          << at << " rotation";
+      eng::Vector3 scale = t->localScale();
+      for (const T* p = t->parent(); p; p = p->parent()) scale = eng::Vector3::Scale(scale, p->localScale());
+      EXPECT_NEAR((t->lossyScale() - scale).magnitude(), 0, 1e-5f) << at << " scale";
+      const eng::Matrix4x4 got = t->localToWorldMatrix();
+      for (int i = 0; i < 16; ++i) EXPECT_NEAR(got.m[i], want.m[i], 1e-4f) << at << " matrix " << i;
+    }
+    if (c.moves >= 0) {
+      EXPECT_EQ(g.poseVersion() != version, c.moves == 1) << c.name;
+    }
+    if (c.moves <= 0) {
+      EXPECT_NEAR((g.position() - before).magnitude(), 0, 1e-4f) << c.name;
+    }
+  }
+}
+
+// Marking and recomputing use stacks of their own: a chain at the scene files' depth limit.
+TEST_F(RuntimeIndexTest, DeepChainFollowsItsRootAndMiddle) {
+  constexpr int kLevels = 5000;
+  std::vector<eng::Transform*> chain;
+  for (int i = 0; i < kLevels; ++i) {
+    chain.push_back(&Make("L" + std::to_string(i), i ? chain.back() : nullptr)->transform());
+    chain.back()->SetLocalPosition({0, 1, 0});
+  }
+  eng::Transform& leaf = *chain.back();
+  EXPECT_FLOAT_EQ(leaf.position().y, kLevels);
+  chain[0]->SetLocalPosition({0, 2, 0});
+  EXPECT_FLOAT_EQ(leaf.position().y, kLevels + 1);
+  chain[kLevels / 2]->SetLocalPosition({0, 3, 0});
+  chain[0]->SetLocalPosition({0, 1, 0});  // the middle's subtree is dirty already
+  EXPECT_FLOAT_EQ(chain[kLevels / 2 + 1]->position().y, kLevels / 2 + 4);
+  EXPECT_FLOAT_EQ(leaf.position().y, kLevels + 2);
+}
+
 // Physics reads a collider's pose only when its version moved; moves through parents and a
 // changed centre must still reach the next query.
 TEST_F(RuntimeIndexTest, PhysicsSeesMovesThroughTheParents) {
@@ -455,17 +605,17 @@ TEST_F(RuntimeIndexTest, PhysicsSeesMovesThroughTheParents) {
   const Step steps[] = {
       {"parent moved",
        [&] {
-         parent->transform().localPosition = {3, 0, 0};
+         parent->transform().SetLocalPosition({3, 0, 0});
        },
        2.5f},
       {"parent scaled",
        [&] {
-         parent->transform().localScale = {2, 1, 1};
+         parent->transform().SetLocalScale({2, 1, 1});
        },
        2.0f},
       {"own local moved",
        [&] {
-         o->transform().localPosition = {1, 0, 0};
+         o->transform().SetLocalPosition({1, 0, 0});
        },
        4.0f},
       {"centre moved",
@@ -476,7 +626,7 @@ TEST_F(RuntimeIndexTest, PhysicsSeesMovesThroughTheParents) {
       {"unchanged", [] {}, 6.0f},
       {"moved in a frame",
        [&] {
-         parent->transform().localPosition = {0, 0, 0};
+         parent->transform().SetLocalPosition({0, 0, 0});
          Frames(1);
        },
        3.0f},

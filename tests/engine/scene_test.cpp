@@ -77,7 +77,7 @@ using SceneTest = test::EngineTest;
 TEST_F(SceneTest, InstantiateCopiesFieldsAndRepointsInnerReferences) {
   auto* outside = Make("Outside");
   auto* root = Make("Squad");
-  root->transform().localPosition = eng::Vector3(5, 0, 0);
+  root->transform().SetLocalPosition(eng::Vector3(5, 0, 0));
   auto* hand = Make("Hand", &root->transform());
   auto* u = root->AddComponent<Unit>();
   auto* follower = Make("Follower", &root->transform())->AddComponent<Unit>();
@@ -116,7 +116,7 @@ TEST_F(SceneTest, InstantiateCopiesFieldsAndRepointsInnerReferences) {
   auto* placed = eng::Instantiate(*root, eng::Vector3(1, 2, 3), eng::Quaternion::Euler(0, 90, 0));
   EXPECT_EQ(placed->transform().position(), eng::Vector3(1, 2, 3));
   auto* under = eng::Instantiate(*root, &outside->transform());
-  EXPECT_EQ(under->transform().localPosition, eng::Vector3::zero());
+  EXPECT_EQ(under->transform().localPosition(), eng::Vector3::zero());
   EXPECT_EQ(under->transform().parent(), &outside->transform());
   // A component instance returns the copy's matching component.
   Unit* fc = eng::Instantiate(*follower);
@@ -156,7 +156,7 @@ TEST_F(SceneTest, SceneFileFillsEveryFieldKind) {
   auto* b = r.roots[1]->GetComponent<Unit>();
   EXPECT_EQ(a->tag, "Player");
   EXPECT_EQ(a->layer, 11);
-  EXPECT_EQ(a->transform().localPosition, eng::Vector3(1, 2, 3));
+  EXPECT_EQ(a->transform().localPosition(), eng::Vector3(1, 2, 3));
   EXPECT_FLOAT_EQ(u->speed, 2.5f);
   EXPECT_TRUE(u->brave);
   EXPECT_EQ(u->mood, Mood::Angry);

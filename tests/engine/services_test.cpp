@@ -136,7 +136,7 @@ TEST_F(ServicesTest, ResetRestoresEveryService) {
 TEST_F(ServicesTest, HooksAreInstalledInTheListedOrderAndOnlyTheyOutliveAReset) {
   const std::vector<std::pair<Phase, std::vector<std::string>>> expected = {
       {Phase::Input, {"input", "resources", "scenes"}},
-      {Phase::NetworkReceive, {}},
+      {Phase::NetworkReceive, {"network"}},
       {Phase::PhysicsStep, {"physics"}},
       {Phase::Contacts, {}},
       {Phase::Animation, {}},
@@ -144,7 +144,7 @@ TEST_F(ServicesTest, HooksAreInstalledInTheListedOrderAndOnlyTheyOutliveAReset) 
       {Phase::Cameras, {}},
       {Phase::Canvases, {"canvas"}},
       {Phase::Gui, {"gui"}},
-      {Phase::NetworkSend, {}},
+      {Phase::NetworkSend, {"network"}},
   };
   ASSERT_EQ(expected.size(), static_cast<size_t>(Phase::Count));
   Runtime& rt = Runtime::Get();

@@ -178,7 +178,7 @@ class CampaignTest : public EngineTest {
     game->script_global_builds = builds;
     eng::Object* group = Make("Group0", &b->transform());
     eng::Object* marker = Make("Town0", &group->transform());
-    marker->transform().localPosition = {100, 0, 50};
+    marker->transform().SetLocalPosition({100, 0, 50});
     marker->AddComponent<sc_point_radius>()->radius = 4.7f;
     town_marker = marker->AddComponent<sc_global_build_set>();
     builds->building_points.emplace_back(&marker->transform());

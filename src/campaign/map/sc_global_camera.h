@@ -11,7 +11,7 @@ class sc_global_camera : public eng::Behaviour {
   // Pitch in degrees about the horizontal axis; the other two angles are 0.
   void SetAngle(float angle) {
     angle_ = angle;
-    transform()->localRotation = eng::Quaternion::Euler(angle, 0, 0);
+    transform()->SetLocalRotation(eng::Quaternion::Euler(angle, 0, 0));
   }
   float GetAngle() const { return angle_; }
   static void Reflect(eng::TypeBuilder<sc_global_camera>& t);

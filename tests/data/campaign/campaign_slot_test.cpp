@@ -110,13 +110,13 @@ TEST_F(CampaignSlotTest, SavedCampaignLoadsBackUnchanged) {
   info->fame = 17;
   info->Save();
   const auto first = SlotFiles();
-  const eng::Vector3 enemy_at = info->global_unit_transform.at(1)->localPosition;
+  const eng::Vector3 enemy_at = info->global_unit_transform.at(1)->localPosition();
 
   Restart();
   EXPECT_FALSE(info->damaged) << info->damaged_text;
   EXPECT_EQ(info->money, 1234);
   EXPECT_EQ(info->fame, 17);
-  const eng::Vector3 loaded_at = info->global_unit_transform.at(1)->localPosition;
+  const eng::Vector3 loaded_at = info->global_unit_transform.at(1)->localPosition();
   EXPECT_EQ(loaded_at.x, enemy_at.x);  // bit-exact, not near
   EXPECT_EQ(loaded_at.z, enemy_at.z);
   info->Save();

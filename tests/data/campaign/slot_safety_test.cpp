@@ -186,15 +186,15 @@ TEST_F(SlotSafetyTest, OneBadSettingDoesNotLoseTheSlot) {
 // loads again.
 TEST_F(SlotSafetyTest, NonFinitePositionIsNotSaved) {
   SaveCampaign();
-  const eng::Vector3 was = info->global_unit_transform.at(1)->localPosition;
-  info->global_unit_transform.at(1)->localPosition = {std::nanf(""), 1, -INFINITY};
+  const eng::Vector3 was = info->global_unit_transform.at(1)->localPosition();
+  info->global_unit_transform.at(1)->SetLocalPosition({std::nanf(""), 1, -INFINITY});
   info->Save();
   EXPECT_EQ(SlotXml("SUNITS").find("nan"), std::string::npos);
   EXPECT_EQ(SlotXml("SUNITS").find("inf"), std::string::npos);
   EXPECT_TRUE(LogHas("is saved instead"));
   StartAgain();
   ASSERT_FALSE(info->damaged) << info->damaged_text;
-  const eng::Vector3 now = info->global_unit_transform.at(1)->localPosition;
+  const eng::Vector3 now = info->global_unit_transform.at(1)->localPosition();
   EXPECT_EQ(now.x, was.x);
   EXPECT_EQ(now.y, 1.0f);  // finite, so saved as it was
   EXPECT_EQ(now.z, was.z);

@@ -119,7 +119,7 @@ TEST_F(UnitsFileTest, MapObjectsArePlacedAndEquipped) {
   sc_global_unit* town_object = town.script_unit.get();
   ASSERT_TRUE(town_object);
   EXPECT_EQ(game->buildings[0].get(), town_object);
-  EXPECT_EQ(Object(2).localPosition, eng::Vector3(100, 0, 50));
+  EXPECT_EQ(Object(2).localPosition(), eng::Vector3(100, 0, 50));
   EXPECT_EQ(town.scale, 4);
   EXPECT_EQ(town_object->power_index, 3);
   EXPECT_GE(town_object->fire_stone, 10);  // level 4: always
@@ -133,7 +133,7 @@ TEST_F(UnitsFileTest, MapObjectsArePlacedAndEquipped) {
 
   // Armies stand within 10 of their base: the enemy's home, the player's friend clan's town.
   for (int p : {0, 1}) {
-    const eng::Vector3 pos = Object(p).localPosition;
+    const eng::Vector3 pos = Object(p).localPosition();
     EXPECT_LE(std::abs(pos.x - 100), 10) << p;
     EXPECT_LE(std::abs(pos.z - 50), 10) << p;
     EXPECT_EQ(pos.y, 0) << p;
@@ -338,7 +338,7 @@ class UnitsRoundTripTest : public UnitsFileTest, public ::testing::WithParamInte
  protected:
   Saved Take(int p) {
     ClassGlobalMapUnit& u = Unit(p);
-    const eng::Vector3 pos = Object(p).localPosition;
+    const eng::Vector3 pos = Object(p).localPosition();
     return {u.clan,        u.king,   u.recruit, u.squad,   u.gate,      u.gate_weapon, u.start_loss,
             u.ignore_unit, u.dialog, u.tower,   Stacks(u), Bits(pos.x), Bits(pos.y),   Bits(pos.z)};
   }
@@ -350,7 +350,7 @@ TEST_P(UnitsRoundTripTest, SavedArmiesReadBackExactly) {
   if (!file) DeleteSlotFile("SUNITS");  // a slot from before the files: stored settings
 
   ClassGlobalMapUnit& player = Unit(0);
-  Object(0).localPosition = {0.1f, -3.3333333f, 1e-7f};
+  Object(0).SetLocalPosition({0.1f, -3.3333333f, 1e-7f});
   auto hired = std::make_shared<ClassGlobalTypeUnit>();
   hired->clan = 0;
   hired->type = 1;
@@ -361,7 +361,7 @@ TEST_P(UnitsRoundTripTest, SavedArmiesReadBackExactly) {
   player.start_loss = 1;
 
   ClassGlobalMapUnit& enemy = Unit(1);
-  Object(1).localPosition = {12345.678f, 0.5f, -0.3f};
+  Object(1).SetLocalPosition({12345.678f, 0.5f, -0.3f});
   enemy.unit[1]->count_alive = enemy.unit[1]->count - 2;
   enemy.unit[1]->experience = 42;
   enemy.ignore_unit = 0;
@@ -451,7 +451,7 @@ TEST_F(UnitsFileTest, MissingOptionalAttributesTakeTheirDefaults) {
   EXPECT_EQ(Stacks(enemy)[2], Row(1, 2, 4, 2, 0, false));
   EXPECT_EQ(enemy.ignore_unit, -1);  // "iu" missing: the content's
   EXPECT_EQ(enemy.dialog, (std::vector<int>{0, 0, 9, 0, 0, 0}));
-  EXPECT_EQ(Object(1).localPosition, eng::Vector3(7, 0.25f, -7));
+  EXPECT_EQ(Object(1).localPosition(), eng::Vector3(7, 0.25f, -7));
   // A map unit without an element is set up new.
   EXPECT_EQ(Unit(2).start_loss, -1);
   EXPECT_GT(Soldiers(Unit(2)), 0);

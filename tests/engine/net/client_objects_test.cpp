@@ -1,0 +1,339 @@
+// Networked objects through the room client and the real room server: creation and its ids,
+// destroys, remote calls and their senders, state streams, ownership, and calls that wait
+// for a view that is not there yet.
+#include "client_fixture.h"
+
+#include <numeric>
+
+#include "engine/net/room_client.h"
+
+namespace {
+
+using namespace eng::net;
+using eng::NetworkView;
+using test::Bugle;
+using test::ClientTest;
+using test::NetTestClient;
+
+CreateRoom Room(const std::string& name) {
+  CreateRoom m;
+  m.name = name;
+  return m;
+}
+
+Instantiate Spawn(Vec3 at, bool room_object = false) {
+  Instantiate m;
+  m.template_path = "net/bugle";
+  m.position = at;
+  m.room_object = room_object;
+  return m;
+}
+
+Rpc Call(int view, const std::string& method, std::vector<WireValue> args, RpcTarget target = RpcTarget::Others) {
+  return Rpc{0, view, target, 0, method, std::move(args)};
+}
+
+NetworkView* ViewOf(eng::Object* o) { return o ? o->GetComponent<NetworkView>() : nullptr; }
+Bugle* BugleAt(int view) {
+  NetworkView* v = NetworkView::Find(view);
+  return v ? v->gameObject()->GetComponent<test::Bugle>() : nullptr;
+}
+
+class ClientObjectsTest : public ClientTest {
+ protected:
+  // `from` calls "Sound" on a view whose Bugle is here; once it has run, whatever `from`
+  // sent before has been handled here.
+  void Marker(NetTestClient& from, NetworkView& here, int n = 999) {
+    from.Send(Call(here.view_id, "Sound", {n}));
+    auto* b = here.gameObject()->GetComponent<test::Bugle>();
+    const std::string line = "Sound " + std::to_string(n) + " from ";
+    ASSERT_TRUE(Until([&] {
+      return std::any_of(b->got.begin(), b->got.end(), [&](const std::string& g) { return g.rfind(line, 0) == 0; });
+    })) << "marker";
+    std::erase_if(b->got, [&](const std::string& g) { return g.rfind(line, 0) == 0; });
+  }
+  // Our networked object, once the server numbered it.
+  NetworkView* Ours(bool room_object = false) {
+    eng::Object* o = room_object ? eng::Network::InstantiateRoomObject("net/bugle", {}, eng::Quaternion::identity())
+                                 : MakeBugle();
+    NetworkView* v = ViewOf(o);
+    EXPECT_NE(v, nullptr);
+    EXPECT_TRUE(v && Until([v] { return v->view_id != 0; })) << "no id came";
+    return v;
+  }
+};
+
+TEST_F(ClientObjectsTest, ObjectsMadeHereOrThereHaveTheSameIdsAndOwnersEverywhere) {
+  HostHere();
+  NetTestClient& ann = OtherJoins("Ann");
+  eng::Object* mine = MakeBugle();
+  eng::Object* room = eng::Network::InstantiateRoomObject("net/bugle", {}, eng::Quaternion::identity());
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(ViewOf(mine)->view_id, 0);  // until the server's echo
+  EXPECT_EQ(ViewOf(mine)->owner_actor, 1);
+
+  auto first = WaitOn<Instantiated>(ann);
+  auto second = WaitOn<Instantiated>(ann);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->object.template_path, "net/bugle");
+  EXPECT_EQ(first->object.position, (Vec3{1, 2, 3}));
+  EXPECT_EQ(first->object.owner, 1);
+  EXPECT_FALSE(first->object.room_object);
+  EXPECT_EQ(second->object.owner, 0);
+  EXPECT_TRUE(second->object.room_object);
+  ASSERT_TRUE(Until([&] { return ViewOf(room)->view_id != 0; }));
+  EXPECT_EQ(ViewOf(mine)->view_id, first->object.views.at(0).view_id);
+  EXPECT_EQ(ViewOf(room)->view_id, second->object.views.at(0).view_id);
+  EXPECT_EQ(NetworkView::Find(ViewOf(mine)->view_id), ViewOf(mine));
+  EXPECT_TRUE(ViewOf(room)->IsMine());  // the room's, and we are the master
+
+  ann.Send(Spawn({4, 5, 6}));
+  auto theirs = WaitOn<Instantiated>(ann);
+  ASSERT_TRUE(theirs);
+  const int id = theirs->object.views.at(0).view_id;
+  ASSERT_TRUE(Until([&] { return NetworkView::Find(id) != nullptr; }));
+  NetworkView* copy = NetworkView::Find(id);
+  EXPECT_EQ(copy->owner_actor, 2);
+  EXPECT_EQ(copy->owner(), eng::Network::FindPlayer(2));
+  EXPECT_FALSE(copy->IsMine());
+  EXPECT_EQ(copy->transform()->position(), eng::Vector3(4, 5, 6));
+}
+
+TEST_F(ClientObjectsTest, LateJoinersGetEveryLiveObjectWithItsLatestStream) {
+  NetTestClient& ann = OtherHosts("Ann", Room("Hall"));
+  ann.Send(Spawn({0, 0, 1}));
+  ann.Send(Spawn({0, 0, 2}, true));
+  ASSERT_TRUE(ann.Wait<Instantiated>() && ann.Wait<Instantiated>());
+  ann.Send(Stream{0, {StreamEntry{1000, {7, Vec3{0, 0, 9}}}}});
+  ASSERT_TRUE(Until([&] { return server->DescribeRooms().find("stream 1000") != std::string::npos; }));
+
+  JoinHere();
+  Bugle* b = BugleAt(1000);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->heard, std::vector<int>{7});
+  EXPECT_EQ(b->at, eng::Vector3(0, 0, 9));
+  EXPECT_EQ(NetworkView::Find(1000)->owner_actor, 1);
+  ASSERT_NE(NetworkView::Find(1001), nullptr);
+  EXPECT_EQ(NetworkView::Find(1001)->owner_actor, 0);
+  EXPECT_FALSE(NetworkView::Find(1001)->IsMine());  // Ann is the master
+  EXPECT_EQ(NetworkView::Find(1001)->transform()->position(), eng::Vector3(0, 0, 2));
+}
+
+TEST_F(ClientObjectsTest, ANetworkedDestroyRemovesEveryCopy) {
+  HostHere();
+  NetTestClient& ann = OtherJoins("Ann");
+  NetworkView* mine = Ours();
+  const int mine_id = mine->view_id;
+  eng::Network::Destroy(mine->gameObject());
+  auto gone = WaitOn<Destroyed>(ann);
+  ASSERT_TRUE(gone);
+  EXPECT_EQ(gone->view_id, mine_id);
+  ann.ClearInbox();
+
+  // Destroyed here before its echo: it goes everywhere once the server numbered it.
+  eng::Object* brief = MakeBugle();
+  eng::Network::Destroy(brief);
+  auto made = WaitOn<Instantiated>(ann, [](const Instantiated& m) { return m.sender == 1; });
+  gone = WaitOn<Destroyed>(ann);
+  ASSERT_TRUE(made && gone);
+  EXPECT_EQ(gone->view_id, made->object.views.at(0).view_id);
+
+  ann.Send(Spawn({}));
+  auto theirs = WaitOn<Instantiated>(ann, [](const Instantiated& m) { return m.sender == 2; });
+  ASSERT_TRUE(theirs);
+  const int id = theirs->object.views.at(0).view_id;
+  ASSERT_TRUE(Until([&] { return NetworkView::Find(id) != nullptr; }));
+  ann.Send(Destroy{id});
+  ASSERT_TRUE(Until([&] { return NetworkView::Find(id) == nullptr; }));
+
+  // A player's leaving takes its objects.
+  ann.Send(Spawn({}));
+  theirs = WaitOn<Instantiated>(ann, [](const Instantiated& m) { return m.sender == 2; });
+  ASSERT_TRUE(theirs);
+  const int left_id = theirs->object.views.at(0).view_id;
+  ASSERT_TRUE(Until([&] { return NetworkView::Find(left_id) != nullptr; }));
+  ann.Close();
+  ASSERT_TRUE(Until([&] { return NetworkView::Find(left_id) == nullptr; }));
+  EXPECT_TRUE(heard.Has("player left Ann"));
+}
+
+TEST_F(ClientObjectsTest, RemoteCallsRunWhereAddressedWithTheRealSender) {
+  NetTestClient& ann = OtherHosts("Ann", Room("Hall"));
+  ann.Send(Spawn({}, true));  // a room object, run by Ann as the master
+  ASSERT_TRUE(ann.Wait<Instantiated>());
+  JoinHere();
+  NetworkView* room = NetworkView::Find(1000);
+  ASSERT_NE(room, nullptr);
+  NetworkView* mine = Ours();
+  auto* here = mine->gameObject()->GetComponent<test::Bugle>();
+  ann.ClearInbox();
+
+  mine->RPC("Sound", eng::RpcTarget::All, {1});
+  EXPECT_EQ(here->got, std::vector<std::string>{"Sound 1 from 2"});  // at once
+  mine->RPC("Sound", eng::Network::LocalPlayer(), {2});
+  EXPECT_EQ(here->got.back(), "Sound 2 from 2");
+  room->RPC("Sound", room->owner() ? room->owner() : eng::Network::MasterClient(), {3});
+  auto to_all = WaitOn<Rpc>(ann);
+  auto to_owner = WaitOn<Rpc>(ann);
+  ASSERT_TRUE(to_all && to_owner);
+  EXPECT_EQ(*to_all, (Rpc{2, mine->view_id, RpcTarget::All, 0, "Sound", {1}}));
+  EXPECT_EQ(*to_owner, (Rpc{2, 1000, RpcTarget::Player, 1, "Sound", {3}}));  // the call to us never left
+  EXPECT_EQ(here->got.size(), 2u);
+
+  // From Ann: a forged sender field, every kind of argument, then calls that do not fit.
+  here->got.clear();
+  Rpc forged = Call(mine->view_id, "Sound", {4});
+  forged.sender = 99;
+  ann.Send(forged);
+  ann.Send(Call(mine->view_id, "Mixed", {5, std::string("x"), Vec3{0, 0, 2}, PlayerRef{2}}));
+  ann.Send(Call(mine->view_id, "Sound", {}));
+  ann.Send(Call(mine->view_id, "Sound", {std::string("loud")}));
+  ann.Send(Call(mine->view_id, "Nothing", {}));
+  Marker(ann, *mine);
+  EXPECT_EQ(here->got, (std::vector<std::string>{"Sound 4 from 1", "Mixed 5 x 2.000000 2"}));
+  EXPECT_TRUE(LogHas("should be int, given text"));
+  EXPECT_TRUE(LogHas("has no method \"Nothing\""));
+  EXPECT_EQ(eng::Network::Sender(), eng::Network::LocalPlayer());  // outside a call
+}
+
+TEST_F(ClientObjectsTest, CallsOfAViewWithoutItsIdWaitForIt) {
+  HostHere();
+  NetTestClient& ann = OtherJoins("Ann");
+  eng::Object* o = MakeBugle();
+  NetworkView* v = ViewOf(o);
+  v->RPC("Sound", eng::RpcTarget::Others, {1});
+  v->RPC("Sound", eng::RpcTarget::Others, {2});
+  EXPECT_EQ(eng::detail::OutgoingCalls().size(), 2u);
+  auto made = WaitOn<Instantiated>(ann);
+  auto first = WaitOn<Rpc>(ann);
+  auto second = WaitOn<Rpc>(ann);
+  ASSERT_TRUE(made && first && second);
+  EXPECT_EQ(first->view_id, made->object.views.at(0).view_id);
+  EXPECT_EQ(first->args, std::vector<WireValue>{1});
+  EXPECT_EQ(second->args, std::vector<WireValue>{2});
+  EXPECT_TRUE(ann.Kept<Stream>().empty() || ann.Kept<Stream>().front().entries.front().view_id == v->view_id);
+}
+
+TEST_F(ClientObjectsTest, StreamsAreReadInOrderAndAReaderMayReadFewerValues) {
+  HostHere();
+  NetTestClient& ann = OtherJoins("Ann");
+  ann.Send(Spawn({}));
+  ASSERT_TRUE(Until([] { return BugleAt(1000) != nullptr; }));
+  Bugle* theirs = BugleAt(1000);
+  for (int i = 1; i <= 5; ++i) {
+    ann.Send(Stream{0, {StreamEntry{1000, {i, Vec3{0, 0, static_cast<float>(i)}}}}});
+    ann.Pump(0);
+  }
+  ASSERT_TRUE(Until([&] { return theirs->heard.size() == 5; }));
+  EXPECT_EQ(theirs->heard, (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(theirs->at, eng::Vector3(0, 0, 5));
+  theirs->read = 1;  // reads the counter only
+  ann.Send(Stream{0, {StreamEntry{1000, {6, Vec3{0, 0, 6}, true}}}});
+  ASSERT_TRUE(Until([&] { return theirs->count == 6; }));
+  EXPECT_EQ(theirs->at, eng::Vector3(0, 0, 5));
+
+  // Ours at 10 a second: every write reaches Ann, in order.
+  NetworkView* mine = Ours();
+  auto* b = mine->gameObject()->GetComponent<test::Bugle>();
+  const int before = b->count;
+  Frames(100, 0.01);
+  EXPECT_EQ(b->count - before, 10);
+  std::vector<int> got;
+  Until([&] {
+    for (const auto& s : ann.Kept<Stream>())
+      for (const auto& e : s.entries)
+        if (e.view_id == mine->view_id && static_cast<int>(got.size()) < b->count) got.push_back(std::get<int32_t>(e.values.at(0)));
+    ann.ClearInbox();
+    return static_cast<int>(got.size()) == b->count;
+  });
+  std::vector<int> expected(b->count);
+  std::iota(expected.begin(), expected.end(), 1);
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(BugleAt(1000)->count, 6);  // ours does not stream the view it does not own
+}
+
+TEST_F(ClientObjectsTest, OwnershipChangesHandsOnEveryCopy) {
+  HostHere();
+  NetTestClient& ann = OtherJoins("Ann");
+  NetworkView* mine = Ours();
+  const int id = mine->view_id;
+  ASSERT_TRUE(mine->TransferOwnership(eng::Network::FindPlayer(2)));
+  EXPECT_FALSE(mine->IsMine());
+  auto changed = WaitOn<OwnershipChanged>(ann);
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(*changed, (OwnershipChanged{1, id, 2}));
+  EXPECT_FALSE(mine->TransferOwnership(eng::Network::LocalPlayer()));  // no longer ours to give
+
+  ann.Send(Stream{0, {StreamEntry{id, {42, Vec3{}}}}});
+  auto* b = mine->gameObject()->GetComponent<test::Bugle>();
+  ASSERT_TRUE(Until([&] { return b->count == 42; }));
+  ann.Send(TransferOwnership{id, 1});
+  ASSERT_TRUE(Until([&] { return mine->IsMine(); }));
+  EXPECT_EQ(mine->owner_actor, 1);
+}
+
+TEST_F(ClientObjectsTest, CallsForAViewNotHereYetWaitWithinTheirBounds) {
+  NetTestClient& ann = OtherHosts("Ann", Room("Hall"));
+  ann.Send(TransferOwnership{5, 1});  // a scene view Ann took before we came
+  ASSERT_TRUE(ann.Wait<OwnershipChanged>());
+  JoinHere();
+  NetworkView* marker = SceneView(9);
+  ann.Send(Spawn({}));
+  ASSERT_TRUE(Until([] { return NetworkView::Find(1000) != nullptr; }));
+  ann.Send(Destroy{1000});
+  ASSERT_TRUE(Until([] { return NetworkView::Find(1000) == nullptr; }));
+
+  ann.Send(Call(5, "Sound", {1}));
+  ann.Send(Call(6, "Sound", {2}));
+  ann.Send(Call(1000, "Sound", {3}));  // destroyed: dropped, not held
+  Marker(ann, *marker);
+
+  // View 5's scene loads: its call runs at once, and it is Ann's.
+  NetworkView* five = SceneView(5);
+  EXPECT_EQ(five->gameObject()->GetComponent<test::Bugle>()->got, std::vector<std::string>{"Sound 1 from 1"});
+  EXPECT_EQ(five->owner_actor, 1);
+  EXPECT_TRUE(LogHas("for view 1000 dropped: the view is gone"));
+
+  // View 6 comes too late.
+  Frames(static_cast<int>(eng::detail::held::kSeconds) + 1, 1.0);
+  EXPECT_TRUE(LogHas("view 6 did not appear within"));
+  EXPECT_TRUE(SceneView(6)->gameObject()->GetComponent<test::Bugle>()->got.empty());
+}
+
+TEST_F(ClientObjectsTest, HeldCallsKeepTheirOrderAndTheOldestGoesFirst) {
+  NetTestClient& ann = OtherHosts("Ann", Room("Hall"));
+  JoinHere();
+  NetworkView* marker = SceneView(9);
+  const int n = static_cast<int>(eng::detail::held::kCalls);
+  for (int i = 0; i <= n; ++i) ann.Send(Call(7, "Sound", {i}));
+  Marker(ann, *marker);
+  const auto& got = SceneView(7)->gameObject()->GetComponent<test::Bugle>()->got;
+  EXPECT_TRUE(LogHas("too many calls wait"));
+  ASSERT_EQ(got.size(), static_cast<size_t>(n));
+  EXPECT_EQ(got.front(), "Sound 1 from 1");
+  EXPECT_EQ(got.back(), "Sound " + std::to_string(n) + " from 1");
+}
+
+TEST_F(ClientObjectsTest, TheConnectionOutlivesASceneChangeAndTheNewSceneGetsWhatWaited) {
+  eng::SceneManager::Register("net_field", [this] { SceneView(5); });
+  NetTestClient& ann = OtherHosts("Ann", Room("Hall"));
+  JoinHere();
+  NetworkView* marker = SceneView(9);
+  marker->gameObject()->SurviveSceneChanges();
+  ann.Send(Stream{0, {StreamEntry{5, {3, Vec3{0, 0, 4}}}}});  // Ann runs the room's views
+  ann.Send(Call(5, "Sound", {1}));
+  Marker(ann, *marker);
+
+  ASSERT_TRUE(eng::SceneManager::LoadScene("net_field"));
+  EXPECT_EQ(eng::Network::connectionState(), eng::ConnectionState::Joined);
+  test::Bugle* five = BugleAt(5);
+  ASSERT_NE(five, nullptr);
+  EXPECT_EQ(five->got, std::vector<std::string>{"Sound 1 from 1"});
+  EXPECT_EQ(five->heard, std::vector<int>{3});
+  EXPECT_EQ(five->at, eng::Vector3(0, 0, 4));
+  ann.Send(Call(5, "Sound", {2}));
+  ASSERT_TRUE(Until([&] { return five->got.size() == 2; }));
+}
+
+}  // namespace

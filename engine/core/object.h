@@ -265,6 +265,9 @@ class Component : public Lifetime {
   bool in_call_lists_ = false;
   uint32_t frame_calls_ = 0;  // FrameCall bits of the lists it joins once started
   uint64_t order_ = 0;        // creation order, for call order
+  // The runtime's slots of this component's delayed calls: CancelInvoke and IsInvoking
+  // look only here.
+  std::vector<uint32_t> delayed_slots_;
 };
 
 // Base of game behaviours (the per-frame scripts).

@@ -47,7 +47,6 @@ void Runtime::Reset() {
   r.delayed_free_.clear();
   r.delayed_live_ = 0;
   r.delayed_aside_.clear();
-  r.delayed_of_.clear();
   r.pending_start_.clear();
   r.delayed_.clear();
   r.delayed_run_.clear();
@@ -589,7 +588,7 @@ void Runtime::ScheduleDelayed(Delayed d) {
     slot = static_cast<uint32_t>(delayed_slots_.size());
     delayed_slots_.emplace_back();
   }
-  delayed_of_[d.raw].push_back(slot);
+  d.raw->delayed_slots_.push_back(slot);
   delayed_slots_[slot] = std::move(d);
   ++delayed_live_;
   PushDelayed(slot);
@@ -633,28 +632,23 @@ void Runtime::PopDelayed() {
 
 void Runtime::FreeDelayed(uint32_t slot) {
   Delayed& d = delayed_slots_[slot];
-  if (auto it = delayed_of_.find(d.raw); it != delayed_of_.end()) {
-    std::erase(it->second, slot);
-    if (it->second.empty()) delayed_of_.erase(it);
-  }
+  // A freed component took its list with it.
+  if (Component* c = d.target.get()) std::erase(c->delayed_slots_, slot);
   d = Delayed{};  // seq 0: its heap entry is stale
   delayed_free_.push_back(slot);
   --delayed_live_;
 }
 
 void Runtime::CancelDelayed(const Component* c, const std::string* method) {
-  auto it = delayed_of_.find(c);
-  if (it == delayed_of_.end()) return;
+  if (c->delayed_slots_.empty()) return;
   std::vector<uint32_t> gone;
-  for (uint32_t slot : it->second)
+  for (uint32_t slot : c->delayed_slots_)
     if (!method || delayed_slots_[slot].method == *method) gone.push_back(slot);
   for (uint32_t slot : gone) FreeDelayed(slot);
 }
 
 bool Runtime::IsDelayed(const Component* c, const std::string* method) const {
-  auto it = delayed_of_.find(c);
-  if (it == delayed_of_.end()) return false;
-  for (uint32_t slot : it->second) {
+  for (uint32_t slot : c->delayed_slots_) {
     const Delayed& d = delayed_slots_[slot];
     if ((!method || d.method == *method) && d.target) return true;
   }

@@ -214,7 +214,6 @@ class Runtime {
   size_t delayed_run_head_ = 0;
   std::vector<DelayedKey> delayed_;        // a heap by RunsLater
   std::vector<DelayedKey> delayed_aside_;  // due but waiting for the next phase (RunDelayed)
-  std::unordered_map<const Component*, std::vector<uint32_t>> delayed_of_;
   uint64_t delayed_phase_ = 0;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<DelayedDestroy> delayed_destroys_;

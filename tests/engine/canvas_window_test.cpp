@@ -13,7 +13,7 @@
 #include "engine/window/capture.h"
 #include "engine/window/quality.h"
 #include "engine/window/window.h"
-#include "support/engine_fixture.h"
+#include "support/window_fixture.h"
 
 namespace {
 
@@ -21,46 +21,11 @@ using eng::Color;
 using eng::Vector2;
 namespace UI = eng::UI;
 
-uint32_t Rgba(int r, int g, int b) { return (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | 0xff; }
+using test::Near;
+using test::Rgba;
 
-// Each channel within `tolerance` (filtering and rounding differ by a step or two).
-::testing::AssertionResult Near(uint32_t got, uint32_t want, int tolerance = 3) {
-  for (int shift = 8; shift < 32; shift += 8) {
-    const int a = (got >> shift) & 0xff, b = (want >> shift) & 0xff;
-    if (std::abs(a - b) > tolerance) {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "got #%08x, want #%08x", got, want);
-      return ::testing::AssertionFailure() << buf;
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
-class CanvasWindowTest : public test::EngineTest {
+class CanvasWindowTest : public test::WindowFixture {
  protected:
-  static constexpr int kW = 320, kH = 240;
-  void SetUp() override {
-    test::EngineTest::SetUp();
-    if (!eng::Window::DisplayAvailable()) {
-      const char* need = std::getenv("BANNERET_REQUIRE_DISPLAY");
-      if (need && *need && std::string(need) != "0") FAIL() << "no DISPLAY, but the window tests must run";
-      GTEST_SKIP() << "no display";
-    }
-    alarm(90);
-    eng::QualitySettings::SetVSyncCount(0);
-    eng::Window::Options o;
-    o.title = "banneret canvas test";
-    o.width = kW;
-    o.height = kH;
-    ASSERT_TRUE(eng::Window::Open(o)) << ::testing::PrintToString(log);
-    eng::Window::SetClearColor(Color::black());
-  }
-  void TearDown() override {
-    eng::Window::Close();
-    eng::QualitySettings::SetVSyncCount(1);
-    alarm(0);
-    test::EngineTest::TearDown();
-  }
   // An element whose top-left corner is at (left, top) in window pixels (canvas scale 1).
   eng::RectTransform* At(const std::string& name, eng::Component* parent, float left, float top, float w, float h) {
     auto* rt = Make(name, parent->transform())->AddComponent<eng::RectTransform>();

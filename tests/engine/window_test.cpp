@@ -22,7 +22,7 @@
 #include "engine/gui/screen.h"
 #include "engine/window/capture.h"
 #include "engine/window/quality.h"
-#include "support/engine_fixture.h"
+#include "support/window_fixture.h"
 
 namespace {
 
@@ -33,22 +33,8 @@ namespace GUI = eng::GUI;
 
 // ---- helpers
 
-uint32_t Rgba(int r, int g, int b, int a = 255) {
-  return (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | uint32_t(a);
-}
-
-// Each channel within `tolerance` (filtering and rounding differ by a step or two).
-::testing::AssertionResult Near(uint32_t got, uint32_t want, int tolerance = 3) {
-  for (int shift = 8; shift < 32; shift += 8) {
-    int a = (got >> shift) & 0xff, b = (want >> shift) & 0xff;
-    if (std::abs(a - b) > tolerance) {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "got #%08x, want #%08x", got, want);
-      return ::testing::AssertionFailure() << buf;
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
+using test::Near;
+using test::Rgba;
 
 std::shared_ptr<eng::Texture> SolidTexture(int w, int h, eng::Color32 c) {
   auto t = std::make_shared<eng::Texture>();
@@ -187,34 +173,8 @@ TEST_F(WindowFiles, ExecutableWithoutDisplayRunsHeadless) {
 
 // ---- the real window
 
-class WindowTest : public test::EngineTest {
+class WindowTest : public test::WindowFixture {
  protected:
-  static constexpr int kW = 320, kH = 240;
-
-  void SetUp() override {
-    test::EngineTest::SetUp();
-    if (!eng::Window::DisplayAvailable()) {
-      const char* need = std::getenv("BANNERET_REQUIRE_DISPLAY");
-      if (need && *need && std::string(need) != "0") FAIL() << "no DISPLAY, but the window tests must run";
-      GTEST_SKIP() << "no display";
-    }
-    // A stuck X connection or driver must not hang the suite.
-    alarm(90);
-    eng::QualitySettings::SetVSyncCount(0);
-    eng::Window::Options o;
-    o.title = "banneret test";
-    o.width = kW;
-    o.height = kH;
-    ASSERT_TRUE(eng::Window::Open(o)) << ::testing::PrintToString(log);
-    eng::Window::SetClearColor(Color::black());
-  }
-  void TearDown() override {
-    eng::Window::Close();
-    eng::QualitySettings::SetVSyncCount(1);
-    alarm(0);
-    test::EngineTest::TearDown();
-  }
-
   // Draws the list, captures it and reads the file back.
   Image Capture(const GUI::DrawList& list, int factor = 1) {
     const std::string name = "cap" + std::to_string(++shots_) + ".png";

@@ -1,0 +1,63 @@
+#pragma once
+// A real window for the tests that draw and capture: skips without an X server unless
+// BANNERET_REQUIRE_DISPLAY says one must be there (scripts/test.sh starts Xvfb).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/window/quality.h"
+#include "engine/window/window.h"
+#include "support/engine_fixture.h"
+
+namespace test {
+
+inline uint32_t Rgba(int r, int g, int b, int a = 255) {
+  return (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | uint32_t(a);
+}
+
+// Each channel within `tolerance` (filtering and rounding differ by a step or two).
+inline ::testing::AssertionResult Near(uint32_t got, uint32_t want, int tolerance = 3) {
+  for (int shift = 8; shift < 32; shift += 8) {
+    const int a = (got >> shift) & 0xff, b = (want >> shift) & 0xff;
+    if (std::abs(a - b) > tolerance) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "got #%08x, want #%08x", got, want);
+      return ::testing::AssertionFailure() << buf;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class WindowFixture : public EngineTest {
+ protected:
+  static constexpr int kW = 320, kH = 240;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (!eng::Window::DisplayAvailable()) {
+      const char* need = std::getenv("BANNERET_REQUIRE_DISPLAY");
+      if (need && *need && std::string(need) != "0") FAIL() << "no DISPLAY, but the window tests must run";
+      GTEST_SKIP() << "no display";
+    }
+    // A stuck X connection or driver must not hang the suite.
+    alarm(90);
+    eng::QualitySettings::SetVSyncCount(0);
+    eng::Window::Options o;
+    o.title = "banneret test";
+    o.width = kW;
+    o.height = kH;
+    ASSERT_TRUE(eng::Window::Open(o)) << ::testing::PrintToString(log);
+    eng::Window::SetClearColor(eng::Color::black());
+  }
+  void TearDown() override {
+    eng::Window::Close();
+    eng::QualitySettings::SetVSyncCount(1);
+    alarm(0);
+    EngineTest::TearDown();
+  }
+};
+
+}  // namespace test

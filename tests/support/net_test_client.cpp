@@ -88,21 +88,16 @@ void NetTestClient::SendRaw(std::span<const uint8_t> bytes, Channel channel) {
 std::optional<Joined> NetTestClient::Create(CreateRoom m) {
   refusal_.reset();
   Send(m);
-  const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
-  while (Clock::now() < deadline) {
-    if (auto j = Take<Joined>()) return j;
-    if (auto r = Take<Refused>()) {
-      refusal_ = r;
-      return std::nullopt;
-    }
-    Pump(std::min(MsLeft(deadline), 5));
-  }
-  return std::nullopt;
+  return AwaitJoined();
 }
 
 std::optional<Joined> NetTestClient::Join(const std::string& room, const std::string& password) {
   refusal_.reset();
   Send(JoinRoom{room, password});
+  return AwaitJoined();
+}
+
+std::optional<Joined> NetTestClient::AwaitJoined() {
   const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
   while (Clock::now() < deadline) {
     if (auto j = Take<Joined>()) return j;

@@ -82,6 +82,8 @@ class NetTestClient {
 
  private:
   bool WaitIndex(size_t index, int timeout_ms);
+  // Joined, or nullopt with refusal() set when the server refused, or on time-out.
+  std::optional<eng::net::Joined> AwaitJoined();
   template <class T>
   std::optional<T> Take() {
     for (auto it = inbox_.begin(); it != inbox_.end(); ++it)

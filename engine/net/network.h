@@ -14,6 +14,7 @@
 #include "engine/core/event.h"
 #include "engine/core/field_values.h"
 #include "engine/core/object.h"
+#include "engine/net/protocol.h"
 
 namespace eng {
 
@@ -34,23 +35,8 @@ using NetworkPlayerPtr = std::shared_ptr<NetworkPlayer>;
 enum class ConnectionState { Disconnected, Connecting, JoinedLobby, Joining, Joined, Leaving, Disconnecting };
 const char* ToString(ConnectionState state);
 
-// Why the server refused a request (the numbers are the protocol's).
-enum class NetworkRefusal {
-  NoSuchRoom = 1,
-  Closed = 2,
-  Full = 3,
-  WrongPassword = 4,
-  Banned = 5,
-  NameTaken = 6,
-  NotMaster = 7,
-  NotOwner = 8,
-  NotInRoom = 9,
-  AlreadyInRoom = 10,
-  NoSuchView = 11,
-  NoSuchPlayer = 12,
-  BadArgument = 13,
-  TooManyRooms = 14,
-};
+// Why the server (or the client, before sending) refused a request.
+using NetworkRefusal = net::RefuseReason;
 enum class LeaveCause { Left, Kicked, Banned, Disconnected };
 enum class DisconnectCause {
   Requested,       // Network::Disconnect

@@ -12,7 +12,6 @@ namespace eng::detail {
 
 namespace {
 
-static_assert(static_cast<int>(NetworkRefusal::TooManyRooms) == static_cast<int>(net::RefuseReason::TooManyRooms));
 
 double Now() { return Runtime::Get().real_time; }
 
@@ -342,7 +341,7 @@ void RoomClient::OnMessage(const net::Refused& m) {
     if (Network::connectionState() == ConnectionState::Joining)
       NetworkMirror::SetConnectionState(ConnectionState::JoinedLobby);
   }
-  const auto reason = static_cast<NetworkRefusal>(m.reason);
+  const NetworkRefusal reason = m.reason;
   if (join) Tell([&](NetworkCallbacks& l) { l.OnJoinRoomFailed(reason, m.text); });
   else Tell([&](NetworkCallbacks& l) { l.OnRequestRefused(reason, m.text); });
 }

@@ -12,6 +12,11 @@ struct CaptureRequest {
 // The queued captures, emptying the queue.
 std::vector<CaptureRequest> TakeCaptures();
 
+// Frees every render texture's GL objects (the window is closing).
+void ReleaseRenderTextures();
+// Drops the queued scene passes.
+void ResetScenePasses();
+
 // Sets the OpenGL swap interval from QualitySettings::vSyncCount when a window is open.
 void ApplySwapInterval();
 

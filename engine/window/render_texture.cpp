@@ -29,6 +29,7 @@ RenderTexture::RenderTexture(int width, int height, bool depth)
 }
 
 RenderTexture::~RenderTexture() {
+  detail::DropScenePassesInto(this);  // a queued pass would draw into freed memory
   Release();
   auto& live = Live();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());

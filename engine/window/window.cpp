@@ -369,6 +369,11 @@ namespace eng::detail {
 
 void ResetScenePasses() { Window::S().passes.clear(); }
 
+void DropScenePassesInto(const RenderTexture* target) {
+  auto& passes = Window::S().passes;
+  std::erase_if(passes, [&](const Window::ScenePass& p) { return p.target == target; });
+}
+
 void ApplySwapInterval() {
   auto& s = Window::S();
   if (!s.window) return;

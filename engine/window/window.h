@@ -67,7 +67,7 @@ struct SceneTarget {
 // (colour and depth) once before the first pass; targets never are by the window.
 struct ScenePass {
   float depth = 0;
-  RenderTexture* target = nullptr;  // null: the screen; must live until the frame is drawn
+  RenderTexture* target = nullptr;  // null: the screen; destroying it drops the pass
   std::function<void(const SceneTarget&)> draw;
 };
 // Queues a pass for the next frame the window draws (cameras submit theirs each frame,

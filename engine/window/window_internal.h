@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <vector>
 
+namespace eng {
+class RenderTexture;
+}
+
 namespace eng::detail {
 
 struct CaptureRequest {
@@ -14,8 +18,9 @@ std::vector<CaptureRequest> TakeCaptures();
 
 // Frees every render texture's GL objects (the window is closing).
 void ReleaseRenderTextures();
-// Drops the queued scene passes.
+// Drops the queued scene passes; all of them, or those drawing into `target`.
 void ResetScenePasses();
+void DropScenePassesInto(const RenderTexture* target);
 
 // Sets the OpenGL swap interval from QualitySettings::vSyncCount when a window is open.
 void ApplySwapInterval();

@@ -273,6 +273,16 @@ TEST_F(WindowGlTest, ScenePassesDrawInOrderUnderTheGui) {
   EXPECT_TRUE(order.empty());
   EXPECT_EQ(Window::lastDrawStats().scene_passes, 0);
   EXPECT_FALSE(Window::SubmitScenePass({}));  // no draw callback
+
+  // A target destroyed before the frame is drawn takes its queued passes with it.
+  {
+    RenderTexture gone(8, 8);
+    ASSERT_TRUE(Window::SubmitScenePass({0, &gone, [&](const Window::SceneTarget&) { order.push_back("gone"); }}));
+    ASSERT_TRUE(Window::SubmitScenePass({1, nullptr, [&](const Window::SceneTarget&) { order.push_back("screen"); }}));
+  }
+  EXPECT_EQ(Window::pendingScenePasses(), 1);
+  Capture(List());
+  EXPECT_EQ(order, (std::vector<std::string>{"screen"}));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

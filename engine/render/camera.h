@@ -103,7 +103,6 @@ class Camera : public Behaviour {
 
  private:
   uint64_t serial_ = 0;  // creation order, for depth ties and main()
-  int list_index_ = -1;  // slot in the enabled list
   friend struct CameraList;
 };
 

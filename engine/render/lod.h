@@ -25,6 +25,7 @@ struct LOD {
       : screenRelativeTransitionHeight(height), renderers(std::move(renderers_)) {}
   float screenRelativeTransitionHeight = 0;
   std::vector<Ref<Renderer>> renderers;
+  static void Reflect(TypeBuilder<LOD>& t);
 };
 
 class LODGroup : public Behaviour {
@@ -69,6 +70,7 @@ class LODGroup : public Behaviour {
   // Per camera of the last pass (by the pass's camera index): the level shown.
   std::vector<int> shown_;
   std::vector<const Camera*> shown_cameras_;
+  int shown_main_ = -1;  // what currentLOD() reads
 };
 
 }  // namespace eng

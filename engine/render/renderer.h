@@ -9,6 +9,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/core/object.h"
+#include "engine/gui/style.h"
 #include "engine/render/geometry.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -62,6 +63,8 @@ class Renderer : public Component {
   LODGroup* lodGroup() const { return lod_group_; }
   int lodLevel() const { return lod_level_; }
 
+  static void Reflect(TypeBuilder<Renderer>& t);
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -102,6 +105,9 @@ class MeshFilter : public Component {
   AssetRef<Mesh> mesh();
 
   static void Reflect(TypeBuilder<MeshFilter>& t);
+
+ private:
+  const Mesh* own_mesh_ = nullptr;  // the copy mesh() made, while sharedMesh still holds it
 };
 
 // Draws the MeshFilter's mesh on its object, sub-mesh i with material slot i (extra slots
@@ -115,6 +121,9 @@ class MeshRenderer : public Renderer {
  protected:
   Bounds LocalBounds() const override;
   uint64_t boundsVersion() const override;
+
+ private:
+  mutable Ref<MeshFilter> filter_;  // found once: the pass reads it every frame
 };
 
 // A mesh bent by bones: vertex v goes to the sum over its weights of
@@ -129,8 +138,8 @@ class SkinnedMeshRenderer : public Renderer {
   Bounds localBounds;
   bool updateWhenOffscreen = false;
 
-  // Per bone: bone.localToWorld x bindpose (identity for a missing bone or bind pose), for
-  // this moment's bone poses.
+  // Per bone: bone.localToWorld x bindpose, for this moment's bone poses (a missing bone
+  // counts as the renderer's own transform, a missing bind pose as identity).
   void SkinMatrices(std::vector<Matrix4x4>& out) const;
   // Every vertex skinned into world space (the CPU path; a backend may do it on the GPU).
   // Vertices without weights follow the renderer's transform.
@@ -147,11 +156,6 @@ class SkinnedMeshRenderer : public Renderer {
   uint64_t boundsVersion() const override;
 };
 
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
 enum class TextAlignment { Left, Center, Right };
 
 // Text in the world, turned to face the camera that draws it (name labels over soldiers).

@@ -1,6 +1,7 @@
 // Type descriptions of the render components, compiled once here.
 #include "engine/assets/resources.h"
 #include "engine/core/fields.h"
+#include "engine/render/procedural.h"
 #include "engine/render/rendering.h"
 
 namespace eng {
@@ -99,5 +100,14 @@ void LODGroup::Reflect(TypeBuilder<LODGroup>& t) {
       .Field("lods", &LODGroup::lods_);
 }
 ENG_DEFINE_COMPONENT(LODGroup)
+
+void Terrain::Reflect(TypeBuilder<Terrain>& t) {
+  t.Field("size", &Terrain::size)
+      .Field("resolution", &Terrain::resolution)
+      .Field("heights", &Terrain::heights)
+      .Field("regionNames", &Terrain::regionNames)
+      .Field("regions", &Terrain::regions);
+}
+ENG_DEFINE_COMPONENT(Terrain)
 
 }  // namespace eng

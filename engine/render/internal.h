@@ -60,8 +60,6 @@ class RenderWorld {
   std::vector<CameraView> views_;
   uint64_t pass_ = 0;
   std::vector<CameraDrawList> lists_;
-  long long lists_frame_ = -1;
-  uint64_t lists_pass_ = 0;
 };
 
 // The material drawn where a renderer has none, and what `material()` copies then.

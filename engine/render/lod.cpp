@@ -10,19 +10,28 @@ namespace eng {
 
 LODGroup::LODGroup() = default;
 
-LODGroup::~LODGroup() { detail::RenderWorld::Get().Remove(this); }
+LODGroup::~LODGroup() {
+  detail::RenderWorld::Get().Remove(this);
+  Release();
+}
 
 void LODGroup::OnEnable() { detail::RenderWorld::Get().Add(this); }
 
 void LODGroup::OnDisable() {
   detail::RenderWorld::Get().Remove(this);
-  // Its renderers draw as plain ones until it comes back.
+  Release();  // its renderers draw as plain ones until it comes back
+}
+
+void LODGroup::Release() {
   for (const LOD& l : lods_)
     for (const Ref<Renderer>& r : l.renderers)
       if (r && r->lod_group_ == this) r->lod_group_ = nullptr, r->lod_level_ = -1;
 }
 
-void LODGroup::SetLODs(std::vector<LOD> lods) { lods_ = std::move(lods); }
+void LODGroup::SetLODs(std::vector<LOD> lods) {
+  Release();  // the next pass marks the renderers of the new levels
+  lods_ = std::move(lods);
+}
 
 void LODGroup::RecalculateBounds() {
   bool any = false;

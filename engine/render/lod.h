@@ -64,6 +64,8 @@ class LODGroup : public Behaviour {
 
  private:
   friend class detail::RenderWorld;
+  // Its renderers stop naming it.
+  void Release();
   std::vector<LOD> lods_;
   int forced_ = -1;
   int world_index_ = -1;

@@ -206,6 +206,7 @@ const Transform& SkinnedMeshRenderer::boundsTransform() const {
 uint64_t SkinnedMeshRenderer::boundsVersion() const {
   uint64_t h = MeshVersion(sharedMesh.get());
   h = Mix(h, reinterpret_cast<uintptr_t>(rootBone.get()));
+  h = Mix(h, bones.size());
   for (float f : {localBounds.center.x, localBounds.center.y, localBounds.center.z, localBounds.extents.x,
                   localBounds.extents.y, localBounds.extents.z})
     h = Mix(h, Bits(f));

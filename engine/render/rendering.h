@@ -56,7 +56,8 @@ void UpdateVisibility();
 // camera rig, so it is built when asked, not in the pass): renderers the camera sees in
 // its layers, with the LOD levels of the last pass.
 void BuildDrawList(const Camera& camera, CameraDrawList& out);
-// Every enabled camera's list in depth order, built once a frame on the first call.
+// Every enabled camera's list in depth order, built anew at each call (a backend asks once a
+// frame, after the frame's step).
 const std::vector<CameraDrawList>& DrawLists();
 
 // A drawing backend draws a camera's list (into its target texture when it has one).

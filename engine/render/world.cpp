@@ -240,14 +240,12 @@ void RenderWorld::BuildDrawList(const Camera& camera, CameraDrawList& out) {
   });
 }
 
+// Built anew at each call: a list kept from earlier in the frame could name a renderer or
+// material freed since.
 const std::vector<CameraDrawList>& RenderWorld::DrawLists() {
-  const long long frame = Time::frameCount();
-  if (frame == lists_frame_ && pass_ == lists_pass_) return lists_;
   std::vector<Camera*> cams = Camera::allCameras();
   lists_.resize(cams.size());
   for (size_t i = 0; i < cams.size(); ++i) BuildDrawList(*cams[i], lists_[i]);
-  lists_frame_ = frame;
-  lists_pass_ = pass_;
   return lists_;
 }
 
@@ -256,7 +254,6 @@ void RenderWorld::Reset() {
   groups_.clear();
   views_.clear();
   lists_.clear();
-  lists_frame_ = -1;
   stats = {};
   stats.passes = pass_;
 }

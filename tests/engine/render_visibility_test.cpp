@@ -237,6 +237,19 @@ TEST_F(RenderLodTest, BiasForcedLevelsAndADisabledGroup) {
     }
 }
 
+TEST_F(RenderLodTest, ADestroyedGroupLeavesPlainRenderers) {
+  figure->transform().SetPosition({0, 0, 8});
+  Frames(1);
+  eng::Destroy(group);
+  Frames(1);
+  EXPECT_EQ(figure->GetComponent<LODGroup>(), nullptr);
+  EXPECT_EQ(levels[0][0]->lodGroup(), nullptr);
+  EXPECT_EQ(eng::Rendering::DrawLists()[0].opaque.size(), 6u);
+  // The flags follow at the next pass (the group went at the end of the last frame).
+  Frames(1);
+  for (const auto& level : levels) EXPECT_TRUE(level[0]->isVisible());
+}
+
 TEST_F(RenderLodTest, RecalculateBoundsFitsTheRenderers) {
   figure->transform().SetPosition({1, 2, 3});
   levels[0][0]->transform()->SetLocalPosition({0, 1, 0});
@@ -267,6 +280,22 @@ TEST_F(RenderVisibilityTest, DrawListsSortOpaqueFrontToBackAndTransparentBackToF
   EXPECT_EQ(list.transparent[0].material, glass.get());
   EXPECT_EQ(list.opaque[0].world.GetPosition(), Vector3(0, 0, 10));
   EXPECT_NE(list.opaque[0].mesh, nullptr);
+}
+
+// Camera::Render hands its list to the drawing backend; headless there is none.
+TEST_F(RenderVisibilityTest, RenderHandsTheListToTheBackend) {
+  Cube({0, 0, 10});
+  camera->Render();  // no backend: nothing happens
+  std::vector<std::pair<const Camera*, size_t>> drawn;
+  eng::Rendering::SetBackend(
+      [&](const Camera& c, const eng::CameraDrawList& list) { drawn.emplace_back(&c, list.opaque.size()); });
+  camera->targetTexture = eng::RenderTexture::Create(128, 128);
+  camera->Render();
+  eng::Rendering::SetBackend(nullptr);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].first, camera);
+  EXPECT_EQ(drawn[0].second, 1u);
+  EXPECT_EQ(camera->targetTexture->pixels.size(), 128u * 128 * 4);
 }
 
 // A skinned figure: its draw item carries the skin matrices, its bounds follow the root bone.

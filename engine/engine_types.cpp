@@ -12,6 +12,8 @@
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel.h"
+#include "engine/render/procedural.h"
+#include "engine/render/rendering.h"
 
 namespace eng::detail {
 
@@ -32,6 +34,9 @@ const std::vector<const TypeInfo*>& EngineComponentTypes() {
       &UI::LayoutGroup::StaticInfo(), &UI::HorizontalOrVerticalLayoutGroup::StaticInfo(),
       &UI::HorizontalLayoutGroup::StaticInfo(), &UI::VerticalLayoutGroup::StaticInfo(),
       &UI::GridLayoutGroup::StaticInfo(), &UI::ContentSizeFitter::StaticInfo(),
+      &Renderer::StaticInfo(), &MeshFilter::StaticInfo(), &MeshRenderer::StaticInfo(),
+      &SkinnedMeshRenderer::StaticInfo(), &TextMesh::StaticInfo(), &Camera::StaticInfo(),
+      &Light::StaticInfo(), &LODGroup::StaticInfo(), &Terrain::StaticInfo(),
   };
   return types;
 }

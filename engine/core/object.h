@@ -329,6 +329,9 @@ class Transform final : public Component {
   // Counts changes of the world pose (position, rotation, scale), the parents' included;
   // a reader (physics) keeps the value it last saw to tell whether the transform moved.
   uint64_t poseVersion() const { return World().version; }
+  // Bumped whenever any clean transform is marked dirty: a reader that read all its
+  // transforms at one value and finds it unchanged knows none of them moved since.
+  static uint64_t writeCount() { return write_count_; }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -375,6 +378,7 @@ class Transform final : public Component {
   void Clean() const;
   void Recompute() const;
   void MarkDirty();
+  inline static uint64_t write_count_ = 0;
   alignas(64) mutable WorldPose world_;
   Transform* parent_ = nullptr;
   mutable Matrix4x4 matrix_;

@@ -121,6 +121,7 @@ std::vector<Transform*>& MarkStack() {
 void Transform::MarkDirty() {
   if (world_.dirty) return;  // its subtree is dirty already
   world_.dirty = true;
+  ++write_count_;
   // Most subtrees are a node and its leaves, which need no stack.
   std::vector<Transform*>* below = nullptr;
   size_t base = 0;

@@ -250,6 +250,7 @@ void World::RefreshFilters() {
 
 void World::Add(Collider& c) {
   if (c.registered_) return;
+  ColliderChanged();
   if (!c.body_) {
     c.body_ = std::make_unique<ColliderBody>();
     c.body_->object.setUserPointer(&c);
@@ -263,6 +264,7 @@ void World::Add(Collider& c) {
 
 void World::Remove(Collider& c) {
   if (!c.registered_) return;
+  ColliderChanged();
   c.registered_ = false;
   std::erase(colliders_, &c);
   ColliderBody& b = *c.body_;
@@ -349,12 +351,13 @@ void World::Fit(Collider& c) {
   if (body) {
     // A solid collider on a body: a child of its compound.
     RemoveObject(b);
+    bool pushed = b.replaced;
     if (b.compound_of != body) {
       Detach(c, b);
       b.compound_of = body;
       body->children.push_back(&c);
       body->rebuild = body->mass_dirty = true;
-      moved = true;
+      moved = pushed = true;
     }
     if (b.replaced) body->rebuild = body->mass_dirty = true;  // Rebuild swaps the shapes
     if (moved) {
@@ -364,9 +367,10 @@ void World::Fit(Collider& c) {
       btTransform offset = frame.inverse() * pose;
       if (!Near(offset, b.offset)) {
         b.offset = offset;
-        body->rebuild = true;
+        body->rebuild = pushed = true;
       }
     }
+    if (pushed) ++g_sync_counts.colliders;
     if (c.gameObject()->layer != b.layer) {
       b.layer = c.gameObject()->layer;
       filters_changed_ = true;
@@ -381,6 +385,7 @@ void World::Fit(Collider& c) {
   if (b.in_world && (!ok || new_shape || b.was_trigger != c.is_trigger || b.layer != c.gameObject()->layer))
     RemoveObject(b);
   if (new_shape) {
+    ++g_sync_counts.colliders;
     b.object.setCollisionShape(b.shape.get());
     b.old_shape.reset();
     b.old_mesh.reset();
@@ -388,6 +393,7 @@ void World::Fit(Collider& c) {
   }
   if (!ok || !b.shape) return;
   if (moved || !b.in_world) {
+    if (!new_shape) ++g_sync_counts.colliders;
     b.object.setWorldTransform(btTransform(ToBt(b.pose_rotation), ToBt(b.pose_position)));
     if (!b.in_world)
       AddObject(b, c);
@@ -419,6 +425,7 @@ void World::Add(Rigidbody& r) {
   b.rebuild = b.mass_dirty = true;
   bodies_.push_back(&b);
   ++attach_epoch_;
+  ColliderChanged();
   UpdateMass(b);
   AddBody(b);
 }
@@ -474,6 +481,7 @@ void World::Remove(Rigidbody& r) {
     }
   b.children.clear();
   ++attach_epoch_;
+  ColliderChanged();
 }
 
 void World::UpdateMass(BodyState& b) {
@@ -550,6 +558,7 @@ void World::SyncBody(BodyState& b) {
     return;
   }
   btTransform frame = BodyFrame(p, q, b.com);
+  ++g_sync_counts.bodies;
   b.body->setWorldTransform(frame);
   if (!b.owner->kinematic_) {
     // A dynamic body is put there: no sweep, no velocity from the jump.
@@ -563,12 +572,30 @@ void World::SyncBody(BodyState& b) {
 
 void World::Sync() {
   synced_once_ = true;
+  // Every transform a pass reads is left clean, and a clean transform bumps the count as
+  // it is next written: an unchanged count means none of them moved.
+  if (!filters_changed_ && Transform::writeCount() == synced_writes_ && collider_changes == synced_changes_) return;
+  ++g_sync_counts.passes;
   if (filters_changed_) RefreshFilters();
   for (BodyState* b : bodies_) SyncBody(*b);
   for (Collider* c : colliders_) Fit(*c);
   for (BodyState* b : bodies_)
     if (b->rebuild) Rebuild(*b);
   if (filters_changed_) RefreshFilters();
+  synced_writes_ = Transform::writeCount();
+  synced_changes_ = collider_changes;
+}
+
+// An object's layer is a plain field: a change is found by looking. Queries read layers as
+// they go, so only the step's filters need this.
+void World::NoteLayerChanges() {
+  for (Collider* c : colliders_) {
+    const ColliderBody& b = *c->body_;
+    if ((b.in_world || b.compound_of) && b.layer != c->gameObject()->layer) {
+      ColliderChanged();
+      return;
+    }
+  }
 }
 
 void World::ApplyForces(BodyState& b, float dt) {
@@ -651,6 +678,7 @@ void World::WriteBack(BodyState& b) {
 
 void World::Step(float dt) {
   g_last_step = dt;
+  NoteLayerChanges();
   Sync();
   if (!wheels_.empty()) AttachWheels();
   for (BodyState* b : bodies_) {

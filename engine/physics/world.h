@@ -24,6 +24,8 @@ namespace eng::detail {
 // Sizes below this are raised to it, so no shape is degenerate.
 constexpr float kMinSize = 1e-4f;
 
+inline Physics::SyncCounts g_sync_counts;
+
 // A mesh as Bullet reads it: a copy of the triangles, read in place, and their tree.
 struct MeshData {
   std::vector<btScalar> points;
@@ -142,7 +144,8 @@ class World {
   void Add(WheelCollider& w);
   void Remove(WheelCollider& w);
   void BreakJoint(Joint& j, float force);
-  // Brings every body and collider up to date with its transform.
+  // Brings every body and collider up to date with its transform; does nothing when no
+  // transform moved and no change was noted since the last time.
   void Sync();
   // Before a query: Sync when Physics::autoSyncTransforms says so.
   void QuerySync() {
@@ -208,6 +211,7 @@ class World {
   void ApplyForces(BodyState& b, float dt);
   void WriteBack(BodyState& b);
   void GatherContacts();
+  void NoteLayerChanges();
   void RefreshFilters();
   void PrepareJoints(float dt);
   void StepJoints();
@@ -234,6 +238,8 @@ class World {
   std::unordered_set<uint64_t> ignored_pairs_;  // serial pairs, smaller first
   bool filters_changed_ = false;
   bool synced_once_ = false;
+  // Transform::writeCount() and detail::collider_changes as the last Sync left them.
+  uint64_t synced_writes_ = 0, synced_changes_ = 0;
 
  public:
   // A pair of colliders touching in the last step, by serials (smaller first).

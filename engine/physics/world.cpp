@@ -395,9 +395,10 @@ void World::Fit(Collider& c) {
   if (moved || !b.in_world) {
     if (!new_shape) ++g_sync_counts.colliders;
     b.object.setWorldTransform(btTransform(ToBt(b.pose_rotation), ToBt(b.pose_position)));
+    // The step about to run gives every active object its bounds anyway.
     if (!b.in_world)
       AddObject(b, c);
-    else
+    else if (!stepping_ || !b.object.isActive())
       world_->updateSingleAabb(&b.object);
   }
 }
@@ -679,7 +680,9 @@ void World::WriteBack(BodyState& b) {
 void World::Step(float dt) {
   g_last_step = dt;
   NoteLayerChanges();
+  stepping_ = true;
   Sync();
+  stepping_ = false;
   if (!wheels_.empty()) AttachWheels();
   for (BodyState* b : bodies_) {
     ApplyForces(*b, dt);
@@ -698,44 +701,63 @@ void World::GatherContacts() {
   previous_.swap(contacts_);
   contacts_.clear();
   contact_index_.clear();
+  auto dynamic = [](Collider* c) {
+    Rigidbody* r = BodyOf(c);
+    return r && !r->kinematic_;
+  };
   int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
-    for (int k = 0; k < m->getNumContacts(); ++k) {
+    // A manifold's points nearly always name one pair: it is looked at once per run of
+    // points with the same two colliders.
+    const bool compound0 = o0->getCollisionShape()->isCompound();
+    const bool compound1 = o1->getCollisionShape()->isCompound();
+    Collider* c0 = compound0 ? nullptr : ColliderOf(o0, -1);
+    Collider* c1 = compound1 ? nullptr : ColliderOf(o1, -1);
+    Collider *pair0 = nullptr, *pair1 = nullptr;
+    bool usable = false, trigger = false, swap = false;
+    Contact* it = nullptr;
+    for (int k = 0; k < points; ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
-      Collider* c0 = ColliderOf(o0, p.m_index0);
-      Collider* c1 = ColliderOf(o1, p.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
-      if (!c0->registered_ || !c1->registered_) continue;
-      if (c0->gameObject()->destroyPending() || c1->gameObject()->destroyPending()) continue;
-      bool trigger = c0->is_trigger || c1->is_trigger;
-      if (trigger && p.getDistance() > 0) continue;  // triggers count only true overlaps
-      // A collision needs a dynamic body on one side; a kinematic one meeting the ground
-      // is no collision.
-      auto dynamic = [](Collider* c) {
-        Rigidbody* r = BodyOf(c);
-        return r && !r->kinematic_;
-      };
-      if (!trigger && !dynamic(c0) && !dynamic(c1)) continue;
-      bool swap = c1->body_->serial < c0->body_->serial;
+      if (compound0) c0 = ColliderOf(o0, p.m_index0);
+      if (compound1) c1 = ColliderOf(o1, p.m_index1);
+      if (k == 0 || c0 != pair0 || c1 != pair1) {
+        pair0 = c0;
+        pair1 = c1;
+        it = nullptr;
+        usable = c0 && c1 && c0 != c1 && c0->registered_ && c1->registered_ &&
+                 !c0->gameObject()->destroyPending() && !c1->gameObject()->destroyPending();
+        if (!usable) continue;
+        trigger = c0->is_trigger || c1->is_trigger;
+        // A collision needs a dynamic body on one side; a kinematic one meeting the
+        // ground is no collision.
+        usable = trigger || dynamic(c0) || dynamic(c1);
+        swap = c1->body_->serial < c0->body_->serial;
+      }
+      if (!usable) continue;
+      if (trigger && (it || p.getDistance() > 0)) continue;  // triggers count only true overlaps, once
       Collider* a = swap ? c1 : c0;
       Collider* b = swap ? c0 : c1;
-      uint64_t as = a->body_->serial, bs = b->body_->serial;
-      auto [slot, added] = contact_index_.try_emplace((as << 32) | bs, contacts_.size());
-      if (added) {
-        Contact fresh{as, bs, a, b, trigger, true, btVector3(0, 0, 0), {}};
-        if (!trigger) {
-          auto pre = [](Collider* c) {
-            Rigidbody* r = BodyOf(c);
-            return r && r->state_ ? r->state_->pre_velocity : btVector3(0, 0, 0);
-          };
-          fresh.relative = pre(a) - pre(b);
+      if (!it) {
+        uint64_t as = a->body_->serial, bs = b->body_->serial;
+        auto [slot, added] = contact_index_.try_emplace((as << 32) | bs, contacts_.size());
+        if (added) {
+          Contact fresh{as, bs, a, b, trigger, true, btVector3(0, 0, 0), {}};
+          if (!trigger) {
+            auto pre = [](Collider* c) {
+              Rigidbody* r = BodyOf(c);
+              return r && r->state_ ? r->state_->pre_velocity : btVector3(0, 0, 0);
+            };
+            fresh.relative = pre(a) - pre(b);
+          }
+          contacts_.push_back(std::move(fresh));
         }
-        contacts_.push_back(std::move(fresh));
+        it = &contacts_[slot->second];
       }
-      Contact* it = &contacts_[slot->second];
       if (!trigger) {
         // Bullet's normal points from body 1 towards body 0.
         btVector3 normal = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
@@ -744,25 +766,34 @@ void World::GatherContacts() {
       }
     }
   }
-  std::sort(contacts_.begin(), contacts_.end(), [](const Contact& x, const Contact& y) {
-    return x.a_serial != y.a_serial ? x.a_serial < y.a_serial : x.b_serial < y.b_serial;
-  });
+  // Sorted by their keys, then moved once: swapping whole contacts costs more than the sort.
+  order_.clear();
+  for (size_t i = 0; i < contacts_.size(); ++i)
+    order_.push_back({(contacts_[i].a_serial << 32) | contacts_[i].b_serial, static_cast<uint32_t>(i)});
+  std::sort(order_.begin(), order_.end());
+  sorted_.clear();
+  for (const auto& [key, i] : order_) sorted_.push_back(std::move(contacts_[i]));
+  contacts_.swap(sorted_);
 }
 
 namespace {
 
 enum class Event { Enter, Stay, Exit };
 
+// Checking the handles costs far less than a dynamic_cast per component every step.
 const std::vector<Component*>& ReceiversOf(Object* o, ColliderBody::Receivers& cache) {
   const auto& comps = o->components();
-  long long frame = Runtime::Get().frame_count;
-  if (cache.frame != frame || cache.data != comps.data() || cache.size != comps.size()) {
-    cache.frame = frame;
+  bool same = cache.data == comps.data() && cache.size == comps.size();
+  for (size_t i = 0; same && i < comps.size(); ++i) same = cache.seen[i].get() == comps[i].get();
+  if (!same) {
     cache.data = comps.data();
     cache.size = comps.size();
+    cache.seen.clear();
     cache.list.clear();
-    for (const auto& c : comps)
+    for (const auto& c : comps) {
+      cache.seen.emplace_back(c.get());
       if (dynamic_cast<ContactReceiver*>(c.get())) cache.list.push_back(c.get());
+    }
   }
   return cache.list;
 }
@@ -776,12 +807,11 @@ void World::CallSide(Collider& self, Collider& other, bool trigger, int event, c
   if (Rigidbody* r = BodyOf(&self))
     if (r->gameObject() != self.gameObject()) objects[1] = r->gameObject();
   ColliderBody& cb = *self.body_;
-  std::vector<Component*> receivers = ReceiversOf(objects[0], cb.own_receivers);
-  if (objects[1]) {
-    const auto& more = ReceiversOf(objects[1], cb.body_receivers);
-    receivers.insert(receivers.end(), more.begin(), more.end());
-  }
-  if (receivers.empty()) return;
+  const std::vector<Component*>& own = ReceiversOf(objects[0], cb.own_receivers);
+  const std::vector<Component*>* more = objects[1] ? &ReceiversOf(objects[1], cb.body_receivers) : nullptr;
+  if (own.empty() && (!more || more->empty())) return;
+  std::vector<Component*> receivers = own;
+  if (more) receivers.insert(receivers.end(), more->begin(), more->end());
   Collision col;
   if (!trigger) {
     col.collider = &other;

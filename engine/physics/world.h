@@ -66,12 +66,12 @@ struct ColliderBody {
   int layer = -1;  // the layer the filters last saw
   std::vector<uint64_t> ignored;  // serials of colliders it passes through
   // The contact receivers of its object and of its body's object, looked up again when
-  // the frame or the object's component list changed (components leave only at the end
-  // of a frame).
+  // the object's component list changed: a component that left shows as a dead handle
+  // in `seen`, even when another took its place.
   struct Receivers {
-    long long frame = -1;
     const void* data = nullptr;
     size_t size = 0;
+    std::vector<Ref<Component>> seen;  // every component, as last looked up
     std::vector<Component*> list;
   };
   Receivers own_receivers, body_receivers;
@@ -238,6 +238,7 @@ class World {
   std::unordered_set<uint64_t> ignored_pairs_;  // serial pairs, smaller first
   bool filters_changed_ = false;
   bool synced_once_ = false;
+  bool stepping_ = false;  // Sync runs right before Bullet steps
   // Transform::writeCount() and detail::collider_changes as the last Sync left them.
   uint64_t synced_writes_ = 0, synced_changes_ = 0;
 
@@ -256,6 +257,8 @@ class World {
   void CallSide(Collider& self, Collider& other, bool trigger, int event, const Contact& contact, bool is_a);
   std::vector<Contact> contacts_;  // sorted by serials
   std::vector<Contact> previous_;
+  std::vector<Contact> sorted_;                      // GatherContacts' scratch
+  std::vector<std::pair<uint64_t, uint32_t>> order_;  // and its sort keys
   std::unordered_map<uint64_t, size_t> contact_index_;  // serial pair -> place in contacts_
   bool delivering_ = false;
 };

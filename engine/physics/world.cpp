@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,26 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// Whether two convex shapes touch or overlap. GJK on the shapes without their margins
+// gives the distance between them; penetration depth and contact points, which a
+// collision needs, are not worked out.
+bool ConvexOverlap(const btConvexShape* s0, const btTransform& t0, const btConvexShape* s1, const btTransform& t1) {
+  btGjkEpaSolver2::sResults r;
+  if (!btGjkEpaSolver2::Distance(s0, t0, s1, t1, t1.getOrigin() - t0.getOrigin(), r))
+    return true;  // inside, or GJK gave up on shapes that just touch
+  return r.distance <= s0->getMargin() + s1->getMargin();
+}
+
+// Trigger pairs (one side without contact response) only need to know whether they
+// overlap; World::TriggerPair answers that for convex shapes, the default path the rest.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if ((o0->hasContactResponse() && o1->hasContactResponse()) || !g_world ||
+      !g_world->TriggerPair(dispatcher, o0, o1))
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // A body's frame in Bullet: the transform's pose moved to the centre of mass.
 btTransform BodyFrame(const Vector3& position, const Quaternion& rotation, const Vector3& com) {
   Quaternion q = Quaternion::Normalize(rotation);
@@ -157,6 +178,48 @@ World::World()
   gContactAddedCallback = MixMaterials;
   gCompoundChildShapePairCallback = ChildPairAllowed;
   gCompoundCompoundChildShapePairCallback = ChildPairAllowed;
+  dispatcher_->setNearCallback(NearCallback);
+}
+
+bool World::TriggerPair(btCollisionDispatcher& dispatcher, const btCollisionObject* o0, const btCollisionObject* o1) {
+  // One collision object's convex parts: itself, or a compound's children.
+  struct Part {
+    const btConvexShape* shape;
+    btTransform pose;
+    Collider* collider;
+  };
+  auto parts = [](const btCollisionObject* o, Part* out, int most) {
+    const btCollisionShape* s = o->getCollisionShape();
+    if (!s->isCompound()) {
+      if (!s->isConvex()) return -1;
+      out[0] = {static_cast<const btConvexShape*>(s), o->getWorldTransform(), ColliderOf(o, -1)};
+      return 1;
+    }
+    auto* compound = static_cast<const btCompoundShape*>(s);
+    int n = compound->getNumChildShapes();
+    if (n > most) return -1;
+    for (int i = 0; i < n; ++i) {
+      const btCollisionShape* child = compound->getChildShape(i);
+      if (!child->isConvex()) return -1;
+      out[i] = {static_cast<const btConvexShape*>(child), o->getWorldTransform() * compound->getChildTransform(i),
+                ColliderOf(o, i)};
+    }
+    return n;
+  };
+  constexpr int kMostParts = 16;  // bigger compounds take the default path
+  Part p0[kMostParts], p1[kMostParts];
+  int n0 = parts(o0, p0, kMostParts), n1 = n0 < 0 ? -1 : parts(o1, p1, kMostParts);
+  if (n0 < 0 || n1 < 0) return false;
+  if (!dispatcher.needsCollision(o0, o1)) return true;
+  const bool compound = o0->getCollisionShape()->isCompound() || o1->getCollisionShape()->isCompound();
+  for (int i = 0; i < n0; ++i)
+    for (int j = 0; j < n1; ++j) {
+      Collider* c0 = p0[i].collider;
+      Collider* c1 = p1[j].collider;
+      if (!c0 || !c1 || (compound && !MayTouch(*c0, *c1))) continue;
+      if (ConvexOverlap(p0[i].shape, p0[i].pose, p1[j].shape, p1[j].pose)) trigger_overlaps_.push_back({c0, c1});
+    }
+  return true;
 }
 
 Collider* World::ColliderOf(const btCollisionObject* o, int child_index) {
@@ -766,6 +829,17 @@ void World::GatherContacts() {
       }
     }
   }
+  for (const auto& [c0, c1] : trigger_overlaps_) {
+    if (c0 == c1 || !c0->registered_ || !c1->registered_) continue;
+    if (c0->gameObject()->destroyPending() || c1->gameObject()->destroyPending()) continue;
+    bool swap = c1->body_->serial < c0->body_->serial;
+    Collider* a = swap ? c1 : c0;
+    Collider* b = swap ? c0 : c1;
+    uint64_t as = a->body_->serial, bs = b->body_->serial;
+    if (contact_index_.try_emplace((as << 32) | bs, contacts_.size()).second)
+      contacts_.push_back({as, bs, a, b, true, true, btVector3(0, 0, 0), {}});
+  }
+  trigger_overlaps_.clear();
   // Sorted by their keys, then moved once: swapping whole contacts costs more than the sort.
   order_.clear();
   for (size_t i = 0; i < contacts_.size(); ++i)

@@ -175,6 +175,9 @@ class World {
   bool MayTouch(const Collider& a, const Collider& b) const;
   void ForgetPair(uint64_t a, uint64_t b);
   bool AttachStale(const ColliderBody& cb) const { return cb.attach_epoch != attach_epoch_; }
+  // A pair with a trigger side, met in Bullet's step: whether they overlap is noted for
+  // the contacts. False leaves the pair to Bullet's usual path (a mesh on one side).
+  bool TriggerPair(btCollisionDispatcher& dispatcher, const btCollisionObject* o0, const btCollisionObject* o1);
   Rigidbody* FindBodyOf(const Collider& c) const;
 
   btDiscreteDynamicsWorld& world() { return *world_; }
@@ -258,6 +261,7 @@ class World {
   std::vector<Contact> contacts_;  // sorted by serials
   std::vector<Contact> previous_;
   std::vector<Contact> sorted_;                      // GatherContacts' scratch
+  std::vector<std::pair<Collider*, Collider*>> trigger_overlaps_;  // found in this step
   std::vector<std::pair<uint64_t, uint32_t>> order_;  // and its sort keys
   std::unordered_map<uint64_t, size_t> contact_index_;  // serial pair -> place in contacts_
   bool delivering_ = false;

@@ -367,7 +367,10 @@ void World::Detach(Collider& c, ColliderBody& cb) {
   cb.compound_of = nullptr;
   std::erase(b->children, &c);
   for (btCollisionShape* s : {cb.shape.get(), cb.old_shape.get()})
-    if (s) b->compound.removeChildShape(s);
+    if (s) {
+      if (b->body && b->body->getCollisionShape() == s) UseShape(*b, &b->compound);
+      b->compound.removeChildShape(s);
+    }
   b->rebuild = b->mass_dirty = true;
   if (b->body) b->body->activate(true);
 }
@@ -585,15 +588,30 @@ void World::Rebuild(BodyState& b) {
   while (b.compound.getNumChildShapes() > 0) b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
   btVector3 com = ToBt(b.com);
   for (Collider* c : b.children) {
-    ColliderBody& cb = *c->body_;
-    btTransform local = cb.offset;
+    btTransform local = c->body_->offset;
     local.setOrigin(local.getOrigin() - com);
-    b.compound.addChildShape(local, cb.shape.get());
+    b.compound.addChildShape(local, c->body_->shape.get());
+  }
+  b.compound.recalculateLocalAabb();
+  // A body of one collider that sits at its centre of mass collides with that collider's
+  // own shape: going through a compound costs Bullet a good part of each pair's work.
+  // The compound still gives the mass properties.
+  btCollisionShape* use = &b.compound;
+  if (b.children.size() == 1) {
+    const btTransform& local = b.compound.getChildTransform(0);
+    const btMatrix3x3& m = local.getBasis();
+    bool straight = local.getOrigin().length2() < 1e-10f;
+    for (int i = 0; i < 3 && straight; ++i)
+      for (int j = 0; j < 3 && straight; ++j) straight = std::abs(m[i][j] - (i == j ? 1 : 0)) < 1e-5f;
+    if (straight) use = b.compound.getChildShape(0);
+  }
+  UseShape(b, use);  // before the replaced shapes go
+  for (Collider* c : b.children) {
+    ColliderBody& cb = *c->body_;
     cb.old_shape.reset();
     cb.old_mesh.reset();
     cb.replaced = false;
   }
-  b.compound.recalculateLocalAabb();
   if (!(old_com == b.com)) {
     btTransform f = b.body->getWorldTransform();
     f.setOrigin(f.getOrigin() + f.getBasis() * (com - ToBt(old_com)));
@@ -607,6 +625,14 @@ void World::Rebuild(BodyState& b) {
     if (b.built) b.body->activate(true);
   }
   b.built = true;
+}
+
+// Pairs Bullet keeps for the body were made for its old shape's kind.
+void World::UseShape(BodyState& b, btCollisionShape* s) {
+  if (b.body->getCollisionShape() == s) return;
+  if (b.in_world) world_->getPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), dispatcher_.get());
+  b.body->setCollisionShape(s);
+  if (b.in_world) world_->updateSingleAabb(b.body.get());
 }
 
 void World::SyncBody(BodyState& b) {

@@ -204,6 +204,7 @@ class World {
   void Fit(Collider& c);
   void SyncBody(BodyState& b);
   void Rebuild(BodyState& b);
+  void UseShape(BodyState& b, btCollisionShape* s);
   void UpdateMass(BodyState& b);
   void Attach(Collider& c, ColliderBody& cb);
   void Detach(Collider& c, ColliderBody& cb);

@@ -134,6 +134,39 @@ TEST_F(PhysicsSyncTest, OnlyWhatChangedIsSynced) {
   EXPECT_NEAR(TopAt(6), 1, kTol);
 }
 
+// A body of one collider collides with that collider's shape itself; whatever takes the
+// shape away, the body lets go of it first, and queries without auto sync stay sound.
+TEST_F(PhysicsSyncTest, ABodyLetsGoOfItsOnlyShape) {
+  struct Case {
+    const char* name;
+    std::function<void(Object*, BoxCollider*)> change;
+    float top;  // of what a ray finds at the body, -100 for nothing
+  };
+  const Case cases[] = {
+      {"resized", [](Object*, BoxCollider* b) { b->size = {1, 3, 1}; }, 6.5f},
+      {"centre moved off the body's middle", [](Object*, BoxCollider* b) { b->center = {0, 1, 0}; }, 6.5f},
+      {"made a trigger", [](Object*, BoxCollider* b) { b->is_trigger = true; }, -100},
+      {"disabled", [](Object*, BoxCollider* b) { b->SetEnabled(false); }, -100},
+      {"destroyed", [](Object*, BoxCollider* b) { eng::Destroy(b); }, -100},
+      {"a second collider joins", [](Object* o, BoxCollider*) { o->AddComponent<SphereCollider>()->center = {0, 2, 0}; },
+       7.5f},
+  };
+  for (const Case& c : cases) {
+    eng::Runtime::Reset();
+    Physics::autoSyncTransforms = false;
+    Physics::queries_hit_triggers = false;
+    Object* o = At("body", {0, 5, 0});
+    auto* box = o->AddComponent<BoxCollider>();
+    auto* body = o->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    Frames(2, 0.02);
+    ASSERT_NEAR(TopAt(0), 5.5f, kTol) << c.name;
+    c.change(o, box);
+    Frames(2, 0.02);
+    EXPECT_NEAR(TopAt(0), c.top, kTol) << c.name;
+  }
+}
+
 // Writes the trigger calls it gets.
 class TriggerLog : public eng::Behaviour, public eng::ContactReceiver {
  public:

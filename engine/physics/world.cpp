@@ -107,7 +107,14 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if ((o0->hasContactResponse() && o1->hasContactResponse()) || !g_world ||
       !g_world->TriggerPair(dispatcher, o0, o1))
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  // A pair that went the usual way before (a compound that had more parts) keeps no
+  // manifold to be read as touching.
+  if (pair.m_algorithm) {
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
 }
 
 // A body's frame in Bullet: the transform's pose moved to the centre of mass.
@@ -210,14 +217,18 @@ bool World::TriggerPair(btCollisionDispatcher& dispatcher, const btCollisionObje
   Part p0[kMostParts], p1[kMostParts];
   int n0 = parts(o0, p0, kMostParts), n1 = n0 < 0 ? -1 : parts(o1, p1, kMostParts);
   if (n0 < 0 || n1 < 0) return false;
-  if (!dispatcher.needsCollision(o0, o1)) return true;
+  // Both asleep: nothing moved, and what overlapped last step still does.
+  const bool asleep = !dispatcher.needsCollision(o0, o1);
   const bool compound = o0->getCollisionShape()->isCompound() || o1->getCollisionShape()->isCompound();
   for (int i = 0; i < n0; ++i)
     for (int j = 0; j < n1; ++j) {
       Collider* c0 = p0[i].collider;
       Collider* c1 = p1[j].collider;
       if (!c0 || !c1 || (compound && !MayTouch(*c0, *c1))) continue;
-      if (ConvexOverlap(p0[i].shape, p0[i].pose, p1[j].shape, p1[j].pose)) trigger_overlaps_.push_back({c0, c1});
+      if (asleep)
+        trigger_kept_.push_back({c0, c1});
+      else if (ConvexOverlap(p0[i].shape, p0[i].pose, p1[j].shape, p1[j].pose))
+        trigger_overlaps_.push_back({c0, c1});
     }
   return true;
 }
@@ -855,6 +866,15 @@ void World::GatherContacts() {
       }
     }
   }
+  // Pairs asleep on both sides touch while they touched in the last step.
+  for (const auto& [c0, c1] : trigger_kept_) {
+    uint64_t as = std::min(c0->body_->serial, c1->body_->serial), bs = std::max(c0->body_->serial, c1->body_->serial);
+    auto it = std::lower_bound(previous_.begin(), previous_.end(), std::pair(as, bs), [](const Contact& x, auto key) {
+      return std::pair(x.a_serial, x.b_serial) < key;
+    });
+    if (it != previous_.end() && it->a_serial == as && it->b_serial == bs) trigger_overlaps_.push_back({c0, c1});
+  }
+  trigger_kept_.clear();
   for (const auto& [c0, c1] : trigger_overlaps_) {
     if (c0 == c1 || !c0->registered_ || !c1->registered_) continue;
     if (c0->gameObject()->destroyPending() || c1->gameObject()->destroyPending()) continue;

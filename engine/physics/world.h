@@ -263,6 +263,7 @@ class World {
   std::vector<Contact> previous_;
   std::vector<Contact> sorted_;                      // GatherContacts' scratch
   std::vector<std::pair<Collider*, Collider*>> trigger_overlaps_;  // found in this step
+  std::vector<std::pair<Collider*, Collider*>> trigger_kept_;      // asleep: as in the last
   std::vector<std::pair<uint64_t, uint32_t>> order_;  // and its sort keys
   std::unordered_map<uint64_t, size_t> contact_index_;  // serial pair -> place in contacts_
   bool delivering_ = false;

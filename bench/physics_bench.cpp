@@ -1,9 +1,10 @@
 // Physics at battle scale. BM_PhysicsBattle steps 400 soldiers (capsule bodies on a mesh
 // ground, each with a weapon trigger under it that touches its neighbours' weapons) with
 // 200 line casts a frame, through the engine and through a bare Bullet world of the same
-// bodies built in the same run; "ratio" = engine / bare per fixed step (target <= 1.5).
-// BM_PhysicsRayCost times one ray among 2,000 colliders against one among 10; "ratio"
-// (target <= 2) is with Physics::autoSyncTransforms off, "ratio_autosync" with it on.
+// bodies built in the same run; "ratio" = engine / bare per frame, "step_ratio" per fixed
+// step (target <= 1.5; "engine_step_ms" target < 2).
+// BM_PhysicsRayCost times one ray among 2,000 colliders against one among 10 (target <= 2);
+// "ratio" is with Physics::autoSyncTransforms off, "ratio_autosync" with it on.
 #include <benchmark/benchmark.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -123,8 +124,8 @@ struct EngineBattle {
 
 // As the engine's world does: a soldier's weapon and its own capsule never meet (same user
 // index), and a trigger pair is only asked whether the two overlap (GJK without margins,
-// no penetration depth or contact points); the overlaps are counted as the engine reports
-// them.
+// no penetration depth or contact points); "bare_trigger_overlaps" counts those found per
+// step.
 struct OwnPairs : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
@@ -287,6 +288,7 @@ void BM_PhysicsBattle(benchmark::State& state) {
   // The frame's parts: the fixed step (engine: the whole Runtime::Step) and the 200 casts.
   state.counters["engine_step_ms"] = 1000 * Median(engine_step);
   state.counters["bare_step_ms"] = 1000 * Median(bare_step);
+  state.counters["step_ratio"] = Median(bare_step) > 0 ? Median(engine_step) / Median(bare_step) : 0;
   state.counters["engine_casts_ms"] = 1000 * Median(engine_cast);
   state.counters["bare_casts_ms"] = 1000 * Median(bare_cast);
 }

@@ -419,6 +419,9 @@ void World::Fit(Collider& c) {
     b.pose_rotation = Quaternion::Normalize(t.rotation());
     b.pose_ok = Finite(b.pose_scale) && Finite(b.pose_position) && Finite(b.pose_rotation);
   }
+  // Only transforms moved since the last pass: one in its place that did not move has
+  // nothing new.
+  if (!moved && !fields_changed_ && !b.replaced && (b.in_world || b.compound_of)) return;
   bool ok = b.pose_ok;
   if (!ok) Report(b, c, "has a transform that is not finite; it is left out of the world");
   ok = ok && c.FitShape(b, b.pose_scale);
@@ -677,6 +680,7 @@ void World::Sync() {
   // it is next written: an unchanged count means none of them moved.
   if (!filters_changed_ && Transform::writeCount() == synced_writes_ && collider_changes == synced_changes_) return;
   ++g_sync_counts.passes;
+  fields_changed_ = filters_changed_ || collider_changes != synced_changes_;
   if (filters_changed_) RefreshFilters();
   for (BodyState* b : bodies_) SyncBody(*b);
   for (Collider* c : colliders_) Fit(*c);

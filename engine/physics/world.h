@@ -245,6 +245,7 @@ class World {
   bool stepping_ = false;  // Sync runs right before Bullet steps
   // Transform::writeCount() and detail::collider_changes as the last Sync left them.
   uint64_t synced_writes_ = 0, synced_changes_ = 0;
+  bool fields_changed_ = true;  // in this pass: more than transforms may have changed
 
  public:
   // A pair of colliders touching in the last step, by serials (smaller first).

@@ -105,8 +105,7 @@ bool ConvexOverlap(const btConvexShape* s0, const btTransform& t0, const btConve
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if ((o0->hasContactResponse() && o1->hasContactResponse()) || !g_world ||
-      !g_world->TriggerPair(dispatcher, o0, o1))
+  if ((o0->hasContactResponse() && o1->hasContactResponse()) || !g_world || !g_world->TriggerPair(dispatcher, o0, o1))
     return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
   // A pair that went the usual way before (a compound that had more parts) keeps no
   // manifold to be read as touching.
@@ -833,8 +832,8 @@ void World::GatherContacts() {
         pair0 = c0;
         pair1 = c1;
         it = nullptr;
-        usable = c0 && c1 && c0 != c1 && c0->registered_ && c1->registered_ &&
-                 !c0->gameObject()->destroyPending() && !c1->gameObject()->destroyPending();
+        usable = c0 && c1 && c0 != c1 && c0->registered_ && c1->registered_ && !c0->gameObject()->destroyPending() &&
+                 !c1->gameObject()->destroyPending();
         if (!usable) continue;
         trigger = c0->is_trigger || c1->is_trigger;
         // A collision needs a dynamic body on one side; a kinematic one meeting the
@@ -873,9 +872,8 @@ void World::GatherContacts() {
   // Pairs asleep on both sides touch while they touched in the last step.
   for (const auto& [c0, c1] : trigger_kept_) {
     uint64_t as = std::min(c0->body_->serial, c1->body_->serial), bs = std::max(c0->body_->serial, c1->body_->serial);
-    auto it = std::lower_bound(previous_.begin(), previous_.end(), std::pair(as, bs), [](const Contact& x, auto key) {
-      return std::pair(x.a_serial, x.b_serial) < key;
-    });
+    auto it = std::lower_bound(previous_.begin(), previous_.end(), std::pair(as, bs),
+                               [](const Contact& x, auto key) { return std::pair(x.a_serial, x.b_serial) < key; });
     if (it != previous_.end() && it->a_serial == as && it->b_serial == bs) trigger_overlaps_.push_back({c0, c1});
   }
   trigger_kept_.clear();

@@ -262,10 +262,10 @@ class World {
   void CallSide(Collider& self, Collider& other, bool trigger, int event, const Contact& contact, bool is_a);
   std::vector<Contact> contacts_;  // sorted by serials
   std::vector<Contact> previous_;
-  std::vector<Contact> sorted_;                      // GatherContacts' scratch
+  std::vector<Contact> sorted_;                                    // GatherContacts' scratch
   std::vector<std::pair<Collider*, Collider*>> trigger_overlaps_;  // found in this step
-  std::vector<std::pair<Collider*, Collider*>> trigger_kept_;      // asleep: as in the last
-  std::vector<std::pair<uint64_t, uint32_t>> order_;  // and its sort keys
+  std::vector<std::pair<Collider*, Collider*>> trigger_kept_;      // both sides asleep: as last step
+  std::vector<std::pair<uint64_t, uint32_t>> order_;               // and its sort keys
   std::unordered_map<uint64_t, size_t> contact_index_;  // serial pair -> place in contacts_
   bool delivering_ = false;
 };

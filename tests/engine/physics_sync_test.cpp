@@ -64,10 +64,26 @@ TEST_F(PhysicsSyncTest, TheNextQuerySeesEachChange) {
     int mask = Physics::kDefaultRaycastLayers;
   };
   const Case cases[] = {
-      {"own transform moved", [&] { box_object->transform().SetLocalPosition({0, 1, 0}); }, 0, 1.5f},
-      {"parent moved", [&] { holder->transform().SetPosition({0, 2, 0}); }, 0, 3.5f},
-      {"box size", [&] { box->size = {1, 3, 1}; }, 0, 4.5f},
-      {"box centre", [&] { box->center = {0, 1, 0}; }, 0, 5.5f},
+      {"own transform moved",
+       [&] {
+         box_object->transform().SetLocalPosition({0, 1, 0});
+       },
+       0, 1.5f},
+      {"parent moved",
+       [&] {
+         holder->transform().SetPosition({0, 2, 0});
+       },
+       0, 3.5f},
+      {"box size",
+       [&] {
+         box->size = {1, 3, 1};
+       },
+       0, 4.5f},
+      {"box centre",
+       [&] {
+         box->center = {0, 1, 0};
+       },
+       0, 5.5f},
       {"box disabled", [&] { box->SetEnabled(false); }, 0, -0.5f},
       {"box enabled again", [&] { box->SetEnabled(true); }, 0, 5.5f},
       {"object made inactive", [&] { box_object->SetActive(false); }, 0, -0.5f},
@@ -84,8 +100,16 @@ TEST_F(PhysicsSyncTest, TheNextQuerySeesEachChange) {
        0, -0.5f},
       {"solid again", [&] { box->is_trigger = false; }, 0, 5.5f},
       {"layer left out of the mask", [&] { box_object->layer = 9; }, 0, -0.5f, ~(1 << 9)},
-      {"body's transform moved", [&] { body_object->transform().SetPosition({15, 3, 0}); }, 15, 3.5f},
-      {"body's collider resized", [&] { body_box->size = {1, 2, 1}; }, 15, 4},
+      {"body's transform moved",
+       [&] {
+         body_object->transform().SetPosition({15, 3, 0});
+       },
+       15, 3.5f},
+      {"body's collider resized",
+       [&] {
+         body_box->size = {1, 2, 1};
+       },
+       15, 4},
   };
   for (const Case& c : cases) {
     c.change();
@@ -111,14 +135,28 @@ TEST_F(PhysicsSyncTest, OnlyWhatChangedIsSynced) {
   const Case cases[] = {
       {"nothing", [] {}, 0, 0},
       {"a step", [&] { Frames(1); }, 0, 0},
-      {"one box moved", [&] { boxes[7]->transform()->SetPosition({14, 1, 0}); }, 1, 1},
-      {"one box resized", [&] { boxes[3]->size = {2, 2, 2}; }, 1, 1},
+      {"one box moved",
+       [&] {
+         boxes[7]->transform()->SetPosition({14, 1, 0});
+       },
+       1, 1},
+      {"one box resized",
+       [&] {
+         boxes[3]->size = {2, 2, 2};
+       },
+       1, 1},
       {"a size written with its own value", [&] { boxes[3]->size = boxes[3]->size; }, 1, 0},
-      {"an object without colliders moved", [&] { loose->transform().SetPosition({1, 1, 1}); }, 1, 0},
-      {"two boxes moved", [&] {
+      {"an object without colliders moved",
+       [&] {
+         loose->transform().SetPosition({1, 1, 1});
+       },
+       1, 0},
+      {"two boxes moved",
+       [&] {
          boxes[1]->transform()->SetPosition({2, 2, 0});
          boxes[2]->transform()->SetPosition({4, 2, 0});
-       }, 1, 2},
+       },
+       1, 2},
   };
   for (const Case& c : cases) {
     c.change();
@@ -143,12 +181,23 @@ TEST_F(PhysicsSyncTest, ABodyLetsGoOfItsOnlyShape) {
     float top;  // of what a ray finds at the body, -100 for nothing
   };
   const Case cases[] = {
-      {"resized", [](Object*, BoxCollider* b) { b->size = {1, 3, 1}; }, 6.5f},
-      {"centre moved off the body's middle", [](Object*, BoxCollider* b) { b->center = {0, 1, 0}; }, 6.5f},
+      {"resized",
+       [](Object*, BoxCollider* b) {
+         b->size = {1, 3, 1};
+       },
+       6.5f},
+      {"centre moved off the body's middle",
+       [](Object*, BoxCollider* b) {
+         b->center = {0, 1, 0};
+       },
+       6.5f},
       {"made a trigger", [](Object*, BoxCollider* b) { b->is_trigger = true; }, -100},
       {"disabled", [](Object*, BoxCollider* b) { b->SetEnabled(false); }, -100},
       {"destroyed", [](Object*, BoxCollider* b) { eng::Destroy(b); }, -100},
-      {"a second collider joins", [](Object* o, BoxCollider*) { o->AddComponent<SphereCollider>()->center = {0, 2, 0}; },
+      {"a second collider joins",
+       [](Object* o, BoxCollider*) {
+         o->AddComponent<SphereCollider>()->center = {0, 2, 0};
+       },
        7.5f},
   };
   for (const Case& c : cases) {

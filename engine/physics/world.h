@@ -85,7 +85,8 @@ struct ColliderBody {
 };
 
 // A body's part of the world. The Bullet body's frame is the centre of mass: the
-// transform's pose moved by `com`; the children sit in the compound relative to it.
+// transform's pose moved by `com`; the children sit in the compound relative to it (a lone
+// child at the centre is the body's collision shape itself; see Rebuild).
 struct BodyState {
   Rigidbody* owner = nullptr;
   btCompoundShape compound{true, 0};

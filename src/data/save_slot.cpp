@@ -457,19 +457,19 @@ void IndexedChildren(pugi::xml_node parent, std::string_view prefix, std::vector
 }
 
 void AttrTexts(pugi::xml_node node, std::initializer_list<const char*> names, const char** out) {
+  const char* const* wanted = names.begin();
   const size_t count = names.size();
   std::fill(out, out + count, nullptr);
-  size_t left = count;
+  // Names given in the writers' order match at `next` nearly always.
+  size_t left = count, next = 0;
   for (pugi::xml_attribute a = node.first_attribute(); left && !IsNull(a); a = a.next_attribute()) {
     const char* name = a.name();
-    size_t i = 0;
-    for (const char* wanted : names) {
-      if (!out[i] && std::strcmp(name, wanted) == 0) {
-        out[i] = a.value();
-        --left;
-        break;
-      }
-      ++i;
+    for (size_t tried = 0, i = next; tried < count; ++tried, i = i + 1 == count ? 0 : i + 1) {
+      if (out[i] || !Same(name, wanted[i])) continue;
+      out[i] = a.value();
+      --left;
+      next = i + 1 == count ? 0 : i + 1;
+      break;
     }
   }
 }

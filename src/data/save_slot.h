@@ -83,6 +83,11 @@ template <class T>
 const T* Staged(const Source& s) {
   return static_cast<const T*>(s.staged.get());
 }
+// For a reader that moves the values out: the Source is its own.
+template <class T>
+T* Staged(Source& s) {
+  return static_cast<T*>(s.staged.get());
+}
 
 // Opens a file of `slot` for reading: New unless the slot is saved; Old when the file is
 // missing or empty, or `old_type` is set; else Xml. `require_saved` false skips the

@@ -433,8 +433,10 @@ std::optional<float> OptFloat(const Source& s, pugi::xml_node node, const char* 
 // ---- walks in document order ----
 
 std::optional<long long> NameIndex(const char* name, std::string_view prefix) {
-  if (std::strncmp(name, prefix.data(), prefix.size()) != 0) return std::nullopt;
-  const char* p = name + prefix.size();
+  // Called for every child and attribute a walk passes: no library call.
+  for (char c : prefix)
+    if (*name++ != c) return std::nullopt;
+  const char* p = name;
   const bool minus = *p == '-';
   if (minus) ++p;
   // "0", or digits without a leading zero; "-0" is never written.
@@ -488,6 +490,13 @@ void MissingAttr(const Source& s, pugi::xml_node node, const char* attr) { Missi
 int IntValue(const Source& s, pugi::xml_node node, const char* attr, const char* text) {
   if (!text) MissingAttr(s, node, attr);
   return IntOf(s, node, attr, text);
+}
+
+int IndexedIntValue(const Source& s, pugi::xml_node node, std::string_view prefix, size_t k, const char* text) {
+  if (text)
+    if (auto v = QuickInt(text)) return *v;
+  const std::string name = std::string(prefix) + std::to_string(k);
+  return IntValue(s, node, name.c_str(), text);
 }
 
 int IntValueIn(const Source& s, pugi::xml_node node, const char* attr, const char* text, int lo, int hi) {

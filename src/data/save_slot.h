@@ -139,6 +139,8 @@ void IndexedAttrTexts(pugi::xml_node node, std::string_view prefix, std::vector<
 // missing attribute. `attr` names it in messages.
 [[noreturn]] void MissingAttr(const Source& s, pugi::xml_node node, const char* attr);
 int IntValue(const Source& s, pugi::xml_node node, const char* attr, const char* text);
+// The same for prefix + k, the name made only for a message.
+int IndexedIntValue(const Source& s, pugi::xml_node node, std::string_view prefix, size_t k, const char* text);
 int IntValueIn(const Source& s, pugi::xml_node node, const char* attr, const char* text, int lo, int hi);
 float FloatValue(const Source& s, pugi::xml_node node, const char* attr, const char* text);
 bool BoolValue(const Source& s, pugi::xml_node node, const char* attr, const char* text);

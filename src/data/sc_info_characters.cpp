@@ -183,7 +183,6 @@ void sc_info::CheckCharactersFile(const save_slot::Source& s) const {
   }
   // A memory shorter than the content's is damage; extra values are ignored.
   r.memory.assign(unit.size(), {-1, -1});
-  save_slot::Indexed value("d");
   std::vector<const char*> texts;
   for (size_t n = 1; n < unit.size(); ++n) {
     if (!unit[n]) continue;
@@ -194,6 +193,6 @@ void sc_info::CheckCharactersFile(const save_slot::Source& s) const {
     texts.resize(length);
     save_slot::IndexedAttrTexts(e, "d", texts);
     r.memory[n].second = static_cast<int>(r.values.size());
-    for (size_t k = 0; k < length; ++k) r.values.push_back(save_slot::IntValue(s, e, value(k).c_str(), texts[k]));
+    for (size_t k = 0; k < length; ++k) r.values.push_back(save_slot::IndexedIntValue(s, e, "d", k, texts[k]));
   }
 }

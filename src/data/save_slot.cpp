@@ -512,6 +512,9 @@ float FloatValue(const Source& s, pugi::xml_node node, const char* attr, const c
 
 bool BoolValue(const Source& s, pugi::xml_node node, const char* attr, const char* text) {
   if (!text) MissingAttr(s, node, attr);
+  // The writers' spelling first; anything else as the general parser takes it.
+  if (Same(text, "true")) return true;
+  if (Same(text, "false")) return false;
   if (auto v = eng::ParseBool(text)) return *v;
   throw SlotDamaged(s.file, AttrWhat(attr) + " of " + PathOf(node) + " is not true or false");
 }

@@ -450,11 +450,21 @@ std::optional<long long> NameIndex(const char* name, std::string_view prefix) {
 }
 
 void IndexedChildren(pugi::xml_node parent, std::string_view prefix, std::vector<pugi::xml_node>& out) {
-  std::fill(out.begin(), out.end(), pugi::xml_node());
+  IndexedChildren(parent, {{prefix, &out}});
+}
+
+void IndexedChildren(pugi::xml_node parent, std::initializer_list<ChildList> lists) {
+  for (const ChildList& l : lists) std::fill(l.out->begin(), l.out->end(), pugi::xml_node());
   for (pugi::xml_node c = parent.first_child(); !IsNull(c); c = c.next_sibling()) {
-    const std::optional<long long> n = NameIndex(c.name(), prefix);
-    if (n && *n >= 0 && static_cast<size_t>(*n) < out.size() && IsNull(out[static_cast<size_t>(*n)]))
-      out[static_cast<size_t>(*n)] = c;
+    const char* name = c.name();
+    for (const ChildList& l : lists) {
+      const std::optional<long long> n = NameIndex(name, l.prefix);
+      if (!n) continue;
+      std::vector<pugi::xml_node>& out = *l.out;
+      if (*n >= 0 && static_cast<size_t>(*n) < out.size() && IsNull(out[static_cast<size_t>(*n)]))
+        out[static_cast<size_t>(*n)] = c;
+      break;
+    }
   }
 }
 

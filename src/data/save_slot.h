@@ -130,6 +130,12 @@ class Indexed {
 std::optional<long long> NameIndex(const char* name, std::string_view prefix);
 // The first child named prefix + n, for n < out.size(), as Find finds each; others stay null.
 void IndexedChildren(pugi::xml_node parent, std::string_view prefix, std::vector<pugi::xml_node>& out);
+// The same for several prefixes in one pass; a name goes to the first prefix it fits.
+struct ChildList {
+  std::string_view prefix;
+  std::vector<pugi::xml_node>* out;
+};
+void IndexedChildren(pugi::xml_node parent, std::initializer_list<ChildList> lists);
 // out[i]: the value of the first attribute named names[i], as FindAttr finds it; nullptr
 // when there is none.
 void AttrTexts(pugi::xml_node node, std::initializer_list<const char*> names, const char** out);

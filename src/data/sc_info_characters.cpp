@@ -167,8 +167,7 @@ void sc_info::CheckCharactersFile(const save_slot::Source& s) const {
   // as Find would; each is then checked in entry order, so the first fault is named.
   CharactersRead& r = save_slot::Stage<CharactersRead>(s);
   std::vector<pugi::xml_node> info(unit_info.size()), memory(unit.size());
-  save_slot::IndexedChildren(s.root, "ui_", info);
-  save_slot::IndexedChildren(s.root, "u_", memory);
+  save_slot::IndexedChildren(s.root, {{"ui_", &info}, {"u_", &memory}});
   r.where.resize(unit_info.size());
   for (size_t n = 1; n < unit_info.size(); ++n) {
     const pugi::xml_node e = info[n];

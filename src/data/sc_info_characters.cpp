@@ -81,8 +81,8 @@ void sc_info::LoadCharacters() {
           if (length < 0 || first < 0) continue;
           std::copy_n(r->values.begin() + first, length, unit[n]->dialog.begin());
         }
-      }
         break;
+      }
     }
   }
 

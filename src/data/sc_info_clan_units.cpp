@@ -252,11 +252,10 @@ void sc_info::SaveClanUnits() {
       for (size_t u = 0; u < cl->units.size(); ++u) {
         if (!cl->units[u] || !cl->units[u]->save) continue;
         pugi::xml_node ue = save_slot::AddChild(e, UnitElement(u));
-        WriteUnit(*cl->units[u], FileGroups(*cl->units[u], *save_info, false),
-                  [&](const Key& k, int v) {
-                    char name[32];
-                    save_slot::SetInt(ue, k.File(name), v);
-                  });
+        WriteUnit(*cl->units[u], FileGroups(*cl->units[u], *save_info, false), [&](const Key& k, int v) {
+          char name[32];
+          save_slot::SetInt(ue, k.File(name), v);
+        });
       }
     }
     WriteDocument("SCU", doc);

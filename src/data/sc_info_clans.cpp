@@ -328,7 +328,8 @@ void sc_info::CheckClansFile(const save_slot::Source& s) const {
     x.squads = save_slot::OptIntValue(s, e, "ai_c", v[3]);
     x.squads_at = r.squads.size();
     if (x.squads && *x.squads < 0)
-      throw save_slot::SlotDamaged(s.file, "attribute \"ai_c\" of " + ClanElement(cl) + " is negative: " + Num(*x.squads));
+      throw save_slot::SlotDamaged(s.file,
+                                   "attribute \"ai_c\" of " + ClanElement(cl) + " is negative: " + Num(*x.squads));
     const size_t count = x.squads ? static_cast<size_t>(*x.squads) : 0;
     // No more squads than children can be there; past them the look-up names what is missing.
     squads.resize(std::min<size_t>(count, 4096));

@@ -1003,7 +1003,8 @@ void sc_info::CheckUnitsFile(const save_slot::Source& s) const {
                       save_slot::FloatValue(s, u, "z", v[2])};
         x.clan = save_slot::IntValue(s, u, "cl", v[3]);
         if (!ClanExists(*this, x.clan))
-          throw save_slot::SlotDamaged(s.file, where() + " names clan " + std::to_string(x.clan) + ", which does not exist");
+          throw save_slot::SlotDamaged(s.file,
+                                       where() + " names clan " + std::to_string(x.clan) + ", which does not exist");
         x.king = save_slot::IntValue(s, u, "ki", v[4]);
         x.recruit = save_slot::IntValue(s, u, "re", v[6]);
         x.squad = save_slot::IntValue(s, u, "sq", v[7]);
@@ -1057,8 +1058,9 @@ void sc_info::CheckUnitsFile(const save_slot::Source& s) const {
           st.alive = save_slot::OptIntValue(s, e, "al", sv[3]);
           st.lord = save_slot::OptIntValue(s, e, "l", sv[5]);
           if (!FindUnitType(*this, st.clan, st.type))
-            throw save_slot::SlotDamaged(s.file, where() + "/" + e.name() + " names unit type " + std::to_string(st.type) +
-                                                     " of clan " + std::to_string(st.clan) + ", which does not exist");
+            throw save_slot::SlotDamaged(s.file, where() + "/" + e.name() + " names unit type " +
+                                                     std::to_string(st.type) + " of clan " + std::to_string(st.clan) +
+                                                     ", which does not exist");
           r.stacks.push_back(st);
         }
         x.stacks_count = r.stacks.size() - x.stacks_at;

@@ -91,17 +91,18 @@ TEST(SaveSlotLookupTest, FindAndFindAttrAnswerAsPugixmlDoes) {
 // number find what a look-up by the spelled name finds.
 TEST(SaveSlotLookupTest, NameIndexTakesOnlyNumbersAsWritten) {
   const std::pair<const char*, std::optional<long long>> cases[] = {
-      {"e_0", 0},          {"e_12", 12},         {"e_-3", -3},         {"e_9999999999", 9999999999},
-      {"e_012", {}},       {"e_-0", {}},         {"e_+1", {}},         {"e_", {}},
-      {"e_1x", {}},        {"e_ 1", {}},         {"f_1", {}},          {"e", {}},
+      {"e_0", 0},    {"e_12", 12}, {"e_-3", -3}, {"e_9999999999", 9999999999},
+      {"e_012", {}}, {"e_-0", {}}, {"e_+1", {}}, {"e_", {}},
+      {"e_1x", {}},  {"e_ 1", {}}, {"f_1", {}},  {"e", {}},
   };
   for (const auto& [name, want] : cases) EXPECT_EQ(save_slot::NameIndex(name, "e_"), want) << name;
 }
 
 TEST(SaveSlotLookupTest, WalksInDocumentOrderFindWhatPugixmlFinds) {
   std::vector<Doc> docs = Docs();
-  docs.push_back({"numbers not as written", "<root><e_01 a_01=\"1\"/><e_1 a_1=\"2\" a_01=\"3\"/><e_-0/>"
-                                            "<e_2x/><e_2 a_2x=\"4\" a_2=\"5\"/></root>"});
+  docs.push_back({"numbers not as written",
+                  "<root><e_01 a_01=\"1\"/><e_1 a_1=\"2\" a_01=\"3\"/><e_-0/>"
+                  "<e_2x/><e_2 a_2x=\"4\" a_2=\"5\"/></root>"});
   for (const Doc& d : docs) {
     SCOPED_TRACE(d.what);
     const save_slot::Source s = Parse(d.xml);

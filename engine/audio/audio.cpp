@@ -81,8 +81,8 @@ struct State {
   std::vector<uint64_t> channel_owner = std::vector<uint64_t>(kMostChannels, 0);  // voice id, 0 when free
   std::vector<detail::ChannelGain> gains = std::vector<detail::ChannelGain>(kMostChannels);
   std::vector<CachedSound> cache;
-  bool paused = false;  // pause as applied to the mixer
-  std::vector<AudioListener*> listeners;  // enabled ones, in the order they were enabled
+  bool paused = false;                        // pause as applied to the mixer
+  std::vector<AudioListener*> listeners;      // enabled ones, in the order they were enabled
   std::vector<Ref<AudioSource>> temporaries;  // PlayClipAtPoint's, removed when silent
 };
 
@@ -157,8 +157,7 @@ float Fade(float d, const AudioSource& src) {
 detail::ChannelGain Measure(const Voice& v, const Ears& ears) {
   const AudioSource& src = *v.owner;
   detail::ChannelGain g;
-  const float base =
-      src.mute ? 0 : Clamp01(src.volume) * std::max(v.scale, 0.0f) * Clamp01(AudioListener::volume);
+  const float base = src.mute ? 0 : Clamp01(src.volume) * std::max(v.scale, 0.0f) * Clamp01(AudioListener::volume);
   const float blend = Clamp01(src.spatial_blend);
   float fade = 1, side = 0;
   if (blend > 0 && ears.present) {

@@ -68,8 +68,7 @@ class AudioSource : public Behaviour {
 
   // Plays the clip once from a new object at `position` ("One shot audio", fully placed)
   // that removes itself when the sound ends. Null, with a warning, without a clip.
-  static AudioSource* PlayClipAtPoint(const AssetRef<AudioClip>& clip, const Vector3& position,
-                                      float volume = 1);
+  static AudioSource* PlayClipAtPoint(const AssetRef<AudioClip>& clip, const Vector3& position, float volume = 1);
 
   static void Reflect(TypeBuilder<AudioSource>& t);
 

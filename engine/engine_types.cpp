@@ -23,7 +23,7 @@ const std::vector<const TypeInfo*>& EngineComponentTypes() {
       &BoxCollider::StaticInfo(),  &SphereCollider::StaticInfo(), &CapsuleCollider::StaticInfo(),
       &MeshCollider::StaticInfo(), &RectTransform::StaticInfo(),  &Dropdown::StaticInfo(),
       &Rigidbody::StaticInfo(),    &Joint::StaticInfo(),          &FixedJoint::StaticInfo(),
-      &HingeJoint::StaticInfo(),   &WheelCollider::StaticInfo(),
+      &HingeJoint::StaticInfo(),   &WheelCollider::StaticInfo(),  &AudioListener::StaticInfo(),
       &Canvas::StaticInfo(), &CanvasScaler::StaticInfo(), &CanvasGroup::StaticInfo(),
       &UI::Graphic::StaticInfo(), &UI::Image::StaticInfo(), &UI::RawImage::StaticInfo(),
       &UI::Text::StaticInfo(), &UI::Shadow::StaticInfo(), &UI::Outline::StaticInfo(),

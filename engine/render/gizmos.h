@@ -20,10 +20,10 @@ struct GizmoItem {
   GizmoKind kind = GizmoKind::Line;
   Color color;
   Matrix4x4 matrix;
-  Vector3 from, to;  // a line's ends
-  Vector3 center;    // spheres and cubes
-  Vector3 size;      // cubes
-  float radius = 0;  // spheres
+  Vector3 from, to;                   // a line's ends
+  Vector3 center;                     // spheres and cubes
+  Vector3 size;                       // cubes
+  float radius = 0;                   // spheres
   const Component* source = nullptr;  // whose call drew it; valid until objects change
 };
 

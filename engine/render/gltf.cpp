@@ -32,12 +32,18 @@ Matrix4x4 Mirrored(const Matrix4x4& m) {
 
 const char* TypeName(int type) {
   switch (type) {
-    case TINYGLTF_TYPE_SCALAR: return "SCALAR";
-    case TINYGLTF_TYPE_VEC2: return "VEC2";
-    case TINYGLTF_TYPE_VEC3: return "VEC3";
-    case TINYGLTF_TYPE_VEC4: return "VEC4";
-    case TINYGLTF_TYPE_MAT4: return "MAT4";
-    default: return "another type";
+    case TINYGLTF_TYPE_SCALAR:
+      return "SCALAR";
+    case TINYGLTF_TYPE_VEC2:
+      return "VEC2";
+    case TINYGLTF_TYPE_VEC3:
+      return "VEC3";
+    case TINYGLTF_TYPE_VEC4:
+      return "VEC4";
+    case TINYGLTF_TYPE_MAT4:
+      return "MAT4";
+    default:
+      return "another type";
   }
 }
 
@@ -45,6 +51,7 @@ const char* TypeName(int type) {
 struct Folder {
   std::filesystem::path root;
   bool Holds(const std::string& file) const {
+    if (root.empty()) return false;  // read from memory: nothing beside it
     std::error_code ec;
     auto p = std::filesystem::weakly_canonical(file, ec);
     if (ec) return false;
@@ -131,14 +138,17 @@ class Reader {
     const auto& data = m_.buffers[static_cast<size_t>(v.buffer)].data;
     if (v.byteOffset > data.size() || v.byteLength > data.size() - v.byteOffset)
       Fail(view_place, "runs past the end of its buffer (" + std::to_string(data.size()) + " bytes)");
-    const size_t element = static_cast<size_t>(tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType))) *
-                           static_cast<size_t>(d.components);
+    const size_t element =
+        static_cast<size_t>(tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType))) *
+        static_cast<size_t>(d.components);
     d.stride = v.byteStride ? v.byteStride : element;
-    if (d.stride < element || d.stride > 252) Fail(view_place, "byte stride " + std::to_string(v.byteStride) + " does not fit");
+    if (d.stride < element || d.stride > 252)
+      Fail(view_place, "byte stride " + std::to_string(v.byteStride) + " does not fit");
     // Every size here is bounded by the buffer's real length, so the products cannot overflow.
     if (a.byteOffset > v.byteLength || a.count > v.byteLength ||
         a.byteOffset + d.stride * (a.count - 1) + element > v.byteLength)
-      Fail(place, std::to_string(a.count) + " elements run past the end of buffer view " + std::to_string(a.bufferView));
+      Fail(place,
+           std::to_string(a.count) + " elements run past the end of buffer view " + std::to_string(a.bufferView));
     d.first = data.data() + v.byteOffset + a.byteOffset;
     return d;
   }
@@ -152,7 +162,8 @@ class Reader {
         std::memcpy(&f, p + 4 * k, 4);
         return f;
       }
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalise ? p[k] / 255.0f : p[k];
+      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+        return normalise ? p[k] / 255.0f : p[k];
       case TINYGLTF_COMPONENT_TYPE_BYTE: {
         const float v = static_cast<int8_t>(p[k]);
         return normalise ? std::max(v / 127.0f, -1.0f) : v;
@@ -167,13 +178,15 @@ class Reader {
         std::memcpy(&s, p + 2 * k, 2);
         return normalise ? std::max(s / 32767.0f, -1.0f) : s;
       }
-      default: return 0;
+      default:
+        return 0;
     }
   }
   static uint32_t Unsigned(const Data& d, size_t i, int k) {
     const uint8_t* p = d.first + i * d.stride;
     switch (d.component) {
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return p[k];
+      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+        return p[k];
       case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
         uint16_t u;
         std::memcpy(&u, p + 2 * k, 2);
@@ -184,7 +197,8 @@ class Reader {
         std::memcpy(&u, p + 4 * k, 4);
         return u;
       }
-      default: return 0;
+      default:
+        return 0;
     }
   }
 
@@ -193,10 +207,10 @@ class Reader {
  private:
   // Primitives over the same vertex data share their vertices: the first one's start.
   using SharedVertices = std::map<std::map<std::string, int>, size_t>;
-  void ReadPrimitive(const tinygltf::Primitive& p, const std::string& where, Mesh& out, int submesh, bool& normals_missing,
-                     std::vector<JointRun>& joint_places, SharedVertices& shared);
-  void ReadVertices(const tinygltf::Primitive& p, const std::string& at, const Data& pos, Mesh& out, bool& normals_missing,
-                    std::vector<JointRun>& joint_places);
+  void ReadPrimitive(const tinygltf::Primitive& p, const std::string& where, Mesh& out, int submesh,
+                     bool& normals_missing, std::vector<JointRun>& joint_places, SharedVertices& shared);
+  void ReadVertices(const tinygltf::Primitive& p, const std::string& at, const Data& pos, Mesh& out,
+                    bool& normals_missing, std::vector<JointRun>& joint_places);
   const tinygltf::Model& m_;
   std::string* error_;
 };
@@ -217,8 +231,7 @@ void Reader::ReadVertices(const tinygltf::Primitive& p, const std::string& at, c
   };
   auto open_vertex_data = [&](const char* name, std::initializer_list<int> types, std::initializer_list<int> comps) {
     Data d = Open(attribute(name), at + name, types, comps);
-    if (d.count != n)
-      Fail(at + name, std::to_string(d.count) + " values for " + std::to_string(n) + " vertices");
+    if (d.count != n) Fail(at + name, std::to_string(d.count) + " values for " + std::to_string(n) + " vertices");
     return d;
   };
 
@@ -228,7 +241,8 @@ void Reader::ReadVertices(const tinygltf::Primitive& p, const std::string& at, c
   if (attribute("NORMAL") >= 0) {
     const Data d = open_vertex_data("NORMAL", {TINYGLTF_TYPE_VEC3}, {kFloat});
     out.normals.resize(base);
-    for (size_t i = 0; i < n; ++i) out.normals.emplace_back(-Float(d, i, 0, false), Float(d, i, 1, false), Float(d, i, 2, false));
+    for (size_t i = 0; i < n; ++i)
+      out.normals.emplace_back(-Float(d, i, 0, false), Float(d, i, 1, false), Float(d, i, 2, false));
   } else {
     normals_missing = true;
   }
@@ -247,7 +261,8 @@ void Reader::ReadVertices(const tinygltf::Primitive& p, const std::string& at, c
   }
   const bool skinned = attribute("JOINTS_0") >= 0 || attribute("WEIGHTS_0") >= 0;
   if (skinned) {
-    if (attribute("JOINTS_0") < 0 || attribute("WEIGHTS_0") < 0) Fail(at + "JOINTS_0", "joints and weights come together");
+    if (attribute("JOINTS_0") < 0 || attribute("WEIGHTS_0") < 0)
+      Fail(at + "JOINTS_0", "joints and weights come together");
     const Data j = open_vertex_data("JOINTS_0", {TINYGLTF_TYPE_VEC4}, {kUByte, kUShort});
     const Data w = open_vertex_data("WEIGHTS_0", {TINYGLTF_TYPE_VEC4}, {kFloat, kUByte, kUShort});
     out.boneWeights.resize(base);
@@ -302,8 +317,7 @@ void Reader::ReadPrimitive(const tinygltf::Primitive& p, const std::string& wher
 
   std::vector<int> tris;
   if (mode == TINYGLTF_MODE_TRIANGLES) {
-    if (order.size() % 3 != 0)
-      Fail(where + ".indices", std::to_string(order.size()) + " indices, not whole triangles");
+    if (order.size() % 3 != 0) Fail(where + ".indices", std::to_string(order.size()) + " indices, not whole triangles");
     tris = std::move(order);
   } else {
     for (size_t i = 2; i < order.size(); ++i) {
@@ -358,7 +372,8 @@ void Reader::Read(Mesh& out) {
     if (s.inverseBindMatrices >= 0) {
       const Data d = Open(s.inverseBindMatrices, where + ".inverseBindMatrices", {TINYGLTF_TYPE_MAT4}, {kFloat});
       if (d.count < joints)
-        Fail(where + ".inverseBindMatrices", std::to_string(d.count) + " matrices for " + std::to_string(joints) + " joints");
+        Fail(where + ".inverseBindMatrices",
+             std::to_string(d.count) + " matrices for " + std::to_string(joints) + " joints");
       for (size_t j = 0; j < joints; ++j) {
         Matrix4x4 b;
         for (int k = 0; k < 16; ++k) b.m[k] = Float(d, j, k, false);
@@ -417,7 +432,8 @@ class Writer {
 
 }  // namespace
 
-AssetRef<Mesh> ParseGltf(std::string_view bytes, bool binary, const std::filesystem::path& base_dir, std::string* error) {
+AssetRef<Mesh> ParseGltf(std::string_view bytes, bool binary, const std::filesystem::path& base_dir,
+                         std::string* error) {
   if (!binary) {
     // tinygltf says only "cannot parse" for broken JSON: find the line and column first.
     try {
@@ -435,16 +451,17 @@ AssetRef<Mesh> ParseGltf(std::string_view bytes, bool binary, const std::filesys
     return {};
   }
   std::error_code ec;
-  Folder folder{std::filesystem::weakly_canonical(base_dir.empty() ? std::filesystem::current_path() : base_dir, ec)};
+  Folder folder{base_dir.empty() ? std::filesystem::path() : std::filesystem::weakly_canonical(base_dir, ec)};
   tinygltf::TinyGLTF loader;
   loader.SetImageLoader(SkipImage, nullptr);
   loader.SetFsCallbacks({FolderFileExists, FolderExpand, FolderRead, FolderWrite, &folder});
   tinygltf::Model model;
   std::string err, warn;
   const auto size = static_cast<unsigned int>(bytes.size());
-  const bool ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                       size, folder.root.string())
-                         : loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(), size, folder.root.string());
+  const bool ok =
+      binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                           size, folder.root.string())
+             : loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(), size, folder.root.string());
   if (!ok) {
     while (!err.empty() && (err.back() == '\n' || err.back() == ' ')) err.pop_back();
     std::replace(err.begin(), err.end(), '\n', ';');
@@ -518,8 +535,10 @@ std::string WriteGltf(const Mesh& mesh, bool binary) {
     std::vector<uint32_t> idx;
     const auto& tris = mesh.GetTriangles(s);
     for (size_t i = 0; i + 2 < tris.size(); i += 3)
-      idx.insert(idx.end(), {static_cast<uint32_t>(tris[i]), static_cast<uint32_t>(tris[i + 2]), static_cast<uint32_t>(tris[i + 1])});
-    prim.indices = w.Add(idx.data(), idx.size() * 4, kUInt, TINYGLTF_TYPE_SCALAR, idx.size(), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+      idx.insert(idx.end(), {static_cast<uint32_t>(tris[i]), static_cast<uint32_t>(tris[i + 2]),
+                             static_cast<uint32_t>(tris[i + 1])});
+    prim.indices = w.Add(idx.data(), idx.size() * 4, kUInt, TINYGLTF_TYPE_SCALAR, idx.size(),
+                         TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
     out.primitives.push_back(prim);
   }
   w.model.meshes.push_back(out);
@@ -569,7 +588,8 @@ void RegisterGltfKinds() {
         return std::shared_ptr<Asset>();
       }
       std::string_view view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-      return std::static_pointer_cast<Asset>(ParseGltf(view, src.extension == ".glb", src.file.parent_path(), &error).shared());
+      return std::static_pointer_cast<Asset>(
+          ParseGltf(view, src.extension == ".glb", src.file.parent_path(), &error).shared());
     });
     return true;
   }();

@@ -13,12 +13,12 @@
 namespace eng {
 
 // Reads a whole file's bytes; `binary` for .glb. Buffers named by a relative URI are read
-// from `base_dir`, never from outside it. The file's right-handed space becomes the
-// engine's left-handed one (x mirrored, triangles turned back to front-facing), and uvs
-// get their origin at the bottom left. A file that does not parse, or whose data does not
-// fit (an index past the vertices, a joint past the skin, an accessor past its buffer),
-// gives an empty handle with *error naming the place ("meshes[0].primitives[1].indices[7]:
-// 12 is past the 8 vertices").
+// from `base_dir`, never from outside it (with no folder given, from nowhere). The file's
+// right-handed space becomes the engine's left-handed one (x mirrored, triangles turned
+// back to front-facing), and uvs get their origin at the bottom left. A file that does not
+// parse, or whose data does not fit (an index past the vertices, a joint past the skin, an
+// accessor past its buffer), gives an empty handle with *error naming the place
+// ("meshes[0].primitives[1].indices[7]: 12 is past the 8 vertices").
 AssetRef<Mesh> ParseGltf(std::string_view bytes, bool binary, const std::filesystem::path& base_dir,
                          std::string* error);
 

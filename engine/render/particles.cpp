@@ -251,7 +251,8 @@ void ParticleSystem::Emit(int count) {
   }
   const Transform& t = *transform();
   const Vector3 g = Physics::gravity() * main.gravityModifier;
-  const Vector3 gravity = main.simulationSpace == ParticleSystemSimulationSpace::Local ? t.InverseTransformVector(g) : g;
+  const Vector3 gravity =
+      main.simulationSpace == ParticleSystemSimulationSpace::Local ? t.InverseTransformVector(g) : g;
   OwnSequence own(random_);
   const Matrix4x4 to_world = t.localToWorldMatrix();
   const Quaternion rotation = t.rotation();
@@ -324,13 +325,17 @@ void ParticleSystem::EmitOver(float t0, float t1, float after, const Vector3& gr
     // The k-th whole particle owed was due (carry - k) / rate seconds before t1.
     rate_carry_ += rate * (t1 - t0);
     const int n = static_cast<int>(rate_carry_);
-    for (int k = 1; k <= n; ++k) EmitOne(to_world, rotation, gravity, (rate_carry_ - static_cast<float>(k)) / rate + after);
+    for (int k = 1; k <= n; ++k)
+      EmitOne(to_world, rotation, gravity, (rate_carry_ - static_cast<float>(k)) / rate + after);
     rate_carry_ -= static_cast<float>(n);
   }
   for (const Burst& b : emission.bursts) {
     const int cycles = b.cycleCount > 0 ? b.cycleCount : 1 << 30;
     const float interval = std::max(b.repeatInterval, 0.0001f);
-    for (int i = 0; i < cycles; ++i) {
+    // Straight to the first repeat that can fall in the step: a long cycle of quick
+    // repeats must not be walked from its start every frame.
+    const float skip = t0 > b.time ? std::max(0.0f, std::floor((t0 - b.time) / interval) - 1) : 0.0f;
+    for (int i = static_cast<int>(std::min(skip, static_cast<float>(cycles))); i < cycles; ++i) {
       const float at = b.time + static_cast<float>(i) * interval;
       if (at >= t1) break;
       if (at < t0) continue;

@@ -112,7 +112,7 @@ class ParticleSystem : public Component {
   struct EmissionModule {
     ENG_RECORD(EmissionModule)
    public:
-    bool enabled = true;  // off: no new particles; the live ones go on
+    bool enabled = true;           // off: no new particles; the live ones go on
     MinMaxCurve rateOverTime{10};  // particles a second
     std::vector<Burst> bursts;
     int burstCount() const { return static_cast<int>(bursts.size()); }
@@ -198,9 +198,9 @@ class ParticleSystem : public Component {
   void EachSystem(bool withChildren, F f);
 
   State state_ = State::Stopped;
-  float time_ = 0;         // seconds into the cycle
-  float delay_left_ = 0;   // start delay still to wait
-  float rate_carry_ = 0;   // emission owed but not yet a whole particle
+  float time_ = 0;           // seconds into the cycle
+  float delay_left_ = 0;     // start delay still to wait
+  float rate_carry_ = 0;     // emission owed but not yet a whole particle
   bool cycle_done_ = false;  // a non-looping system past its duration
   uint32_t plays_ = 0;
   Random::State random_{};

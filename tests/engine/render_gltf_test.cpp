@@ -33,7 +33,8 @@ Json Doc(const std::vector<Vector3>& positions, const std::vector<uint16_t>& ind
   put(extra.data(), extra.size() * 4);
   Json doc = {
       {"asset", {{"version", "2.0"}}},
-      {"buffers", {{{"byteLength", bytes.size()}, {"uri", "data:application/octet-stream;base64," + eng::Base64Encode(bytes)}}}},
+      {"buffers",
+       {{{"byteLength", bytes.size()}, {"uri", "data:application/octet-stream;base64," + eng::Base64Encode(bytes)}}}},
       {"bufferViews",
        {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", positions.size() * 12}},
         {{"buffer", 0}, {"byteOffset", index_at}, {"byteLength", indices.size() * 2}}}},
@@ -45,7 +46,8 @@ Json Doc(const std::vector<Vector3>& positions, const std::vector<uint16_t>& ind
   if (!extra.empty()) {
     doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", extra_at}, {"byteLength", extra.size() * 4}});
     const size_t per = std::string(extra_type) == "VEC2" ? 2 : 3;
-    doc["accessors"].push_back({{"bufferView", 2}, {"componentType", 5126}, {"count", extra.size() / per}, {"type", extra_type}});
+    doc["accessors"].push_back(
+        {{"bufferView", 2}, {"componentType", 5126}, {"count", extra.size() / per}, {"type", extra_type}});
   }
   return doc;
 }
@@ -199,9 +201,16 @@ TEST_F(RenderGltfFilesTest, FilesThatDoNotFitAreRefusedWithThePlace) {
     std::function<void(Json&)> spoil;
     const char* message;
   } cases[] = {
-      {"index past the vertices", [](Json& d) { d = Doc(kTriangle, {0, 1, 5}); },
+      {"index past the vertices",
+       [](Json& d) {
+         d = Doc(kTriangle, {0, 1, 5});
+       },
        "meshes[0].primitives[0].indices[2]: 5 is past the 3 vertices"},
-      {"half a triangle", [](Json& d) { d = Doc(kTriangle, {0, 1}); }, "meshes[0].primitives[0].indices: 2 indices, not whole triangles"},
+      {"half a triangle",
+       [](Json& d) {
+         d = Doc(kTriangle, {0, 1});
+       },
+       "meshes[0].primitives[0].indices: 2 indices, not whole triangles"},
       {"accessor past its view", [](Json& d) { d["accessors"][0]["count"] = 4; },
        "accessors[0]: 4 elements run past the end of buffer view 0"},
       {"accessor offset past its view", [](Json& d) { d["accessors"][1]["byteOffset"] = 2; },
@@ -210,7 +219,8 @@ TEST_F(RenderGltfFilesTest, FilesThatDoNotFitAreRefusedWithThePlace) {
        "bufferViews[1]: runs past the end of its buffer"},
       {"no such accessor", [](Json& d) { d["meshes"][0]["primitives"][0]["indices"] = 9; },
        "not glTF 2.0: primitive indices accessor out of bounds"},
-      {"no such buffer view", [](Json& d) { d["accessors"][0]["bufferView"] = 7; }, "accessors[0]: buffer view 7 does not exist"},
+      {"no such buffer view", [](Json& d) { d["accessors"][0]["bufferView"] = 7; },
+       "accessors[0]: buffer view 7 does not exist"},
       {"positions of the wrong type", [](Json& d) { d["accessors"][0]["type"] = "VEC4"; },
        "meshes[0].primitives[0].attributes.POSITION: expected VEC3, found VEC4"},
       {"short normals",
@@ -221,7 +231,10 @@ TEST_F(RenderGltfFilesTest, FilesThatDoNotFitAreRefusedWithThePlace) {
        "meshes[0].primitives[0].attributes.NORMAL: 2 values for 3 vertices"},
       {"lines", [](Json& d) { d["meshes"][0]["primitives"][0]["mode"] = 1; },
        "meshes[0].primitives[0].mode: 1 is points or lines, not triangles"},
-      {"no positions", [](Json& d) { d["meshes"][0]["primitives"][0]["attributes"] = {{"NORMAL", 0}}; },
+      {"no positions",
+       [](Json& d) {
+         d["meshes"][0]["primitives"][0]["attributes"] = {{"NORMAL", 0}};
+       },
        "meshes[0].primitives[0].attributes: no POSITION"},
       {"no mesh", [](Json& d) { d.erase("meshes"); }, "meshes: the file has no mesh"},
       {"not glTF 2.0", [](Json& d) { d.erase("asset"); }, "not glTF 2.0: "},

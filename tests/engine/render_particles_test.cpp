@@ -261,6 +261,28 @@ TEST_F(RenderParticlesTest, BurstsFireEachCycleAndAOneShotSystemEnds) {
   Frames(100);
   EXPECT_EQ(ps->particleCount(), 20) << "again in the second cycle";
 
+  // Repeats: three of them 0.2 s apart, or for the rest of the cycle.
+  ParticleSystem* thrice = System();
+  ParticleSystem::Burst b(0.1f, 2);
+  b.cycleCount = 3;
+  b.repeatInterval = 0.2f;
+  thrice->emission.SetBursts({b});
+  ParticleSystem* endless = System();
+  b.time = 0;
+  b.cycleCount = 0;
+  b.repeatInterval = 0.25f;
+  endless->emission.SetBursts({b});
+  for (ParticleSystem* s : {thrice, endless}) {
+    s->main.duration = 1;
+    s->Play();
+  }
+  Frames(95);
+  EXPECT_EQ(thrice->particleCount(), 6);
+  EXPECT_EQ(endless->particleCount(), 8);
+  Frames(200);
+  EXPECT_EQ(thrice->particleCount(), 18);
+  EXPECT_EQ(endless->particleCount(), 24);
+
   // Not looping: one cycle, then no more emission; alive until the particles are gone.
   ParticleSystem* once = System();
   once->main.loop = false;

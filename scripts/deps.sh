@@ -25,6 +25,7 @@ PACKAGES=(
   libenet-dev
   libtinygltf-dev
   libgl-dev
+  libepoxy-dev
   libgl1-mesa-dri
   xvfb
   xauth

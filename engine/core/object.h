@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/pool.h"
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
 #include "engine/math/math.h"
@@ -64,6 +65,7 @@ class TypeBuilder;
 // Made by Runtime::CreateObject, which owns it.
 class Object final : public Lifetime {
  public:
+  ENG_POOLED_ALLOCATION
   ~Object() override;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -102,7 +104,8 @@ class Object final : public Lifetime {
   template <class T>
   T* GetComponentInParent() const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  using ComponentList = std::vector<std::unique_ptr<Component>, pool::Allocator<std::unique_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
 
   // Calls the named method on every enabled component that has it; none having it is fine.
   // Returns how many have it. With one constant (scene events): a method without
@@ -144,7 +147,7 @@ class Object final : public Lifetime {
   bool in_names_ = false;  // in the runtime's name index
   uint64_t serial_ = 0;    // creation order
   Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 // Declares a component class: ENG_COMPONENT(sc_game, eng::Behaviour). Optional
@@ -201,6 +204,7 @@ struct FrameCallsOf;
 
 class Component : public Lifetime {
  public:
+  ENG_POOLED_ALLOCATION
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
@@ -264,10 +268,11 @@ class Component : public Lifetime {
   bool destroy_pending_ = false;
   bool in_call_lists_ = false;
   uint32_t frame_calls_ = 0;  // FrameCall bits of the lists it joins once started
-  uint64_t order_ = 0;        // creation order, for call order
-  // The runtime's slots of this component's delayed calls: CancelInvoke and IsInvoking
-  // look only here.
-  std::vector<uint32_t> delayed_slots_;
+  // The first of the runtime's slots of this component's delayed calls, which link to each
+  // other: CancelInvoke and IsInvoking look only there. A list head rather than a vector
+  // keeps the base small enough that a small component's own fields share its first line.
+  uint32_t delayed_head_ = UINT32_MAX;
+  uint64_t order_ = 0;  // creation order, for call order
 };
 
 // Base of game behaviours (the per-frame scripts).
@@ -289,17 +294,17 @@ class Transform final : public Component {
   const Vector3& localPosition() const { return local_position_; }
   void SetLocalPosition(const Vector3& p) {
     local_position_ = p;
-    if (!world_.dirty) MarkDirty();
+    if (!dirty_) MarkDirty();
   }
   const Quaternion& localRotation() const { return local_rotation_; }
   void SetLocalRotation(const Quaternion& q) {
     local_rotation_ = q;
-    if (!world_.dirty) MarkDirty();
+    if (!dirty_) MarkDirty();
   }
   const Vector3& localScale() const { return local_scale_; }
   void SetLocalScale(const Vector3& s) {
     local_scale_ = s;
-    if (!world_.dirty) MarkDirty();
+    if (!dirty_) MarkDirty();
   }
 
   Transform* parent() const { return parent_; }
@@ -317,18 +322,21 @@ class Transform final : public Component {
   // A child by name, or a path "a/b/c" of names; null when none.
   Transform* Find(const std::string& path) const;
 
-  Vector3 position() const { return World().position; }
+  Vector3 position() const { return World().world_position_; }
   void SetPosition(const Vector3& p);
-  Quaternion rotation() const { return World().rotation; }
+  Quaternion rotation() const { return World().world_rotation_; }
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
   Vector3 localEulerAngles() const { return local_rotation_.eulerAngles(); }
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
-  Vector3 lossyScale() const { return World().scale; }
+  Vector3 lossyScale() const { return World().world_scale_; }
   // Counts changes of the world pose (position, rotation, scale), the parents' included;
   // a reader (physics) keeps the value it last saw to tell whether the transform moved.
-  uint64_t poseVersion() const { return World().version; }
+  uint64_t poseVersion() const { return World().version_; }
+  // Bumped whenever any clean transform is marked dirty: a reader that read all its
+  // transforms at one value and finds it unchanged knows none of them moved since.
+  static uint64_t writeCount() { return write_count_; }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -360,27 +368,27 @@ class Transform final : public Component {
   // clean one trusts its cache without looking at the parents. What a position, rotation,
   // scale or version read needs shares one cache line with the parent link, so the walk up
   // to the dirty ancestors touches one line a level; the matrix is in the next.
-  struct WorldPose {
-    Vector3 position;
-    bool dirty = true;
-    Quaternion rotation;
-    Vector3 scale = Vector3(1, 1, 1);
-    uint64_t version = 0;  // 0: never computed
-  };
-  const WorldPose& World() const {
-    if (world_.dirty) Clean();
-    return world_;
+  // Brings the world pose up to date; the accessors then read the members.
+  const Transform& World() const {
+    if (dirty_) Clean();
+    return *this;
   }
-  // Recomputes this and its dirty ancestors, root down.
   void Clean() const;
   void Recompute() const;
   void MarkDirty();
-  alignas(64) mutable WorldPose world_;
+  inline static uint64_t write_count_ = 0;
+  // One cache line holds what a frame's moves write and its reads and the walk up look
+  // at: the world position, the dirty flag, the parent and the local pose.
+  alignas(64) mutable Vector3 world_position_;
+  mutable bool dirty_ = true;
   Transform* parent_ = nullptr;
-  mutable Matrix4x4 matrix_;
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3(1, 1, 1);
+  mutable Quaternion world_rotation_;
+  mutable Vector3 world_scale_ = Vector3(1, 1, 1);
+  mutable uint64_t version_ = 0;  // 0: never computed
+  mutable Matrix4x4 matrix_;
   std::vector<Transform*> children_;
 };
 

@@ -4,20 +4,24 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/pool.h"
+
 namespace eng {
 
 struct LifeToken {};
 
-// Base of everything a Ref can point at. The token dies with the instance.
+// Base of everything a Ref can point at. The token dies with the instance; tokens come
+// from the object pools, next to the objects made with them.
 class Lifetime {
  public:
-  Lifetime() : life_(std::make_shared<LifeToken>()) {}
-  Lifetime(const Lifetime&) : life_(std::make_shared<LifeToken>()) {}
+  Lifetime() : life_(MakeToken()) {}
+  Lifetime(const Lifetime&) : life_(MakeToken()) {}
   Lifetime& operator=(const Lifetime&) { return *this; }
   virtual ~Lifetime() = default;
   std::weak_ptr<LifeToken> LifeWeak() const { return life_; }
 
  private:
+  static std::shared_ptr<LifeToken> MakeToken() { return std::allocate_shared<LifeToken>(pool::Allocator<LifeToken>()); }
   std::shared_ptr<LifeToken> life_;
 };
 

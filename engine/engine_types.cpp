@@ -12,6 +12,7 @@
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel.h"
+#include "engine/render/particles.h"
 #include "engine/render/procedural.h"
 #include "engine/render/rendering.h"
 
@@ -37,6 +38,7 @@ const std::vector<const TypeInfo*>& EngineComponentTypes() {
       &Renderer::StaticInfo(), &MeshFilter::StaticInfo(), &MeshRenderer::StaticInfo(),
       &SkinnedMeshRenderer::StaticInfo(), &TextMesh::StaticInfo(), &Camera::StaticInfo(),
       &Light::StaticInfo(), &LODGroup::StaticInfo(), &Terrain::StaticInfo(),
+      &ParticleSystem::StaticInfo(), &ParticleSystemRenderer::StaticInfo(),
   };
   return types;
 }

@@ -17,6 +17,7 @@ constexpr Service kServices[] = {
     {"scenes", InstallScenes, ResetScenes},
     {"network", InstallNetwork, ResetNetwork},
     {"physics", InstallPhysics, ResetPhysics},
+    {"nav", nullptr, ResetNav},
     {"audio", InstallAudio, ResetAudio},
     {"canvas", InstallCanvas, ResetCanvas},
     {"gui", InstallGui, ResetGui},

@@ -35,6 +35,7 @@ void InstallScenes(Runtime& rt);
 void ResetScenes();
 void InstallPhysics(Runtime& rt);
 void ResetPhysics();
+void ResetNav();
 void InstallAudio(Runtime& rt);
 void ResetAudio();
 void InstallCanvas(Runtime& rt);

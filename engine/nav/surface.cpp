@@ -1,0 +1,151 @@
+// A scene's mesh: collecting its static geometry, the baked file, the on-line bake.
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/io/paths.h"
+#include "engine/nav/nav_internal.h"
+#include "engine/physics/physics.h"
+
+namespace eng {
+
+namespace {
+
+// The nearest enabled modifier on o or up its parents.
+const NavMeshModifier* ModifierOf(const Object* o) {
+  for (const Transform* t = &o->transform(); t; t = t->parent())
+    for (const NavMeshModifier* m : t->gameObject()->GetComponents<NavMeshModifier>())
+      if (m->enabled()) return m;
+  return nullptr;
+}
+
+bool Under(const Object* o, const Transform* root) {
+  for (const Transform* t = &o->transform(); t; t = t->parent())
+    if (t == root) return true;
+  return false;
+}
+
+float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+
+}  // namespace
+
+std::vector<NavMeshBuildSource> NavMeshBuilder::CollectSources(Transform* root, int layer_mask, CollectObjects what,
+                                                               int default_area) {
+  std::vector<NavMeshBuildSource> out;
+  for (const auto& up : Runtime::Get().objects()) {
+    const Object* o = up.get();
+    if (!o || !o->activeInHierarchy() || o->destroyPending()) continue;
+    if (!(layer_mask & (1 << o->layer))) continue;
+    if (what == CollectObjects::Children && (!root || !Under(o, root))) continue;
+    auto colliders = o->GetComponents<Collider>();
+    if (colliders.empty() || o->GetComponent<NavMeshObstacle>()) continue;
+    const NavMeshModifier* mod = ModifierOf(o);
+    if (what == CollectObjects::Marked && !mod) continue;
+    if (mod && mod->ignore_from_build) continue;
+    int area = mod && mod->override_area ? mod->area : default_area;
+    const Transform& t = o->transform();
+    for (Collider* c : colliders) {
+      if (!c->enabled() || c->is_trigger || c->attachedRigidbody()) continue;
+      NavMeshBuildSource s;
+      s.area = area;
+      Matrix4x4 m = t.localToWorldMatrix() * Matrix4x4::Translate(c->center);
+      Vector3 scale = t.lossyScale();
+      if (auto* b = dynamic_cast<BoxCollider*>(c)) {
+        s.shape = NavMeshBuildSourceShape::Box;
+        s.transform = m;
+        s.size = b->size;
+      } else if (auto* sp = dynamic_cast<SphereCollider*>(c)) {
+        s.shape = NavMeshBuildSourceShape::Sphere;
+        s.transform = Matrix4x4::TRS(m.MultiplyPoint({0, 0, 0}), t.rotation(), Vector3::one());
+        s.size = {sp->radius * std::max(std::abs(scale.x), MaxAbs(scale.y, scale.z)), 0, 0};
+      } else if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) {
+        // The source's capsule stands along y: turn the collider's axis onto it.
+        Quaternion axis = cap->direction == 0   ? Quaternion::Euler(0, 0, 90)
+                          : cap->direction == 2 ? Quaternion::Euler(90, 0, 0)
+                                                : Quaternion::identity();
+        float along = cap->direction == 0 ? scale.x : cap->direction == 2 ? scale.z : scale.y;
+        float across = cap->direction == 0 ? MaxAbs(scale.y, scale.z)
+                       : cap->direction == 2 ? MaxAbs(scale.x, scale.y)
+                                             : MaxAbs(scale.x, scale.z);
+        s.shape = NavMeshBuildSourceShape::Capsule;
+        s.transform = Matrix4x4::TRS(m.MultiplyPoint({0, 0, 0}), t.rotation() * axis, Vector3::one());
+        s.size = {cap->radius * across, cap->height * std::abs(along), 0};
+      } else if (auto* mc = dynamic_cast<MeshCollider*>(c)) {
+        if (mc->triangles().empty()) continue;
+        s.shape = NavMeshBuildSourceShape::Mesh;
+        s.transform = m;
+        s.vertices = mc->vertices();
+        s.indices = mc->triangles();
+      } else {
+        continue;
+      }
+      out.push_back(std::move(s));
+    }
+  }
+  return out;
+}
+
+NavMeshBuildSettings NavMeshSurface::settings() const {
+  NavMeshBuildSettings s;
+  s.agent_radius = agent_radius;
+  s.agent_height = agent_height;
+  s.agent_climb = agent_climb;
+  s.agent_slope = agent_slope;
+  s.cell_size = cell_size;
+  s.cell_height = cell_height;
+  s.tile_size = tile_size;
+  return s;
+}
+
+std::string NavMeshSurface::sceneId() const {
+  return scene_id.empty() ? SceneManager::activeSceneName() : scene_id;
+}
+
+std::filesystem::path NavMeshSurface::dataFile() const {
+  std::string path = data_path.empty() ? "scenes/" + sceneId() : data_path;
+  return ContentDir() / (path + NavMeshFile::kExtension);
+}
+
+bool NavMeshSurface::BuildNavMesh(std::string* error) {
+  auto what = static_cast<NavMeshBuilder::CollectObjects>(collect_objects);
+  auto sources = NavMeshBuilder::CollectSources(transform(), layer_mask, what, default_area);
+  std::string err;
+  NavMeshDataPtr data = NavMeshBuilder::BuildNavMeshData(settings(), sources, sceneId(), &err);
+  if (!data) {
+    if (error) *error = err;
+    return false;
+  }
+  bool was_active = data_ && NavMesh::activeData() == data_;
+  data_ = std::move(data);
+  if (isActiveAndEnabled() || was_active) NavMesh::AddNavMeshData(data_);
+  return true;
+}
+
+bool NavMeshSurface::SaveNavMesh(std::string* error) const {
+  if (!data_) {
+    if (error) *error = "no navmesh to save";
+    return false;
+  }
+  return NavMeshFile::Save(*data_, dataFile(), error);
+}
+
+void NavMeshSurface::OnEnable() {
+  if (!data_) {
+    std::filesystem::path file = dataFile();
+    std::string err;
+    if (std::filesystem::exists(file)) {
+      data_ = NavMeshFile::Load(file, sceneId(), &err);
+      if (!data_) LogWarning("navmesh " + err + "; baking " + sceneId() + " on line instead");
+    }
+    if (!data_ && !BuildNavMesh(&err)) {
+      LogError(err);
+      return;
+    }
+  }
+  NavMesh::AddNavMeshData(data_);
+}
+
+void NavMeshSurface::OnDisable() {
+  if (data_ && NavMesh::activeData() == data_) NavMesh::RemoveAllNavMeshData();
+}
+
+}  // namespace eng

@@ -1,4 +1,5 @@
 // Baking: sources to world triangles, then Recast tile by tile into tile-cache layers.
+#include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
 #include <algorithm>

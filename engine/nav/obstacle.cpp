@@ -153,7 +153,10 @@ NavMeshObstacle::NavMeshObstacle() = default;
 NavMeshObstacle::~NavMeshObstacle() { Unregister(this); }
 
 void NavMeshObstacle::OnEnable() {
-  if (!Find(this)) O().slots.push_back(Slot{this});
+  if (Find(this)) return;
+  Slot s;
+  s.obstacle = this;
+  O().slots.push_back(s);
 }
 
 void NavMeshObstacle::OnDisable() { Unregister(this); }

@@ -259,16 +259,16 @@ bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, int ar
   dtPolyRef start_ref = Nearest(*nav, source, ext, f, start);
   dtPolyRef end_ref = Nearest(*nav, target, ext, f, end);
   if (!start_ref || !end_ref) return false;
-  static thread_local std::vector<dtPolyRef> polys(kMaxPathPolys);
+  static std::vector<dtPolyRef> polys(detail::kMaxPathPolys);
   int npolys = 0;
-  dtStatus st = nav->query->findPath(start_ref, end_ref, start, end, &f, polys.data(), &npolys, kMaxPathPolys);
+  dtStatus st = nav->query->findPath(start_ref, end_ref, start, end, &f, polys.data(), &npolys, detail::kMaxPathPolys);
   if (dtStatusFailed(st) || npolys == 0) return false;
   bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[npolys - 1] != end_ref;
   if (partial) nav->query->closestPointOnPoly(polys[npolys - 1], &target.x, end, nullptr);
-  static thread_local std::vector<float> corners(kMaxCorners * 3);
+  static std::vector<float> corners(detail::kMaxCorners * 3);
   int ncorners = 0;
   if (dtStatusFailed(nav->query->findStraightPath(start, end, polys.data(), npolys, corners.data(), nullptr, nullptr,
-                                                  &ncorners, kMaxCorners)) ||
+                                                  &ncorners, detail::kMaxCorners)) ||
       ncorners == 0)
     return false;
   path.corners.reserve(ncorners);
@@ -291,9 +291,9 @@ bool NavMesh::Raycast(const Vector3& source, const Vector3& target, NavMeshHit& 
     return true;
   }
   float t = 0, normal[3];
-  static thread_local std::vector<dtPolyRef> polys(kMaxPathPolys);
+  static std::vector<dtPolyRef> polys(detail::kMaxPathPolys);
   int npolys = 0;
-  if (dtStatusFailed(nav->query->raycast(ref, start, &target.x, &f, &t, normal, polys.data(), &npolys, kMaxPathPolys)))
+  if (dtStatusFailed(nav->query->raycast(ref, start, &target.x, &f, &t, normal, polys.data(), &npolys, detail::kMaxPathPolys)))
     return false;
   if (t > 1) {
     hit.position = target;

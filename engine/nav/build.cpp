@@ -13,7 +13,7 @@ namespace eng {
 
 namespace detail {
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool NavFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A control byte c < 128 is followed by c + 1 literal bytes; c >= 128 by one byte
 // repeated c - 125 times (3..130).
@@ -151,7 +151,7 @@ std::vector<std::pair<float, float>> CapsuleRings(float radius, float half_strai
 }
 
 bool AddSource(Soup& soup, const NavMeshBuildSource& s, std::string* why) {
-  if (!FiniteMatrix(s.transform) || !detail::Finite(s.size)) return *why = "a non-finite transform or size", false;
+  if (!FiniteMatrix(s.transform) || !detail::NavFinite(s.size)) return *why = "a non-finite transform or size", false;
   if (s.area < 0 || s.area >= NavMesh::kAreaCount) return *why = "area " + std::to_string(s.area) + " out of range", false;
   unsigned char area = s.area == NavMesh::kNotWalkableArea ? RC_NULL_AREA : static_cast<unsigned char>(s.area + 1);
   const Matrix4x4& m = s.transform;
@@ -181,7 +181,7 @@ bool AddSource(Soup& soup, const NavMeshBuildSource& s, std::string* why) {
       for (int i : s.indices)
         if (i < 0 || size_t(i) >= s.vertices.size()) return *why = "an index out of range", false;
       for (const Vector3& p : s.vertices)
-        if (!detail::Finite(p)) return *why = "a non-finite vertex", false;
+        if (!detail::NavFinite(p)) return *why = "a non-finite vertex", false;
       int base = int(soup.verts.size() / 3);
       for (const Vector3& p : s.vertices) soup.Vertex(m.MultiplyPoint(p));
       for (size_t i = 0; i < s.indices.size(); i += 3)

@@ -118,7 +118,7 @@ NavMeshDataPtr NavMeshFile::Decode(const std::vector<unsigned char>& bytes, cons
   if (r.at != bytes.size()) return err = "damaged (" + std::to_string(bytes.size() - r.at) + " bytes after the end)", nullptr;
   if (sum != Fnv1a(bytes.data(), body)) return err = "damaged (checksum does not match)", nullptr;
   bool settings_ok = s.cell_size > 0 && s.cell_height > 0 && s.agent_height > 0 && s.tile_size >= 16 &&
-                     s.tile_size <= 248 && detail::Finite(d->origin) && d->tiles_x > 0 && d->tiles_z > 0;
+                     s.tile_size <= 248 && detail::NavFinite(d->origin) && d->tiles_x > 0 && d->tiles_z > 0;
   if (!settings_ok) return err = "damaged (bad settings)", nullptr;
   // The layers must make a mesh; a file that passes here is one queries can use.
   if (!detail::MakeRuntime(d, &err)) return err = "damaged (" + err + ")", nullptr;

@@ -75,7 +75,7 @@ void SyncObstacles();
 void ResetNavQueries();
 void ResetNavObstacles();
 
-bool Finite(const Vector3& v);
+bool NavFinite(const Vector3& v);
 
 }  // namespace detail
 }  // namespace eng

@@ -54,7 +54,7 @@ bool Compute(const NavMeshObstacle& o, Cut& c) {
     float r = std::abs(o.radius) * std::max(s.x, s.z);
     c.half = {r, std::abs(o.height) * s.y * 0.5f, r};
   }
-  return detail::Finite(c.center) && detail::Finite(c.half) && std::isfinite(c.yaw) &&
+  return detail::NavFinite(c.center) && detail::NavFinite(c.half) && std::isfinite(c.yaw) &&
          std::isfinite(o.carvingMoveThreshold);
 }
 

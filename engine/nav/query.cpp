@@ -138,7 +138,7 @@ void ResetNavQueries() {
 namespace {
 
 using detail::ActiveNav;
-using detail::Finite;
+using detail::NavFinite;
 using detail::NavRuntime;
 
 dtQueryFilter Filter(int area_mask) {
@@ -173,7 +173,7 @@ bool EdgeNear(const NavRuntime& nav, dtPolyRef ref, const float* pos, const dtQu
   hit.position = V(hp);
   hit.distance = dist;
   Vector3 n{hn[0], 0, hn[2]};
-  if (!(dist > 1e-4f) || !Finite(n)) {
+  if (!(dist > 1e-4f) || !NavFinite(n)) {
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
     nav.mesh->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
@@ -184,7 +184,7 @@ bool EdgeNear(const NavRuntime& nav, dtPolyRef ref, const float* pos, const dtQu
     n.y = 0;
   }
   hit.normal = n.sqrMagnitude() > 0 ? n.normalized() : Vector3::zero();
-  if (!Finite(hit.position) || !Finite(hit.normal)) return false;
+  if (!NavFinite(hit.position) || !NavFinite(hit.normal)) return false;
   hit.mask = AreaBit(nav, ref);
   hit.hit = true;
   return true;
@@ -217,7 +217,7 @@ NavMeshDataPtr NavMesh::activeData() { return detail::N().active ? detail::N().a
 bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float max_distance, int area_mask) {
   hit = NavMeshHit{};
   NavRuntime* nav = ActiveNav();
-  if (!nav || !Finite(source) || !(max_distance >= 0)) return false;
+  if (!nav || !NavFinite(source) || !(max_distance >= 0)) return false;
   dtQueryFilter f = Filter(area_mask);
   float d = std::min(max_distance, 1e5f);
   float pt[3];
@@ -237,7 +237,7 @@ bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float max_d
 bool NavMesh::FindClosestEdge(const Vector3& source, NavMeshHit& hit, int area_mask) {
   hit = NavMeshHit{};
   NavRuntime* nav = ActiveNav();
-  if (!nav || !Finite(source)) return false;
+  if (!nav || !NavFinite(source)) return false;
   dtQueryFilter f = Filter(area_mask);
   float pt[3];
   dtPolyRef ref = Nearest(*nav, source, {kEdgeSearchExtent, kEdgeSearchExtent, kEdgeSearchExtent}, f, pt);
@@ -252,7 +252,7 @@ bool NavMesh::FindClosestEdge(const Vector3& source, NavMeshHit& hit, int area_m
 bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, int area_mask, NavMeshPath& path) {
   path.ClearCorners();
   NavRuntime* nav = ActiveNav();
-  if (!nav || !Finite(source) || !Finite(target)) return false;
+  if (!nav || !NavFinite(source) || !NavFinite(target)) return false;
   dtQueryFilter f = Filter(area_mask);
   Vector3 ext{kPathQueryExtent, nav->data->settings.agent_height, kPathQueryExtent};
   float start[3], end[3];
@@ -280,7 +280,7 @@ bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, int ar
 bool NavMesh::Raycast(const Vector3& source, const Vector3& target, NavMeshHit& hit, int area_mask) {
   hit = NavMeshHit{};
   NavRuntime* nav = ActiveNav();
-  if (!nav || !Finite(source) || !Finite(target)) return false;
+  if (!nav || !NavFinite(source) || !NavFinite(target)) return false;
   dtQueryFilter f = Filter(area_mask);
   Vector3 ext{kPathQueryExtent, nav->data->settings.agent_height, kPathQueryExtent};
   float start[3];

@@ -239,17 +239,15 @@ TEST_F(NavTest, BakeTakesStaticSolidCollidersOnly) {
 }
 
 TEST_F(NavTest, AreasMasksAndCosts) {
-  // A mud strip across the whole floor, in named area 3.
+  // A mud strip across most of the floor, in named area 3; past z = 12 it is plain floor.
   NavMesh::SetAreaName(3, "Mud");
   ASSERT_EQ(NavMesh::GetAreaFromName("Mud"), 3);
   EXPECT_EQ(NavMesh::GetAreaFromName("Walkable"), NavMesh::kWalkableArea);
   EXPECT_EQ(NavMesh::GetAreaFromName("Lava"), -1);
-  auto* mud = Box("mud", {0, 0, 0}, {4, 0.1f, 40});
+  auto* mud = Box("mud", {0, 0, -4}, {4, 0.1f, 32});
   auto* mod = mud->gameObject()->AddComponent<eng::NavMeshModifier>();
   mod->override_area = true;
   mod->area = 3;
-  // A paved bridge over the mud further along z.
-  Box("bridge", {0, 0.05f, 15}, {6, 0.2f, 3});
   Bake();
 
   NavMeshHit hit;
@@ -260,9 +258,9 @@ TEST_F(NavTest, AreasMasksAndCosts) {
 
   const Vector3 a{-6, 0, 0}, b{6, 0, 0};
   EXPECT_LT(Length(Path(a, b)), 12.5f) << "straight through at cost 1";
-  EXPECT_GT(Length(Path(a, b, kWalkable)), 25) << "without the mud: over the bridge";
+  EXPECT_GT(Length(Path(a, b, kWalkable)), 25) << "without the mud: round its end";
   NavMesh::SetAreaCost(3, 10);
-  EXPECT_GT(Length(Path(a, b)), 25) << "dear mud: over the bridge";
+  EXPECT_GT(Length(Path(a, b)), 25) << "dear mud: round its end";
   NavMesh::SetAreaCost(3, 0.5f);  // below 1 is refused
   EXPECT_EQ(NavMesh::GetAreaCost(3), 10);
 }

@@ -17,11 +17,11 @@ constexpr Service kServices[] = {
     {"scenes", InstallScenes, ResetScenes},
     {"network", InstallNetwork, ResetNetwork},
     {"physics", InstallPhysics, ResetPhysics},
-    {"nav", nullptr, ResetNav},
     {"audio", InstallAudio, ResetAudio},
     {"canvas", InstallCanvas, ResetCanvas},
     {"gui", InstallGui, ResetGui},
     {"capture", nullptr, ResetCapture},
+    {"nav", nullptr, ResetNav},
 };
 
 }  // namespace

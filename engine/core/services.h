@@ -35,7 +35,6 @@ void InstallScenes(Runtime& rt);
 void ResetScenes();
 void InstallPhysics(Runtime& rt);
 void ResetPhysics();
-void ResetNav();
 void InstallAudio(Runtime& rt);
 void ResetAudio();
 void InstallCanvas(Runtime& rt);
@@ -47,6 +46,7 @@ void ResetDevice();
 void InstallNetwork(Runtime& rt);
 void ResetNetwork();
 void ResetCapture();
+void ResetNav();
 
 }  // namespace services
 }  // namespace eng

@@ -86,8 +86,7 @@ void Carve(Slot& s, detail::NavRuntime& nav) {
   const Cut& c = s.cut;
   dtStatus st;
   if (c.shape == NavMeshObstacleShape::Box) {
-    // Detour turns the box the other way round from a transform's yaw.
-    st = nav.cache->addBoxObstacle(&c.center.x, &c.half.x, -c.yaw * Mathf::Deg2Rad, &s.ref);
+    st = nav.cache->addBoxObstacle(&c.center.x, &c.half.x, c.yaw * Mathf::Deg2Rad, &s.ref);
   } else {
     Vector3 bottom = c.center - Vector3{0, c.half.y, 0};
     st = nav.cache->addObstacle(&bottom.x, c.half.x, c.half.y * 2, &s.ref);

@@ -265,6 +265,20 @@ TEST_F(NavTest, AreasMasksAndCosts) {
   EXPECT_EQ(NavMesh::GetAreaCost(3), 10);
 }
 
+TEST_F(NavTest, TurnedBoxObstacleCutsAlongItsTurnedAxis) {
+  Bake();
+  Object* o = Make("beam");
+  o->transform().SetEulerAngles({0, 45, 0});  // local x now runs towards (1, 0, -1)
+  auto* beam = o->AddComponent<NavMeshObstacle>();
+  beam->size = {12, 2, 1};
+  NavMeshHit hit;
+  EXPECT_FALSE(NavMesh::SamplePosition({3, 0, -3}, hit, 0.4f, AllAreas));
+  EXPECT_TRUE(NavMesh::SamplePosition({3, 0, 3}, hit, 0.4f, AllAreas));
+  const Vector3 beside{-3.3f, 0, 2.7f};  // 0.42 off the beam's axis
+  o->transform().SetLocalScale({1, 1, 2});  // the scale counts: now 2 thick
+  EXPECT_FALSE(NavMesh::SamplePosition(beside, hit, 0.4f, AllAreas));
+}
+
 // A divide across x = 0 with two gaps: a short way at z = 0 and a long one at z = 15.
 class NavObstacleTest : public NavTest {
  protected:

@@ -1,7 +1,8 @@
 // Navigation at battle-field scale: a 500 x 500 m field with 50 buildings, baked in tiles
 // on one core. BM_NavBake reports the bake ("bake_ms", target < 5,000); BM_NavPaths answers
 // 1,000 path queries between points spread over the field and reports the median one
-// ("median_ms", target < 0.2) and how many came out complete.
+// ("median_ms", target < 0.2) and how many came out complete (the others end on roofs, which
+// nothing reaches). BM_NavLoad times loading the field's baked file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -97,5 +98,19 @@ void BM_NavPaths(benchmark::State& state) {
   state.counters["complete"] = complete;
 }
 BENCHMARK(BM_NavPaths)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Loading the field's baked file: decoding (which builds the mesh once to check it) and
+// making it active. "file_kb" is the file's size.
+void BM_NavLoad(benchmark::State& state) {
+  eng::Runtime::Reset();
+  auto bytes = eng::NavMeshFile::Encode(*eng::NavMeshBuilder::BuildNavMeshData(eng::NavMeshBuildSettings{}, Field(), "bench"));
+  for (auto _ : state) {
+    auto data = eng::NavMeshFile::Decode(bytes, "bench", nullptr);
+    eng::NavMesh::AddNavMeshData(data);
+    eng::NavMesh::RemoveAllNavMeshData();
+  }
+  state.counters["file_kb"] = double(bytes.size()) / 1024;
+}
+BENCHMARK(BM_NavLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,11 +10,11 @@ find_package_handle_standard_args(Recast
   REQUIRED_VARS Recast_INCLUDE_DIR Recast_Recast_LIBRARY Recast_Detour_LIBRARY Recast_DetourTileCache_LIBRARY)
 
 if(Recast_FOUND)
-  foreach(part Recast Detour DetourTileCache)
-    if(NOT TARGET Recast::${part})
-      add_library(Recast::${part} UNKNOWN IMPORTED)
-      set_target_properties(Recast::${part} PROPERTIES
-        IMPORTED_LOCATION "${Recast_${part}_LIBRARY}"
+  foreach(lib Recast Detour DetourTileCache)
+    if(NOT TARGET Recast::${lib})
+      add_library(Recast::${lib} UNKNOWN IMPORTED)
+      set_target_properties(Recast::${lib} PROPERTIES
+        IMPORTED_LOCATION "${Recast_${lib}_LIBRARY}"
         INTERFACE_INCLUDE_DIRECTORIES "${Recast_INCLUDE_DIR}")
     endif()
   endforeach()

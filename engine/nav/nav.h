@@ -14,7 +14,7 @@
 namespace eng {
 
 // How a bake voxelises the world and which agent the mesh is for. Distances in metres,
-// the slope in degrees; tile_size is counted in cells.
+// the slope in degrees; tile_size is counted in cells (16..248).
 struct NavMeshBuildSettings {
   float agent_radius = 0.5f;
   float agent_height = 2.0f;
@@ -136,6 +136,8 @@ bool Save(const NavMeshData& data, const std::filesystem::path& file, std::strin
 NavMeshDataPtr Load(const std::filesystem::path& file, const std::string& expected_scene_id, std::string* error);
 }  // namespace NavMeshFile
 
+// What a bake holds: the scene it was baked for, and its tile layers (a tile has one per
+// floor level).
 const std::string& NavMeshDataSceneId(const NavMeshData& data);
 int NavMeshDataTileCount(const NavMeshData& data);
 
@@ -157,7 +159,7 @@ enum class NavMeshObstacleShape { Capsule = 0, Box = 1 };
 // the next query sees it. The box turns with the transform about y only; sizes take the
 // transform's scale. A non-finite size, centre or pose is refused with one log line and
 // cuts nothing until it is fixed. It follows its transform once it moves more than
-// carvingMoveThreshold.
+// carving_move_threshold.
 class NavMeshObstacle : public Component {
   ENG_COMPONENT(NavMeshObstacle, Component)
  public:
@@ -167,7 +169,7 @@ class NavMeshObstacle : public Component {
   float radius = 0.5f;    // capsule
   float height = 2.0f;    // capsule
   bool carving = true;
-  float carvingMoveThreshold = 0.1f;
+  float carving_move_threshold = 0.1f;
 
   NavMeshObstacle();
   ~NavMeshObstacle() override;

@@ -18,7 +18,7 @@ void NavMeshObstacle::Reflect(TypeBuilder<NavMeshObstacle>& t) {
       .Field("radius", &NavMeshObstacle::radius)
       .Field("height", &NavMeshObstacle::height)
       .Field("carving", &NavMeshObstacle::carving)
-      .Field("carvingMoveThreshold", &NavMeshObstacle::carvingMoveThreshold);
+      .Field("carving_move_threshold", &NavMeshObstacle::carving_move_threshold);
 }
 ENG_DEFINE_COMPONENT(NavMeshObstacle)
 

@@ -55,7 +55,7 @@ bool Compute(const NavMeshObstacle& o, Cut& c) {
     c.half = {r, std::abs(o.height) * s.y * 0.5f, r};
   }
   return detail::NavFinite(c.center) && detail::NavFinite(c.half) && std::isfinite(c.yaw) &&
-         std::isfinite(o.carvingMoveThreshold);
+         std::isfinite(o.carving_move_threshold);
 }
 
 bool Changed(const Cut& a, const Cut& b, float move_threshold) {
@@ -132,7 +132,7 @@ void SyncObstacles() {
     s.refused = !ok;
     bool want = ok && s.obstacle->carving;
     bool carved = s.generation == nav->generation;
-    if (carved && (!want || Changed(s.cut, cut, std::max(0.0f, s.obstacle->carvingMoveThreshold)))) {
+    if (carved && (!want || Changed(s.cut, cut, std::max(0.0f, s.obstacle->carving_move_threshold)))) {
       Uncarve(s, nav);
       carved = false;
     }

@@ -2,6 +2,7 @@
 // are queued as they happen and applied before the next query, so it sees them.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/log.h"
 #include "engine/core/services.h"
@@ -19,12 +20,29 @@ struct Cut {
   float yaw = 0;  // degrees
 };
 
+// The fields a cut is made from, to tell whether anything changed since the last look.
+struct Fields {
+  NavMeshObstacleShape shape;
+  Vector3 center, size;
+  float radius, height, threshold;
+  bool carving;
+  uint64_t pose;
+  bool operator==(const Fields&) const = default;
+};
+
+Fields FieldsOf(const NavMeshObstacle& o) {
+  return {o.shape,  o.center, o.size, o.radius, o.height, o.carving_move_threshold, o.carving,
+          o.transform()->poseVersion()};
+}
+
 struct Slot {
   NavMeshObstacle* obstacle = nullptr;
   unsigned generation = 0;  // of the mesh it is carved into; 0 none
   dtObstacleRef ref = 0;
   Cut cut;
   bool refused = false;
+  unsigned looked = 0;  // the mesh generation `seen` was taken for
+  Fields seen{};
 };
 
 struct Obstacles {
@@ -124,6 +142,11 @@ void SyncObstacles() {
   NavRuntime* nav = ActiveNavNoSync();
   if (!nav) return;
   for (Slot& s : O().slots) {
+    // Every query comes here: an obstacle that did not change costs one comparison.
+    Fields now = FieldsOf(*s.obstacle);
+    if (s.looked == nav->generation && now == s.seen) continue;
+    s.looked = nav->generation;
+    s.seen = now;
     Cut cut;
     bool ok = Compute(*s.obstacle, cut);
     if (!ok && !s.refused)

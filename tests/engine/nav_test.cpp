@@ -238,6 +238,62 @@ TEST_F(NavTest, BakeTakesStaticSolidCollidersOnly) {
   for (const auto& s : sources) EXPECT_NE(s.shape, eng::NavMeshBuildSourceShape::Mesh);
 }
 
+TEST_F(NavTest, BadSourcesAreLeftOutAndBadSettingsRefused) {
+  eng::NavMeshBuildSource floor;
+  floor.shape = eng::NavMeshBuildSourceShape::Box;
+  floor.size = {20, 1, 20};
+  floor.transform = eng::Matrix4x4::Translate({0, -0.5f, 0});
+  eng::NavMeshBuildSource nan_vertex;
+  nan_vertex.vertices = {{0, 0, 0}, {1, kNaN, 0}, {0, 0, 1}};
+  nan_vertex.indices = {0, 1, 2};
+  eng::NavMeshBuildSource bad_index = nan_vertex;
+  bad_index.vertices[1].y = 0;
+  bad_index.indices = {0, 1, 3};
+  eng::NavMeshBuildSource bad_area = floor;
+  bad_area.area = 16;
+  eng::NavMeshBuildSource nan_size = floor;
+  nan_size.size.x = kNaN;
+  std::string error;
+  auto data = eng::NavMeshBuilder::BuildNavMeshData({}, {nan_vertex, floor, bad_index, bad_area, nan_size}, "t", &error);
+  ASSERT_TRUE(data) << error;
+  for (const char* why : {"source 0 left out (a non-finite vertex)", "source 2 left out (an index out of range)",
+                          "source 3 left out (area 16 out of range)", "source 4 left out (a non-finite transform"})
+    EXPECT_TRUE(LogHas(why)) << why;
+
+  const struct {
+    const char* what;
+    std::vector<eng::NavMeshBuildSource> sources;
+    eng::NavMeshBuildSettings settings;
+    std::string message;
+  } refused[] = {
+      {"no geometry", {}, {}, "no geometry"},
+      {"only bad sources", {nan_vertex}, {}, "no geometry"},
+      {"nothing walkable: a wall only", {[] {
+         eng::NavMeshBuildSource s;
+         s.vertices = {{0, 0, 0}, {0, 3, 0}, {0, 0, 3}};
+         s.indices = {0, 1, 2};
+         return s;
+       }()},
+       {}, "nothing walkable"},
+      {"NaN cell size", {floor}, [] {
+         eng::NavMeshBuildSettings s;
+         s.cell_size = kNaN;
+         return s;
+       }(), "finite"},
+      {"zero agent height", {floor}, [] {
+         eng::NavMeshBuildSettings s;
+         s.agent_height = 0;
+         return s;
+       }(), "above 0"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    error.clear();
+    EXPECT_FALSE(eng::NavMeshBuilder::BuildNavMeshData(c.settings, c.sources, "t", &error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
 TEST_F(NavTest, AreasMasksAndCosts) {
   // A mud strip across most of the floor, in named area 3; past z = 12 it is plain floor.
   NavMesh::SetAreaName(3, "Mud");

@@ -19,7 +19,7 @@ volatile std::sig_atomic_t g_interrupted = 0;
 
 constexpr const char* kUsage =
     "usage: banneret [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--data-dir DIR]\n"
-    "                [--content-dir DIR]\n";
+    "                [--content-dir DIR] [--gizmos]\n";
 
 struct Options {
   bool headless = false;
@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     };
     if (a == "--headless") {
       opt.headless = true;
+    } else if (a == "--gizmos") {
+      eng::Gizmos::SetEnabled(true);  // developer drawing over the cameras
     } else if (a == "--scene" || a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--content-dir") {
       auto v = value(a.c_str());
       if (!v) return Fail(a + " needs a value");

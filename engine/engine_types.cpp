@@ -13,6 +13,9 @@
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel.h"
+#include "engine/render/particles.h"
+#include "engine/render/procedural.h"
+#include "engine/render/rendering.h"
 
 namespace eng::detail {
 
@@ -22,7 +25,7 @@ const std::vector<const TypeInfo*>& EngineComponentTypes() {
       &BoxCollider::StaticInfo(),  &SphereCollider::StaticInfo(), &CapsuleCollider::StaticInfo(),
       &MeshCollider::StaticInfo(), &RectTransform::StaticInfo(),  &Dropdown::StaticInfo(),
       &Rigidbody::StaticInfo(),    &Joint::StaticInfo(),          &FixedJoint::StaticInfo(),
-      &HingeJoint::StaticInfo(),   &WheelCollider::StaticInfo(),
+      &HingeJoint::StaticInfo(),   &WheelCollider::StaticInfo(),  &AudioListener::StaticInfo(),
       &NavMeshModifier::StaticInfo(), &NavMeshObstacle::StaticInfo(), &NavMeshSurface::StaticInfo(),
       &Canvas::StaticInfo(), &CanvasScaler::StaticInfo(), &CanvasGroup::StaticInfo(),
       &UI::Graphic::StaticInfo(), &UI::Image::StaticInfo(), &UI::RawImage::StaticInfo(),
@@ -34,6 +37,10 @@ const std::vector<const TypeInfo*>& EngineComponentTypes() {
       &UI::LayoutGroup::StaticInfo(), &UI::HorizontalOrVerticalLayoutGroup::StaticInfo(),
       &UI::HorizontalLayoutGroup::StaticInfo(), &UI::VerticalLayoutGroup::StaticInfo(),
       &UI::GridLayoutGroup::StaticInfo(), &UI::ContentSizeFitter::StaticInfo(),
+      &Renderer::StaticInfo(), &MeshFilter::StaticInfo(), &MeshRenderer::StaticInfo(),
+      &SkinnedMeshRenderer::StaticInfo(), &TextMesh::StaticInfo(), &Camera::StaticInfo(),
+      &Light::StaticInfo(), &LODGroup::StaticInfo(), &Terrain::StaticInfo(),
+      &ParticleSystem::StaticInfo(), &ParticleSystemRenderer::StaticInfo(),
   };
   return types;
 }

@@ -24,6 +24,7 @@ PACKAGES=(
   libbullet-dev
   librecast-dev
   libenet-dev
+  libtinygltf-dev
   libgl-dev
   libepoxy-dev
   libgl1-mesa-dri

@@ -63,13 +63,26 @@ template <class T>
 class TypeBuilder;
 
 // Made by Runtime::CreateObject, which owns it.
-class Object final : public Lifetime {
+class alignas(64) Object final : public Lifetime {
  public:
   ENG_POOLED_ALLOCATION
   ~Object() override;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+  using ComponentList = std::vector<std::unique_ptr<Component>, pool::Allocator<std::unique_ptr<Component>>>;
 
+ private:
+  // What every per-frame pass and component look-up reads, in the object's first line.
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = true;
+  bool survive_ = false;
+  bool destroy_pending_ = false;
+  bool doomed_ = false;    // being freed by the destroy pass that runs now
+  bool in_names_ = false;  // in the runtime's name index
+  Transform* transform_ = nullptr;
+  ComponentList components_;
+
+ public:
   ObjectName name;
   std::string tag = "Untagged";
   int layer = 0;  // 0..31
@@ -104,7 +117,7 @@ class Object final : public Lifetime {
   template <class T>
   T* GetComponentInParent() const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
   // Calls the named method on every enabled component that has it; none having it is fine.
   // Returns how many have it. With one constant (scene events): a method without
@@ -138,15 +151,7 @@ class Object final : public Lifetime {
   // changed; returns whether this object's state changed.
   bool RefreshActiveInHierarchy();
 
-  bool active_self_ = true;
-  bool active_in_hierarchy_ = true;
-  bool survive_ = false;
-  bool destroy_pending_ = false;
-  bool doomed_ = false;    // being freed by the destroy pass that runs now
-  bool in_names_ = false;  // in the runtime's name index
-  uint64_t serial_ = 0;    // creation order
-  Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  uint64_t serial_ = 0;  // creation order
 };
 
 // Declares a component class: ENG_COMPONENT(sc_game, eng::Behaviour). Optional
@@ -333,6 +338,9 @@ class Transform final : public Component {
   // Counts changes of the world pose (position, rotation, scale), the parents' included;
   // a reader (physics) keeps the value it last saw to tell whether the transform moved.
   uint64_t poseVersion() const { return World().version_; }
+  // Bumped whenever any clean transform is marked dirty: a reader that read all its
+  // transforms at one value and finds it unchanged knows none of them moved since.
+  static uint64_t writeCount() { return write_count_; }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -372,6 +380,7 @@ class Transform final : public Component {
   void Clean() const;
   void Recompute() const;
   void MarkDirty();
+  inline static uint64_t write_count_ = 0;
   // One cache line holds what a frame's moves write and its reads and the walk up look
   // at: the world position, the dirty flag, the parent and the local pose.
   alignas(64) mutable Vector3 world_position_;

@@ -848,6 +848,7 @@ void Runtime::Step(double real_dt) {
   RunDelayed();
   ResumeRoutines(RoutineWait::Kind::NextFrame);
   RunHooks(Phase::Animation);
+  RunHooks(Phase::Visibility);
   RunCalls(2, [this](Component* c) { SafeCall(*c, "LateUpdate", [c] { c->LateUpdate(); }); });
   RunHooks(Phase::Audio);
   RunHooks(Phase::Cameras);

@@ -19,6 +19,7 @@ enum class Phase {
   PhysicsStep,     // inside each fixed step, after the fixed-step calls
   Contacts,        // inside each fixed step, after the physics step
   Animation,       // after delayed calls and routines
+  Visibility,      // after animation, before the after-update calls: renderers' visible flags
   Audio,           // after the after-update calls
   Cameras,         // drawing: cameras
   Canvases,        // drawing: canvases

@@ -6,7 +6,7 @@ namespace eng::services {
 
 namespace {
 
-// Dependencies come first: the GUI reads input and resources, audio reads resources.
+// Dependencies come first: the GUI reads input and resources, audio and render read resources.
 // Within a phase the hooks run in this order: Input is input, then resource unloads,
 // then asynchronous scene loads.
 constexpr Service kServices[] = {
@@ -18,6 +18,7 @@ constexpr Service kServices[] = {
     {"network", InstallNetwork, ResetNetwork},
     {"physics", InstallPhysics, ResetPhysics},
     {"audio", InstallAudio, ResetAudio},
+    {"render", InstallRender, ResetRender},
     {"canvas", InstallCanvas, ResetCanvas},
     {"gui", InstallGui, ResetGui},
     {"capture", nullptr, ResetCapture},

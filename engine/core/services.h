@@ -37,6 +37,8 @@ void InstallPhysics(Runtime& rt);
 void ResetPhysics();
 void InstallAudio(Runtime& rt);
 void ResetAudio();
+void InstallRender(Runtime& rt);
+void ResetRender();
 void InstallCanvas(Runtime& rt);
 void ResetCanvas();
 void InstallGui(Runtime& rt);

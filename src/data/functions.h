@@ -15,6 +15,7 @@
 #include "engine/assets/asset.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/canvas/selectables.h"
 
 // Anchor of a screen-scaled widget.
@@ -33,21 +34,6 @@ enum class EnumOrintation {
 // Which screen side a widget size is measured against.
 enum class EnumGuiAxis { xy = 0, x = 1, y = 2, none = 3 };
 
-// What the world-to-screen projection needs of a camera: its view and projection matrices
-// and its pixel size. The camera covers the whole screen, so its size is the screen's.
-struct ScreenProjection {
-  eng::Matrix4x4 world_to_camera = eng::Matrix4x4::identity();  // camera space looks down -z
-  eng::Matrix4x4 projection = eng::Matrix4x4::identity();
-  int pixel_width = 0;
-  int pixel_height = 0;
-
-  // A perspective camera at a pose; fov is vertical, in degrees.
-  static ScreenProjection Perspective(const eng::Vector3& position, const eng::Quaternion& rotation, float fov,
-                                      int width, int height, float z_near = 0.3f, float z_far = 1000.0f);
-  // Pixels from the bottom left; z is the depth along the view, negative behind the camera.
-  eng::Vector3 WorldToScreenPoint(const eng::Vector3& position) const;
-};
-
 // Screen markers for objectives. The fields are scratch space of the last call.
 class DynamicFunctions : public eng::Behaviour {
   ENG_COMPONENT(DynamicFunctions, eng::Behaviour)
@@ -63,9 +49,10 @@ class DynamicFunctions : public eng::Behaviour {
   float temp_width_0 = 0;
   float temp_height_0 = 0;
 
-  // The point's screen position; off screen or behind the camera, the point where the ray
-  // from the centre towards it meets a frame just inside the screen edges.
-  eng::Vector2 WorldToScreenPositionClamp(const ScreenProjection& camera, const eng::Vector3& position);
+  // The point's screen position through the camera (pixels from the bottom left); off
+  // screen or behind the camera, the point where the ray from the centre towards it meets a
+  // frame just inside the camera's pixel rectangle.
+  eng::Vector2 WorldToScreenPositionClamp(const eng::Camera& camera, const eng::Vector3& position);
   // The same from an already projected point on a screen of width x height pixels.
   eng::Vector2 ClampScreenPoint(const eng::Vector3& projected, int width, int height);
 

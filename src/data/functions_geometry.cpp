@@ -22,34 +22,10 @@ float FoldOnce(float a) {
 
 }  // namespace
 
-// ---- ScreenProjection ----
-
-ScreenProjection ScreenProjection::Perspective(const Vector3& position, const Quaternion& rotation, float fov,
-                                               int width, int height, float z_near, float z_far) {
-  ScreenProjection p;
-  // The world is left-handed looking down +z; clip space wants the camera looking down -z.
-  p.world_to_camera =
-      eng::Matrix4x4::Scale(Vector3(1, 1, -1)) * eng::Matrix4x4::TRS(position, rotation, Vector3::one()).inverse();
-  float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  p.projection = eng::Matrix4x4::Perspective(fov, aspect, z_near, z_far);
-  p.pixel_width = width;
-  p.pixel_height = height;
-  return p;
-}
-
-Vector3 ScreenProjection::WorldToScreenPoint(const Vector3& position) const {
-  Vector3 view = world_to_camera.MultiplyPoint3x4(position);
-  eng::Vector4 clip = projection * eng::Vector4(view, 1.0f);
-  float w = clip.w != 0.0f ? clip.w : 1.0f;
-  float x = (clip.x / w + 1.0f) * 0.5f * static_cast<float>(pixel_width);
-  float y = (clip.y / w + 1.0f) * 0.5f * static_cast<float>(pixel_height);
-  return {x, y, -view.z};
-}
-
 // ---- DynamicFunctions ----
 
-Vector2 DynamicFunctions::WorldToScreenPositionClamp(const ScreenProjection& camera, const Vector3& position) {
-  return ClampScreenPoint(camera.WorldToScreenPoint(position), camera.pixel_width, camera.pixel_height);
+Vector2 DynamicFunctions::WorldToScreenPositionClamp(const eng::Camera& camera, const Vector3& position) {
+  return ClampScreenPoint(camera.WorldToScreenPoint(position), camera.pixelWidth(), camera.pixelHeight());
 }
 
 Vector2 DynamicFunctions::ClampScreenPoint(const Vector3& projected, int width, int height) {

@@ -237,8 +237,11 @@ TEST(FunctionsScreen, ClampLeavesItsWorkInTheScratchFields) {
   EXPECT_NEAR(fn.temp_F_0, -7.5f, 1e-3);  // the slope d.y / d.x
 }
 
-TEST(FunctionsScreen, ProjectionThroughACamera) {
-  auto camera = ScreenProjection::Perspective({0, 0, 0}, eng::Quaternion::identity(), 60, 1000, 500);
+class FunctionsScreenTest : public test::EngineTest {};
+
+TEST_F(FunctionsScreenTest, ProjectionThroughACamera) {
+  eng::Screen::SetSize(1000, 500);
+  auto& camera = *Make("camera")->AddComponent<eng::Camera>();  // at the origin, 60 degrees
   ExpectNear(camera.WorldToScreenPoint({0, 0, 10}), {500, 250, 10});
   DynamicFunctions fn;
   Vector2 ahead = fn.WorldToScreenPositionClamp(camera, {0, 0, 10});

@@ -106,6 +106,12 @@ TEST_F(ServicesTest, ResetRestoresEveryService) {
          eng::AudioListener::pause = true;
        },
        [](ServicesTest&) { return eng::AudioListener::volume == 1 && !eng::AudioListener::pause; }},
+      {"render",
+       [](ServicesTest&) {
+         eng::RenderSettings::fog = true;
+         eng::RenderSettings::fogColor = eng::Color::red();
+       },
+       [](ServicesTest&) { return !eng::RenderSettings::fog && eng::RenderSettings::fogColor != eng::Color::red(); }},
       {"canvas",
        [](ServicesTest& t) {
          eng::Screen::SetSize(800, 600);
@@ -142,6 +148,7 @@ TEST_F(ServicesTest, HooksAreInstalledInTheListedOrderAndOnlyTheyOutliveAReset) 
       {Phase::PhysicsStep, {"physics"}},
       {Phase::Contacts, {"physics"}},
       {Phase::Animation, {}},
+      {Phase::Visibility, {"render"}},
       {Phase::Audio, {"audio"}},
       {Phase::Cameras, {}},
       {Phase::Canvases, {"canvas"}},

@@ -1,0 +1,71 @@
+#pragma once
+// Inside the render service: the lists of enabled renderers, LOD groups and cameras, and the
+// visibility pass over them.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/rendering.h"
+
+namespace eng {
+
+// The enabled cameras on active objects, in creation order.
+struct CameraList {
+  static std::vector<Camera*>& Enabled();
+  static void Add(Camera* c);
+  static void Remove(Camera* c);
+  static uint64_t NextSerial();
+};
+
+namespace detail {
+
+// What the pass needs of one camera, worked out once per pass.
+struct CameraView {
+  const Camera* camera = nullptr;
+  FrustumPlanes planes;
+  Vector3 position;
+  int mask = ~0;
+  bool orthographic = false;
+  // Screen height fraction of a unit-sized object: divided by the distance for perspective.
+  float height_scale = 1;
+};
+CameraView MakeView(const Camera& camera);
+
+class RenderWorld {
+ public:
+  static RenderWorld& Get();
+
+  void Add(Renderer* r);
+  void Remove(Renderer* r);
+  void Add(LODGroup* g);
+  void Remove(LODGroup* g);
+
+  void UpdateVisibility();
+  void BuildDrawList(const Camera& camera, CameraDrawList& out);
+  const std::vector<CameraDrawList>& DrawLists();
+  // The renderer's world box, recomputed when its transform or source changed.
+  static const Bounds& WorldBounds(const Renderer& r);
+  // The level the group shows to a camera now: lodCount() when none.
+  static int ChooseLevel(const LODGroup& g, const CameraView& view);
+  static float RelativeHeight(const LODGroup& g, const CameraView& view);
+
+  // Back to a fresh process's state (the renderers and groups left with their objects).
+  void Reset();
+
+  Rendering::Backend backend;
+  Rendering::PassStats stats;
+
+ private:
+  std::vector<Renderer*> renderers_;
+  std::vector<LODGroup*> groups_;
+  std::vector<CameraView> views_;
+  uint64_t pass_ = 0;
+  std::vector<CameraDrawList> lists_;
+};
+
+// The material drawn where a renderer has none, and what `material()` copies then.
+const AssetRef<Material>& DefaultMaterial();
+// Registers the .mesh.json and .mat.json kinds with the resource registry (once).
+void RegisterRenderKinds();
+
+}  // namespace detail
+}  // namespace eng

@@ -115,13 +115,17 @@ NavMeshDataPtr BuildNavMeshData(const NavMeshBuildSettings& settings, const std:
                                 const std::string& scene_id, std::string* error = nullptr);
 
 enum class CollectObjects { All, Children, Marked };
-// The static geometry of the scene as sources: every enabled, solid collider on an active
-// object in layer_mask that belongs to no Rigidbody, whose object carries no
-// NavMeshObstacle, and that no NavMeshModifier (on it or up its parents) leaves out.
+// What stands for the world: the meshes drawn, or the colliders.
+enum class CollectGeometry { RenderMeshes, PhysicsColliders };
+// The static geometry of the scene as sources, from active objects in layer_mask that belong
+// to no Rigidbody (on them or up their parents), carry no NavMeshObstacle, and that no
+// NavMeshModifier (on them or up their parents) leaves out: every enabled, solid collider,
+// or every mesh of an enabled MeshRenderer's MeshFilter (a built Terrain's too).
 // Children: only under `root`; Marked: only objects with a NavMeshModifier on them or above.
 // The nearest modifier that overrides the area gives it; otherwise default_area.
 std::vector<NavMeshBuildSource> CollectSources(Transform* root, int layer_mask, CollectObjects what,
-                                               int default_area);
+                                               int default_area,
+                                               CollectGeometry geometry = CollectGeometry::PhysicsColliders);
 }  // namespace NavMeshBuilder
 
 // The baked-file format. A file starts with its magic, version and scene id; one of
@@ -194,6 +198,7 @@ class NavMeshSurface : public Component {
   std::string data_path;
   std::string scene_id;  // empty: the active scene's name
   int collect_objects = 0;  // NavMeshBuilder::CollectObjects
+  int use_geometry = 1;     // NavMeshBuilder::CollectGeometry: colliders
   int layer_mask = -1;
   int default_area = NavMesh::kWalkableArea;
   float agent_radius = 0.5f;

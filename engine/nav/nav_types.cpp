@@ -26,6 +26,7 @@ void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& t) {
   t.Field("data_path", &NavMeshSurface::data_path)
       .Field("scene_id", &NavMeshSurface::scene_id)
       .Field("collect_objects", &NavMeshSurface::collect_objects)
+      .Field("use_geometry", &NavMeshSurface::use_geometry)
       .Field("layer_mask", &NavMeshSurface::layer_mask)
       .Field("default_area", &NavMeshSurface::default_area)
       .Field("agent_radius", &NavMeshSurface::agent_radius)

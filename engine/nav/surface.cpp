@@ -5,6 +5,7 @@
 #include "engine/io/paths.h"
 #include "engine/nav/nav_internal.h"
 #include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
 
 namespace eng {
 
@@ -18,6 +19,14 @@ const NavMeshModifier* ModifierOf(const Object* o) {
   return nullptr;
 }
 
+// An enabled Rigidbody on o or up its parents moves it (as it would its colliders).
+bool MovedByBody(const Object* o) {
+  for (const Transform* t = &o->transform(); t; t = t->parent())
+    for (const Rigidbody* b : t->gameObject()->GetComponents<Rigidbody>())
+      if (b->enabled()) return true;
+  return false;
+}
+
 bool Under(const Object* o, const Transform* root) {
   for (const Transform* t = &o->transform(); t; t = t->parent())
     if (t == root) return true;
@@ -29,22 +38,36 @@ float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 }  // namespace
 
 std::vector<NavMeshBuildSource> NavMeshBuilder::CollectSources(Transform* root, int layer_mask, CollectObjects what,
-                                                               int default_area) {
+                                                               int default_area, CollectGeometry geometry) {
   std::vector<NavMeshBuildSource> out;
   for (const auto& up : Runtime::Get().objects()) {
     const Object* o = up.get();
     if (!o || !o->activeInHierarchy() || o->destroyPending()) continue;
     if (!(layer_mask & (1 << o->layer))) continue;
     if (what == CollectObjects::Children && (!root || !Under(o, root))) continue;
-    auto colliders = o->GetComponents<Collider>();
-    if (colliders.empty() || o->GetComponent<NavMeshObstacle>()) continue;
+    const bool meshes = geometry == CollectGeometry::RenderMeshes;
+    auto colliders = meshes ? std::vector<Collider*>{} : o->GetComponents<Collider>();
+    const MeshRenderer* renderer = meshes ? o->GetComponent<MeshRenderer>() : nullptr;
+    if ((meshes ? !renderer : colliders.empty()) || o->GetComponent<NavMeshObstacle>()) continue;
     const NavMeshModifier* mod = ModifierOf(o);
     if (what == CollectObjects::Marked && !mod) continue;
     if (mod && mod->ignore_from_build) continue;
+    if (MovedByBody(o)) continue;
     int area = mod && mod->override_area ? mod->area : default_area;
     const Transform& t = o->transform();
+    if (renderer) {
+      const Mesh* mesh = renderer->enabled() ? renderer->drawnMesh() : nullptr;
+      if (!mesh || mesh->triangleCount() == 0) continue;
+      NavMeshBuildSource s;
+      s.area = area;
+      s.transform = t.localToWorldMatrix();
+      s.vertices = mesh->vertices;
+      s.indices = mesh->triangles();
+      out.push_back(std::move(s));
+      continue;
+    }
     for (Collider* c : colliders) {
-      if (!c->enabled() || c->is_trigger || c->attachedRigidbody()) continue;
+      if (!c->enabled() || c->is_trigger) continue;
       NavMeshBuildSource s;
       s.area = area;
       Matrix4x4 m = t.localToWorldMatrix() * Matrix4x4::Translate(c->center);
@@ -107,7 +130,8 @@ std::filesystem::path NavMeshSurface::dataFile() const {
 
 bool NavMeshSurface::BuildNavMesh(std::string* error) {
   auto what = static_cast<NavMeshBuilder::CollectObjects>(collect_objects);
-  auto sources = NavMeshBuilder::CollectSources(transform(), layer_mask, what, default_area);
+  auto sources = NavMeshBuilder::CollectSources(transform(), layer_mask, what, default_area,
+                                                static_cast<NavMeshBuilder::CollectGeometry>(use_geometry));
   std::string err;
   NavMeshDataPtr data = NavMeshBuilder::BuildNavMeshData(settings(), sources, sceneId(), &err);
   if (!data) {

@@ -238,6 +238,38 @@ TEST_F(NavTest, BakeTakesStaticSolidCollidersOnly) {
   for (const auto& s : sources) EXPECT_NE(s.shape, eng::NavMeshBuildSourceShape::Mesh);
 }
 
+TEST_F(NavTest, RenderMeshesStandForTheWorldWhenAsked) {
+  namespace Procedural = eng::Procedural;
+  // Drawn only, no colliders: a pillar on the floor, and a raised deck beside it.
+  Object* pillar = Procedural::CreatePrimitive(Procedural::PrimitiveType::Cube, nullptr, false);
+  pillar->transform().SetPosition({5, 1, 5});
+  pillar->transform().SetLocalScale({2, 2, 2});
+  Object* deck = Procedural::CreatePrimitive(Procedural::PrimitiveType::Plane, nullptr, false);
+  deck->transform().SetPosition({-10, 3, -10});
+  Object* cart = Procedural::CreatePrimitive(Procedural::PrimitiveType::Cube, nullptr, false);
+  cart->transform().SetPosition({-5, 1, 5});
+  cart->transform().SetLocalScale({2, 2, 2});
+  cart->AddComponent<eng::Rigidbody>();  // moves: not part of the world
+
+  const struct {
+    eng::NavMeshBuilder::CollectGeometry geometry;
+    bool pillar_cuts, deck_walkable;
+  } cases[] = {
+      {eng::NavMeshBuilder::CollectGeometry::PhysicsColliders, false, false},
+      // Only the drawn meshes: the floor box has none, so the deck and the pillar's top are all.
+      {eng::NavMeshBuilder::CollectGeometry::RenderMeshes, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.geometry));
+    auto sources = eng::NavMeshBuilder::CollectSources(nullptr, -1, CollectObjects::All, 0, c.geometry);
+    NavMesh::AddNavMeshData(eng::NavMeshBuilder::BuildNavMeshData({}, sources, "t"));
+    NavMeshHit hit;
+    EXPECT_EQ(NavMesh::SamplePosition({5, 0, 5}, hit, 0.4f, AllAreas), !c.pillar_cuts);
+    EXPECT_EQ(NavMesh::SamplePosition({-10, 3, -10}, hit, 0.4f, AllAreas), c.deck_walkable);
+    EXPECT_EQ(NavMesh::SamplePosition({-5, 2, 5}, hit, 0.4f, AllAreas), false) << "the cart's top is no ground";
+  }
+}
+
 TEST_F(NavTest, BadSourcesAreLeftOutAndBadSettingsRefused) {
   eng::NavMeshBuildSource floor;
   floor.shape = eng::NavMeshBuildSourceShape::Box;

@@ -55,27 +55,13 @@ int main(int argc, char** argv) {
       continue;
     }
     eng::SceneManager::LoadScene(scene);
-    int surfaces = 0;
-    for (const auto& o : eng::Runtime::Get().objects()) {
-      if (!o) continue;
-      for (eng::NavMeshSurface* s : o->GetComponents<eng::NavMeshSurface>()) {
-        ++surfaces;
-        auto start = std::chrono::steady_clock::now();
-        std::string error;
-        if (!s->BuildNavMesh(&error) || !s->SaveNavMesh(&error)) {
-          std::cerr << "banneret-navbake: " << scene << ": " << error << "\n";
-          ++failed;
-          continue;
-        }
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        std::cout << scene << ": " << s->dataFile().string() << " (" << eng::NavMeshDataTileCount(*s->navMeshData())
-                  << " tiles, " << static_cast<long>(ms) << " ms)\n";
-      }
-    }
-    if (surfaces == 0) {
-      std::cerr << "banneret-navbake: " << scene << " has no NavMeshSurface\n";
-      ++failed;
-    }
+    auto begin = std::chrono::steady_clock::now();
+    std::vector<std::string> lines;
+    bool ok = eng::NavMeshSurface::BakeAndSaveAll(&lines);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    for (const std::string& l : lines) (ok ? std::cout : std::cerr) << scene << ": " << l << "\n";
+    if (ok) std::cout << scene << ": baked in " << static_cast<long>(ms) << " ms\n";
+    failed += !ok;
   }
   return failed ? 1 : 0;
 }

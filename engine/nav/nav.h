@@ -218,6 +218,10 @@ class NavMeshSurface : public Component {
   bool BuildNavMesh(std::string* error = nullptr);
   // Writes the current data to dataFile() (the off-line bake).
   bool SaveNavMesh(std::string* error = nullptr) const;
+  // The off-line bake of the loaded scene: every surface in it bakes and saves. One line a
+  // surface ("<file> (<n> tiles)", or what failed) goes to *lines; false if any failed or
+  // there is none.
+  static bool BakeAndSaveAll(std::vector<std::string>* lines);
 
   static void Reflect(TypeBuilder<NavMeshSurface>& t);
 

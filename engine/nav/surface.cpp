@@ -152,6 +152,28 @@ bool NavMeshSurface::SaveNavMesh(std::string* error) const {
   return NavMeshFile::Save(*data_, dataFile(), error);
 }
 
+bool NavMeshSurface::BakeAndSaveAll(std::vector<std::string>* lines) {
+  std::vector<NavMeshSurface*> surfaces;
+  for (const auto& o : Runtime::Get().objects())
+    if (o && !o->destroyPending())
+      for (NavMeshSurface* s : o->GetComponents<NavMeshSurface>()) surfaces.push_back(s);
+  if (surfaces.empty()) {
+    lines->push_back(SceneManager::activeSceneName() + " has no NavMeshSurface");
+    return false;
+  }
+  bool ok = true;
+  for (NavMeshSurface* s : surfaces) {
+    std::string error;
+    if (!s->BuildNavMesh(&error) || !s->SaveNavMesh(&error)) {
+      lines->push_back(s->sceneId() + ": " + error);
+      ok = false;
+      continue;
+    }
+    lines->push_back(s->dataFile().string() + " (" + std::to_string(NavMeshDataTileCount(*s->data_)) + " tiles)");
+  }
+  return ok;
+}
+
 void NavMeshSurface::OnEnable() {
   if (!data_) {
     std::filesystem::path file = dataFile();

@@ -585,4 +585,41 @@ TEST_F(NavSurfaceTest, OfflineBakeSavesNextToTheScene) {
   EXPECT_EQ(NavMeshFile::Encode(*loaded), NavMeshFile::Encode(*surface->navMeshData()));
 }
 
+// What banneret-navbake does: load the scene, bake its surfaces, save; the next load of the
+// scene takes the file.
+TEST_F(NavSurfaceTest, OfflineBakeOfASceneIsWhatItLoadsNextTime) {
+  auto build = [](bool extra_wall) {
+    return [extra_wall] {
+      auto box = [](const char* name, Vector3 at, Vector3 size) {
+        Object* o = eng::Runtime::Get().CreateObject(name);
+        o->transform().SetPosition(at);
+        o->AddComponent<eng::BoxCollider>()->size = size;
+      };
+      box("floor", {0, -0.5f, 0}, {40, 1, 40});
+      if (extra_wall) box("new_wall", {-12, 1, 0}, {1, 2, 39});
+      eng::Runtime::Get().CreateObject("Navigation")->AddComponent<eng::NavMeshSurface>();
+    };
+  };
+  eng::SceneManager::Register("nav_baked_scene", build(false));
+  eng::SceneManager::Register("nav_bare_scene", [] {});
+  eng::SceneManager::LoadScene("nav_baked_scene");
+  std::vector<std::string> lines;
+  ASSERT_TRUE(eng::NavMeshSurface::BakeAndSaveAll(&lines)) << ::testing::PrintToString(lines);
+  const auto file = dir_ / "content" / "scenes" / "nav_baked_scene.navmesh";
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].find(file.string()), 0u) << lines[0];
+  ASSERT_TRUE(std::filesystem::exists(file));
+
+  eng::SceneManager::Register("nav_baked_scene", build(true));
+  const size_t before = log.size();
+  eng::SceneManager::LoadScene("nav_baked_scene");
+  EXPECT_EQ(log.size(), before);
+  EXPECT_TRUE(Walks()) << "the saved mesh, not one baked with the new wall";
+
+  eng::SceneManager::LoadScene("nav_bare_scene");
+  lines.clear();
+  EXPECT_FALSE(eng::NavMeshSurface::BakeAndSaveAll(&lines));
+  EXPECT_EQ(lines, std::vector<std::string>{"nav_bare_scene has no NavMeshSurface"});
+}
+
 }  // namespace

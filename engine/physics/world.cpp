@@ -12,6 +12,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/services.h"
 #include "engine/io/paths.h"
+#include "engine/physics/capsule_mesh.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/wheel.h"
 
@@ -116,6 +117,22 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   }
 }
 
+// Bullet gives every active object new bounds each step, and a static collision object
+// counts as active. Fit gives static colliders theirs as it moves or changes them.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      const bool fixed = o->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT && o->isStaticObject() &&
+                         !o->isKinematicObject();
+      if (!fixed && (m_forceUpdateAllAabbs || o->isActive())) updateSingleAabb(o);
+    }
+  }
+};
+
 // A body's frame in Bullet: the transform's pose moved to the centre of mass.
 btTransform BodyFrame(const Vector3& position, const Quaternion& rotation, const Vector3& com) {
   Quaternion q = Quaternion::Normalize(rotation);
@@ -174,13 +191,13 @@ World::World()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())),
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       filter_(std::make_unique<PairFilter>()) {
   world_->setGravity(btVector3(0, -9.81f, 0));
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   // Only moved objects get new bounds; the static ones are updated as they are fitted.
   world_->setForceUpdateAllAabbs(false);
+  UseCapsuleMeshContacts(*dispatcher_, true);
   gContactAddedCallback = MixMaterials;
   gCompoundChildShapePairCallback = ChildPairAllowed;
   gCompoundCompoundChildShapePairCallback = ChildPairAllowed;
@@ -474,10 +491,11 @@ void World::Fit(Collider& c) {
   if (moved || !b.in_world) {
     if (!new_shape) ++g_sync_counts.colliders;
     b.object.setWorldTransform(btTransform(ToBt(b.pose_rotation), ToBt(b.pose_position)));
-    // The step about to run gives every active object its bounds anyway.
+    // The step about to run gives a trigger carried by a body its bounds anyway; a static
+    // collider gets them only here.
     if (!b.in_world)
       AddObject(b, c);
-    else if (!stepping_ || !b.object.isActive())
+    else if (!stepping_ || !b.object.isActive() || b.object.isStaticObject())
       world_->updateSingleAabb(&b.object);
   }
 }

@@ -171,6 +171,7 @@ struct TriangleContacts : btTriangleCallback {
     for (int end = 0; end < 2; ++end) {
       if (std::abs(static_cast<btScalar>(end) - s) * length <= threshold) continue;
       const btVector3& e = end ? p1 : p0;
+      if (std::abs(face.dot(e - tri[0])) > reach * std::sqrt(face.length2())) continue;  // off the plane
       const btVector3 qe = ClosestOnTriangle(e, tri[0], tri[1], tri[2]);
       const btScalar de2 = (e - qe).length2();
       if (de2 > reach * reach || de2 <= kTouching * kTouching) continue;
@@ -233,11 +234,25 @@ btScalar SegmentTriangleClosest(const btVector3& p0, const btVector3& p1, const 
   btScalar best = BT_LARGE_FLOAT;
   if (n.length2() > kThin) {
     const btScalar dp = n.dot(p0 - a), dq = n.dot(p1 - a);
-    if (dp != dq && (dp <= 0) != (dq < 0)) {
+    auto inside = [&](const btVector3& x) {
+      return n.dot((b - a).cross(x - a)) >= 0 && n.dot((c - b).cross(x - b)) >= 0 && n.dot((a - c).cross(x - c)) >= 0;
+    };
+    if ((dp > 0 && dq > 0) || (dp < 0 && dq < 0)) {
+      // Both ends on one side: no point of the segment is nearer the plane than the nearer
+      // end, so when that end is over the face its foot is the answer (a soldier standing
+      // on a triangle).
+      const bool first = std::abs(dp) <= std::abs(dq);
+      const btVector3 foot = (first ? p0 : p1) - n * ((first ? dp : dq) / n.length2());
+      if (inside(foot)) {
+        *s = first ? 0 : 1;
+        *on_triangle = foot;
+        return ((first ? p0 : p1) - foot).length2();
+      }
+    } else if (dp != dq) {
       // Where the segment passes the face's plane, if that is inside the triangle.
       const btScalar u = dp / (dp - dq);
       const btVector3 x = p0 + (p1 - p0) * u;
-      if (n.dot((b - a).cross(x - a)) >= 0 && n.dot((c - b).cross(x - b)) >= 0 && n.dot((a - c).cross(x - c)) >= 0) {
+      if (inside(x)) {
         *s = u;
         *on_triangle = x;
         return 0;

@@ -91,10 +91,14 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
-// Whether two convex shapes touch or overlap. GJK on the shapes without their margins
-// gives the distance between them; penetration depth and contact points, which a
+// Whether two convex shapes touch or overlap: the distance between the shapes without
+// their margins is within the margins. Penetration depth and contact points, which a
 // collision needs, are not worked out.
 bool ConvexOverlap(const btConvexShape* s0, const btTransform& t0, const btConvexShape* s1, const btTransform& t1) {
+  if (s0->getShapeType() == BOX_SHAPE_PROXYTYPE && s1->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    int sure = BoxesOverlap(*static_cast<const btBoxShape*>(s0), t0, *static_cast<const btBoxShape*>(s1), t1);
+    if (sure >= 0) return sure == 1;
+  }
   btGjkEpaSolver2::sResults r;
   if (!btGjkEpaSolver2::Distance(s0, t0, s1, t1, t1.getOrigin() - t0.getOrigin(), r))
     return true;  // inside, or GJK gave up on shapes that just touch
@@ -174,6 +178,45 @@ void Report(ColliderBody& b, const Collider& c, const std::string& problem) {
   if (b.reported) return;
   b.reported = true;
   LogError("physics: " + c.Info().name + " on " + DumpName(c.gameObject()) + " " + problem);
+}
+
+// Weapons are boxes, and a few hundred of their pairs are asked every step: separating
+// axes settle nearly all of them for a tenth of GJK's work.
+int BoxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
+  const btVector3& ea = a.getImplicitShapeDimensions();
+  const btVector3& eb = b.getImplicitShapeDimensions();
+  const btScalar reach = a.getMargin() + b.getMargin();
+  const btMatrix3x3 r = ta.getBasis().transposeTimes(tb.getBasis());  // r[i][j]: a's axis i . b's axis j
+  const btVector3 t = (tb.getOrigin() - ta.getOrigin()) * ta.getBasis();  // in a's frame
+  btScalar abs_r[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) abs_r[i][j] = std::abs(r[i][j]);
+  bool unsure = false;
+  // One axis (of squared length `length2`): whether it keeps them apart beyond the margins.
+  auto apart = [&](btScalar distance, btScalar ra, btScalar rb, btScalar length2) {
+    const btScalar gap = distance - ra - rb;
+    if (gap <= 0) return false;
+    if (gap * gap > reach * reach * length2) return true;
+    unsure = true;
+    return false;
+  };
+  for (int i = 0; i < 3; ++i)
+    if (apart(std::abs(t[i]), ea[i], eb[0] * abs_r[i][0] + eb[1] * abs_r[i][1] + eb[2] * abs_r[i][2], 1)) return 0;
+  for (int j = 0; j < 3; ++j)
+    if (apart(std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]),
+              ea[0] * abs_r[0][j] + ea[1] * abs_r[1][j] + ea[2] * abs_r[2][j], eb[j], 1))
+      return 0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      // a's axis i across b's axis j; nearly parallel axes are covered by the faces.
+      const btScalar length2 = 1 - r[i][j] * r[i][j];
+      if (length2 < 1e-6f) continue;
+      const int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      if (apart(std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]), ea[i1] * abs_r[i2][j] + ea[i2] * abs_r[i1][j],
+                eb[j1] * abs_r[i][j2] + eb[j2] * abs_r[i][j1], length2))
+        return 0;
+    }
+  return unsure ? -1 : 1;
 }
 
 World& World::Get() {

@@ -1,6 +1,6 @@
-// Capsules on triangle meshes: the engine's closed-form contacts against Bullet's own GJK
-// path on the same configurations, and bodies resting, stacked and sliding on a mesh as
-// they do with Bullet's path.
+// The engine's closed-form narrow phase against Bullet's GJK: capsules on triangle meshes
+// (contacts on the same configurations, and bodies resting, stacked and sliding on a mesh
+// as they do with Bullet's path) and trigger boxes overlapping.
 #include <gtest/gtest.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -219,6 +219,38 @@ TEST(CapsuleMeshContacts, ACapsuleLyingOnAFaceTouchesAtBothEnds) {
     EXPECT_NEAR(p.normal.y(), 1, 1e-6f);
     EXPECT_NEAR(p.on_mesh.y(), 0, 1e-6f);
   }
+}
+
+// ---- boxes overlapping ----
+
+TEST(TriggerBoxes, SeparatingAxesAgreeWithGjk) {
+  std::mt19937 rng(11);
+  auto value = [&](float lo, float hi) { return lo + (hi - lo) * static_cast<float>(rng()) / static_cast<float>(rng.max()); };
+  auto turn = [&] {
+    btQuaternion q(value(-1, 1), value(-1, 1), value(-1, 1), value(-1, 1));
+    return q.length2() < 1e-4f ? btQuaternion::getIdentity() : q.normalized();
+  };
+  int counts[3] = {0, 0, 0};  // unsure, apart, overlapping
+  for (int k = 0; k < 4000; ++k) {
+    // Blades and crates, turned every way or lined up (parallel edges).
+    const bool lined_up = k % 4 == 0;
+    btBoxShape a(btVector3(value(0.02f, 0.6f), value(0.02f, 0.6f), value(0.02f, 0.6f)));
+    btBoxShape b(btVector3(value(0.02f, 0.6f), value(0.02f, 0.6f), value(0.02f, 0.6f)));
+    const btTransform ta(lined_up ? btQuaternion::getIdentity() : turn(), btVector3(value(-1, 1), 0, 0));
+    const btTransform tb(lined_up ? btQuaternion::getIdentity() : turn(),
+                         btVector3(value(-1, 1), value(-1, 1), value(-1, 1)));
+    const int sure = eng::detail::BoxesOverlap(a, ta, b, tb);
+    ++counts[sure + 1];
+    if (sure < 0) continue;
+    btGjkEpaSolver2::sResults r;
+    const bool inside = !btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), r);
+    const btScalar reach = a.getMargin() + b.getMargin();
+    if (!inside && std::abs(r.distance - reach) < 1e-4f) continue;  // on the edge: either is right
+    EXPECT_EQ(sure == 1, inside || r.distance <= reach) << k << " distance " << r.distance;
+  }
+  EXPECT_GT(counts[1], 1000);
+  EXPECT_GT(counts[2], 500);
+  EXPECT_LT(counts[0], 4000 / 20) << "GJK is asked for few pairs";
 }
 
 // ---- bodies on a mesh ----

@@ -99,6 +99,13 @@ bool ConvexOverlap(const btConvexShape* s0, const btTransform& t0, const btConve
     int sure = BoxesOverlap(*static_cast<const btBoxShape*>(s0), t0, *static_cast<const btBoxShape*>(s1), t1);
     if (sure >= 0) return sure == 1;
   }
+  // A weapon against a soldier's capsule.
+  const btConvexShape* box = s0->getShapeType() == BOX_SHAPE_PROXYTYPE ? s0 : s1;
+  const btConvexShape* capsule = box == s0 ? s1 : s0;
+  if (box->getShapeType() == BOX_SHAPE_PROXYTYPE && capsule->getShapeType() == CAPSULE_SHAPE_PROXYTYPE)
+    return CapsuleBoxDistance(*static_cast<const btCapsuleShape*>(capsule), capsule == s0 ? t0 : t1,
+                              *static_cast<const btBoxShape*>(box), box == s0 ? t0 : t1) <=
+           box->getMargin() + capsule->getMargin();
   btGjkEpaSolver2::sResults r;
   if (!btGjkEpaSolver2::Distance(s0, t0, s1, t1, t1.getOrigin() - t0.getOrigin(), r))
     return true;  // inside, or GJK gave up on shapes that just touch
@@ -217,6 +224,55 @@ int BoxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& b
         return 0;
     }
   return unsure ? -1 : 1;
+}
+
+btScalar CapsuleBoxDistance(const btCapsuleShape& c, const btTransform& tc, const btBoxShape& b, const btTransform& tb) {
+  // In the box's frame. Along the core the squared distance to the box is convex, and
+  // between the places where the core passes the box's face planes it is one quadratic:
+  // each stretch's least is found in closed form.
+  const btTransform local = tb.inverseTimes(tc);
+  const btVector3 half = local.getBasis().getColumn(c.getUpAxis()) * c.getHalfHeight();
+  const btVector3 p = local.getOrigin() + half, d = -2 * half;
+  const btVector3& e = b.getImplicitShapeDimensions();
+  btScalar cuts[8] = {0, 1};
+  int n = 2;
+  for (int k = 0; k < 3; ++k) {
+    if (d[k] == 0) continue;
+    for (btScalar plane : {-e[k], e[k]}) {
+      const btScalar s = (plane - p[k]) / d[k];
+      if (s > 0 && s < 1) cuts[n++] = s;
+    }
+  }
+  for (int i = 1; i < n; ++i)  // at most eight
+    for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+  btScalar best = BT_LARGE_FLOAT;
+  for (int i = 0; i + 1 < n; ++i) {
+    const btScalar lo = cuts[i], hi = cuts[i + 1];
+    if (hi <= lo) continue;
+    const btScalar mid = (lo + hi) * 0.5f;
+    btScalar face[3];
+    bool beyond[3];
+    btScalar num = 0, den = 0;
+    for (int k = 0; k < 3; ++k) {
+      const btScalar x = p[k] + d[k] * mid;
+      beyond[k] = x > e[k] || x < -e[k];
+      face[k] = x > 0 ? e[k] : -e[k];
+      if (beyond[k]) {
+        num += d[k] * (face[k] - p[k]);
+        den += d[k] * d[k];
+      }
+    }
+    if (!beyond[0] && !beyond[1] && !beyond[2]) return 0;  // the core passes through the box
+    const btScalar s = den > 0 ? std::clamp(num / den, lo, hi) : lo;
+    btScalar f = 0;
+    for (int k = 0; k < 3; ++k)
+      if (beyond[k]) {
+        const btScalar off = p[k] + d[k] * s - face[k];
+        f += off * off;
+      }
+    best = std::min(best, f);
+  }
+  return std::sqrt(best);
 }
 
 World& World::Get() {

@@ -253,6 +253,38 @@ TEST(TriggerBoxes, SeparatingAxesAgreeWithGjk) {
   EXPECT_LT(counts[0], 4000 / 20) << "GJK is asked for few pairs";
 }
 
+// GJK can stop early and so overstate a distance; the closed form never may.
+TEST(TriggerBoxes, CapsuleToBoxDistanceIsNeverMoreThanGjks) {
+  std::mt19937 rng(13);
+  auto value = [&](float lo, float hi) { return lo + (hi - lo) * static_cast<float>(rng()) / static_cast<float>(rng.max()); };
+  auto turn = [&] {
+    btQuaternion q(value(-1, 1), value(-1, 1), value(-1, 1), value(-1, 1));
+    return q.length2() < 1e-4f ? btQuaternion::getIdentity() : q.normalized();
+  };
+  int apart = 0, same = 0, inside = 0;
+  for (int k = 0; k < 4000; ++k) {
+    const bool lined_up = k % 4 == 0;  // the core parallel to a face, or along an axis
+    btCapsuleShape capsule(value(0.05f, 0.4f), value(0, 1.5f));
+    btBoxShape box(btVector3(value(0.02f, 0.6f), value(0.02f, 0.6f), value(0.02f, 0.6f)));
+    const btTransform tc(lined_up ? btQuaternion::getIdentity() : turn(), btVector3(value(-1.5f, 1.5f), 0, 0));
+    const btTransform tb(lined_up ? btQuaternion::getIdentity() : turn(),
+                         btVector3(value(-1, 1), value(-1, 1), value(-1, 1)));
+    const btScalar d = eng::detail::CapsuleBoxDistance(capsule, tc, box, tb);
+    btGjkEpaSolver2::sResults r;
+    if (btGjkEpaSolver2::Distance(&capsule, tc, &box, tb, tb.getOrigin() - tc.getOrigin(), r)) {
+      ++apart;
+      EXPECT_LT(d, r.distance + 2e-4f) << k;
+      same += std::abs(d - r.distance) < 2e-4f;
+    } else {
+      ++inside;
+      EXPECT_LT(d, 2e-4f) << k;
+    }
+  }
+  EXPECT_GT(apart, 1000);
+  EXPECT_GT(inside, 100);
+  EXPECT_GT(same, apart * 99 / 100);
+}
+
 // ---- bodies on a mesh ----
 
 // The same scene run with the engine's contacts and with Bullet's own.

@@ -195,9 +195,10 @@ int BoxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& b
   const btScalar reach = a.getMargin() + b.getMargin();
   const btMatrix3x3 r = ta.getBasis().transposeTimes(tb.getBasis());  // r[i][j]: a's axis i . b's axis j
   const btVector3 t = (tb.getOrigin() - ta.getOrigin()) * ta.getBasis();  // in a's frame
+  // Widened a little, so rounding never parts boxes with nearly parallel edges.
   btScalar abs_r[3][3];
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) abs_r[i][j] = std::abs(r[i][j]);
+    for (int j = 0; j < 3; ++j) abs_r[i][j] = std::abs(r[i][j]) + 1e-6f;
   bool unsure = false;
   // One axis (of squared length `length2`): whether it keeps them apart beyond the margins.
   auto apart = [&](btScalar distance, btScalar ra, btScalar rb, btScalar length2) {

@@ -347,14 +347,22 @@ TEST_F(CapsuleMeshBodiesTest, SoldiersRestOnTheGroundWhereverTheyStand) {
     Ground();
     std::vector<Rigidbody*> bodies;
     for (const Vector3& p : places) bodies.push_back(Capsule(p));
+    // One with a shield: the capsule is a child of the body's compound.
+    Rigidbody* shielded = Capsule({-3.2f, 0.3f, -3.3f});
+    Object* shield = Make("shield", shielded->transform());
+    shield->transform().SetLocalPosition({0, 1.2f, 0.4f});
+    shield->AddComponent<eng::BoxCollider>()->size = {0.6f, 0.8f, 0.05f};
+    bodies.push_back(shielded);
     Seconds(2);
     for (size_t i = 0; i < bodies.size(); ++i) {
       SCOPED_TRACE(std::string(ours ? "ours " : "Bullet's ") + std::to_string(i));
       Vector3 p = bodies[i]->transform()->position();
       heights[ours].push_back(p.y);
       EXPECT_NEAR(p.y, 0, 0.02f);
-      EXPECT_NEAR(p.x, places[i].x, 5e-3f);
-      EXPECT_NEAR(p.z, places[i].z, 5e-3f);
+      if (i < std::size(places)) {
+        EXPECT_NEAR(p.x, places[i].x, 5e-3f);
+        EXPECT_NEAR(p.z, places[i].z, 5e-3f);
+      }
       EXPECT_LT(bodies[i]->velocity().magnitude(), 0.05f);
     }
   }

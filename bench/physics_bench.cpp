@@ -2,7 +2,8 @@
 // ground, each with a weapon trigger under it that touches its neighbours' weapons) with
 // 200 line casts a frame, through the engine and through a bare Bullet world of the same
 // bodies built in the same run; "ratio" = engine / bare per frame, "step_ratio" per fixed
-// step (target <= 1.5; "engine_step_ms" target < 2).
+// step (target <= 1.5; "engine_step_ms" target < 2). The bare world is stock Bullet, so
+// the engine's own narrow phase can bring the ratios below 1.
 // BM_PhysicsRayCost times one ray among 2,000 colliders against one among 10 (target <= 2);
 // "ratio" is with Physics::autoSyncTransforms off, "ratio_autosync" with it on.
 #include <benchmark/benchmark.h>
@@ -123,9 +124,11 @@ struct EngineBattle {
 // ---- the same bodies on Bullet alone ----
 
 // As the engine's world does: a soldier's weapon and its own capsule never meet (same user
-// index), and a trigger pair is only asked whether the two overlap (GJK without margins,
-// no penetration depth or contact points); "bare_trigger_overlaps" counts those found per
-// step.
+// index), and a trigger pair is only asked whether the two overlap (no penetration depth
+// or contact points), here by GJK without margins; "bare_trigger_overlaps" counts those
+// found per step. The rest is stock Bullet: capsules meet the ground's triangles by GJK,
+// where the engine uses its closed-form capsule-against-mesh contacts, and trigger boxes
+// by GJK, where the engine uses separating axes and the exact capsule-to-box distance.
 struct OwnPairs : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||

@@ -12,6 +12,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/services.h"
 #include "engine/io/paths.h"
+#include "engine/physics/capsule_mesh.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/wheel.h"
 
@@ -90,10 +91,21 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
-// Whether two convex shapes touch or overlap. GJK on the shapes without their margins
-// gives the distance between them; penetration depth and contact points, which a
+// Whether two convex shapes touch or overlap: the distance between the shapes without
+// their margins is within the margins. Penetration depth and contact points, which a
 // collision needs, are not worked out.
 bool ConvexOverlap(const btConvexShape* s0, const btTransform& t0, const btConvexShape* s1, const btTransform& t1) {
+  if (s0->getShapeType() == BOX_SHAPE_PROXYTYPE && s1->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    int sure = BoxesOverlap(*static_cast<const btBoxShape*>(s0), t0, *static_cast<const btBoxShape*>(s1), t1);
+    if (sure >= 0) return sure == 1;
+  }
+  // A weapon against a soldier's capsule.
+  const btConvexShape* box = s0->getShapeType() == BOX_SHAPE_PROXYTYPE ? s0 : s1;
+  const btConvexShape* capsule = box == s0 ? s1 : s0;
+  if (box->getShapeType() == BOX_SHAPE_PROXYTYPE && capsule->getShapeType() == CAPSULE_SHAPE_PROXYTYPE)
+    return CapsuleBoxDistance(*static_cast<const btCapsuleShape*>(capsule), capsule == s0 ? t0 : t1,
+                              *static_cast<const btBoxShape*>(box), box == s0 ? t0 : t1) <=
+           box->getMargin() + capsule->getMargin();
   btGjkEpaSolver2::sResults r;
   if (!btGjkEpaSolver2::Distance(s0, t0, s1, t1, t1.getOrigin() - t0.getOrigin(), r))
     return true;  // inside, or GJK gave up on shapes that just touch
@@ -115,6 +127,22 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     pair.m_algorithm = nullptr;
   }
 }
+
+// Bullet gives every active object new bounds each step, and a static collision object
+// counts as active. Fit gives static colliders theirs as it moves or changes them.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      const bool fixed = o->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT && o->isStaticObject() &&
+                         !o->isKinematicObject();
+      if (!fixed && (m_forceUpdateAllAabbs || o->isActive())) updateSingleAabb(o);
+    }
+  }
+};
 
 // A body's frame in Bullet: the transform's pose moved to the centre of mass.
 btTransform BodyFrame(const Vector3& position, const Quaternion& rotation, const Vector3& com) {
@@ -159,6 +187,95 @@ void Report(ColliderBody& b, const Collider& c, const std::string& problem) {
   LogError("physics: " + c.Info().name + " on " + DumpName(c.gameObject()) + " " + problem);
 }
 
+// Weapons are boxes, and a few hundred of their pairs are asked every step: separating
+// axes settle nearly all of them for a tenth of GJK's work.
+int BoxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
+  const btVector3& ea = a.getImplicitShapeDimensions();
+  const btVector3& eb = b.getImplicitShapeDimensions();
+  const btScalar reach = a.getMargin() + b.getMargin();
+  const btMatrix3x3 r = ta.getBasis().transposeTimes(tb.getBasis());  // r[i][j]: a's axis i . b's axis j
+  const btVector3 t = (tb.getOrigin() - ta.getOrigin()) * ta.getBasis();  // in a's frame
+  // Widened a little, so rounding never parts boxes with nearly parallel edges.
+  btScalar abs_r[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) abs_r[i][j] = std::abs(r[i][j]) + 1e-6f;
+  bool unsure = false;
+  // One axis (of squared length `length2`): whether it keeps them apart beyond the margins.
+  auto apart = [&](btScalar distance, btScalar ra, btScalar rb, btScalar length2) {
+    const btScalar gap = distance - ra - rb;
+    if (gap <= 0) return false;
+    if (gap * gap > reach * reach * length2) return true;
+    unsure = true;
+    return false;
+  };
+  for (int i = 0; i < 3; ++i)
+    if (apart(std::abs(t[i]), ea[i], eb[0] * abs_r[i][0] + eb[1] * abs_r[i][1] + eb[2] * abs_r[i][2], 1)) return 0;
+  for (int j = 0; j < 3; ++j)
+    if (apart(std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]),
+              ea[0] * abs_r[0][j] + ea[1] * abs_r[1][j] + ea[2] * abs_r[2][j], eb[j], 1))
+      return 0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      // a's axis i across b's axis j; nearly parallel axes are covered by the faces.
+      const btScalar length2 = 1 - r[i][j] * r[i][j];
+      if (length2 < 1e-6f) continue;
+      const int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      if (apart(std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]), ea[i1] * abs_r[i2][j] + ea[i2] * abs_r[i1][j],
+                eb[j1] * abs_r[i][j2] + eb[j2] * abs_r[i][j1], length2))
+        return 0;
+    }
+  return unsure ? -1 : 1;
+}
+
+btScalar CapsuleBoxDistance(const btCapsuleShape& c, const btTransform& tc, const btBoxShape& b, const btTransform& tb) {
+  // In the box's frame. Along the core the squared distance to the box is convex, and
+  // between the places where the core passes the box's face planes it is one quadratic:
+  // each stretch's least is found in closed form.
+  const btTransform local = tb.inverseTimes(tc);
+  const btVector3 half = local.getBasis().getColumn(c.getUpAxis()) * c.getHalfHeight();
+  const btVector3 p = local.getOrigin() + half, d = -2 * half;
+  const btVector3& e = b.getImplicitShapeDimensions();
+  btScalar cuts[8] = {0, 1};
+  int n = 2;
+  for (int k = 0; k < 3; ++k) {
+    if (d[k] == 0) continue;
+    for (btScalar plane : {-e[k], e[k]}) {
+      const btScalar s = (plane - p[k]) / d[k];
+      if (s > 0 && s < 1) cuts[n++] = s;
+    }
+  }
+  for (int i = 1; i < n; ++i)  // at most eight
+    for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+  btScalar best = BT_LARGE_FLOAT;
+  for (int i = 0; i + 1 < n; ++i) {
+    const btScalar lo = cuts[i], hi = cuts[i + 1];
+    if (hi <= lo) continue;
+    const btScalar mid = (lo + hi) * 0.5f;
+    btScalar face[3];
+    bool beyond[3];
+    btScalar num = 0, den = 0;
+    for (int k = 0; k < 3; ++k) {
+      const btScalar x = p[k] + d[k] * mid;
+      beyond[k] = x > e[k] || x < -e[k];
+      face[k] = x > 0 ? e[k] : -e[k];
+      if (beyond[k]) {
+        num += d[k] * (face[k] - p[k]);
+        den += d[k] * d[k];
+      }
+    }
+    if (!beyond[0] && !beyond[1] && !beyond[2]) return 0;  // the core passes through the box
+    const btScalar s = den > 0 ? std::clamp(num / den, lo, hi) : lo;
+    btScalar f = 0;
+    for (int k = 0; k < 3; ++k)
+      if (beyond[k]) {
+        const btScalar off = p[k] + d[k] * s - face[k];
+        f += off * off;
+      }
+    best = std::min(best, f);
+  }
+  return std::sqrt(best);
+}
+
 World& World::Get() {
   if (!g_world) {
     g_world = new World();
@@ -174,13 +291,13 @@ World::World()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())),
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       filter_(std::make_unique<PairFilter>()) {
   world_->setGravity(btVector3(0, -9.81f, 0));
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   // Only moved objects get new bounds; the static ones are updated as they are fitted.
   world_->setForceUpdateAllAabbs(false);
+  UseCapsuleMeshContacts(*dispatcher_, true);
   gContactAddedCallback = MixMaterials;
   gCompoundChildShapePairCallback = ChildPairAllowed;
   gCompoundCompoundChildShapePairCallback = ChildPairAllowed;
@@ -474,10 +591,11 @@ void World::Fit(Collider& c) {
   if (moved || !b.in_world) {
     if (!new_shape) ++g_sync_counts.colliders;
     b.object.setWorldTransform(btTransform(ToBt(b.pose_rotation), ToBt(b.pose_position)));
-    // The step about to run gives every active object its bounds anyway.
+    // The step about to run gives a trigger carried by a body its bounds anyway; a static
+    // collider gets them only here.
     if (!b.in_world)
       AddObject(b, c);
-    else if (!stepping_ || !b.object.isActive())
+    else if (!stepping_ || !b.object.isActive() || b.object.isStaticObject())
       world_->updateSingleAabb(&b.object);
   }
 }

@@ -120,6 +120,15 @@ struct BodyState {
 // Logs a collider's bad field once for that collider, not at every query.
 void Report(ColliderBody& b, const Collider& c, const std::string& problem);
 
+// Whether two boxes overlap, by separating axes on the boxes without their margins: 1
+// when they do, 0 when they are farther apart on one axis than their margins reach, -1
+// in between, where only the distance between them (GJK) tells.
+int BoxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb);
+
+// The distance between a capsule's core and a box without its margin (0 when they meet):
+// they overlap when it is within the capsule's radius and the box's margin.
+btScalar CapsuleBoxDistance(const btCapsuleShape& c, const btTransform& tc, const btBoxShape& b, const btTransform& tb);
+
 bool Finite(const Vector3& v);
 bool Finite(const Quaternion& q);
 

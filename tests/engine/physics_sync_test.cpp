@@ -253,4 +253,46 @@ TEST_F(PhysicsSyncTest, AStepWithoutMovesSeesALayerChange) {
   EXPECT_EQ(log->calls, (std::vector<std::string>{"enter blade", "exit blade", "enter blade"}));
 }
 
+// Bullet's step gives only moving objects new bounds; a static collider the game moves
+// gets its own from the step's pass. With queries reading only the last step's world,
+// rays and bodies find it where it went.
+TEST_F(PhysicsSyncTest, AMovedStaticColliderIsHitAndLandedOnAtItsNewPlace) {
+  struct Case {
+    const char* name;
+    std::function<void(Object*)> make;  // a platform with its top at y = 0.1
+  };
+  const Case cases[] = {
+      {"box", [](Object* o) { o->AddComponent<BoxCollider>()->size = {2, 0.2f, 2}; }},
+      {"mesh",
+       [](Object* o) {
+         o->transform().SetPosition(o->transform().position() + Vector3(0, 0.1f, 0));
+         o->AddComponent<eng::MeshCollider>()->SetTriangles({{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}},
+                                                             {0, 2, 1, 1, 2, 3});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Runtime::Reset();
+    Physics::autoSyncTransforms = false;
+    Object* platform = At("platform", {0, 0, 0});
+    c.make(platform);
+    Frames(1, 0.02);
+    ASSERT_NEAR(TopAt(0), 0.1f, kTol);
+    platform->transform().SetPosition(platform->transform().position() + Vector3(10, 0, 0));
+    EXPECT_NEAR(TopAt(0), 0.1f, kTol) << "not stepped yet";
+    Frames(1, 0.02);
+    EXPECT_NEAR(TopAt(10), 0.1f, kTol);
+    EXPECT_EQ(TopAt(0), -100);
+    Object* on = At("on", {10, 1.5f, 0});
+    on->AddComponent<BoxCollider>();
+    auto* landed = on->AddComponent<Rigidbody>();
+    Object* off = At("off", {0, 1.5f, 0});
+    off->AddComponent<BoxCollider>();
+    auto* fell = off->AddComponent<Rigidbody>();
+    Frames(75, 0.02);
+    EXPECT_NEAR(landed->transform()->position().y, 0.6f, 0.03f);
+    EXPECT_LT(fell->transform()->position().y, -1);
+  }
+}
+
 }  // namespace

@@ -24,6 +24,7 @@ PACKAGES=(
   libbullet-dev
   libenet-dev
   libgl-dev
+  libepoxy-dev
   libgl1-mesa-dri
   xvfb
   xauth

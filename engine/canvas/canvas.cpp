@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/assets/resources.h"
@@ -284,20 +285,48 @@ struct Node {
   Ref<Lifetime> rt_alive, graphic_alive;
 };
 
+// An element as the walk reaches it: placed, clipped and faded by its parents.
+struct Item {
+  RectTransform* rt;
+  Affine m;
+  Rect rect;  // own space
+  bool clipped;
+  Rect clip;
+  float alpha;
+  bool blocks;
+};
+
+// One canvas in drawing order: a root canvas, or a nested one that sorts apart. A nested
+// one's walk starts where its parent canvas's walk reached it.
+struct CanvasWalk {
+  Canvas* canvas = nullptr;
+  bool root = true;
+  bool started = false, walked = false;
+  Item start{};
+  float scale = 1;
+  std::vector<Node> nodes;
+  std::vector<UI::Selectable*> selectables;
+  std::vector<UI::ScrollRect*> scrolls;
+};
+
 struct PassState {
   std::vector<Node> nodes;  // every canvas, back to front
   std::vector<DrawCommand> commands;
   std::unordered_map<const UI::Text*, UI::InputField*> fields;
+  std::vector<CanvasWalk> walks;  // kept between passes for their storage
 };
 PassState& PS() {
   static PassState s;
   return s;
 }
 
+// Root canvases and the nested ones with overrideSorting, in sortingOrder, then creation
+// order.
 std::vector<Canvas*> SortedCanvases() {
   std::vector<Canvas*> list;
   for (Canvas* c : Canvases())
-    if (c->isActiveAndEnabled() && canvas_detail::IsRootCanvas(c->gameObject())) list.push_back(c);
+    if (c->isActiveAndEnabled() && (c->overrideSorting || canvas_detail::IsRootCanvas(c->gameObject())))
+      list.push_back(c);
   std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return CanvasAccess::Order(*a) < CanvasAccess::Order(*b);
@@ -343,27 +372,15 @@ Parts PartsOf(const Object* o) {
   return p;
 }
 
-// Computes every rectangle under a canvas, top down, and lists the nodes.
-void WalkCanvas(Canvas& canvas, int index, std::vector<Node>& out, std::vector<UI::Selectable*>* selectables,
-                std::vector<UI::ScrollRect*>* scrolls) {
-  RectTransform* root = canvas.gameObject()->GetComponent<RectTransform>();
-  if (!root) return;
-  const float s = canvas_detail::ScaleOf(canvas);
-  CanvasAccess::SetScale(canvas, s);
-  const int W = Screen::width(), H = Screen::height();
-  struct Item {
-    RectTransform* rt;
-    Affine m;
-    Rect rect;  // own space
-    bool clipped;
-    Rect clip;
-    float alpha;
-    bool blocks;
-  };
-  std::vector<Item> stack;
-  const Rect root_rect = canvas_detail::CanvasRect(canvas);
-  stack.push_back({root, Affine{s, 0, 0, s, W / 2.0f, H / 2.0f}, root_rect, false, {}, 1, true});
-  std::vector<Transform*> kids;
+// Computes every rectangle under a canvas, top down, and lists its nodes. A child that
+// starts a canvas sorting apart is left to that canvas's walk, which starts from here.
+void WalkCanvas(CanvasWalk& walk, int index, std::vector<CanvasWalk>& walks, bool gather) {
+  const float s = walk.scale;
+  CanvasAccess::SetScale(*walk.canvas, s);
+  const int H = Screen::height();
+  std::vector<Node>& out = walk.nodes;
+  std::vector<Item> stack{walk.start};
+  const bool any_apart = std::any_of(walks.begin(), walks.end(), [](const CanvasWalk& w) { return !w.root; });
   while (!stack.empty()) {
     Item it = stack.back();
     stack.pop_back();
@@ -406,8 +423,8 @@ void WalkCanvas(Canvas& canvas, int index, std::vector<Node>& out, std::vector<U
       n.clipped = true;
       n.clip = mine;
     }
-    if (selectables && parts.selectable) selectables->push_back(parts.selectable);
-    if (scrolls && parts.scroll) scrolls->push_back(parts.scroll);
+    if (gather && parts.selectable) walk.selectables.push_back(parts.selectable);
+    if (gather && parts.scroll) walk.scrolls.push_back(parts.scroll);
     if (parts.field && parts.field->textComponent) PS().fields[parts.field->textComponent.get()] = parts.field;
     out.push_back(n);
     // Children in reverse so the first child is handled first.
@@ -419,7 +436,17 @@ void WalkCanvas(Canvas& canvas, int index, std::vector<Node>& out, std::vector<U
       if (!crt) continue;
       const Placed p = Place(*crt, it.rect);
       const Affine cm = it.m.Then(LocalAffine(*crt, p.pivot_pos));
-      stack.push_back({crt, cm, LocalRect(p, *crt), child_clipped, child_clip, it.alpha, it.blocks});
+      const Item child{crt, cm, LocalRect(p, *crt), child_clipped, child_clip, it.alpha, it.blocks};
+      auto apart = any_apart ? std::find_if(walks.begin(), walks.end(),
+                                            [co](const CanvasWalk& w) { return !w.root && w.canvas->gameObject() == co; })
+                             : walks.end();
+      if (apart != walks.end()) {
+        apart->start = child;
+        apart->scale = s;
+        apart->started = true;
+        continue;
+      }
+      stack.push_back(child);
     }
   }
 }
@@ -428,11 +455,41 @@ void ComputeAll(std::vector<UI::Selectable*>* selectables, std::vector<UI::Scrol
   PassState& ps = PS();
   ps.nodes.clear();
   ps.fields.clear();
-  int index = 0;
-  for (Canvas* c : SortedCanvases()) {
-    if (auto* root = canvas_detail::FindKind<RectTransform>(c->gameObject(), canvas_detail::kRect))
-      canvas_detail::LayoutTree(root);
-    WalkCanvas(*c, index++, ps.nodes, selectables, scrolls);
+  const std::vector<Canvas*> sorted = SortedCanvases();
+  std::vector<CanvasWalk>& walks = ps.walks;
+  walks.resize(sorted.size());
+  const int W = Screen::width(), H = Screen::height();
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    CanvasWalk& w = walks[i];
+    w.canvas = sorted[i];
+    w.root = canvas_detail::IsRootCanvas(w.canvas->gameObject());
+    w.started = w.walked = false;
+    w.nodes.clear();
+    w.selectables.clear();
+    w.scrolls.clear();
+    if (!w.root) continue;
+    RectTransform* root = canvas_detail::FindKind<RectTransform>(w.canvas->gameObject(), canvas_detail::kRect);
+    if (!root) continue;
+    canvas_detail::LayoutTree(root);
+    w.scale = canvas_detail::ScaleOf(*w.canvas);
+    w.start = {root, Affine{w.scale, 0, 0, w.scale, W / 2.0f, H / 2.0f}, canvas_detail::CanvasRect(*w.canvas), false,
+               {}, 1, true};
+    w.started = true;
+  }
+  // Roots first; a nested canvas once the walk above it has reached it.
+  const bool gather = selectables || scrolls;
+  for (bool progress = true; progress;) {
+    progress = false;
+    for (size_t i = 0; i < walks.size(); ++i)
+      if (walks[i].started && !walks[i].walked) {
+        walks[i].walked = progress = true;
+        WalkCanvas(walks[i], static_cast<int>(i), walks, gather);
+      }
+  }
+  for (CanvasWalk& w : walks) {
+    std::move(w.nodes.begin(), w.nodes.end(), std::back_inserter(ps.nodes));
+    if (selectables) selectables->insert(selectables->end(), w.selectables.begin(), w.selectables.end());
+    if (scrolls) scrolls->insert(scrolls->end(), w.scrolls.begin(), w.scrolls.end());
   }
 }
 
@@ -461,33 +518,52 @@ void PlaceCommand(DrawCommand& c, const RectTransform& rt, const Rect& local) {
   }
 }
 
-// The radial fill as a fan around the centre: clockwise from the origin's edge.
-std::vector<Vector2> RadialShape(const Rect& r, float amount, int origin, bool clockwise) {
+// The radial fill as a fan about its pivot: the centre (Radial360, from the origin's edge),
+// the middle of the origin's edge (Radial180) or the origin's corner (Radial90). Angles are
+// as seen on screen, so a fill's share is of the turn its method sweeps.
+std::vector<Vector2> RadialShape(const Rect& r, int method, float amount, int origin, bool clockwise) {
   const float kPi = 3.14159265358979f;
-  const Vector2 c(r.x + r.width / 2, r.y + r.height / 2);
-  const float hw = r.width / 2, hh = r.height / 2;
+  const int o = std::clamp(origin, 0, 3);
+  const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
   // Angles clockwise from up on screen (y down): direction (sin, -cos).
-  const float starts[4] = {180, 90, 0, 270};  // bottom, right, top, left
-  const float start = starts[std::clamp(origin, 0, 3)];
-  const float sweep = amount * 360;
+  Vector2 c(cx, cy);
+  float start = 0, turn = 360;
+  if (method == UI::Image::Radial90) {
+    const Vector2 corners[4] = {{r.x, r.yMax()}, {r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}};
+    const float starts[4] = {0, 90, 180, 270};  // clockwise: up, right, down, left along an edge
+    c = corners[o];
+    start = starts[o] + (clockwise ? 0 : 90);
+    turn = 90;
+  } else if (method == UI::Image::Radial180) {
+    const Vector2 middles[4] = {{cx, r.yMax()}, {r.x, cy}, {cx, r.y}, {r.xMax(), cy}};
+    const float starts[4] = {270, 0, 90, 180};
+    c = middles[o];
+    start = std::fmod(starts[o] + (clockwise ? 0 : 180), 360.0f);
+    turn = 180;
+  } else {
+    const float starts[4] = {180, 90, 0, 270};  // bottom, right, top, left
+    start = starts[o];
+  }
+  const float sweep = amount * turn;
   auto at = [&](float deg) {
     const float a = deg * kPi / 180.0f;
     const float dx = std::sin(a), dy = -std::cos(a);
-    const float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : INFINITY;
-    const float ty = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : INFINITY;
+    const float tx = dx > 1e-6f ? (r.xMax() - c.x) / dx : dx < -1e-6f ? (r.x - c.x) / dx : INFINITY;
+    const float ty = dy > 1e-6f ? (r.yMax() - c.y) / dy : dy < -1e-6f ? (r.y - c.y) / dy : INFINITY;
     const float t = std::min(tx, ty);
     return Vector2(c.x + dx * t, c.y + dy * t);
   };
-  const float corner = std::atan2(hw, hh) * 180.0f / kPi;
-  const float corners[4] = {corner, 180 - corner, 180 + corner, 360 - corner};
   std::vector<float> angles{0};
-  for (float k : corners)
-    for (float base : {0.0f, 360.0f}) {
-      // Offsets from the start, along the fill's direction.
-      float off = clockwise ? k + base - start : start - (k - base);
-      off = std::fmod(off + 720.0f, 360.0f);
-      if (off > 0 && off < sweep) angles.push_back(off);
-    }
+  const Vector2 corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+  for (const Vector2& k : corners) {
+    const float dx = k.x - c.x, dy = k.y - c.y;
+    if (std::fabs(dx) < 1e-4f && std::fabs(dy) < 1e-4f) continue;  // the pivot corner
+    const float deg = std::atan2(dx, -dy) * 180.0f / kPi;
+    // Offset from the start along the fill's direction; corners on the first or last ray
+    // add nothing.
+    const float off = std::fmod((clockwise ? deg - start : start - deg) + 720.0f, 360.0f);
+    if (off > 1e-3f && off < sweep - 1e-3f) angles.push_back(off);
+  }
   angles.push_back(sweep);
   std::sort(angles.begin(), angles.end());
   angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
@@ -523,6 +599,69 @@ void AddShadows(const Parts& parts, const DrawCommand& base, float scale, std::v
       out.push_back(std::move(c));
     }
   }
+}
+
+// A tiled image: the sprite at its size in canvas units (times the element's scale) repeated
+// from the lower-left corner, the last column and row cut with their texture coordinates.
+// With borders the corners are drawn once, the edges repeat along their length and the
+// middle both ways (left out without fillCenter). One quad per tile, so the backend draws
+// them as it draws simple images; a sprite tiny against its rectangle gets larger tiles
+// rather than more than kMaxTiles of them.
+void TileImage(const DrawCommand& base, const Sprite& sp, const Texture& tex, float sx, float sy, bool fill_center,
+               std::vector<DrawCommand>& out) {
+  constexpr float kMaxTiles = 1024;
+  const Rect& r = base.rect;
+  const Rect& uv = base.uv;
+  const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+  const Vector4& b = sp.border;  // left, bottom, right, top
+  const float bl = std::max(Finite(b.x), 0.0f), bb = std::max(Finite(b.y), 0.0f), br = std::max(Finite(b.z), 0.0f),
+              bt = std::max(Finite(b.w), 0.0f);
+  const bool bordered = bl > 0 || bb > 0 || br > 0 || bt > 0;
+  // Borders wider than the rectangle shrink in proportion, as sliced ones do.
+  const float kx = (bl + br) * sx > r.width && bl + br > 0 ? r.width / ((bl + br) * sx) : 1;
+  const float ky = (bt + bb) * sy > r.height && bt + bb > 0 ? r.height / ((bt + bb) * sy) : 1;
+  const float xs[4] = {r.x, r.x + bl * sx * kx, r.xMax() - br * sx * kx, r.xMax()};
+  const float ys[4] = {r.y, r.y + bt * sy * ky, r.yMax() - bb * sy * ky, r.yMax()};
+  const float us[4] = {uv.x, uv.x + std::min(bl / tw, uv.width), std::max(uv.xMax() - br / tw, uv.x), uv.xMax()};
+  const float vs[4] = {uv.y, uv.y + std::min(bt / th, uv.height), std::max(uv.yMax() - bb / th, uv.y), uv.yMax()};
+  float step_x = (sp.rect.width - bl - br) * sx, step_y = (sp.rect.height - bb - bt) * sy;
+  const float mid_w = xs[2] - xs[1], mid_h = ys[2] - ys[1];
+  const bool rep_x = std::isfinite(step_x) && step_x > 0, rep_y = std::isfinite(step_y) && step_y > 0;
+  const float nx = rep_x ? std::ceil(mid_w / step_x) : 1, ny = rep_y ? std::ceil(mid_h / step_y) : 1;
+  if (nx * ny > kMaxTiles) {
+    const float grow = std::sqrt(nx * ny / kMaxTiles);
+    step_x = std::max(step_x * grow, mid_w / kMaxTiles);
+    step_y = std::max(step_y * grow, mid_h / kMaxTiles);
+  }
+  // Tiles over a length; a last one thinner than a thousandth of a pixel is left out.
+  auto count = [&](float length, float step) {
+    return static_cast<int>(std::clamp(std::ceil(length / step - 1e-3f / step), 1.0f, kMaxTiles));
+  };
+  auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+    DrawCommand t = base;
+    t.rect = Rect{x0, y0, x1 - x0, y1 - y0};
+    t.uv = Rect{u0, v0, u1 - u0, v1 - v0};
+    out.push_back(std::move(t));
+  };
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const float x0 = xs[col], x1 = xs[col + 1], y0 = ys[row], y1 = ys[row + 1];
+      if (!(x1 > x0) || !(y1 > y0)) continue;
+      if (row == 1 && col == 1 && bordered && !fill_center) continue;
+      const float step_w = col == 1 && rep_x ? step_x : x1 - x0, step_h = row == 1 && rep_y ? step_y : y1 - y0;
+      const float u0 = us[col], u1 = us[col + 1], v0 = vs[row], v1 = vs[row + 1];
+      // Rows go up from the bottom edge (y down on screen); a cut row keeps the tile's bottom.
+      const int rows = count(y1 - y0, step_h), cols = count(x1 - x0, step_w);
+      for (int i = 0; i < rows; ++i) {
+        const float yb = y1 - i * step_h, h = std::min(step_h, yb - y0);
+        const float ta = v1 - (v1 - v0) * (h / step_h);
+        for (int j = 0; j < cols; ++j) {
+          const float xa = x0 + j * step_w, w = std::min(step_w, x1 - xa);
+          const float tb = u0 + (u1 - u0) * (w / step_w);
+          quad(xa, yb - h, xa + w, yb, u0, ta, tb, v1);
+        }
+      }
+    }
 }
 
 void DrawImage(const Node& n, const UI::Image& img, const Color& tint, std::vector<DrawCommand>& out,
@@ -582,11 +721,21 @@ void DrawImage(const Node& n, const UI::Image& img, const Color& tint, std::vect
       c.rect.height = keep;
       c.uv.height = vkeep;
     } else if (amount < 1) {
-      c.shape = RadialShape(c.rect, amount, img.fillOrigin, img.fillClockwise);
+      c.shape = RadialShape(c.rect, img.fillMethod, amount, img.fillOrigin, img.fillClockwise);
     }
   }
   c.clipped = n.clipped;
   c.clip = n.clip;
+  if (img.type == UI::Image::Tiled && tex && tex->width > 0 && tex->height > 0 && sp->rect.width > 0 &&
+      sp->rect.height > 0) {
+    const float* m = CanvasAccess::Matrix(*n.rt);
+    std::vector<DrawCommand> tiles;
+    TileImage(c, *sp, *tex, std::hypot(m[0], m[1]), std::hypot(m[2], m[3]), img.fillCenter, tiles);
+    // Every shadow behind every tile.
+    for (const DrawCommand& t : tiles) AddShadows(parts, t, n.rt->canvasScale(), out);
+    for (DrawCommand& t : tiles) out.push_back(std::move(t));
+    return;
+  }
   AddShadows(parts, c, n.rt->canvasScale(), out);
   out.push_back(std::move(c));
 }
@@ -876,6 +1025,7 @@ void services::ResetCanvas() {
   PS().nodes.clear();
   PS().commands.clear();
   PS().fields.clear();
+  PS().walks.clear();
   GUI::SubmitCanvasCommands({});
 }
 

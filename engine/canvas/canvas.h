@@ -65,12 +65,15 @@ class RectTransform : public Component {
 };
 
 // A screen-space overlay canvas. Canvases draw in sortingOrder (then creation order); a
-// higher order is drawn over a lower one and takes pointer events first. Only canvases with
-// no canvas above them draw; a canvas inside another is part of it.
+// higher order is drawn over a lower one and takes pointer events first. A canvas inside
+// another is part of it, drawn in its sibling place, unless it has overrideSorting: then it
+// takes its own place among the root canvases by its sortingOrder, still placed, scaled,
+// faded and clipped by its parents.
 class Canvas : public Behaviour {
   ENG_COMPONENT(Canvas, Behaviour)
  public:
   int sortingOrder = 0;
+  bool overrideSorting = false;  // nested canvases only; a root canvas always sorts by its order
   // Canvas units to screen pixels, set by the scaler (1 without one).
   float scaleFactor() const { return scale_factor_; }
 

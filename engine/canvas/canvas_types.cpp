@@ -61,7 +61,9 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
 }
 ENG_DEFINE_COMPONENT(RectTransform)
 
-void Canvas::Reflect(TypeBuilder<Canvas>& t) { t.Field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::Reflect(TypeBuilder<Canvas>& t) {
+  t.Field("sortingOrder", &Canvas::sortingOrder).Field("overrideSorting", &Canvas::overrideSorting);
+}
 ENG_DEFINE_COMPONENT(Canvas)
 
 void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t) {

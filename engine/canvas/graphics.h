@@ -1,5 +1,5 @@
 #pragma once
-// What canvas elements draw: images (sprite or texture, simple, nine-sliced or filled),
+// What canvas elements draw: images (sprite or texture, simple, nine-sliced, tiled or filled),
 // texts, shadow and outline effects, and the rectangle mask that clips children.
 #include <optional>
 #include <string>
@@ -49,8 +49,10 @@ class Image : public Graphic {
  public:
   enum Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
   enum FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
-  // Radial360 origins: 0 bottom, 1 right, 2 top, 3 left; horizontal: 0 left, 1 right;
-  // vertical: 0 bottom, 1 top.
+  // Radial360 origins: 0 bottom, 1 right, 2 top, 3 left; Radial180 (the edge's middle): 0
+  // bottom, 1 left, 2 top, 3 right; Radial90 (the corner): 0 bottom left, 1 top left, 2 top
+  // right, 3 bottom right; horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top. Tiled
+  // repeats the sprite at its size; fillCenter leaves a bordered tiled sprite's middle out.
   SpriteRef sprite;
   int type = Simple;
   int fillMethod = Radial360;

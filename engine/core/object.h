@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/pool.h"
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
 #include "engine/math/math.h"
@@ -64,6 +65,7 @@ class TypeBuilder;
 // Made by Runtime::CreateObject, which owns it.
 class Object final : public Lifetime {
  public:
+  ENG_POOLED_ALLOCATION
   ~Object() override;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -201,6 +203,7 @@ struct FrameCallsOf;
 
 class Component : public Lifetime {
  public:
+  ENG_POOLED_ALLOCATION
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
@@ -289,17 +292,17 @@ class Transform final : public Component {
   const Vector3& localPosition() const { return local_position_; }
   void SetLocalPosition(const Vector3& p) {
     local_position_ = p;
-    if (!world_.dirty) MarkDirty();
+    if (!dirty_) MarkDirty();
   }
   const Quaternion& localRotation() const { return local_rotation_; }
   void SetLocalRotation(const Quaternion& q) {
     local_rotation_ = q;
-    if (!world_.dirty) MarkDirty();
+    if (!dirty_) MarkDirty();
   }
   const Vector3& localScale() const { return local_scale_; }
   void SetLocalScale(const Vector3& s) {
     local_scale_ = s;
-    if (!world_.dirty) MarkDirty();
+    if (!dirty_) MarkDirty();
   }
 
   Transform* parent() const { return parent_; }
@@ -317,18 +320,18 @@ class Transform final : public Component {
   // A child by name, or a path "a/b/c" of names; null when none.
   Transform* Find(const std::string& path) const;
 
-  Vector3 position() const { return World().position; }
+  Vector3 position() const { return World().world_position_; }
   void SetPosition(const Vector3& p);
-  Quaternion rotation() const { return World().rotation; }
+  Quaternion rotation() const { return World().world_rotation_; }
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
   Vector3 localEulerAngles() const { return local_rotation_.eulerAngles(); }
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
-  Vector3 lossyScale() const { return World().scale; }
+  Vector3 lossyScale() const { return World().world_scale_; }
   // Counts changes of the world pose (position, rotation, scale), the parents' included;
   // a reader (physics) keeps the value it last saw to tell whether the transform moved.
-  uint64_t poseVersion() const { return World().version; }
+  uint64_t poseVersion() const { return World().version_; }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -360,27 +363,26 @@ class Transform final : public Component {
   // clean one trusts its cache without looking at the parents. What a position, rotation,
   // scale or version read needs shares one cache line with the parent link, so the walk up
   // to the dirty ancestors touches one line a level; the matrix is in the next.
-  struct WorldPose {
-    Vector3 position;
-    bool dirty = true;
-    Quaternion rotation;
-    Vector3 scale = Vector3(1, 1, 1);
-    uint64_t version = 0;  // 0: never computed
-  };
-  const WorldPose& World() const {
-    if (world_.dirty) Clean();
-    return world_;
+  // Brings the world pose up to date; the accessors then read the members.
+  const Transform& World() const {
+    if (dirty_) Clean();
+    return *this;
   }
-  // Recomputes this and its dirty ancestors, root down.
   void Clean() const;
   void Recompute() const;
   void MarkDirty();
-  alignas(64) mutable WorldPose world_;
+  // One cache line holds what a frame's moves write and its reads and the walk up look
+  // at: the world position, the dirty flag, the parent and the local pose.
+  alignas(64) mutable Vector3 world_position_;
+  mutable bool dirty_ = true;
   Transform* parent_ = nullptr;
-  mutable Matrix4x4 matrix_;
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3(1, 1, 1);
+  mutable Quaternion world_rotation_;
+  mutable Vector3 world_scale_ = Vector3(1, 1, 1);
+  mutable uint64_t version_ = 0;  // 0: never computed
+  mutable Matrix4x4 matrix_;
   std::vector<Transform*> children_;
 };
 

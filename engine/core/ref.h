@@ -8,17 +8,22 @@ namespace eng {
 
 struct LifeToken {};
 
-// Base of everything a Ref can point at. The token dies with the instance.
+// Base of everything a Ref can point at. The token dies with the instance. It is made by
+// the first Ref: most objects of a battle are never referenced, and a token each would
+// be one more allocation to make and free per object.
 class Lifetime {
  public:
-  Lifetime() : life_(std::make_shared<LifeToken>()) {}
-  Lifetime(const Lifetime&) : life_(std::make_shared<LifeToken>()) {}
+  Lifetime() = default;
+  Lifetime(const Lifetime&) {}
   Lifetime& operator=(const Lifetime&) { return *this; }
   virtual ~Lifetime() = default;
-  std::weak_ptr<LifeToken> LifeWeak() const { return life_; }
+  std::weak_ptr<LifeToken> LifeWeak() const {
+    if (!life_) life_ = std::make_shared<LifeToken>();
+    return life_;
+  }
 
  private:
-  std::shared_ptr<LifeToken> life_;
+  mutable std::shared_ptr<LifeToken> life_;
 };
 
 template <class T>

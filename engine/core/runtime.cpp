@@ -258,7 +258,9 @@ void Runtime::Destroy(Object* o, float delay) {
     return;
   }
   if (o->destroy_pending_) return;
-  std::vector<Object*> stack{o};
+  // Nothing below calls game code, so one stack serves every call.
+  thread_local std::vector<Object*> stack;
+  stack.assign(1, o);
   while (!stack.empty()) {
     Object* x = stack.back();
     stack.pop_back();
@@ -316,11 +318,13 @@ void Runtime::DestroyTrees(const std::vector<Object*>& roots) {
   bool any_freed = false;
   // A root may be freed with an earlier tree (OnDestroy can move it into one).
   std::vector<Ref<Object>> refs(roots.begin(), roots.end());
+  // Reused by every tree: most trees are a root and a child or two.
+  std::vector<Object*> all, stack, doomed;
   for (const Ref<Object>& ref : refs) {
     Object* root = ref.get();
     if (!root) continue;
-    std::vector<Object*> all;
-    std::vector<Object*> stack{root};
+    all.clear();
+    stack.assign(1, root);
     while (!stack.empty()) {
       Object* o = stack.back();
       stack.pop_back();
@@ -351,8 +355,8 @@ void Runtime::DestroyTrees(const std::vector<Object*>& roots) {
       root->transform().parent_ = nullptr;
       root->transform().MarkDirty();
     }
-    std::vector<Object*> doomed;
-    stack = {root};
+    doomed.clear();
+    stack.assign(1, root);
     bool unstarted = false;
     while (!stack.empty()) {
       Object* o = stack.back();

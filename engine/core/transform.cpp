@@ -119,14 +119,14 @@ std::vector<Transform*>& MarkStack() {
 }  // namespace
 
 void Transform::MarkDirty() {
-  if (world_.dirty) return;  // its subtree is dirty already
-  world_.dirty = true;
+  if (dirty_) return;  // its subtree is dirty already
+  dirty_ = true;
   // Most subtrees are a node and its leaves, which need no stack.
   std::vector<Transform*>* below = nullptr;
   size_t base = 0;
   for (Transform* c : children_)
-    if (!c->world_.dirty) {
-      c->world_.dirty = true;
+    if (!c->dirty_) {
+      c->dirty_ = true;
       if (c->children_.empty()) continue;
       if (!below) {
         below = &MarkStack();
@@ -139,8 +139,8 @@ void Transform::MarkDirty() {
     Transform* t = below->back();
     below->pop_back();
     for (Transform* c : t->children_)
-      if (!c->world_.dirty) {
-        c->world_.dirty = true;
+      if (!c->dirty_) {
+        c->dirty_ = true;
         if (!c->children_.empty()) below->push_back(c);
       }
   }
@@ -150,16 +150,16 @@ void Transform::Clean() const {
   // The dirty ancestors are a run up from here (a clean one's ancestors are all clean);
   // most runs are this and at most its parent.
   const Transform* p = parent_;
-  if (p && p->world_.dirty) {
+  if (p && p->dirty_) {
     // Our own lines load while the parent's pose is computed.
     __builtin_prefetch(&matrix_, 1);
     __builtin_prefetch(&local_position_);
-    if (!p->parent_ || !p->parent_->world_.dirty) {
+    if (!p->parent_ || !p->parent_->dirty_) {
       p->Recompute();
     } else {
       thread_local std::vector<const Transform*> chain;
       const size_t base = chain.size();
-      for (const Transform* t = p; t && t->world_.dirty; t = t->parent_) chain.push_back(t);
+      for (const Transform* t = p; t && t->dirty_; t = t->parent_) chain.push_back(t);
       for (size_t i = chain.size(); i-- > base;) chain[i]->Recompute();
       chain.resize(base);
     }
@@ -168,29 +168,30 @@ void Transform::Clean() const {
 }
 
 void Transform::Recompute() const {
-  static_assert(sizeof(WorldPose) + sizeof(Transform*) <= 64, "a read and the walk up touch one line");
   const Matrix4x4 m = Matrix4x4::TRS(local_position_, local_rotation_, local_scale_);
   Matrix4x4 matrix;
-  WorldPose w;
+  Vector3 position, scale;
+  Quaternion rotation;
   if (parent_) {
-    const WorldPose& p = parent_->world_;
     matrix = parent_->matrix_ * m;
-    w.position = parent_->matrix_.MultiplyPoint3x4(local_position_);
-    w.rotation = p.rotation * local_rotation_;
-    w.scale = Vector3::Scale(local_scale_, p.scale);
+    position = parent_->matrix_.MultiplyPoint3x4(local_position_);
+    rotation = parent_->world_rotation_ * local_rotation_;
+    scale = Vector3::Scale(local_scale_, parent_->world_scale_);
   } else {
     matrix = m;
-    w.position = local_position_;
-    w.rotation = local_rotation_;
-    w.scale = local_scale_;
+    position = local_position_;
+    rotation = local_rotation_;
+    scale = local_scale_;
   }
-  w.dirty = false;
   // The same pose by another way (a value written back, a parent moved and returned) is
   // no change for the readers of the version.
-  const bool same = world_.version != 0 && SameBits(matrix_, matrix) && SameBits(world_.position, w.position) &&
-                    SameBits(world_.rotation, w.rotation) && SameBits(world_.scale, w.scale);
-  w.version = same ? world_.version : g_next_pose_version++;
-  world_ = w;
+  const bool same = version_ != 0 && SameBits(matrix_, matrix) && SameBits(world_position_, position) &&
+                    SameBits(world_rotation_, rotation) && SameBits(world_scale_, scale);
+  if (!same) version_ = g_next_pose_version++;
+  world_position_ = position;
+  world_rotation_ = rotation;
+  world_scale_ = scale;
+  dirty_ = false;
   matrix_ = matrix;
 }
 

@@ -170,7 +170,10 @@ std::vector<CaptureRequest> TakeCaptures() {
 
 namespace eng {
 
-// A capture asked for in the last run would land in a later run's frame.
-void services::ResetCapture() { g_pending.clear(); }
+// A capture or scene pass asked for in the last run would land in a later run's frame.
+void services::ResetCapture() {
+  g_pending.clear();
+  detail::ResetScenePasses();
+}
 
 }  // namespace eng

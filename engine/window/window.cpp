@@ -1,8 +1,8 @@
 #include "engine/window/window.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_opengl.h>
 #include <dlfcn.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +17,7 @@
 #include "engine/window/capture.h"
 #include "engine/window/gl_draw.h"
 #include "engine/window/quality.h"
+#include "engine/window/render_texture.h"
 #include "engine/window/window_internal.h"
 
 namespace eng::Window {
@@ -31,6 +32,8 @@ struct State {
   SDL_GLContext context = nullptr;
   GlGuiRenderer renderer;
   Color clear = Color::black();
+  std::vector<ScenePass> passes;  // this frame's, in submission order
+  DrawStats stats;
   int drawable_w = 0, drawable_h = 0;
   bool swap_paces = false;  // the driver took the swap interval
   // Kept headless too, so the game can read back what it set.
@@ -71,14 +74,56 @@ void PumpEvents() {
   SyncDrawableSize();
 }
 
+void DrawScenePasses() {
+  State& s = S();
+  std::vector<ScenePass> passes;
+  passes.swap(s.passes);
+  std::stable_sort(passes.begin(), passes.end(), [](const ScenePass& a, const ScenePass& b) {
+    if ((a.target != nullptr) != (b.target != nullptr)) return a.target != nullptr;
+    return a.depth < b.depth;
+  });
+  for (const ScenePass& p : passes) {
+    SceneTarget target{p.target, s.drawable_w, s.drawable_h};
+    if (p.target) {
+      if (!p.target->Bind()) continue;
+      target.width = p.target->width();
+      target.height = p.target->height();
+    } else {
+      RenderTexture::BindScreen();
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    p.draw(target);
+    ++s.stats.scene_passes;
+  }
+}
+
+// The frame's drawing: clear, scene passes, then canvas and GUI on top with the depth test
+// off, then the captures and the swap.
 void DrawAndCapture(const GUI::DrawList& list) {
   State& s = S();
-  s.renderer.Draw(list, s.drawable_w, s.drawable_h, s.clear);
+  s.stats = {};
+  RenderTexture::BindScreen();
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(s.clear.r, s.clear.g, s.clear.b, 1);
+  glClearDepth(1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawScenePasses();
+  RenderTexture::BindScreen();
+  s.renderer.Draw(list, s.drawable_w, s.drawable_h);
+  s.stats.gui_draw_calls = s.renderer.lastStats().draw_calls;
+  s.stats.gui_triangles = s.renderer.lastStats().triangles;
   auto captures = detail::TakeCaptures();
   if (!captures.empty()) {
     // Straight after drawing, before the swap: the back buffer holds this frame.
     std::vector<uint8_t> raw(static_cast<size_t>(s.drawable_w) * s.drawable_h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, s.drawable_w, s.drawable_h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     // The picture is opaque whatever alpha the blending left behind.
@@ -126,11 +171,12 @@ bool Open(const Options& options) {
     LogWarning(std::string("no display (SDL video failed: ") + SDL_GetError() + "); running headless");
     return false;
   }
-  // A 2.1 compatibility context: fixed-function drawing, offered by every Mesa driver,
-  // llvmpipe under Xvfb included.
+  // 3.3 core: shaders and framebuffers without the deprecated fixed-function state; Mesa
+  // gives it on every current driver, llvmpipe under Xvfb included.
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -150,14 +196,28 @@ bool Open(const Options& options) {
     return false;
   }
   s.context = SDL_GL_CreateContext(s.window);
+  std::string refused;
   if (!s.context) {
-    LogWarning(std::string("no OpenGL context (") + SDL_GetError() + "); running headless");
+    refused = SDL_GetError();
+  } else {
+    SDL_GL_MakeCurrent(s.window, s.context);
+    // A driver may hand out an older or compatibility context instead of failing.
+    GLint profile = 0;
+    if (epoxy_gl_version() >= 32) glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33 || !(profile & GL_CONTEXT_CORE_PROFILE_BIT)) {
+      const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+      refused = std::string("the driver gave OpenGL ") + (version ? version : "?");
+      SDL_GL_DeleteContext(s.context);
+      s.context = nullptr;
+    }
+  }
+  if (!s.context) {
+    LogWarning("no OpenGL 3.3 core context (" + refused + "); running headless");
     SDL_DestroyWindow(s.window);
     s.window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
-  SDL_GL_MakeCurrent(s.window, s.context);
   detail::ApplySwapInterval();
   SyncDrawableSize();
   Cursor::Reapply();  // a lock set before the window existed takes effect now
@@ -176,7 +236,9 @@ void Close() {
   if (!s.window) return;
   SDL_GL_MakeCurrent(s.window, s.context);
   s.renderer.Release();
+  detail::ReleaseRenderTextures();
   detail::TakeCaptures();  // nothing left to capture them from
+  s.passes.clear();
   SDL_GL_DeleteContext(s.context);
   SDL_DestroyWindow(s.window);
   s.context = nullptr;
@@ -247,6 +309,16 @@ void Run(long long max_frames, const std::function<bool()>& stop) {
 
 void SetClearColor(const Color& c) { S().clear = c; }
 
+bool SubmitScenePass(ScenePass pass) {
+  if (!IsOpen() || !pass.draw) return false;
+  S().passes.push_back(std::move(pass));
+  return true;
+}
+
+int pendingScenePasses() { return static_cast<int>(S().passes.size()); }
+
+DrawStats lastDrawStats() { return S().stats; }
+
 int drawableWidth() { return S().drawable_w; }
 int drawableHeight() { return S().drawable_h; }
 
@@ -294,6 +366,13 @@ extern "C" __attribute__((visibility("default"), used)) int dlclose(void*) noexc
 #endif
 
 namespace eng::detail {
+
+void ResetScenePasses() { Window::S().passes.clear(); }
+
+void DropScenePassesInto(const RenderTexture* target) {
+  auto& passes = Window::S().passes;
+  std::erase_if(passes, [&](const Window::ScenePass& p) { return p.target == target; });
+}
 
 void ApplySwapInterval() {
   auto& s = Window::S();

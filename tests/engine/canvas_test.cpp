@@ -651,6 +651,186 @@ TEST_F(CanvasTest, DrawRecordsComeBeforeTheGuiAndFollowSiblingOrder) {
   EXPECT_LE(fitted->lines.back().position.y + fitted->lines.back().height - fitted->rect.y, 30.5f);
 }
 
+TEST_F(CanvasTest, TiledImageRepeatsItsSpriteAndCutsTheLastRowAndColumn) {
+  // An 80 x 40 texture whose lower-left quarter is the 40 x 20 sprite: uv (0, 0.5, 0.5, 0.5).
+  auto tex = eng::Resources::CreateTexture(80, 40, std::vector<uint8_t>(80 * 40 * 4, 255));
+  auto find = [this](const Rect& want) -> const eng::GUI::DrawCommand* {
+    for (const auto* c : CanvasCommands())
+      if (RectNear(c->rect, want)) return c;
+    return nullptr;
+  };
+  struct Case {
+    const char* name;
+    Vector2 reference;  // 960 x 540 doubles the canvas
+    eng::Vector4 border;
+    bool fill_center;
+    Vector2 size;
+    size_t tiles;
+    Rect probe;  // top-left origin, screen pixels
+    Rect uv;
+  };
+  const Case cases[] = {
+      // 100 x 50 at (910, 515): columns 40, 40, 20 from the left, rows 20, 20, 10 from the bottom.
+      {"lower-left tile whole", {1920, 1080}, {}, true, {100, 50}, 9, {910, 545, 40, 20}, {0, 0.5f, 0.5f, 0.5f}},
+      {"last column cut", {1920, 1080}, {}, true, {100, 50}, 9, {990, 545, 20, 20}, {0, 0.5f, 0.25f, 0.5f}},
+      {"top row keeps the tile's bottom", {1920, 1080}, {}, true, {100, 50}, 9, {950, 515, 40, 10}, {0, 0.75f, 0.5f, 0.25f}},
+      {"tiles scale with the canvas", {960, 540}, {}, true, {100, 50}, 9, {1020, 490, 40, 20}, {0, 0.75f, 0.25f, 0.25f}},
+      // Borders 10 left and right, 5 top and bottom: a 20 x 10 middle tile; 110 x 50 at
+      // (905, 515) has a 90 x 40 middle: 5 columns (the last 10 wide) by 4 rows.
+      {"corner once", {1920, 1080}, {10, 5, 10, 5}, true, {110, 50}, 4 + 2 * 5 + 2 * 4 + 5 * 4, {905, 560, 10, 5}, {0, 0.875f, 0.125f, 0.125f}},
+      {"edge repeats along its length", {1920, 1080}, {10, 5, 10, 5}, true, {110, 50}, 42, {935, 515, 20, 5}, {0.125f, 0.5f, 0.25f, 0.125f}},
+      {"middle cut column", {1920, 1080}, {10, 5, 10, 5}, true, {110, 50}, 42, {995, 550, 10, 10}, {0.125f, 0.625f, 0.125f, 0.25f}},
+      {"no middle without fillCenter", {1920, 1080}, {10, 5, 10, 5}, false, {110, 50}, 22, {}, {}},
+  };
+  eng::Object* last = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (last) last->SetActive(false);
+    auto sprite = eng::Resources::CreateSprite(tex, {0, 0, 40, 20}, {0.5f, 0.5f});
+    sprite->border = c.border;
+    auto* canvas = NewCanvas(0, c.reference);
+    last = canvas->gameObject();
+    auto* img = ImageAt("tiled", canvas, {0, 0}, c.size);
+    img->sprite = sprite;
+    img->type = UI::Image::Tiled;
+    img->fillCenter = c.fill_center;
+    Frames(1);
+    EXPECT_EQ(CanvasCommands().size(), c.tiles);
+    const auto* tile = find(c.probe);
+    if (c.uv.width == 0) {  // the right edge is a run of tiles, nothing over the middle
+      EXPECT_TRUE(find({1005, 520, 10, 10}));
+      EXPECT_FALSE(find({975, 520, 20, 10}));
+      continue;
+    }
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(RectNear(tile->uv, c.uv));
+    EXPECT_TRUE(tile->texture);
+  }
+  // A one-pixel sprite over a large rectangle: larger tiles rather than a million of them,
+  // still covering the rectangle.
+  last->SetActive(false);
+  auto* big = ImageAt("big", NewCanvas(), {0, 0}, {1000, 1000});
+  big->sprite = eng::Resources::CreateSprite(tex, {0, 0, 1, 1}, {0.5f, 0.5f});
+  big->type = UI::Image::Tiled;
+  Frames(1);
+  const auto cmds = CanvasCommands();
+  EXPECT_LE(cmds.size(), 1024u);
+  EXPECT_GT(cmds.size(), 100u);
+  double area = 0;
+  for (const auto* c : cmds) area += double(c->rect.width) * c->rect.height;
+  EXPECT_NEAR(area, 1e6, 1);
+}
+
+TEST_F(CanvasTest, QuarterAndHalfRadialFills) {
+  using M = UI::Image;
+  struct Case {
+    const char* name;
+    int method, origin;
+    bool clockwise;
+    float amount;
+    Vector2 size;
+    bool drawn;
+    std::vector<Vector2> shape;  // from the rectangle's top-left corner, y down; empty: the whole rectangle
+  };
+  const float k = 41.4214f;  // 100 tan 22.5°
+  const Case cases[] = {
+      {"quarter: nothing at 0", M::Radial90, 0, true, 0, {100, 100}, false, {}},
+      {"quarter from bottom left", M::Radial90, 0, true, 0.25f, {100, 100}, true, {{0, 100}, {0, 0}, {k, 0}}},
+      {"quarter to the diagonal", M::Radial90, 0, true, 0.5f, {100, 100}, true, {{0, 100}, {0, 0}, {100, 0}}},
+      {"quarter whole", M::Radial90, 0, true, 1, {100, 100}, true, {}},
+      {"quarter from top left", M::Radial90, 1, true, 0.5f, {100, 100}, true, {{0, 0}, {100, 0}, {100, 100}}},
+      {"quarter from top right", M::Radial90, 2, true, 0.25f, {100, 100}, true, {{100, 0}, {100, 100}, {100 - k, 100}}},
+      {"quarter from bottom right", M::Radial90, 3, true, 0.5f, {100, 100}, true, {{100, 100}, {0, 100}, {0, 0}}},
+      {"quarter anticlockwise", M::Radial90, 0, false, 0.25f, {100, 100}, true, {{0, 100}, {100, 100}, {100, 100 - k}}},
+      {"half: nothing at 0", M::Radial180, 0, true, 0, {200, 100}, false, {}},
+      {"half from the bottom", M::Radial180, 0, true, 0.25f, {200, 100}, true, {{100, 100}, {0, 100}, {0, 0}}},
+      {"half from the bottom to the top", M::Radial180, 0, true, 0.5f, {200, 100}, true,
+       {{100, 100}, {0, 100}, {0, 0}, {100, 0}}},
+      {"half whole", M::Radial180, 0, true, 1, {200, 100}, true, {}},
+      {"half from the left", M::Radial180, 1, true, 0.5f, {200, 100}, true, {{0, 50}, {0, 0}, {200, 0}, {200, 50}}},
+      {"half from the top", M::Radial180, 2, true, 0.25f, {200, 100}, true, {{100, 0}, {200, 0}, {200, 100}}},
+      {"half from the right anticlockwise", M::Radial180, 3, false, 0.5f, {200, 100}, true,
+       {{200, 50}, {200, 0}, {0, 0}, {0, 50}}},
+  };
+  auto* canvas = NewCanvas();
+  auto* img = ImageAt("fill", canvas, {0, 0});
+  img->type = UI::Image::Filled;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    img->fillMethod = c.method;
+    img->fillOrigin = c.origin;
+    img->fillClockwise = c.clockwise;
+    img->fillAmount = c.amount;
+    img->rectTransform()->sizeDelta = c.size;
+    Frames(1);
+    const auto cmds = CanvasCommands();
+    ASSERT_EQ(cmds.size(), c.drawn ? 1u : 0u);
+    if (!c.drawn) continue;
+    const Rect whole{960 - c.size.x / 2, 540 - c.size.y / 2, c.size.x, c.size.y};
+    EXPECT_TRUE(RectNear(cmds[0]->rect, whole));
+    ASSERT_EQ(cmds[0]->shape.size(), c.shape.size());
+    for (size_t i = 0; i < c.shape.size(); ++i)
+      EXPECT_TRUE(RectNear({cmds[0]->shape[i].x, cmds[0]->shape[i].y, 0, 0},
+                           {whole.x + c.shape[i].x, whole.y + c.shape[i].y, 0, 0}))
+          << "point " << i;
+  }
+}
+
+TEST_F(CanvasTest, NestedCanvasSortsWithItsParentUnlessItOverridesSorting) {
+  auto* back = NewCanvas(0);
+  auto* front = NewCanvas(5);
+  // On the back canvas: a panel holding a nested canvas and an image, then a later sibling;
+  // on the front canvas, a cover. All overlap at (100, 0).
+  RectTransform* panel = Element("panel", back, {100, 0});
+  auto* nested = panel->gameObject()->AddComponent<eng::Canvas>();
+  nested->sortingOrder = 10;
+  auto* inner = ImageAt("inner", panel, {0, 0});
+  inner->color = eng::Color::red();
+  ImageAt("after", back, {100, 0})->color = eng::Color::green();
+  ImageAt("cover", front, {100, 0})->color = eng::Color::blue();
+  auto order = [this] {
+    std::string s;
+    for (const auto* c : CanvasCommands()) s += c->tint.r == 1 ? 'r' : c->tint.g == 1 ? 'g' : 'b';
+    return s;
+  };
+  auto hits = [] {
+    std::vector<std::string> names;
+    for (eng::Object* o : eng::CanvasSystem::RaycastAll(At(100, 0))) names.push_back(o->name);
+    return names;
+  };
+  struct Case {
+    const char* name;
+    bool override_sorting;
+    int order;
+    std::string drawn;
+    std::vector<std::string> hits;
+  };
+  const Case cases[] = {
+      {"in its parent's sibling order", false, 10, "rgb", {"cover", "after", "inner"}},
+      {"over every canvas by its own order", true, 10, "gbr", {"inner", "cover", "after"}},
+      {"between the two", true, 3, "grb", {"cover", "inner", "after"}},
+      {"behind its own parent", true, -1, "rgb", {"cover", "after", "inner"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nested->overrideSorting = c.override_sorting;
+    nested->sortingOrder = c.order;
+    Frames(1);
+    EXPECT_EQ(order(), c.drawn);
+    EXPECT_EQ(hits(), c.hits);
+    // Placed by its parent either way.
+    EXPECT_TRUE(RectNear(inner->rectTransform()->screenRect(), {1010, 490, 100, 100}));
+  }
+  // Pointer events go to the front-most by the same order.
+  std::vector<std::string> got;
+  inner->gameObject()->AddComponent<probe_handler>()->out = &got;
+  nested->overrideSorting = true;
+  nested->sortingOrder = 10;
+  Tap(0, At(100, 0));
+  ASSERT_GE(got.size(), 2u);
+  EXPECT_EQ(got[1], "inner.down");
+}
+
 TEST_F(CanvasTest, MaskClipsChildrenAndTheirHits) {
   std::vector<std::string> got;
   auto* canvas = NewCanvas();

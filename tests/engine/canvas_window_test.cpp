@@ -1,6 +1,7 @@
-// The canvas drawn by the window backend: a nine-sliced image, a radial fill and a text
-// clipped by a mask, captured and checked by pixel. Needs an X server like the other window
-// tests (scripts/test.sh starts Xvfb); skips without one unless BANNERET_REQUIRE_DISPLAY.
+// The canvas drawn by the window backend: nine-sliced and tiled images, radial fills and a
+// text clipped by a mask, captured and checked by pixel. Needs an X server like the other
+// window tests (scripts/test.sh starts Xvfb); skips without one unless
+// BANNERET_REQUIRE_DISPLAY.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -101,6 +102,66 @@ TEST_F(CanvasWindowTest, NineSliceRadialFillAndClippedText) {
     }
   EXPECT_GT(inside, 50);
   EXPECT_EQ(past, 0);
+}
+
+TEST_F(CanvasWindowTest, TiledImageAndQuarterAndHalfRadialFills) {
+  auto* canvas = Make("Canvas")->AddComponent<eng::Canvas>();
+  // A 10 x 10 sprite in quarters: red top left, green top right, blue bottom left, white
+  // bottom right.
+  std::vector<uint8_t> px;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const bool top = y < 5, left = x < 5;
+      const uint8_t r = top ? (left ? 255 : 0) : (left ? 0 : 255), g = top ? (left ? 0 : 255) : (left ? 0 : 255),
+                    b = top ? 0 : 255;
+      px.insert(px.end(), {r, g, b, 255});
+    }
+  auto quarters = eng::Resources::CreateTexture(10, 10, px);
+  // 25 x 25: columns 10, 10, 5 from the left, rows 10, 10, 5 from the bottom.
+  auto* tiled = At("tiled", canvas, 20, 100, 25, 25)->gameObject()->AddComponent<UI::Image>();
+  tiled->sprite = eng::Resources::CreateSprite(quarters);
+  tiled->type = UI::Image::Tiled;
+
+  auto white = eng::Resources::CreateTexture(2, 2, std::vector<uint8_t>(16, 255));
+  auto* quarter = At("quarter", canvas, 100, 40, 40, 40)->gameObject()->AddComponent<UI::Image>();
+  quarter->sprite = eng::Resources::CreateSprite(white);
+  quarter->type = UI::Image::Filled;
+  quarter->fillMethod = UI::Image::Radial90;
+  quarter->fillOrigin = 0;
+  quarter->fillAmount = 0.5f;  // from the bottom-left corner to the diagonal: the upper-left half
+  auto* half = At("half", canvas, 180, 40, 40, 40)->gameObject()->AddComponent<UI::Image>();
+  half->sprite = eng::Resources::CreateSprite(white);
+  half->type = UI::Image::Filled;
+  half->fillMethod = UI::Image::Radial180;
+  half->fillOrigin = 0;
+  half->fillAmount = 0.5f;  // from the bottom's middle, left to up: the left half
+
+  eng::Window::Frame(1.0 / 60);
+  eng::ScreenCapture::CaptureScreenshot("canvas_tiles.png");
+  eng::Window::Frame(1.0 / 60);
+  auto img = eng::LoadPng(dir_ / "canvas_tiles.png");
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->width, kW);
+
+  struct Probe {
+    int x, y;
+    uint32_t rgba;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {22, 117, Rgba(255, 0, 0), "lower-left tile, its top left"},
+      {27, 122, Rgba(255, 255, 255), "lower-left tile, its bottom right"},
+      {32, 107, Rgba(255, 0, 0), "second row repeats"},
+      {22, 102, Rgba(0, 0, 255), "cut top row keeps the tile's bottom"},
+      {42, 117, Rgba(255, 0, 0), "cut last column keeps the tile's left"},
+      {42, 102, Rgba(0, 0, 255), "cut corner tile"},
+      {47, 112, Rgba(0, 0, 0), "past the rectangle"},
+      {105, 50, Rgba(255, 255, 255), "quarter: near the top-left corner"},
+      {130, 70, Rgba(0, 0, 0), "quarter: past the diagonal"},
+      {185, 60, Rgba(255, 255, 255), "half: left"},
+      {215, 60, Rgba(0, 0, 0), "half: right"},
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(Near(img->Rgba(p.x, p.y), p.rgba)) << p.what << " at " << p.x << "," << p.y;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // What the runtime keeps indexed for battle scale: the per-call lists, the heap of delayed
 // calls, the name index behind Object::Find and the cached world poses.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -634,6 +636,52 @@ TEST_F(RuntimeIndexTest, PhysicsSeesMovesThroughTheParents) {
   for (const auto& s : steps) {
     s.change();
     EXPECT_NEAR(hit_x(), s.x, 2e-3f) << s.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Objects and components come from the per-size pools: over-aligned classes get their
+// alignment, freed slots serve the next object of the same size, and sizes past the
+// pools still work.
+TEST(ObjectPool, AlignmentReuseAndLargeRequests) {
+  struct Case {
+    std::size_t size, align;
+  };
+  for (Case c : {Case{8, 16}, Case{48, 16}, Case{100, 64}, Case{264, 64}, Case{2048, 16}, Case{5000, 16}}) {
+    SCOPED_TRACE(c.size);
+    void* a = eng::pool::Allocate(c.size, c.align);
+    void* b = eng::pool::Allocate(c.size, c.align);
+    ASSERT_NE(a, b);
+    for (void* p : {a, b}) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % c.align, 0u);
+    std::memset(a, 0xab, c.size);
+    std::memset(b, 0xcd, c.size);
+    eng::pool::Free(a, c.size, c.align);
+    void* again = eng::pool::Allocate(c.size, c.align);
+    if (eng::pool::Pooled() && c.size <= 2048) {
+      EXPECT_EQ(again, a);
+    }
+    eng::pool::Free(again, c.size, c.align);
+    eng::pool::Free(b, c.size, c.align);
+  }
+}
+
+TEST_F(RuntimeIndexTest, TransformsKeepTheirLineAlignedThroughCreateAndDestroy) {
+  auto& rt = eng::Runtime::Get();
+  for (int round = 0; round < 3; ++round) {
+    std::vector<eng::Object*> made;
+    for (int i = 0; i < 200; ++i) {
+      eng::Object* o = rt.CreateObject("o", i % 2 && !made.empty() ? &made.back()->transform() : nullptr);
+      o->AddComponent<Walker>()->id = "w";
+      made.push_back(o);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&o->transform()) % alignof(eng::Transform), 0u);
+    }
+    for (eng::Object* o : made)
+      if (!o->transform().parent()) eng::Destroy(o);
+    rt.Step(0.02);
+    EXPECT_EQ(eng::Object::Find("o"), nullptr);
   }
 }
 

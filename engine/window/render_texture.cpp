@@ -16,26 +16,26 @@ namespace {
 
 // Every live target, so closing the window can free their GL objects while the context
 // still exists.
-std::vector<RenderTexture*>& Live() {
-  static std::vector<RenderTexture*> live;
+std::vector<RenderTarget*>& Live() {
+  static std::vector<RenderTarget*> live;
   return live;
 }
 
 }  // namespace
 
-RenderTexture::RenderTexture(int width, int height, bool depth)
+RenderTarget::RenderTarget(int width, int height, bool depth)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), depth_(depth) {
   Live().push_back(this);
 }
 
-RenderTexture::~RenderTexture() {
+RenderTarget::~RenderTarget() {
   detail::DropScenePassesInto(this);  // a queued pass would draw into freed memory
   Release();
   auto& live = Live();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-bool RenderTexture::Create() {
+bool RenderTarget::Create() {
   if (fbo_) return true;
   if (!Window::IsOpen()) return false;
   GLint old_draw = 0;
@@ -77,7 +77,7 @@ bool RenderTexture::Create() {
   return true;
 }
 
-bool RenderTexture::Bind() {
+bool RenderTarget::Bind() {
   if (!Window::IsOpen()) {
     LogOnce(LogLevel::Info, "render texture bound without a window: nothing is drawn into it (headless)");
     return false;
@@ -88,13 +88,13 @@ bool RenderTexture::Bind() {
   return true;
 }
 
-void RenderTexture::BindScreen() {
+void RenderTarget::BindScreen() {
   if (!Window::IsOpen()) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, std::max(Window::drawableWidth(), 1), std::max(Window::drawableHeight(), 1));
 }
 
-Image RenderTexture::Read() {
+Image RenderTarget::Read() {
   if (!Create()) {
     if (!Window::IsOpen())
       LogOnce(LogLevel::Info, "render texture read without a window: the picture is black (headless)");
@@ -116,7 +116,7 @@ Image RenderTexture::Read() {
   return FlipAndScale(raw.data(), width_, height_, 1);
 }
 
-void RenderTexture::Release() {
+void RenderTarget::Release() {
   // Without a window the names died with the context; only forget them.
   if (fbo_ && Window::IsOpen()) {
     GLint bound = 0;
@@ -132,7 +132,7 @@ void RenderTexture::Release() {
 namespace detail {
 
 void ReleaseRenderTextures() {
-  for (RenderTexture* t : Live()) t->Release();
+  for (RenderTarget* t : Live()) t->Release();
 }
 
 }  // namespace detail

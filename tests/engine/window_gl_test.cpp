@@ -23,7 +23,7 @@ namespace {
 using eng::Color;
 using eng::Image;
 using eng::Rect;
-using eng::RenderTexture;
+using RenderTexture = eng::RenderTarget;
 namespace GUI = eng::GUI;
 namespace Window = eng::Window;
 

@@ -16,6 +16,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/window/capture.h"
 #include "engine/window/gl_draw.h"
+#include "engine/window/gl_scene.h"
 #include "engine/window/quality.h"
 #include "engine/window/render_texture.h"
 #include "engine/window/window_internal.h"
@@ -89,7 +90,7 @@ void DrawScenePasses() {
       target.width = p.target->width();
       target.height = p.target->height();
     } else {
-      RenderTexture::BindScreen();
+      RenderTarget::BindScreen();
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -107,14 +108,14 @@ void DrawScenePasses() {
 void DrawAndCapture(const GUI::DrawList& list) {
   State& s = S();
   s.stats = {};
-  RenderTexture::BindScreen();
+  RenderTarget::BindScreen();
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(s.clear.r, s.clear.g, s.clear.b, 1);
   glClearDepth(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawScenePasses();
-  RenderTexture::BindScreen();
+  RenderTarget::BindScreen();
   s.renderer.Draw(list, s.drawable_w, s.drawable_h);
   s.stats.gui_draw_calls = s.renderer.lastStats().draw_calls;
   s.stats.gui_triangles = s.renderer.lastStats().triangles;
@@ -219,6 +220,7 @@ bool Open(const Options& options) {
     return false;
   }
   detail::ApplySwapInterval();
+  detail::StartSceneDrawing();
   SyncDrawableSize();
   Cursor::Reapply();  // a lock set before the window existed takes effect now
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -236,6 +238,7 @@ void Close() {
   if (!s.window) return;
   SDL_GL_MakeCurrent(s.window, s.context);
   s.renderer.Release();
+  detail::StopSceneDrawing();
   detail::ReleaseRenderTextures();
   detail::TakeCaptures();  // nothing left to capture them from
   s.passes.clear();
@@ -255,6 +258,8 @@ void Frame(double dt) {
   }
   PumpEvents();
   Runtime::Get().Step(dt);
+  // The cameras' lists are built now, after the after-update calls moved the camera rigs.
+  detail::SubmitCameraPasses();
   // Drawn after the whole frame, so the list is final; the commands hold their textures.
   DrawAndCapture(GUI::LastFrameDrawList());
 }
@@ -369,7 +374,7 @@ namespace eng::detail {
 
 void ResetScenePasses() { Window::S().passes.clear(); }
 
-void DropScenePassesInto(const RenderTexture* target) {
+void DropScenePassesInto(const RenderTarget* target) {
   auto& passes = Window::S().passes;
   std::erase_if(passes, [&](const Window::ScenePass& p) { return p.target == target; });
 }

@@ -104,6 +104,7 @@ uniform int u_shadow;
 uniform sampler2DShadow u_shadow_map;
 uniform float u_shadow_strength;
 uniform vec2 u_shadow_texel;
+uniform float u_shadow_bias;
 uniform vec3 u_eye;
 uniform int u_fog_mode;
 uniform vec3 u_fog_params;
@@ -116,8 +117,9 @@ vec4 Sample(sampler2D t, vec4 st) {
 float Shadow(vec3 n) {
   vec3 p = v_shadow.xyz / v_shadow.w;
   if (p.z >= 1.0) return 1.0;
+  // Surfaces turned from the sun need more bias before they stop shadowing themselves.
   float slope = 1.0 - clamp(dot(n, u_sun_dir), 0.0, 1.0);
-  p.z -= 0.0008 + 0.003 * slope;
+  p.z -= u_shadow_bias * (1.0 + 3.0 * slope);
   if (u_shadow == 1) return texture(u_shadow_map, p);
   float sum = 0.0;
   for (int y = -1; y <= 1; ++y)
@@ -345,7 +347,7 @@ bool GlSceneRenderer::Ready() {
          at("u_main_tex"), at("u_has_main"), at("u_main_st"), at("u_alpha_tex"), at("u_has_alpha"),
          at("u_alpha_st"), at("u_cutoff"), at("u_ambient"), at("u_sun_dir"), at("u_sun_color"),
          at("u_point_count"), at("u_point_pos"), at("u_point_color"), at("u_shadow"), at("u_shadow_map"),
-         at("u_shadow_strength"), at("u_shadow_texel"), at("u_eye"), at("u_fog_mode"), at("u_fog_params"),
+         at("u_shadow_strength"), at("u_shadow_texel"), at("u_shadow_bias"), at("u_eye"), at("u_fog_mode"), at("u_fog_params"),
          at("u_fog_color")};
   };
   locate(surface_, u_);
@@ -742,6 +744,8 @@ bool GlSceneRenderer::DrawShadowMap(const CameraDrawList& list, const Window::Sc
     target.texture->Bind();
   else
     RenderTarget::BindScreen();
+  // About a texel of the map in depth, so a lit surface does not shadow itself.
+  shadow_bias_ = texel / (2 * radius + kShadowCasterReach);
   shadows_soft_ = mode == LightShadows::Soft;
   shadow_strength_ = Mathf::Clamp01(sun->shadowStrength);
   return true;
@@ -976,8 +980,6 @@ void GlSceneRenderer::DrawOne(const DrawItem& item, bool transparent) {
 
   const ShaderKind kind = m && m->shader() ? m->shader()->shaderKind : ShaderKind::Lit;
   if (transparent) {
-    // Particles and glass are seen from both sides.
-    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     if (kind == ShaderKind::Additive)
       glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -985,11 +987,16 @@ void GlSceneRenderer::DrawOne(const DrawItem& item, bool transparent) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   } else {
     glDisable(GL_BLEND);
+  }
+  // Particles are seen from both sides, everything else from the front: front faces wind
+  // clockwise seen from outside, and a mirroring transform turns that over (skinned
+  // vertices are in world space already, so only their bones' turn would count).
+  const Shader* shader = m ? m->shader().get() : nullptr;
+  if (kind == ShaderKind::Additive || (shader && shader->name.find("Particles") != std::string::npos)) {
+    glDisable(GL_CULL_FACE);
+  } else {
     glEnable(GL_CULL_FACE);
-    // Front faces wind clockwise seen from outside; a mirroring transform turns that over.
-    // Skinned vertices are in world space already, so only their bones' turn counts.
-    const bool mirrored = !skinned && Determinant3(item.world) < 0;
-    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    glFrontFace(!skinned && Determinant3(item.world) < 0 ? GL_CCW : GL_CW);
   }
   glBindVertexArray(g->vao);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
@@ -1048,6 +1055,7 @@ void GlSceneRenderer::Draw(const CameraDrawList& list, const Window::SceneTarget
   glUniform3f(u_.sun_dir, sun_dir_.x, sun_dir_.y, sun_dir_.z);
   glUniform1f(u_.shadow_strength, shadow_strength_);
   glUniform2f(u_.shadow_texel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+  glUniform1f(u_.shadow_bias, shadow_bias_);
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, shadows_on_ ? shadow_map_ : 0);
   glActiveTexture(GL_TEXTURE0);

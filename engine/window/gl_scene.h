@@ -78,7 +78,7 @@ class GlSceneRenderer {
     int model, normal_matrix, view_proj, light_matrix, skinned, bone_base, bone_count, bones;
     int kind, lit, color, main_tex, has_main, main_st, alpha_tex, has_alpha, alpha_st, cutoff;
     int ambient, sun_dir, sun_color, point_count, point_pos, point_color;
-    int shadow, shadow_map, shadow_strength, shadow_texel, eye, fog_mode, fog_params, fog_color;
+    int shadow, shadow_map, shadow_strength, shadow_texel, shadow_bias, eye, fog_mode, fog_params, fog_color;
   };
   struct Light3 {
     Vector3 position;
@@ -118,6 +118,7 @@ class GlSceneRenderer {
   bool shadows_on_ = false;
   bool shadows_soft_ = false;
   float shadow_strength_ = 1;
+  float shadow_bias_ = 0;  // in the map's depth units
   Matrix4x4 light_matrix_;
   bool has_sun_ = false;
   Vector3 sun_dir_, sun_color_;

@@ -1,0 +1,437 @@
+// The cameras' drawing in a real window: each shader kind's pixels, the sun's light and
+// shadow, fog, the sky, text meshes, skinned meshes and a camera drawn into a render
+// texture against the same camera on the screen. Needs an X server like the other window
+// tests; skips without one unless BANNERET_REQUIRE_DISPLAY says one must be there.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/window/capture.h"
+#include "engine/window/gl_scene.h"
+#include "support/window_fixture.h"
+
+namespace {
+
+using eng::AssetRef;
+using eng::Camera;
+using eng::Color;
+using eng::Image;
+using eng::Material;
+using eng::MeshRenderer;
+using eng::Quaternion;
+using eng::Vector3;
+namespace Window = eng::Window;
+namespace RenderSettings = eng::RenderSettings;
+
+using test::Near;
+using test::Rgba;
+
+AssetRef<eng::Texture> Solid(eng::Color32 c, int size = 2) {
+  auto t = std::make_shared<eng::Texture>();
+  t->name = "solid";
+  t->width = t->height = size;
+  for (int i = 0; i < size * size; ++i) t->pixels.insert(t->pixels.end(), {c.r, c.g, c.b, c.a});
+  return AssetRef<eng::Texture>(t);
+}
+
+AssetRef<Material> Mat(const char* shader, Color color = Color::white(), AssetRef<eng::Texture> tex = {}) {
+  AssetRef<Material> m = Material::Create(shader);
+  if (m->HasProperty("_TintColor") && !m->HasProperty("_Color"))
+    m->SetColor("_TintColor", color);
+  else
+    m->SetColor("_Color", color);
+  if (tex) m->SetMainTexture(tex);
+  return m;
+}
+
+uint32_t Rgb8(float r, float g, float b) {
+  auto c = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return Rgba(c(r), c(g), c(b));
+}
+
+class RenderWindowTest : public test::WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    eng::Object* o = Make("camera");
+    o->tag = "MainCamera";
+    camera = o->AddComponent<Camera>();  // at the origin looking along +z
+    camera->clearFlags = eng::CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 1, 1);
+    RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f, 1);
+  }
+
+  MeshRenderer* Shape(eng::Procedural::PrimitiveType type, const Vector3& at, const AssetRef<Material>& m,
+                      float size = 1) {
+    eng::Object* o = eng::Procedural::CreatePrimitive(type, nullptr, false);
+    o->transform().SetPosition(at);
+    o->transform().SetLocalScale(Vector3(size, size, size));
+    auto* r = o->GetComponent<MeshRenderer>();
+    r->SetSharedMaterial(m);
+    return r;
+  }
+  MeshRenderer* Cube(const Vector3& at, const AssetRef<Material>& m, float size = 1) {
+    return Shape(eng::Procedural::PrimitiveType::Cube, at, m, size);
+  }
+  eng::Light* Sun(const Vector3& direction, float intensity = 1) {
+    eng::Object* o = Make("sun");
+    o->transform().SetRotation(Quaternion::LookRotation(direction));
+    auto* l = o->AddComponent<eng::Light>();
+    l->intensity = intensity;
+    return l;
+  }
+  // One engine frame in the window, captured (rows from the top).
+  Image Shot() {
+    const std::string name = "shot" + std::to_string(++shots_) + ".png";
+    eng::ScreenCapture::CaptureScreenshot(name);
+    Window::Frame(0.01);
+    auto img = eng::LoadPng(dir_ / name);
+    EXPECT_TRUE(img) << name;
+    return img ? *img : Image{};
+  }
+
+  Camera* camera = nullptr;
+  int shots_ = 0;
+};
+
+// ---- shader kinds ----
+
+// A cube face square to the camera, in front of the blue background, drawn by each kind.
+TEST_F(RenderWindowTest, EachShaderKindDrawsItsColour) {
+  Sun({0, 0, 1}, 0.5f);  // straight onto the face the camera sees
+  struct Case {
+    const char* what;
+    AssetRef<Material> material;
+    uint32_t want;
+  };
+  AssetRef<Material> offset = Mat("Unlit/Texture");
+  {
+    // Left half red, right half green; an offset of half a width shows the green half at the centre.
+    auto t = std::make_shared<eng::Texture>();
+    t->name = "halves";
+    t->width = 8, t->height = 8;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        t->pixels.insert(t->pixels.end(), {uint8_t(x < 4 ? 255 : 0), uint8_t(x < 4 ? 0 : 255), 0, 255});
+    offset->SetMainTexture(AssetRef<eng::Texture>(t));
+    offset->SetMainTextureScale({0.25f, 1});
+    offset->SetMainTextureOffset({0.5f, 0});
+  }
+  AssetRef<Material> alpha_mask = Mat("Unlit/Alpha Mask", Color(1, 0, 0, 1));
+  alpha_mask->SetTexture("_AlphaTex", Solid({255, 255, 255, 128}));
+  const Case cases[] = {
+      {"unlit colour", Mat("Unlit/Color", Color(1, 0.5f, 0, 1)), Rgba(255, 128, 0)},
+      {"unlit texture times colour", Mat("Unlit/Texture", Color(1, 1, 0.5f, 1), Solid({200, 100, 255, 255})),
+       Rgba(200, 100, 128)},
+      {"texture offset and scale", offset, Rgba(0, 255, 0)},
+      {"missing texture: the colour", Mat("Unlit/Texture", Color(0, 1, 0, 1)), Rgba(0, 255, 0)},
+      {"lit: texture x (ambient + sun)", Mat("Standard", Color::white(), Solid({200, 100, 50, 255})),
+       Rgb8(200 / 255.0f * 0.7f, 100 / 255.0f * 0.7f, 50 / 255.0f * 0.7f)},
+      {"cut-out below its cutoff", Mat("Transparent/Cutout/Diffuse", Color(1, 0, 0, 0.3f)), Rgba(0, 0, 255)},
+      {"cut-out above its cutoff", Mat("Unlit/Transparent Cutout", Color(1, 0, 0, 0.7f)), Rgba(255, 0, 0)},
+      {"transparent: half over the background", Mat("Unlit/Transparent", Color(1, 0, 0, 0.5f)), Rgba(128, 0, 128)},
+      {"alpha mask: the mask's alpha", alpha_mask, Rgba(128, 0, 127)},
+      // Particle shaders draw both sides: the cube's front and back faces both add.
+      {"additive: twice the tint onto the background", Mat("Particles/Additive", Color(0.25f, 0.1f, 0, 1)),
+       Rgba(255, 102, 255)},
+  };
+  MeshRenderer* cube = Cube({0, 0, 5}, cases[0].material);
+  for (const Case& c : cases) {
+    cube->SetSharedMaterial(c.material);
+    Image img = Shot();
+    EXPECT_TRUE(Near(img.Rgba(kW / 2, kH / 2), c.want, 4)) << c.what;
+    EXPECT_EQ(img.Rgba(10, 10), Rgba(0, 0, 255)) << c.what << ": the background";
+  }
+}
+
+// Vertex colours multiply the material's colour; a mesh changed after its upload is sent again.
+TEST_F(RenderWindowTest, VertexColoursAndMeshEdits) {
+  MeshRenderer* cube = Cube({0, 0, 5}, Mat("Unlit/Color", Color(1, 1, 1, 1)));
+  eng::Mesh& mesh = *cube->GetComponent<eng::MeshFilter>()->mesh();
+  EXPECT_TRUE(Near(Shot().Rgba(kW / 2, kH / 2), Rgba(255, 255, 255)));
+  mesh.colors.assign(mesh.vertices.size(), Color(0, 1, 0, 1));
+  mesh.MarkChanged();
+  EXPECT_TRUE(Near(Shot().Rgba(kW / 2, kH / 2), Rgba(0, 255, 0)));
+  // Indices past the vertices: refused with the mesh's name, nothing drawn.
+  mesh.SetTriangles({0, 1, 999});
+  Image img = Shot();
+  EXPECT_EQ(img.Rgba(kW / 2, kH / 2), Rgba(0, 0, 255));
+  EXPECT_TRUE(LogHas("is not drawn")) << ::testing::PrintToString(log);
+}
+
+// ---- light and shadow ----
+
+// A cube turned 45 degrees shows two faces: the one facing the sun lit by it, the other by
+// the ambient light alone.
+TEST_F(RenderWindowTest, LitTexturedCubeShowsItsFaceColours) {
+  Sun(Vector3(1, 0, 1), 0.6f);
+  MeshRenderer* cube = Cube({0, 0, 5}, Mat("Standard", Color::white(), Solid({200, 150, 100, 255})));
+  cube->transform()->SetEulerAngles({0, 45, 0});
+  Image img = Shot();
+  const uint32_t sunny = Rgb8(200 / 255.0f * 0.8f, 150 / 255.0f * 0.8f, 100 / 255.0f * 0.8f);
+  const uint32_t shaded = Rgb8(200 / 255.0f * 0.2f, 150 / 255.0f * 0.2f, 100 / 255.0f * 0.2f);
+  EXPECT_TRUE(Near(img.Rgba(kW / 2 - 15, kH / 2), sunny, 4));
+  EXPECT_TRUE(Near(img.Rgba(kW / 2 + 15, kH / 2), shaded, 4));
+  EXPECT_EQ(img.Rgba(kW / 2 + 60, kH / 2), Rgba(0, 0, 255));
+
+  // A point light beside the shaded face brightens it; out of its range it does not.
+  eng::Object* lamp = Make("lamp");
+  lamp->transform().SetPosition({2, 0, 4});
+  auto* point = lamp->AddComponent<eng::Light>();
+  point->type = eng::LightType::Point;
+  point->range = 6;
+  point->color = Color(1, 0, 0, 1);
+  const uint32_t lamp_lit = Shot().Rgba(kW / 2 + 15, kH / 2);
+  EXPECT_GT(int(lamp_lit >> 24), int(shaded >> 24) + 20);
+  EXPECT_TRUE(Near(lamp_lit & 0x00ffffff, shaded & 0x00ffffff, 4)) << "only red light was added";
+  lamp->transform().SetPosition({20, 0, 4});
+  EXPECT_TRUE(Near(Shot().Rgba(kW / 2 + 15, kH / 2), shaded, 4));
+}
+
+// A cube over a plane, the sun slanting from -x: the shadow falls on the plane at +x.
+TEST_F(RenderWindowTest, ShadowsDarkenThePlaneUnderTheCubeOnlyWhenOn) {
+  camera->transform()->SetPosition({0, 10, 0});
+  camera->transform()->SetEulerAngles({90, 0, 0});  // looking down, +z up the screen
+  eng::Light* sun = Sun(Vector3(1, -1, 0));
+  MeshRenderer* plane =
+      Shape(eng::Procedural::PrimitiveType::Plane, {0, 0, 0}, Mat("Standard", Color::white()));
+  MeshRenderer* cube = Cube({0, 1, 0}, Mat("Unlit/Color", Color(1, 0, 0, 1)));
+  // On the plane, 1.25 either side of the cube: 26 pixels at 10 m.
+  const int shadowed_x = kW / 2 + 26, lit_x = kW / 2 - 26;
+  struct Case {
+    const char* what;
+    eng::LightShadows shadows;
+    eng::ShadowQuality quality;
+    bool casts, receives;
+    bool dark;
+  } cases[] = {
+      {"hard", eng::LightShadows::Hard, eng::ShadowQuality::All, true, true, true},
+      {"soft", eng::LightShadows::Soft, eng::ShadowQuality::All, true, true, true},
+      {"soft under hard only", eng::LightShadows::Soft, eng::ShadowQuality::HardOnly, true, true, true},
+      {"none", eng::LightShadows::None, eng::ShadowQuality::All, true, true, false},
+      {"quality off", eng::LightShadows::Hard, eng::ShadowQuality::Disable, true, true, false},
+      {"cube casts none", eng::LightShadows::Hard, eng::ShadowQuality::All, false, true, false},
+      {"plane receives none", eng::LightShadows::Soft, eng::ShadowQuality::All, true, false, false},
+  };
+  for (const Case& c : cases) {
+    sun->shadows = c.shadows;
+    eng::QualitySettings::SetShadows(c.quality);
+    cube->castShadows = c.casts;
+    plane->receiveShadows = c.receives;
+    Image img = Shot();
+    const uint32_t lit = img.Rgba(lit_x, kH / 2), under = img.Rgba(shadowed_x, kH / 2);
+    // Lit: white x (0.2 + cos 45); in shadow the ambient alone.
+    EXPECT_TRUE(Near(lit, Rgb8(0.907f, 0.907f, 0.907f), 4)) << c.what;
+    if (c.dark)
+      EXPECT_TRUE(Near(under, Rgb8(0.2f, 0.2f, 0.2f), 6)) << c.what;
+    else
+      EXPECT_EQ(under, lit) << c.what;
+    EXPECT_EQ(img.Rgba(kW / 2, kH / 2), Rgba(255, 0, 0)) << c.what << ": the cube";
+  }
+  eng::QualitySettings::SetShadows(eng::ShadowQuality::All);
+}
+
+// ---- fog and sky ----
+
+// A red cube far away takes the fog's colour by the fog factor of its distance; one near
+// barely changes.
+TEST_F(RenderWindowTest, FogTintsFarObjectsByItsMode) {
+  MeshRenderer* cube = Cube({0, 0, 40}, Mat("Unlit/Color", Color(1, 0, 0, 1)), 4);
+  Sun({0, 0, 1}, 0.8f);
+  RenderSettings::fogColor = Color(0, 1, 0, 1);
+  RenderSettings::fogStartDistance = 10;
+  RenderSettings::fogEndDistance = 80;
+  RenderSettings::fogDensity = 0.02f;
+  const float d = 38;  // to the face the camera sees
+  struct Case {
+    const char* what;
+    bool on;
+    eng::FogMode mode;
+  } cases[] = {
+      {"off", false, eng::FogMode::Linear},
+      {"linear", true, eng::FogMode::Linear},
+      {"exponential", true, eng::FogMode::Exponential},
+      {"exponential squared", true, eng::FogMode::ExponentialSquared},
+  };
+  for (const Case& c : cases) {
+    RenderSettings::fog = c.on;
+    RenderSettings::fogMode = c.mode;
+    const float f = RenderSettings::FogFactor(d);
+    EXPECT_TRUE(Near(Shot().Rgba(kW / 2, kH / 2), Rgb8(f, 1 - f, 0), 4)) << c.what << " f=" << f;
+  }
+  // Lit surfaces are fogged after the light.
+  cube->SetSharedMaterial(Mat("Standard", Color::white()));
+  RenderSettings::fogMode = eng::FogMode::Linear;
+  const float f = RenderSettings::FogFactor(d);
+  EXPECT_TRUE(Near(Shot().Rgba(kW / 2, kH / 2), Rgb8(f, f + (1 - f), f), 4));
+  // The background is not fogged.
+  EXPECT_EQ(Shot().Rgba(5, 5), Rgba(0, 0, 255));
+}
+
+// A six-sided sky: whichever way the camera looks, that face's picture fills the view.
+TEST_F(RenderWindowTest, SkyBoxFillsTheBackground) {
+  AssetRef<Material> sky = Material::Create("Skybox/6 Sided");
+  struct Face {
+    const char* slot;
+    Vector3 euler;
+    eng::Color32 colour;
+  } faces[] = {
+      {"_FrontTex", {0, 0, 0}, {255, 0, 0, 255}},   {"_BackTex", {0, 180, 0}, {0, 255, 0, 255}},
+      {"_LeftTex", {0, 90, 0}, {0, 0, 255, 255}},   {"_RightTex", {0, -90, 0}, {255, 255, 0, 255}},
+      {"_UpTex", {-90, 0, 0}, {0, 255, 255, 255}},  {"_DownTex", {90, 0, 0}, {255, 0, 255, 255}},
+  };
+  for (const Face& f : faces) sky->SetTexture(f.slot, Solid(f.colour));
+  RenderSettings::skybox = sky;
+  camera->clearFlags = eng::CameraClearFlags::Skybox;
+  Cube({0, 0, 5}, Mat("Unlit/Color", Color(1, 1, 1, 1)));
+  for (const Face& f : faces) {
+    camera->transform()->SetEulerAngles(f.euler);
+    Image img = Shot();
+    const uint32_t want = Rgba(f.colour.r, f.colour.g, f.colour.b);
+    for (auto [x, y] : {std::pair{5, 5}, {kW - 5, 5}, {5, kH - 5}, {kW - 5, kH - 5}})
+      EXPECT_EQ(img.Rgba(x, y), want) << f.slot << " at " << x << "," << y;
+  }
+  camera->transform()->SetEulerAngles({0, 0, 0});
+  EXPECT_EQ(Shot().Rgba(kW / 2, kH / 2), Rgba(255, 255, 255)) << "the cube in front of the sky";
+
+  // The tint (grey is neutral) and the blended sky's mix of its two sets.
+  sky->SetColor("_Tint", Color(0.25f, 0.5f, 0.5f, 0.5f));
+  EXPECT_TRUE(Near(Shot().Rgba(5, 5), Rgba(128, 0, 0)));
+  AssetRef<Material> blended = Material::Create("Skybox/Blended");
+  blended->SetTexture("_FrontTex1", Solid({255, 0, 0, 255}));
+  blended->SetTexture("_FrontTex2", Solid({0, 0, 255, 255}));
+  blended->SetFloat("_Blend", 0.25f);
+  RenderSettings::skybox = blended;
+  EXPECT_TRUE(Near(Shot().Rgba(5, 5), Rgba(191, 0, 64)));
+  // Without a sky material the camera's colour.
+  RenderSettings::skybox = {};
+  EXPECT_EQ(Shot().Rgba(5, 5), Rgba(0, 0, 255));
+}
+
+// ---- text, skinning ----
+
+TEST_F(RenderWindowTest, TextMeshShowsItsGlyphs) {
+  eng::Object* o = Make("label");
+  o->transform().SetPosition({0, 0, 5});
+  auto* text = o->AddComponent<eng::TextMesh>();
+  text->text = "HHH";
+  text->anchor = eng::TextAnchor::MiddleCenter;
+  text->characterSize = 0.1f;
+  text->fontSize = 40;  // a line 0.4 high
+  text->color = Color(1, 0, 0, 1);
+  auto count = [](const Image& img, uint32_t colour) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) n += Near(img.Rgba(x, y), colour, 40) ? 1 : 0;
+    return n;
+  };
+  Image img = Shot();
+  const int red = count(img, Rgba(255, 0, 0));
+  EXPECT_GT(red, 30);
+  // Glyph strokes, not a filled box: within the red pixels' box much is still blue; the
+  // box sits on the transform (the anchor is its middle).
+  int x0 = kW, x1 = -1, y0 = kH, y1 = -1;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if (Near(img.Rgba(x, y), Rgba(255, 0, 0), 40)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  EXPECT_LT(red, (x1 - x0 + 1) * (y1 - y0 + 1) * 4 / 5);
+  EXPECT_NEAR((x0 + x1) / 2, kW / 2, 3);
+  EXPECT_NEAR((y0 + y1) / 2, kH / 2, 4);
+  // Capitals are about half of a line 0.4 high (17 pixels at 5 m).
+  EXPECT_GE(y1 - y0, 6);
+  EXPECT_LE(y1 - y0, 15);
+  // Turned away from the camera it still faces it.
+  o->transform().SetEulerAngles({0, 150, 0});
+  EXPECT_NEAR(count(Shot(), Rgba(255, 0, 0)), red, red / 10);
+  text->text.clear();
+  EXPECT_EQ(count(Shot(), Rgba(255, 0, 0)), 0);
+}
+
+// A strip of two segments, the upper one on its own bone: turning that bone swings the
+// upper segment sideways.
+TEST_F(RenderWindowTest, SkinnedMeshFollowsItsBones) {
+  camera->transform()->SetPosition({0, 1, -5});
+  eng::Object* root = Make("figure");
+  eng::Object* hip = Make("hip", &root->transform());
+  eng::Object* knee = Make("knee", &hip->transform());
+  knee->transform().SetLocalPosition({0, 1, 0});
+  AssetRef<eng::Mesh> mesh = eng::Mesh::Create("strip");
+  const float w = 0.25f;
+  mesh->vertices = {{-w, 0, 0}, {-w, 1, 0}, {w, 1, 0}, {w, 0, 0}, {-w, 1, 0}, {-w, 2, 0}, {w, 2, 0}, {w, 1, 0}};
+  for (int i = 0; i < 8; ++i) {
+    eng::BoneWeight bw;
+    bw.boneIndex0 = i < 4 ? 0 : 1;
+    bw.weight0 = 1;
+    mesh->boneWeights.push_back(bw);
+  }
+  mesh->bindposes = {eng::Matrix4x4::identity(), eng::Matrix4x4::Translate({0, -1, 0})};
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+  mesh->RecalculateNormals();
+  mesh->RecalculateBounds();
+  auto* skin = root->AddComponent<eng::SkinnedMeshRenderer>();
+  skin->sharedMesh = mesh;
+  skin->bones = {&hip->transform(), &knee->transform()};
+  skin->rootBone = &hip->transform();
+  skin->localBounds = eng::Bounds({0, 1, 0}, {4, 4, 4});
+  skin->SetSharedMaterial(Mat("Unlit/Color", Color(1, 1, 0, 1)));
+
+  // Camera at height 1, 5 m away: 41.6 pixels a metre.
+  const int upper_y = kH / 2 - 21;   // y = 1.5 on the strip
+  const int aside_x = kW / 2 - 29;   // x = -0.7
+  Image img = Shot();
+  EXPECT_EQ(img.Rgba(kW / 2, upper_y), Rgba(255, 255, 0));
+  EXPECT_EQ(img.Rgba(aside_x, kH / 2), Rgba(0, 0, 255));
+  knee->transform().SetLocalEulerAngles({0, 0, 90});  // the upper segment swings to -x
+  img = Shot();
+  EXPECT_EQ(img.Rgba(kW / 2, upper_y), Rgba(0, 0, 255));
+  EXPECT_EQ(img.Rgba(aside_x, kH / 2), Rgba(255, 255, 0));
+  EXPECT_EQ(img.Rgba(kW / 2, kH / 2 + 21), Rgba(255, 255, 0)) << "the lower segment stays";
+  // Moving the whole figure moves both segments.
+  root->transform().SetPosition({1, 0, 0});
+  EXPECT_EQ(Shot().Rgba(aside_x, kH / 2), Rgba(0, 0, 255));
+}
+
+// ---- render textures ----
+
+// The same view drawn into a 128 x 128 texture and into a 128 x 128 corner of the screen.
+TEST_F(RenderWindowTest, RenderTextureMatchesTheScreen) {
+  camera->clearFlags = eng::CameraClearFlags::SolidColor;
+  camera->transform()->SetPosition({0, 3, -6});
+  camera->transform()->SetEulerAngles({25, 0, 0});
+  eng::Light* sun = Sun(Vector3(0.5f, -1, 0.3f), 0.8f);
+  sun->shadows = eng::LightShadows::Soft;
+  Shape(eng::Procedural::PrimitiveType::Plane, {0, 0, 0}, Mat("Standard", Color(0.6f, 0.8f, 0.6f, 1)));
+  MeshRenderer* cube = Cube({0, 1, 0}, Mat("Standard", Color::white(), Solid({220, 120, 60, 255})));
+  cube->transform()->SetEulerAngles({0, 30, 0});
+  Shape(eng::Procedural::PrimitiveType::Sphere, {1.5f, 0.5f, 1}, Mat("Unlit/Transparent", Color(1, 1, 0, 0.5f)));
+
+  AssetRef<eng::RenderTexture> target = eng::RenderTexture::Create(128, 128);
+  camera->targetTexture = target;
+  Shot();
+  const uint64_t version = target->version;
+  ASSERT_EQ(target->pixels.size(), 128u * 128 * 4);
+  std::vector<uint8_t> frame_pixels = target->pixels;
+  // Camera::Render draws at once, into the texture.
+  std::fill(target->pixels.begin(), target->pixels.end(), 0);
+  camera->Render();
+  EXPECT_GT(target->version, version);
+  EXPECT_EQ(target->pixels, frame_pixels);
+
+  camera->targetTexture = {};
+  camera->rect = eng::Rect(0, 0, 128.0f / kW, 128.0f / kH);
+  Image screen = Shot();
+  int differ = 0;
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      const uint8_t* p = &frame_pixels[(static_cast<size_t>(y) * 128 + x) * 4];
+      differ += !Near(screen.Rgba(x, kH - 128 + y), Rgba(p[0], p[1], p[2]), 2);
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(screen.Rgba(200, 10), Rgba(0, 0, 0)) << "outside the camera's rectangle";
+  EXPECT_GT(eng::detail::SceneRenderer().lastStats().shadow_casters, 0);
+}
+
+}  // namespace

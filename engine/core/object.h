@@ -267,10 +267,11 @@ class Component : public Lifetime {
   bool destroy_pending_ = false;
   bool in_call_lists_ = false;
   uint32_t frame_calls_ = 0;  // FrameCall bits of the lists it joins once started
-  uint64_t order_ = 0;        // creation order, for call order
-  // The runtime's slots of this component's delayed calls: CancelInvoke and IsInvoking
-  // look only here.
-  std::vector<uint32_t> delayed_slots_;
+  // The first of the runtime's slots of this component's delayed calls, which link to each
+  // other: CancelInvoke and IsInvoking look only there. A list head rather than a vector
+  // keeps the base small enough that a small component's own fields share its first line.
+  uint32_t delayed_head_ = UINT32_MAX;
+  uint64_t order_ = 0;  // creation order, for call order
 };
 
 // Base of game behaviours (the per-frame scripts).

@@ -592,7 +592,10 @@ void Runtime::ScheduleDelayed(Delayed d) {
     slot = static_cast<uint32_t>(delayed_slots_.size());
     delayed_slots_.emplace_back();
   }
-  d.raw->delayed_slots_.push_back(slot);
+  d.prev = UINT32_MAX;
+  d.next = d.raw->delayed_head_;
+  if (d.next != UINT32_MAX) delayed_slots_[d.next].prev = slot;
+  d.raw->delayed_head_ = slot;
   delayed_slots_[slot] = std::move(d);
   ++delayed_live_;
   PushDelayed(slot);
@@ -636,23 +639,27 @@ void Runtime::PopDelayed() {
 
 void Runtime::FreeDelayed(uint32_t slot) {
   Delayed& d = delayed_slots_[slot];
-  // A freed component took its list with it.
-  if (Component* c = d.target.get()) std::erase(c->delayed_slots_, slot);
+  // A freed component took its head with it; its slots still unlink from each other.
+  if (d.prev != UINT32_MAX)
+    delayed_slots_[d.prev].next = d.next;
+  else if (Component* c = d.target.get())
+    c->delayed_head_ = d.next;
+  if (d.next != UINT32_MAX) delayed_slots_[d.next].prev = d.prev;
   d = Delayed{};  // seq 0: its heap entry is stale
   delayed_free_.push_back(slot);
   --delayed_live_;
 }
 
 void Runtime::CancelDelayed(const Component* c, const std::string* method) {
-  if (c->delayed_slots_.empty()) return;
-  std::vector<uint32_t> gone;
-  for (uint32_t slot : c->delayed_slots_)
-    if (!method || delayed_slots_[slot].method == *method) gone.push_back(slot);
-  for (uint32_t slot : gone) FreeDelayed(slot);
+  for (uint32_t slot = c->delayed_head_; slot != UINT32_MAX;) {
+    const uint32_t next = delayed_slots_[slot].next;
+    if (!method || delayed_slots_[slot].method == *method) FreeDelayed(slot);
+    slot = next;
+  }
 }
 
 bool Runtime::IsDelayed(const Component* c, const std::string* method) const {
-  for (uint32_t slot : c->delayed_slots_) {
+  for (uint32_t slot = c->delayed_head_; slot != UINT32_MAX; slot = delayed_slots_[slot].next) {
     const Delayed& d = delayed_slots_[slot];
     if ((!method || d.method == *method) && d.target) return true;
   }

@@ -119,6 +119,8 @@ class Runtime {
     float rate = -1;  // < 0: once
     uint64_t seq = 0;     // 0: a free slot
     uint64_t ran_in = 0;  // the delayed-call phase that last ran it
+    // Neighbours in the list of the target's calls (UINT32_MAX: none).
+    uint32_t prev = UINT32_MAX, next = UINT32_MAX;
   };
   // A heap entry: a slot of delayed_slots_; stale once the slot's seq differs.
   struct DelayedKey {

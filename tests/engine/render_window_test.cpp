@@ -3,11 +3,17 @@
 // texture against the same camera on the screen. Needs an X server like the other window
 // tests; skips without one unless BANNERET_REQUIRE_DISPLAY says one must be there.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/assets/resources.h"
 #include "engine/window/capture.h"
 #include "engine/window/gl_scene.h"
 #include "support/window_fixture.h"
@@ -432,6 +438,63 @@ TEST_F(RenderWindowTest, RenderTextureMatchesTheScreen) {
   EXPECT_EQ(differ, 0);
   EXPECT_EQ(screen.Rgba(200, 10), Rgba(0, 0, 0)) << "outside the camera's rectangle";
   EXPECT_GT(eng::detail::SceneRenderer().lastStats().shadow_casters, 0);
+}
+
+// ---- the game's own window and frame loop ----
+
+// tests/data/scene3d/field.json through banneret: a terrain, crates, a stone block and a
+// skinned figure with its arm raised by its shoulder bone. Where each should be comes from
+// the same scene loaded here, through its camera.
+TEST_F(RenderWindowTest, SceneFileDrawsThroughTheGamesWindow) {
+  Window::Close();  // the child opens its own
+  const std::filesystem::path content = std::filesystem::path(BANNERET_TEST_DATA) / "scene3d";
+  const std::string out = (dir_ / "out.txt").string();
+  const std::string cmd = "timeout 60 " + std::string(BANNERET_BINARY) + " --data-dir " + dir_.string() +
+                          " --content-dir " + content.string() +
+                          " --scene-file field.json --frames 5 --capture field.png >" + out + " 2>&1";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << eng::File::ReadText(out).value_or("");
+  auto img = eng::LoadPng(dir_ / "field.png");
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->width, 1280);
+
+  camera->gameObject()->tag = "Untagged";  // the scene's camera is the main one
+  eng::SetContentDir(content);
+  eng::Resources::Clear();
+  auto loaded = eng::LoadSceneFile("field.json");
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  eng::Screen::SetSize(1280, 720);
+  const Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  auto at = [&](const Vector3& world) {
+    const Vector3 p = cam->WorldToScreenPoint(world);
+    return img->Rgba(static_cast<int>(p.x), 720 - static_cast<int>(p.y));
+  };
+  auto channels = [](uint32_t c) { return std::array<int, 3>{int(c >> 24), int(c >> 16 & 255), int(c >> 8 & 255)}; };
+  struct Case {
+    const char* what;
+    Vector3 world;
+    bool (*looks)(std::array<int, 3>);
+  } cases[] = {
+      {"the terrain near by", {0, 0, -3}, [](std::array<int, 3> c) { return c[1] > c[0] + 20 && c[1] > c[2] + 20; }},
+      {"the hills far off", {-12, 2, 26}, [](std::array<int, 3> c) { return c[1] > c[0] + 20 && c[1] > c[2] + 20; }},
+      {"a crate", {-3.5f, 0.6f, 1}, [](std::array<int, 3> c) { return c[0] > c[1] * 4 / 3 && c[1] > c[2]; }},
+      {"the small crate", {-2.2f, 0.4f, 2.6f}, [](std::array<int, 3> c) { return c[0] > c[1] * 4 / 3 && c[1] > c[2]; }},
+      {"the stone block", {3.5f, 0.75f, 3},
+       [](std::array<int, 3> c) { return std::abs(c[0] - c[1]) < 12 && std::abs(c[2] - c[1]) < 20; }},
+      {"the figure's chest", {0.5f, 1.4f, 1}, [](std::array<int, 3> c) { return c[0] > 2 * c[1] && c[0] > 2 * c[2]; }},
+      {"its raised arm", {-0.05f, 2.05f, 1}, [](std::array<int, 3> c) { return c[0] > 2 * c[1] && c[0] > 2 * c[2]; }},
+      {"not where the arm lies unbent", {-0.35f, 1.7f, 1},
+       [](std::array<int, 3> c) { return !(c[0] > 2 * c[1] && c[0] > 2 * c[2]); }},
+  };
+  for (const Case& c : cases) {
+    const auto got = channels(at(c.world));
+    EXPECT_TRUE(c.looks(got)) << c.what << ": " << got[0] << "," << got[1] << "," << got[2];
+  }
+  EXPECT_TRUE(Near(img->Rgba(640, 5), Rgba(140, 179, 230), 2)) << "the sky colour above the hills";
+  eng::Resources::Clear();
+  eng::SetContentDir({});
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!opt.capture.empty() && !opt.frames) return Fail("--capture needs --frames: it pictures the last frame");
   if (!opt.data_dir.empty()) eng::SetDataDir(opt.data_dir);
   if (!opt.content_dir.empty())
     eng::SetContentDir(opt.content_dir);
@@ -93,7 +94,6 @@ int main(int argc, char** argv) {
   game::RegisterGameScenes();
   if (opt.scene_file.empty() && !eng::SceneManager::Exists(opt.scene))
     return Fail("unknown scene \"" + opt.scene + "\"");
-  if (!opt.capture.empty() && !opt.frames) return Fail("--capture needs --frames: it pictures the last frame");
 
   std::signal(SIGINT, [](int) { g_interrupted = 1; });
   std::signal(SIGTERM, [](int) { g_interrupted = 1; });

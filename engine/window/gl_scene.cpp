@@ -956,11 +956,7 @@ void GlSceneRenderer::DrawText(const DrawItem& item, const Material* material) {
 void GlSceneRenderer::DrawOne(const DrawItem& item, bool transparent) {
   const Material* m = item.material;
   if (item.kind == DrawItem::Kind::Text) {
-    // The quad has no normals or colours: the generic values stand in.
-    glDisableVertexAttribArray(1);
-    glVertexAttrib3f(1, 0, 0, -1);
-    glVertexAttrib4f(3, 1, 1, 1, 1);
-    DrawText(item, m);
+    DrawText(item, m);  // its quads have no colours: the white generic value stands in
     return;
   }
   if (!item.mesh) return;

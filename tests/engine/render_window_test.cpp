@@ -2,6 +2,7 @@
 // shadow, fog, the sky, text meshes, skinned meshes and a camera drawn into a render
 // texture against the same camera on the screen. Needs an X server like the other window
 // tests; skips without one unless BANNERET_REQUIRE_DISPLAY says one must be there.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -94,6 +95,7 @@ class RenderWindowTest : public test::WindowFixture {
     const std::string name = "shot" + std::to_string(++shots_) + ".png";
     eng::ScreenCapture::CaptureScreenshot(name);
     Window::Frame(0.01);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     auto img = eng::LoadPng(dir_ / name);
     EXPECT_TRUE(img) << name;
     return img ? *img : Image{};
@@ -151,6 +153,60 @@ TEST_F(RenderWindowTest, EachShaderKindDrawsItsColour) {
     EXPECT_TRUE(Near(img.Rgba(kW / 2, kH / 2), c.want, 4)) << c.what;
     EXPECT_EQ(img.Rgba(10, 10), Rgba(0, 0, 255)) << c.what << ": the background";
   }
+}
+
+// Transparent items go back to front over the opaque ones, whatever order they were made in.
+TEST_F(RenderWindowTest, TransparentItemsBlendBackToFront) {
+  Cube({0, 0, 5}, Mat("Unlit/Transparent", Color(1, 0, 0, 0.5f)), 0.5f);
+  Cube({0, 0, 6}, Mat("Unlit/Transparent", Color(0, 1, 0, 0.5f)), 0.5f);
+  Cube({0, 0, 8}, Mat("Unlit/Color", Color(1, 1, 1, 1)), 3);
+  MeshRenderer* hidden = Cube({0, 0, 12}, Mat("Unlit/Transparent", Color(0, 0, 0, 1)), 1);
+  // Red over green over white; the black one is behind the white cube.
+  EXPECT_TRUE(Near(Shot().Rgba(kW / 2, kH / 2), Rgba(191, 128, 64), 4));
+  hidden->transform()->SetPosition({0, 0, 4});
+  EXPECT_TRUE(Near(Shot().Rgba(kW / 2, kH / 2), Rgba(0, 0, 0), 4)) << "now in front of them all";
+}
+
+// Cameras draw by depth, each into its rectangle, clearing what its flags say, seeing its layers.
+TEST_F(RenderWindowTest, CamerasByDepthRectanglesClearFlagsAndLayers) {
+  camera->backgroundColor = Color(1, 0, 0, 1);
+  Cube({0, 0, 5}, Mat("Unlit/Color", Color(0, 1, 0, 1)));
+  MeshRenderer* other = Cube({0, 0, 4}, Mat("Unlit/Color", Color(1, 1, 0, 1)), 0.5f);
+  other->gameObject()->layer = 3;
+  camera->cullingMask = eng::LayerMask::Of({0});
+  eng::Object* o = Make("overlay");
+  o->transform().SetPosition({0, 0, -2});
+  Camera* overlay = o->AddComponent<Camera>();
+  overlay->depth = 1;
+  overlay->rect = eng::Rect(0.5f, 0, 0.5f, 1);
+  overlay->backgroundColor = Color(1, 1, 1, 1);
+  overlay->cullingMask = eng::LayerMask::Of({3});
+  struct Case {
+    const char* what;
+    eng::CameraClearFlags flags;
+    uint32_t right_edge;  // the overlay's half, away from the cubes
+  } cases[] = {
+      {"solid colour", eng::CameraClearFlags::SolidColor, Rgba(255, 255, 255)},
+      {"depth only: the first camera's picture stays", eng::CameraClearFlags::Depth, Rgba(255, 0, 0)},
+      {"nothing", eng::CameraClearFlags::Nothing, Rgba(255, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    overlay->clearFlags = c.flags;
+    Image img = Shot();
+    EXPECT_EQ(img.Rgba(5, kH / 2), Rgba(255, 0, 0)) << c.what << ": the first camera's background";
+    EXPECT_EQ(img.Rgba(kW / 2 - 10, kH / 2), Rgba(0, 255, 0)) << c.what << ": its cube, left of the centre";
+    EXPECT_EQ(img.Rgba(kW - 5, kH / 2), c.right_edge) << c.what;
+    // The overlay sees only layer 3: the small cube in the middle of its rectangle.
+    EXPECT_EQ(img.Rgba(kW * 3 / 4, kH / 2), Rgba(255, 255, 0)) << c.what;
+    // The first camera's cube goes on under the overlay unless the overlay cleared its colour.
+    EXPECT_EQ(img.Rgba(kW / 2 + 10, kH / 2), c.flags == eng::CameraClearFlags::SolidColor ? Rgba(255, 255, 255)
+                                                                                        : Rgba(0, 255, 0))
+        << c.what;
+  }
+  // The overlay drawn first (lower depth) is covered by the first camera's clear.
+  overlay->depth = -1;
+  overlay->clearFlags = eng::CameraClearFlags::SolidColor;
+  EXPECT_EQ(Shot().Rgba(kW - 5, kH / 2), Rgba(255, 0, 0));
 }
 
 // Vertex colours multiply the material's colour; a mesh changed after its upload is sent again.

@@ -104,7 +104,8 @@ class Object final : public Lifetime {
   template <class T>
   T* GetComponentInParent() const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  using ComponentList = std::vector<std::unique_ptr<Component>, pool::Allocator<std::unique_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
 
   // Calls the named method on every enabled component that has it; none having it is fine.
   // Returns how many have it. With one constant (scene events): a method without
@@ -146,7 +147,7 @@ class Object final : public Lifetime {
   bool in_names_ = false;  // in the runtime's name index
   uint64_t serial_ = 0;    // creation order
   Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 // Declares a component class: ENG_COMPONENT(sc_game, eng::Behaviour). Optional

@@ -16,6 +16,19 @@ void Free(void* p, std::size_t size, std::size_t align = 16) noexcept;
 // False under AddressSanitizer, where every request goes to the general heap.
 bool Pooled();
 
+// For the small lists objects keep (their components, a transform's children): from the
+// same pools, so they sit next to the objects made just before them.
+template <class T>
+struct Allocator {
+  using value_type = T;
+  Allocator() = default;
+  template <class U>
+  Allocator(const Allocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T), alignof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T), alignof(T)); }
+  friend bool operator==(const Allocator&, const Allocator&) { return true; }
+};
+
 // Class-scope allocation functions that route a class and everything derived from it
 // through the pools (sized delete: the virtual destructor passes the real size).
 #define ENG_POOLED_ALLOCATION                                                                    \

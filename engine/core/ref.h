@@ -4,26 +4,25 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/pool.h"
+
 namespace eng {
 
 struct LifeToken {};
 
-// Base of everything a Ref can point at. The token dies with the instance. It is made by
-// the first Ref: most objects of a battle are never referenced, and a token each would
-// be one more allocation to make and free per object.
+// Base of everything a Ref can point at. The token dies with the instance; tokens come
+// from the object pools, next to the objects made with them.
 class Lifetime {
  public:
-  Lifetime() = default;
-  Lifetime(const Lifetime&) {}
+  Lifetime() : life_(MakeToken()) {}
+  Lifetime(const Lifetime&) : life_(MakeToken()) {}
   Lifetime& operator=(const Lifetime&) { return *this; }
   virtual ~Lifetime() = default;
-  std::weak_ptr<LifeToken> LifeWeak() const {
-    if (!life_) life_ = std::make_shared<LifeToken>();
-    return life_;
-  }
+  std::weak_ptr<LifeToken> LifeWeak() const { return life_; }
 
  private:
-  mutable std::shared_ptr<LifeToken> life_;
+  static std::shared_ptr<LifeToken> MakeToken() { return std::allocate_shared<LifeToken>(pool::Allocator<LifeToken>()); }
+  std::shared_ptr<LifeToken> life_;
 };
 
 template <class T>

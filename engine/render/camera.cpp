@@ -6,6 +6,7 @@
 
 #include "engine/gui/screen.h"
 #include "engine/render/internal.h"
+#include "engine/window/render_texture.h"
 
 namespace eng {
 
@@ -31,18 +32,6 @@ void CameraList::Add(Camera* c) {
 
 void CameraList::Remove(Camera* c) { std::erase(Enabled(), c); }
 
-// ---- RenderTexture ----
-
-AssetRef<RenderTexture> RenderTexture::Create(int width, int height, int depth) {
-  auto t = std::make_shared<RenderTexture>();
-  t->name = "RenderTexture";
-  t->width = std::max(1, width);
-  t->height = std::max(1, height);
-  t->depth = depth;
-  t->pixels.assign(static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4, 0);
-  return AssetRef<RenderTexture>(std::move(t));
-}
-
 // ---- Camera ----
 
 Camera::Camera() : serial_(CameraList::NextSerial()) {}
@@ -67,8 +56,8 @@ std::vector<Camera*> Camera::allCameras() {
 int Camera::allCamerasCount() { return static_cast<int>(CameraList::Enabled().size()); }
 
 Rect Camera::pixelRect() const {
-  const float w = static_cast<float>(targetTexture ? targetTexture->width : Screen::width());
-  const float h = static_cast<float>(targetTexture ? targetTexture->height : Screen::height());
+  const float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
+  const float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());
   const float x0 = Mathf::Clamp01(rect.x), x1 = Mathf::Clamp01(rect.x + rect.width);
   const float y0 = Mathf::Clamp01(rect.y), y1 = Mathf::Clamp01(rect.y + rect.height);
   return {x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h};

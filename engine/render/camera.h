@@ -6,6 +6,7 @@
 // camera along its forward axis, negative behind it. Viewport points are 0..1 of the
 // camera's own rectangle.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -16,16 +17,7 @@
 namespace eng {
 
 class Material;
-
-// A texture a camera draws into instead of the screen. Headless it only gives the camera
-// its pixel size; a drawing backend fills `pixels` (rows from the top) when it reads the
-// picture back, bumping `version`.
-class RenderTexture : public Texture {
- public:
-  // Sizes below 1 become 1. depth: bits of the depth buffer (0: none).
-  static AssetRef<RenderTexture> Create(int width, int height, int depth = 24);
-  int depth = 24;
-};
+class RenderTexture;  // engine/window/render_texture.h
 
 enum class CameraClearFlags {
   Skybox = 1,      // the sky material of RenderSettings, else the background colour
@@ -50,7 +42,9 @@ class Camera : public Behaviour {
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 0};
   LayerMask cullingMask{~0};  // the layers it draws and sees
-  AssetRef<RenderTexture> targetTexture;  // empty: the screen
+  // Drawn into instead of the screen, and its size in place of the screen's; empty: the
+  // screen. Shared, so a camera never draws into a freed target.
+  std::shared_ptr<RenderTexture> targetTexture;
   // Ratio of width to height; 0 follows the pixel rectangle.
   float aspectOverride = 0;
 

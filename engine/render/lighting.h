@@ -36,7 +36,7 @@ class Light : public Behaviour {
   // when it allows only hard ones.
   LightShadows effectiveShadows() const;
 
-  // Enabled lights on active objects, in creation order.
+  // Enabled lights on active objects, in the order they were enabled.
   static const std::vector<Light*>& allLights();
 
   static void Reflect(TypeBuilder<Light>& t);

@@ -95,7 +95,7 @@ class Renderer : public Component {
   int world_index_ = -1;   // slot in the render world's list
 };
 
-// The mesh a MeshRenderer (or a MeshCollider-minded tool) draws.
+// The mesh the MeshRenderer on the same object draws.
 class MeshFilter : public Component {
   ENG_COMPONENT(MeshFilter, Component)
  public:

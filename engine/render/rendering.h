@@ -57,7 +57,7 @@ void UpdateVisibility();
 // its layers, with the LOD levels of the last pass.
 void BuildDrawList(const Camera& camera, CameraDrawList& out);
 // Every enabled camera's list in depth order, built anew at each call (a backend asks once a
-// frame, after the frame's step).
+// frame, from the Cameras hook or after the frame's step: after LateUpdate either way).
 const std::vector<CameraDrawList>& DrawLists();
 
 // A drawing backend draws a camera's list (into its target texture when it has one).

@@ -250,6 +250,10 @@ const std::vector<CameraDrawList>& RenderWorld::DrawLists() {
 }
 
 void RenderWorld::Reset() {
+  // Empty by now (every renderer and group left with its object); one still listed would
+  // keep a slot number into the list, so it is let go properly.
+  for (Renderer* r : renderers_) r->world_index_ = -1;
+  for (LODGroup* g : groups_) g->world_index_ = -1;
   renderers_.clear();
   groups_.clear();
   views_.clear();

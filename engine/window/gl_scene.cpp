@@ -400,7 +400,6 @@ void GlSceneRenderer::Release() {
   textures_.clear();
   for (auto& [k, t] : texts_) FreeTexture(t.id);
   texts_.clear();
-  targets_.clear();  // each frees its own framebuffer
   surface_.Release();
   shadow_.Release();
   sky_.Release();
@@ -448,8 +447,6 @@ void GlSceneRenderer::BeginFrame() {
       ++it;
     }
   }
-  for (auto it = targets_.begin(); it != targets_.end();)
-    it = it->second.life.expired() || frame_ - it->second.last_used > kKeepFrames ? targets_.erase(it) : ++it;
 }
 
 const GlSceneRenderer::GpuMesh* GlSceneRenderer::MeshFor(const Mesh& mesh) {
@@ -588,25 +585,6 @@ const GlSceneRenderer::TextLine* GlSceneRenderer::TextFor(const Font* font, int 
   return it->second.id ? &it->second : nullptr;
 }
 
-RenderTarget* GlSceneRenderer::TargetFor(const RenderTexture& texture) {
-  Target& t = targets_[&texture];
-  const bool depth = texture.depth > 0;
-  if (t.life.expired() || !t.gl || t.gl->width() != texture.width || t.gl->height() != texture.height ||
-      t.gl->hasDepth() != depth) {
-    t.life = texture.LifeWeak();
-    t.gl = std::make_unique<RenderTarget>(texture.width, texture.height, depth);
-  }
-  t.last_used = frame_;
-  return t.gl.get();
-}
-
-void GlSceneRenderer::ReadBack(RenderTarget& gl, RenderTexture& texture) {
-  Image img = gl.Read();
-  if (img.width != texture.width || img.height != texture.height) return;
-  texture.pixels = std::move(img.pixels);
-  ++texture.version;
-}
-
 // ---- per camera ----
 
 void GlSceneRenderer::UploadBones(const CameraDrawList& list) {
@@ -743,7 +721,7 @@ bool GlSceneRenderer::DrawShadowMap(const CameraDrawList& list, const Window::Sc
   if (target.texture)
     target.texture->Bind();
   else
-    RenderTarget::BindScreen();
+    RenderTexture::BindScreen();
   // About a texel of the map in depth, so a lit surface does not shadow itself.
   shadow_bias_ = texel / (2 * radius + kShadowCasterReach);
   shadows_soft_ = mode == LightShadows::Soft;
@@ -1094,16 +1072,16 @@ void StartSceneDrawing() {
   // Camera::Render draws at once, into the camera's target; a camera on the screen draws
   // with the frame's passes instead.
   Rendering::SetBackend([](const Camera& camera, const CameraDrawList& list) {
-    RenderTexture* texture = camera.targetTexture.get();
-    if (!texture || !Window::IsOpen()) return;
-    GlSceneRenderer& r = SceneRenderer();
-    RenderTarget* gl = r.TargetFor(*texture);
-    if (!gl->Bind()) return;
+    RenderTexture* target = camera.targetTexture.get();
+    if (!target || !target->Bind()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    r.Draw(list, {gl, gl->width(), gl->height()});
-    GlSceneRenderer::ReadBack(*gl, *texture);
-    RenderTarget::BindScreen();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    SceneRenderer().Draw(list, {target, target->width(), target->height()});
+    RenderTexture::BindScreen();
   });
 }
 
@@ -1111,16 +1089,9 @@ void SubmitCameraPasses() {
   GlSceneRenderer& r = SceneRenderer();
   r.BeginFrame();
   // The lists live until the next call, after this frame's passes are drawn.
-  const std::vector<CameraDrawList>& lists = Rendering::DrawLists();
-  for (const CameraDrawList& list : lists) {
-    RenderTexture* texture = list.camera->targetTexture.get();
-    RenderTarget* gl = texture ? r.TargetFor(*texture) : nullptr;
-    const std::weak_ptr<RenderTexture> keep = list.camera->targetTexture.shared();
-    Window::SubmitScenePass({list.camera->depth, gl, [&r, &list, gl, keep](const Window::SceneTarget& target) {
-                               r.Draw(list, target);
-                               if (auto t = keep.lock(); t && gl) GlSceneRenderer::ReadBack(*gl, *t);
-                             }});
-  }
+  for (const CameraDrawList& list : Rendering::DrawLists())
+    Window::SubmitScenePass({list.camera->depth, list.camera->targetTexture.get(),
+                             [&r, &list](const Window::SceneTarget& target) { r.Draw(list, target); }});
 }
 
 void StopSceneDrawing() {

@@ -36,12 +36,6 @@ class GlSceneRenderer {
   // map first, then the camera's viewport, its clear, the sky, the opaque and the
   // transparent items. Leaves depth writes on, blending and culling off.
   void Draw(const CameraDrawList& list, const Window::SceneTarget& target);
-  // The GL target a camera's RenderTexture draws into, made (or remade at a new size) on
-  // first use.
-  RenderTarget* TargetFor(const RenderTexture& texture);
-  // Copies what the target holds into the asset's pixels (rows from the top) and bumps
-  // its version, so materials that show it upload it again.
-  static void ReadBack(RenderTarget& gl, RenderTexture& texture);
   // Starts a frame's counts and drops what was not used for a while.
   void BeginFrame();
   void Release();
@@ -65,11 +59,6 @@ class GlSceneRenderer {
   struct TextLine {
     unsigned id = 0;
     int width = 0, height = 0;
-    long long last_used = 0;
-  };
-  struct Target {
-    std::weak_ptr<LifeToken> life;
-    std::unique_ptr<RenderTarget> gl;
     long long last_used = 0;
   };
   // Uniform locations of the surface programs (the lit pass and the shadow pass share the
@@ -110,7 +99,6 @@ class GlSceneRenderer {
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
   std::unordered_map<std::string, TextLine> texts_;
-  std::unordered_map<const RenderTexture*, Target> targets_;
 
   // The current camera's.
   Matrix4x4 view_proj_;

@@ -16,26 +16,26 @@ namespace {
 
 // Every live target, so closing the window can free their GL objects while the context
 // still exists.
-std::vector<RenderTarget*>& Live() {
-  static std::vector<RenderTarget*> live;
+std::vector<RenderTexture*>& Live() {
+  static std::vector<RenderTexture*> live;
   return live;
 }
 
 }  // namespace
 
-RenderTarget::RenderTarget(int width, int height, bool depth)
+RenderTexture::RenderTexture(int width, int height, bool depth)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), depth_(depth) {
   Live().push_back(this);
 }
 
-RenderTarget::~RenderTarget() {
+RenderTexture::~RenderTexture() {
   detail::DropScenePassesInto(this);  // a queued pass would draw into freed memory
   Release();
   auto& live = Live();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-bool RenderTarget::Create() {
+bool RenderTexture::Create() {
   if (fbo_) return true;
   if (!Window::IsOpen()) return false;
   GLint old_draw = 0;
@@ -77,7 +77,7 @@ bool RenderTarget::Create() {
   return true;
 }
 
-bool RenderTarget::Bind() {
+bool RenderTexture::Bind() {
   if (!Window::IsOpen()) {
     LogOnce(LogLevel::Info, "render texture bound without a window: nothing is drawn into it (headless)");
     return false;
@@ -88,13 +88,13 @@ bool RenderTarget::Bind() {
   return true;
 }
 
-void RenderTarget::BindScreen() {
+void RenderTexture::BindScreen() {
   if (!Window::IsOpen()) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, std::max(Window::drawableWidth(), 1), std::max(Window::drawableHeight(), 1));
 }
 
-Image RenderTarget::Read() {
+Image RenderTexture::Read() {
   if (!Create()) {
     if (!Window::IsOpen())
       LogOnce(LogLevel::Info, "render texture read without a window: the picture is black (headless)");
@@ -116,7 +116,7 @@ Image RenderTarget::Read() {
   return FlipAndScale(raw.data(), width_, height_, 1);
 }
 
-void RenderTarget::Release() {
+void RenderTexture::Release() {
   // Without a window the names died with the context; only forget them.
   if (fbo_ && Window::IsOpen()) {
     GLint bound = 0;
@@ -132,7 +132,7 @@ void RenderTarget::Release() {
 namespace detail {
 
 void ReleaseRenderTextures() {
-  for (RenderTarget* t : Live()) t->Release();
+  for (RenderTexture* t : Live()) t->Release();
 }
 
 }  // namespace detail

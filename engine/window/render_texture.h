@@ -1,7 +1,6 @@
 #pragma once
 // An off-screen picture to draw into: a colour texture (RGBA8) and, when asked for, a depth
-// buffer, as one OpenGL framebuffer. The GL side of a camera's RenderTexture asset
-// (engine/render/camera.h), which the scene drawing keeps one of per asset. Made lazily the first time it is bound or read with a
+// buffer, as one OpenGL framebuffer. Made lazily the first time it is bound or read with a
 // window open, and freed when the window closes (made again on the next use). Headless it
 // keeps its size and reads as opaque black, so code that renders a picture and saves it
 // runs the same without pixels.
@@ -9,13 +8,13 @@
 
 namespace eng {
 
-class RenderTarget {
+class RenderTexture {
  public:
   // Each side at least 1 pixel.
-  RenderTarget(int width, int height, bool depth = true);
-  ~RenderTarget();
-  RenderTarget(const RenderTarget&) = delete;
-  RenderTarget& operator=(const RenderTarget&) = delete;
+  RenderTexture(int width, int height, bool depth = true);
+  ~RenderTexture();
+  RenderTexture(const RenderTexture&) = delete;
+  RenderTexture& operator=(const RenderTexture&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -90,7 +90,7 @@ void DrawScenePasses() {
       target.width = p.target->width();
       target.height = p.target->height();
     } else {
-      RenderTarget::BindScreen();
+      RenderTexture::BindScreen();
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -108,14 +108,14 @@ void DrawScenePasses() {
 void DrawAndCapture(const GUI::DrawList& list) {
   State& s = S();
   s.stats = {};
-  RenderTarget::BindScreen();
+  RenderTexture::BindScreen();
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(s.clear.r, s.clear.g, s.clear.b, 1);
   glClearDepth(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawScenePasses();
-  RenderTarget::BindScreen();
+  RenderTexture::BindScreen();
   s.renderer.Draw(list, s.drawable_w, s.drawable_h);
   s.stats.gui_draw_calls = s.renderer.lastStats().draw_calls;
   s.stats.gui_triangles = s.renderer.lastStats().triangles;
@@ -374,7 +374,7 @@ namespace eng::detail {
 
 void ResetScenePasses() { Window::S().passes.clear(); }
 
-void DropScenePassesInto(const RenderTarget* target) {
+void DropScenePassesInto(const RenderTexture* target) {
   auto& passes = Window::S().passes;
   std::erase_if(passes, [&](const Window::ScenePass& p) { return p.target == target; });
 }

@@ -12,7 +12,7 @@
 struct SDL_Window;
 
 namespace eng {
-class RenderTarget;
+class RenderTexture;
 }
 
 namespace eng::Window {
@@ -55,7 +55,7 @@ void SetClearColor(const Color& c);
 
 // What a scene pass draws into: a render texture, or the window's back buffer (null).
 struct SceneTarget {
-  RenderTarget* texture = nullptr;
+  RenderTexture* texture = nullptr;
   int width = 0, height = 0;  // pixels
 };
 // 3D drawing of one camera. Passes into render textures draw first, then those into the
@@ -67,7 +67,7 @@ struct SceneTarget {
 // (colour and depth) once before the first pass; targets never are by the window.
 struct ScenePass {
   float depth = 0;
-  RenderTarget* target = nullptr;  // null: the screen; destroying it drops the pass
+  RenderTexture* target = nullptr;  // null: the screen; destroying it drops the pass
   std::function<void(const SceneTarget&)> draw;
 };
 // Queues a pass for the next frame the window draws (cameras submit theirs each frame,

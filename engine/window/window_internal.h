@@ -4,7 +4,7 @@
 #include <vector>
 
 namespace eng {
-class RenderTarget;
+class RenderTexture;
 }
 
 namespace eng::detail {
@@ -20,7 +20,7 @@ std::vector<CaptureRequest> TakeCaptures();
 void ReleaseRenderTextures();
 // Drops the queued scene passes; all of them, or those drawing into `target`.
 void ResetScenePasses();
-void DropScenePassesInto(const RenderTarget* target);
+void DropScenePassesInto(const RenderTexture* target);
 
 // Sets the OpenGL swap interval from QualitySettings::vSyncCount when a window is open.
 void ApplySwapInterval();

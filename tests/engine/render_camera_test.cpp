@@ -3,6 +3,7 @@
 // main camera and the camera list.
 #include <cmath>
 
+#include "engine/window/render_texture.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(RenderCameraTest, PoseAndViewportRect) {
   EXPECT_EQ(half->pixelRect(), (eng::Rect{400, 0, 400, 300}));
   // A target texture gives the pixel size instead of the screen.
   half->rect = {0, 0, 1, 1};
-  half->targetTexture = eng::RenderTexture::Create(128, 64);
+  half->targetTexture = std::make_shared<eng::RenderTexture>(128, 64);
   EXPECT_EQ(half->pixelWidth(), 128);
   EXPECT_EQ(half->pixelHeight(), 64);
   ExpectNear(half->WorldToScreenPoint({0, 0, 10}), {64, 32, 10});

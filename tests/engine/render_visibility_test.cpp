@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/fields.h"
+#include "engine/window/render_texture.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -289,13 +290,13 @@ TEST_F(RenderVisibilityTest, RenderHandsTheListToTheBackend) {
   std::vector<std::pair<const Camera*, size_t>> drawn;
   eng::Rendering::SetBackend(
       [&](const Camera& c, const eng::CameraDrawList& list) { drawn.emplace_back(&c, list.opaque.size()); });
-  camera->targetTexture = eng::RenderTexture::Create(128, 128);
+  camera->targetTexture = std::make_shared<eng::RenderTexture>(128, 128);
   camera->Render();
   eng::Rendering::SetBackend(nullptr);
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].first, camera);
   EXPECT_EQ(drawn[0].second, 1u);
-  EXPECT_EQ(camera->targetTexture->pixels.size(), 128u * 128 * 4);
+  EXPECT_EQ(camera->pixelWidth(), 128);
 }
 
 // A skinned figure: its draw item carries the skin matrices, its bounds follow the root bone.

@@ -17,6 +17,7 @@
 #include "engine/assets/resources.h"
 #include "engine/window/capture.h"
 #include "engine/window/gl_scene.h"
+#include "engine/window/render_texture.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -470,27 +471,25 @@ TEST_F(RenderWindowTest, RenderTextureMatchesTheScreen) {
   cube->transform()->SetEulerAngles({0, 30, 0});
   Shape(eng::Procedural::PrimitiveType::Sphere, {1.5f, 0.5f, 1}, Mat("Unlit/Transparent", Color(1, 1, 0, 0.5f)));
 
-  AssetRef<eng::RenderTexture> target = eng::RenderTexture::Create(128, 128);
+  auto target = std::make_shared<eng::RenderTexture>(128, 128);
   camera->targetTexture = target;
   Shot();
-  const uint64_t version = target->version;
-  ASSERT_EQ(target->pixels.size(), 128u * 128 * 4);
-  std::vector<uint8_t> frame_pixels = target->pixels;
+  const Image frame = target->Read();
+  ASSERT_EQ(frame.width, 128);
   // Camera::Render draws at once, into the texture.
-  std::fill(target->pixels.begin(), target->pixels.end(), 0);
+  target->Bind();
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  eng::RenderTexture::BindScreen();
   camera->Render();
-  EXPECT_GT(target->version, version);
-  EXPECT_EQ(target->pixels, frame_pixels);
+  EXPECT_EQ(target->Read().pixels, frame.pixels);
 
   camera->targetTexture = {};
   camera->rect = eng::Rect(0, 0, 128.0f / kW, 128.0f / kH);
   Image screen = Shot();
   int differ = 0;
   for (int y = 0; y < 128; ++y)
-    for (int x = 0; x < 128; ++x) {
-      const uint8_t* p = &frame_pixels[(static_cast<size_t>(y) * 128 + x) * 4];
-      differ += !Near(screen.Rgba(x, kH - 128 + y), Rgba(p[0], p[1], p[2]), 2);
-    }
+    for (int x = 0; x < 128; ++x) differ += !Near(screen.Rgba(x, kH - 128 + y), frame.Rgba(x, y), 2);
   EXPECT_EQ(differ, 0);
   EXPECT_EQ(screen.Rgba(200, 10), Rgba(0, 0, 0)) << "outside the camera's rectangle";
   EXPECT_GT(eng::detail::SceneRenderer().lastStats().shadow_casters, 0);

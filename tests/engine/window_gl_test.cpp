@@ -23,7 +23,7 @@ namespace {
 using eng::Color;
 using eng::Image;
 using eng::Rect;
-using RenderTexture = eng::RenderTarget;
+using eng::RenderTexture;
 namespace GUI = eng::GUI;
 namespace Window = eng::Window;
 

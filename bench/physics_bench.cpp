@@ -1,10 +1,12 @@
 // Physics at battle scale. BM_PhysicsBattle steps 400 soldiers (capsule bodies on a mesh
 // ground, each with a weapon trigger under it that touches its neighbours' weapons) with
 // 200 line casts a frame, through the engine and through a bare Bullet world of the same
-// bodies built in the same run; "ratio" = engine / bare per fixed step (target <= 1.5).
-// BM_PhysicsRayCost times one ray among 2,000 colliders against one among 10; "ratio"
-// (target <= 2) is with Physics::autoSyncTransforms off, "ratio_autosync" with it on.
+// bodies built in the same run; "ratio" = engine / bare per frame, "step_ratio" per fixed
+// step (target <= 1.5; "engine_step_ms" target < 2).
+// BM_PhysicsRayCost times one ray among 2,000 colliders against one among 10 (target <= 2);
+// "ratio" is with Physics::autoSyncTransforms off, "ratio_autosync" with it on.
 #include <benchmark/benchmark.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -120,12 +122,48 @@ struct EngineBattle {
 
 // ---- the same bodies on Bullet alone ----
 
+// As the engine's world does: a soldier's weapon and its own capsule never meet (same user
+// index), and a trigger pair is only asked whether the two overlap (GJK without margins,
+// no penetration depth or contact points); "bare_trigger_overlaps" counts those found per
+// step.
+struct OwnPairs : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    int a = static_cast<btCollisionObject*>(p0->m_clientObject)->getUserIndex();
+    int b = static_cast<btCollisionObject*>(p1->m_clientObject)->getUserIndex();
+    return a < 0 || a != b;
+  }
+};
+
+int g_bare_overlaps = 0;
+
+void BareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const btCollisionShape* s0 = o0->getCollisionShape();
+  const btCollisionShape* s1 = o1->getCollisionShape();
+  if ((o0->hasContactResponse() && o1->hasContactResponse()) || !s0->isConvex() || !s1->isConvex())
+    return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  if (!dispatcher.needsCollision(o0, o1)) return;
+  auto* c0 = static_cast<const btConvexShape*>(s0);
+  auto* c1 = static_cast<const btConvexShape*>(s1);
+  const btTransform& t0 = o0->getWorldTransform();
+  const btTransform& t1 = o1->getWorldTransform();
+  btGjkEpaSolver2::sResults r;
+  if (!btGjkEpaSolver2::Distance(c0, t0, c1, t1, t1.getOrigin() - t0.getOrigin(), r) ||
+      r.distance <= c0->getMargin() + c1->getMargin())
+    ++g_bare_overlaps;
+}
+
 struct BareBattle {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  OwnPairs own_pairs;
   std::vector<btScalar> points;
   std::vector<int> indices;
   std::unique_ptr<btTriangleIndexVertexArray> mesh;
@@ -140,6 +178,8 @@ struct BareBattle {
 
   BareBattle() {
     world.setGravity(btVector3(0, -9.81f, 0));
+    world.getPairCache()->setOverlapFilterCallback(&own_pairs);
+    dispatcher.setNearCallback(BareNearCallback);
     std::vector<Vector3> v;
     GroundMesh(&v, &indices);
     for (const Vector3& p : v) points.insert(points.end(), {p.x, p.y, p.z});
@@ -160,11 +200,13 @@ struct BareBattle {
       auto b = std::make_unique<btRigidBody>(info);
       b->setAngularFactor(btVector3(0, 0, 0));
       b->setDamping(0, 0.05f);
+      b->setUserIndex(i);
       world.addRigidBody(b.get());
       auto w = std::make_unique<btCollisionObject>();
       w->setCollisionShape(&blade);
       w->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
       w->forceActivationState(DISABLE_DEACTIVATION);
+      w->setUserIndex(i);
       Vector3 wp = p + WeaponOffset(0, i);
       w->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(wp.x, wp.y, wp.z)));
       world.addCollisionObject(w.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
@@ -229,7 +271,9 @@ void BM_PhysicsBattle(benchmark::State& state) {
     }
     {
       BareBattle b;
+      const int overlaps = g_bare_overlaps;
       bare.push_back(TimeFrames(b));
+      state.counters["bare_trigger_overlaps"] = (g_bare_overlaps - overlaps) / double(kWarmFrames + kTimedFrames);
       bare_step.push_back(b.step_s / kTimedFrames);
       bare_cast.push_back(b.cast_s / kTimedFrames);
     }
@@ -244,6 +288,7 @@ void BM_PhysicsBattle(benchmark::State& state) {
   // The frame's parts: the fixed step (engine: the whole Runtime::Step) and the 200 casts.
   state.counters["engine_step_ms"] = 1000 * Median(engine_step);
   state.counters["bare_step_ms"] = 1000 * Median(bare_step);
+  state.counters["step_ratio"] = Median(bare_step) > 0 ? Median(engine_step) / Median(bare_step) : 0;
   state.counters["engine_casts_ms"] = 1000 * Median(engine_cast);
   state.counters["bare_casts_ms"] = 1000 * Median(bare_cast);
 }

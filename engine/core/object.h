@@ -334,6 +334,9 @@ class Transform final : public Component {
   // Counts changes of the world pose (position, rotation, scale), the parents' included;
   // a reader (physics) keeps the value it last saw to tell whether the transform moved.
   uint64_t poseVersion() const { return World().version_; }
+  // Bumped whenever any clean transform is marked dirty: a reader that read all its
+  // transforms at one value and finds it unchanged knows none of them moved since.
+  static uint64_t writeCount() { return write_count_; }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -373,6 +376,7 @@ class Transform final : public Component {
   void Clean() const;
   void Recompute() const;
   void MarkDirty();
+  inline static uint64_t write_count_ = 0;
   // One cache line holds what a frame's moves write and its reads and the walk up look
   // at: the world position, the dirty flag, the parent and the local pose.
   alignas(64) mutable Vector3 world_position_;

@@ -121,6 +121,7 @@ std::vector<Transform*>& MarkStack() {
 void Transform::MarkDirty() {
   if (dirty_) return;  // its subtree is dirty already
   dirty_ = true;
+  ++write_count_;
   // Most subtrees are a node and its leaves, which need no stack.
   std::vector<Transform*>* below = nullptr;
   size_t base = 0;

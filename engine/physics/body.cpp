@@ -78,6 +78,7 @@ void Rigidbody::SetMass(float m) {
   }
   mass_ = m;
   if (state_) state_->mass_dirty = state_->rebuild = true;
+  detail::ColliderChanged();
 }
 
 void Rigidbody::SetDrag(float d) {
@@ -109,6 +110,7 @@ void Rigidbody::SetKinematic(bool on) {
   if (!state_) return;
   BodyState& s = *state_;
   s.mass_dirty = s.rebuild = true;
+  detail::ColliderChanged();
   if (!on) {
     s.body->setLinearVelocity(btVector3(0, 0, 0));
     s.body->setAngularVelocity(btVector3(0, 0, 0));
@@ -239,12 +241,14 @@ void Rigidbody::SetCenterOfMass(const Vector3& c) {
   s.com_set = true;
   s.pending_com = c;
   s.rebuild = true;
+  detail::ColliderChanged();
 }
 
 void Rigidbody::ResetCenterOfMass() {
   BodyState& s = State();
   s.com_set = false;
   s.rebuild = s.mass_dirty = true;
+  detail::ColliderChanged();
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {

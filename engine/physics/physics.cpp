@@ -109,7 +109,8 @@ const PhysicMaterialPtr& Collider::material() {
 }
 
 bool BoxCollider::FitShape(ColliderBody& b, const Vector3& scale) {
-  btVector3 half(Size(size.x * scale.x) * 0.5f, Size(size.y * scale.y) * 0.5f, Size(size.z * scale.z) * 0.5f);
+  const Vector3& s = size;
+  btVector3 half(Size(s.x * scale.x) * 0.5f, Size(s.y * scale.y) * 0.5f, Size(s.z * scale.z) * 0.5f);
   if (!FiniteSizes(b, *this, half)) return false;
   if (!b.shape || half != b.fitted) {
     // Bullet keeps the margin inside the extents: faces are exact, edges slightly rounded.
@@ -162,6 +163,7 @@ void MeshCollider::SetTriangles(std::vector<Vector3> vertices, std::vector<int> 
   vertices_ = std::move(vertices);
   triangles_ = std::move(indices);
   mesh_changed_ = true;
+  detail::ColliderChanged();
 }
 
 bool MeshCollider::FitShape(ColliderBody& b, const Vector3& scale) {
@@ -224,6 +226,8 @@ Vector3 gravity() { return World::Get().gravity(); }
 void SyncTransforms() {
   if (World* w = World::IfMade()) w->Sync();
 }
+
+SyncCounts syncCounts() { return detail::g_sync_counts; }
 
 void SetGravity(const Vector3& g) {
   if (!detail::Finite(g)) {

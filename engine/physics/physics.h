@@ -2,6 +2,7 @@
 // Physics: colliders, rigid bodies, materials, queries and contact calls, over Bullet.
 // Colliders without a rigid body are static: they follow their transform but never move
 // on their own.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,7 +23,33 @@ namespace detail {
 struct ColliderBody;
 struct BodyState;
 class World;
+// Bumped by every change that makes the world look at its colliders again: a collider
+// field written, a collider or body joining or leaving, a mesh or a body's mass set. With
+// this and Transform::writeCount() unchanged, a query finds the world up to date at once.
+inline uint64_t collider_changes = 1;
+inline void ColliderChanged() { ++collider_changes; }
 }  // namespace detail
+
+// A collider's field: read and written like the value it holds; a write is noted
+// (detail::collider_changes), so the next step or query looks at the colliders again.
+template <class T>
+class ColliderField {
+ public:
+  ColliderField() = default;
+  ColliderField(const T& v) : value_(v) {}
+  ColliderField(const ColliderField&) = default;
+  ColliderField& operator=(const T& v) {
+    value_ = v;
+    detail::ColliderChanged();
+    return *this;
+  }
+  ColliderField& operator=(const ColliderField& o) { return *this = o.value_; }
+  operator const T&() const { return value_; }
+  const T& get() const { return value_; }
+
+ private:
+  T value_{};
+};
 
 using PhysicMaterialPtr = std::shared_ptr<PhysicMaterial>;
 
@@ -122,12 +149,21 @@ constexpr const char* kLayerMatrixFile = "physics/layers.json";
 
 // Whether queries hit trigger colliders (QueryTriggers::UseGlobal).
 inline bool queries_hit_triggers = true;
-// Whether each query first reads the transforms moved since the last fixed step. Off, a
-// query sees the poses of the last fixed step or SyncTransforms call, and costs the same
-// among 2,000 colliders as among 10; on, each query looks at every collider's transform.
+// Whether each query first brings moved transforms and changed colliders up to date. On,
+// a query after a change looks at every collider once, and one after no change looks at
+// none; off, a query sees the poses of the last fixed step or SyncTransforms call.
 inline bool autoSyncTransforms = true;
 // Brings every collider and body up to date with its transform now.
 void SyncTransforms();
+// What bringing the world up to date has done so far: passes that looked at the colliders
+// (a pass is skipped when no transform moved and nothing was noted since the last), and
+// the colliders and bodies whose pose or shape went to Bullet. For tests and benchmarks.
+struct SyncCounts {
+  uint64_t passes = 0;
+  uint64_t colliders = 0;
+  uint64_t bodies = 0;
+};
+SyncCounts syncCounts();
 
 Vector3 gravity();
 // A non-finite gravity is refused with a log line.
@@ -185,8 +221,8 @@ bool GetIgnoreCollision(const Collider* a, const Collider* b);
 class Collider : public Component {
   ENG_COMPONENT(Collider, Component)
  public:
-  bool is_trigger = false;
-  Vector3 center;
+  ColliderField<bool> is_trigger = false;
+  ColliderField<Vector3> center;
 
   Collider();  // out of line, as the body's type is only known there
   ~Collider() override;
@@ -304,7 +340,7 @@ class Rigidbody : public Component {
 class BoxCollider : public Collider {
   ENG_COMPONENT(BoxCollider, Collider)
  public:
-  Vector3 size{1, 1, 1};
+  ColliderField<Vector3> size = Vector3(1, 1, 1);
 
   static void Reflect(TypeBuilder<BoxCollider>& t);
 
@@ -316,7 +352,7 @@ class BoxCollider : public Collider {
 class SphereCollider : public Collider {
   ENG_COMPONENT(SphereCollider, Collider)
  public:
-  float radius = 0.5f;
+  ColliderField<float> radius = 0.5f;
 
   static void Reflect(TypeBuilder<SphereCollider>& t);
 
@@ -329,9 +365,9 @@ class SphereCollider : public Collider {
 class CapsuleCollider : public Collider {
   ENG_COMPONENT(CapsuleCollider, Collider)
  public:
-  float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;
+  ColliderField<float> radius = 0.5f;
+  ColliderField<float> height = 2.0f;
+  ColliderField<int> direction = 1;
 
   static void Reflect(TypeBuilder<CapsuleCollider>& t);
 

@@ -4,6 +4,17 @@
 
 namespace eng {
 
+// Scene files and copies write a collider field through its assignment, so the write is noted.
+template <class T>
+struct FieldTraits<ColliderField<T>> {
+  static void Read(ColliderField<T>& v, const Json& j, LoadContext& ctx) {
+    T value = v;
+    FieldTraits<T>::Read(value, j, ctx);
+    v = value;
+  }
+  static auto Dump(const ColliderField<T>& v) { return FieldTraits<T>::Dump(v.get()); }
+};
+
 void Collider::Reflect(TypeBuilder<Collider>& t) {
   t.Field("is_trigger", &Collider::is_trigger).Field("center", &Collider::center);
 }

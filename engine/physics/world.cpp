@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,32 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// Whether two convex shapes touch or overlap. GJK on the shapes without their margins
+// gives the distance between them; penetration depth and contact points, which a
+// collision needs, are not worked out.
+bool ConvexOverlap(const btConvexShape* s0, const btTransform& t0, const btConvexShape* s1, const btTransform& t1) {
+  btGjkEpaSolver2::sResults r;
+  if (!btGjkEpaSolver2::Distance(s0, t0, s1, t1, t1.getOrigin() - t0.getOrigin(), r))
+    return true;  // inside, or GJK gave up on shapes that just touch
+  return r.distance <= s0->getMargin() + s1->getMargin();
+}
+
+// Trigger pairs (one side without contact response) only need to know whether they
+// overlap; World::TriggerPair answers that for convex shapes, the default path the rest.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if ((o0->hasContactResponse() && o1->hasContactResponse()) || !g_world || !g_world->TriggerPair(dispatcher, o0, o1))
+    return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  // A pair that went the usual way before (a compound that had more parts) keeps no
+  // manifold to be read as touching.
+  if (pair.m_algorithm) {
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
+}
+
 // A body's frame in Bullet: the transform's pose moved to the centre of mass.
 btTransform BodyFrame(const Vector3& position, const Quaternion& rotation, const Vector3& com) {
   Quaternion q = Quaternion::Normalize(rotation);
@@ -157,6 +184,52 @@ World::World()
   gContactAddedCallback = MixMaterials;
   gCompoundChildShapePairCallback = ChildPairAllowed;
   gCompoundCompoundChildShapePairCallback = ChildPairAllowed;
+  dispatcher_->setNearCallback(NearCallback);
+}
+
+bool World::TriggerPair(btCollisionDispatcher& dispatcher, const btCollisionObject* o0, const btCollisionObject* o1) {
+  // One collision object's convex parts: itself, or a compound's children.
+  struct Part {
+    const btConvexShape* shape;
+    btTransform pose;
+    Collider* collider;
+  };
+  auto parts = [](const btCollisionObject* o, Part* out, int most) {
+    const btCollisionShape* s = o->getCollisionShape();
+    if (!s->isCompound()) {
+      if (!s->isConvex()) return -1;
+      out[0] = {static_cast<const btConvexShape*>(s), o->getWorldTransform(), ColliderOf(o, -1)};
+      return 1;
+    }
+    auto* compound = static_cast<const btCompoundShape*>(s);
+    int n = compound->getNumChildShapes();
+    if (n > most) return -1;
+    for (int i = 0; i < n; ++i) {
+      const btCollisionShape* child = compound->getChildShape(i);
+      if (!child->isConvex()) return -1;
+      out[i] = {static_cast<const btConvexShape*>(child), o->getWorldTransform() * compound->getChildTransform(i),
+                ColliderOf(o, i)};
+    }
+    return n;
+  };
+  constexpr int kMostParts = 16;  // bigger compounds take the default path
+  Part p0[kMostParts], p1[kMostParts];
+  int n0 = parts(o0, p0, kMostParts), n1 = n0 < 0 ? -1 : parts(o1, p1, kMostParts);
+  if (n0 < 0 || n1 < 0) return false;
+  // Both asleep: nothing moved, and what overlapped last step still does.
+  const bool asleep = !dispatcher.needsCollision(o0, o1);
+  const bool compound = o0->getCollisionShape()->isCompound() || o1->getCollisionShape()->isCompound();
+  for (int i = 0; i < n0; ++i)
+    for (int j = 0; j < n1; ++j) {
+      Collider* c0 = p0[i].collider;
+      Collider* c1 = p1[j].collider;
+      if (!c0 || !c1 || (compound && !MayTouch(*c0, *c1))) continue;
+      if (asleep)
+        trigger_kept_.push_back({c0, c1});
+      else if (ConvexOverlap(p0[i].shape, p0[i].pose, p1[j].shape, p1[j].pose))
+        trigger_overlaps_.push_back({c0, c1});
+    }
+  return true;
 }
 
 Collider* World::ColliderOf(const btCollisionObject* o, int child_index) {
@@ -250,6 +323,7 @@ void World::RefreshFilters() {
 
 void World::Add(Collider& c) {
   if (c.registered_) return;
+  ColliderChanged();
   if (!c.body_) {
     c.body_ = std::make_unique<ColliderBody>();
     c.body_->object.setUserPointer(&c);
@@ -263,6 +337,7 @@ void World::Add(Collider& c) {
 
 void World::Remove(Collider& c) {
   if (!c.registered_) return;
+  ColliderChanged();
   c.registered_ = false;
   std::erase(colliders_, &c);
   ColliderBody& b = *c.body_;
@@ -302,7 +377,10 @@ void World::Detach(Collider& c, ColliderBody& cb) {
   cb.compound_of = nullptr;
   std::erase(b->children, &c);
   for (btCollisionShape* s : {cb.shape.get(), cb.old_shape.get()})
-    if (s) b->compound.removeChildShape(s);
+    if (s) {
+      if (b->body && b->body->getCollisionShape() == s) UseShape(*b, &b->compound);
+      b->compound.removeChildShape(s);
+    }
   b->rebuild = b->mass_dirty = true;
   if (b->body) b->body->activate(true);
 }
@@ -340,6 +418,9 @@ void World::Fit(Collider& c) {
     b.pose_rotation = Quaternion::Normalize(t.rotation());
     b.pose_ok = Finite(b.pose_scale) && Finite(b.pose_position) && Finite(b.pose_rotation);
   }
+  // Only transforms moved since the last pass: one in its place that did not move has
+  // nothing new.
+  if (!moved && !fields_changed_ && !b.replaced && (b.in_world || b.compound_of)) return;
   bool ok = b.pose_ok;
   if (!ok) Report(b, c, "has a transform that is not finite; it is left out of the world");
   ok = ok && c.FitShape(b, b.pose_scale);
@@ -349,12 +430,13 @@ void World::Fit(Collider& c) {
   if (body) {
     // A solid collider on a body: a child of its compound.
     RemoveObject(b);
+    bool pushed = b.replaced;
     if (b.compound_of != body) {
       Detach(c, b);
       b.compound_of = body;
       body->children.push_back(&c);
       body->rebuild = body->mass_dirty = true;
-      moved = true;
+      moved = pushed = true;
     }
     if (b.replaced) body->rebuild = body->mass_dirty = true;  // Rebuild swaps the shapes
     if (moved) {
@@ -364,9 +446,10 @@ void World::Fit(Collider& c) {
       btTransform offset = frame.inverse() * pose;
       if (!Near(offset, b.offset)) {
         b.offset = offset;
-        body->rebuild = true;
+        body->rebuild = pushed = true;
       }
     }
+    if (pushed) ++g_sync_counts.colliders;
     if (c.gameObject()->layer != b.layer) {
       b.layer = c.gameObject()->layer;
       filters_changed_ = true;
@@ -381,6 +464,7 @@ void World::Fit(Collider& c) {
   if (b.in_world && (!ok || new_shape || b.was_trigger != c.is_trigger || b.layer != c.gameObject()->layer))
     RemoveObject(b);
   if (new_shape) {
+    ++g_sync_counts.colliders;
     b.object.setCollisionShape(b.shape.get());
     b.old_shape.reset();
     b.old_mesh.reset();
@@ -388,10 +472,12 @@ void World::Fit(Collider& c) {
   }
   if (!ok || !b.shape) return;
   if (moved || !b.in_world) {
+    if (!new_shape) ++g_sync_counts.colliders;
     b.object.setWorldTransform(btTransform(ToBt(b.pose_rotation), ToBt(b.pose_position)));
+    // The step about to run gives every active object its bounds anyway.
     if (!b.in_world)
       AddObject(b, c);
-    else
+    else if (!stepping_ || !b.object.isActive())
       world_->updateSingleAabb(&b.object);
   }
 }
@@ -419,6 +505,7 @@ void World::Add(Rigidbody& r) {
   b.rebuild = b.mass_dirty = true;
   bodies_.push_back(&b);
   ++attach_epoch_;
+  ColliderChanged();
   UpdateMass(b);
   AddBody(b);
 }
@@ -474,6 +561,7 @@ void World::Remove(Rigidbody& r) {
     }
   b.children.clear();
   ++attach_epoch_;
+  ColliderChanged();
 }
 
 void World::UpdateMass(BodyState& b) {
@@ -513,15 +601,30 @@ void World::Rebuild(BodyState& b) {
   while (b.compound.getNumChildShapes() > 0) b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
   btVector3 com = ToBt(b.com);
   for (Collider* c : b.children) {
-    ColliderBody& cb = *c->body_;
-    btTransform local = cb.offset;
+    btTransform local = c->body_->offset;
     local.setOrigin(local.getOrigin() - com);
-    b.compound.addChildShape(local, cb.shape.get());
+    b.compound.addChildShape(local, c->body_->shape.get());
+  }
+  b.compound.recalculateLocalAabb();
+  // A body of one collider that sits at its centre of mass collides with that collider's
+  // own shape: going through a compound costs Bullet a good part of each pair's work.
+  // The compound still gives the mass properties.
+  btCollisionShape* use = &b.compound;
+  if (b.children.size() == 1) {
+    const btTransform& local = b.compound.getChildTransform(0);
+    const btMatrix3x3& m = local.getBasis();
+    bool straight = local.getOrigin().length2() < 1e-10f;
+    for (int i = 0; i < 3 && straight; ++i)
+      for (int j = 0; j < 3 && straight; ++j) straight = std::abs(m[i][j] - (i == j ? 1 : 0)) < 1e-5f;
+    if (straight) use = b.compound.getChildShape(0);
+  }
+  UseShape(b, use);  // before the replaced shapes go
+  for (Collider* c : b.children) {
+    ColliderBody& cb = *c->body_;
     cb.old_shape.reset();
     cb.old_mesh.reset();
     cb.replaced = false;
   }
-  b.compound.recalculateLocalAabb();
   if (!(old_com == b.com)) {
     btTransform f = b.body->getWorldTransform();
     f.setOrigin(f.getOrigin() + f.getBasis() * (com - ToBt(old_com)));
@@ -537,6 +640,14 @@ void World::Rebuild(BodyState& b) {
   b.built = true;
 }
 
+// Pairs Bullet keeps for the body were made for its old shape's kind.
+void World::UseShape(BodyState& b, btCollisionShape* s) {
+  if (b.body->getCollisionShape() == s) return;
+  if (b.in_world) world_->getPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), dispatcher_.get());
+  b.body->setCollisionShape(s);
+  if (b.in_world) world_->updateSingleAabb(b.body.get());
+}
+
 void World::SyncBody(BodyState& b) {
   const Transform& t = *b.owner->transform();
   uint64_t v = t.poseVersion();
@@ -550,6 +661,7 @@ void World::SyncBody(BodyState& b) {
     return;
   }
   btTransform frame = BodyFrame(p, q, b.com);
+  ++g_sync_counts.bodies;
   b.body->setWorldTransform(frame);
   if (!b.owner->kinematic_) {
     // A dynamic body is put there: no sweep, no velocity from the jump.
@@ -563,12 +675,31 @@ void World::SyncBody(BodyState& b) {
 
 void World::Sync() {
   synced_once_ = true;
+  // Every transform a pass reads is left clean, and a clean transform bumps the count as
+  // it is next written: an unchanged count means none of them moved.
+  if (!filters_changed_ && Transform::writeCount() == synced_writes_ && collider_changes == synced_changes_) return;
+  ++g_sync_counts.passes;
+  fields_changed_ = filters_changed_ || collider_changes != synced_changes_;
   if (filters_changed_) RefreshFilters();
   for (BodyState* b : bodies_) SyncBody(*b);
   for (Collider* c : colliders_) Fit(*c);
   for (BodyState* b : bodies_)
     if (b->rebuild) Rebuild(*b);
   if (filters_changed_) RefreshFilters();
+  synced_writes_ = Transform::writeCount();
+  synced_changes_ = collider_changes;
+}
+
+// An object's layer is a plain field: a change is found by looking. Queries read layers as
+// they go, so only the step's filters need this.
+void World::NoteLayerChanges() {
+  for (Collider* c : colliders_) {
+    const ColliderBody& b = *c->body_;
+    if ((b.in_world || b.compound_of) && b.layer != c->gameObject()->layer) {
+      ColliderChanged();
+      return;
+    }
+  }
 }
 
 void World::ApplyForces(BodyState& b, float dt) {
@@ -651,7 +782,10 @@ void World::WriteBack(BodyState& b) {
 
 void World::Step(float dt) {
   g_last_step = dt;
+  NoteLayerChanges();
+  stepping_ = true;
   Sync();
+  stepping_ = false;
   if (!wheels_.empty()) AttachWheels();
   for (BodyState* b : bodies_) {
     ApplyForces(*b, dt);
@@ -670,44 +804,63 @@ void World::GatherContacts() {
   previous_.swap(contacts_);
   contacts_.clear();
   contact_index_.clear();
+  auto dynamic = [](Collider* c) {
+    Rigidbody* r = BodyOf(c);
+    return r && !r->kinematic_;
+  };
   int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
-    for (int k = 0; k < m->getNumContacts(); ++k) {
+    // A manifold's points nearly always name one pair: it is looked at once per run of
+    // points with the same two colliders.
+    const bool compound0 = o0->getCollisionShape()->isCompound();
+    const bool compound1 = o1->getCollisionShape()->isCompound();
+    Collider* c0 = compound0 ? nullptr : ColliderOf(o0, -1);
+    Collider* c1 = compound1 ? nullptr : ColliderOf(o1, -1);
+    Collider *pair0 = nullptr, *pair1 = nullptr;
+    bool usable = false, trigger = false, swap = false;
+    Contact* it = nullptr;
+    for (int k = 0; k < points; ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
-      Collider* c0 = ColliderOf(o0, p.m_index0);
-      Collider* c1 = ColliderOf(o1, p.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
-      if (!c0->registered_ || !c1->registered_) continue;
-      if (c0->gameObject()->destroyPending() || c1->gameObject()->destroyPending()) continue;
-      bool trigger = c0->is_trigger || c1->is_trigger;
-      if (trigger && p.getDistance() > 0) continue;  // triggers count only true overlaps
-      // A collision needs a dynamic body on one side; a kinematic one meeting the ground
-      // is no collision.
-      auto dynamic = [](Collider* c) {
-        Rigidbody* r = BodyOf(c);
-        return r && !r->kinematic_;
-      };
-      if (!trigger && !dynamic(c0) && !dynamic(c1)) continue;
-      bool swap = c1->body_->serial < c0->body_->serial;
+      if (compound0) c0 = ColliderOf(o0, p.m_index0);
+      if (compound1) c1 = ColliderOf(o1, p.m_index1);
+      if (k == 0 || c0 != pair0 || c1 != pair1) {
+        pair0 = c0;
+        pair1 = c1;
+        it = nullptr;
+        usable = c0 && c1 && c0 != c1 && c0->registered_ && c1->registered_ && !c0->gameObject()->destroyPending() &&
+                 !c1->gameObject()->destroyPending();
+        if (!usable) continue;
+        trigger = c0->is_trigger || c1->is_trigger;
+        // A collision needs a dynamic body on one side; a kinematic one meeting the
+        // ground is no collision.
+        usable = trigger || dynamic(c0) || dynamic(c1);
+        swap = c1->body_->serial < c0->body_->serial;
+      }
+      if (!usable) continue;
+      if (trigger && (it || p.getDistance() > 0)) continue;  // triggers count only true overlaps, once
       Collider* a = swap ? c1 : c0;
       Collider* b = swap ? c0 : c1;
-      uint64_t as = a->body_->serial, bs = b->body_->serial;
-      auto [slot, added] = contact_index_.try_emplace((as << 32) | bs, contacts_.size());
-      if (added) {
-        Contact fresh{as, bs, a, b, trigger, true, btVector3(0, 0, 0), {}};
-        if (!trigger) {
-          auto pre = [](Collider* c) {
-            Rigidbody* r = BodyOf(c);
-            return r && r->state_ ? r->state_->pre_velocity : btVector3(0, 0, 0);
-          };
-          fresh.relative = pre(a) - pre(b);
+      if (!it) {
+        uint64_t as = a->body_->serial, bs = b->body_->serial;
+        auto [slot, added] = contact_index_.try_emplace((as << 32) | bs, contacts_.size());
+        if (added) {
+          Contact fresh{as, bs, a, b, trigger, true, btVector3(0, 0, 0), {}};
+          if (!trigger) {
+            auto pre = [](Collider* c) {
+              Rigidbody* r = BodyOf(c);
+              return r && r->state_ ? r->state_->pre_velocity : btVector3(0, 0, 0);
+            };
+            fresh.relative = pre(a) - pre(b);
+          }
+          contacts_.push_back(std::move(fresh));
         }
-        contacts_.push_back(std::move(fresh));
+        it = &contacts_[slot->second];
       }
-      Contact* it = &contacts_[slot->second];
       if (!trigger) {
         // Bullet's normal points from body 1 towards body 0.
         btVector3 normal = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
@@ -716,25 +869,53 @@ void World::GatherContacts() {
       }
     }
   }
-  std::sort(contacts_.begin(), contacts_.end(), [](const Contact& x, const Contact& y) {
-    return x.a_serial != y.a_serial ? x.a_serial < y.a_serial : x.b_serial < y.b_serial;
-  });
+  // Pairs asleep on both sides touch while they touched in the last step.
+  for (const auto& [c0, c1] : trigger_kept_) {
+    uint64_t as = std::min(c0->body_->serial, c1->body_->serial), bs = std::max(c0->body_->serial, c1->body_->serial);
+    auto it = std::lower_bound(previous_.begin(), previous_.end(), std::pair(as, bs),
+                               [](const Contact& x, auto key) { return std::pair(x.a_serial, x.b_serial) < key; });
+    if (it != previous_.end() && it->a_serial == as && it->b_serial == bs) trigger_overlaps_.push_back({c0, c1});
+  }
+  trigger_kept_.clear();
+  for (const auto& [c0, c1] : trigger_overlaps_) {
+    if (c0 == c1 || !c0->registered_ || !c1->registered_) continue;
+    if (c0->gameObject()->destroyPending() || c1->gameObject()->destroyPending()) continue;
+    bool swap = c1->body_->serial < c0->body_->serial;
+    Collider* a = swap ? c1 : c0;
+    Collider* b = swap ? c0 : c1;
+    uint64_t as = a->body_->serial, bs = b->body_->serial;
+    if (contact_index_.try_emplace((as << 32) | bs, contacts_.size()).second)
+      contacts_.push_back({as, bs, a, b, true, true, btVector3(0, 0, 0), {}});
+  }
+  trigger_overlaps_.clear();
+  // Sorted by their keys, then moved once: swapping whole contacts costs more than the sort.
+  order_.clear();
+  for (size_t i = 0; i < contacts_.size(); ++i)
+    order_.push_back({(contacts_[i].a_serial << 32) | contacts_[i].b_serial, static_cast<uint32_t>(i)});
+  std::sort(order_.begin(), order_.end());
+  sorted_.clear();
+  for (const auto& [key, i] : order_) sorted_.push_back(std::move(contacts_[i]));
+  contacts_.swap(sorted_);
 }
 
 namespace {
 
 enum class Event { Enter, Stay, Exit };
 
+// Checking the handles costs far less than a dynamic_cast per component every step.
 const std::vector<Component*>& ReceiversOf(Object* o, ColliderBody::Receivers& cache) {
   const auto& comps = o->components();
-  long long frame = Runtime::Get().frame_count;
-  if (cache.frame != frame || cache.data != comps.data() || cache.size != comps.size()) {
-    cache.frame = frame;
+  bool same = cache.data == comps.data() && cache.size == comps.size();
+  for (size_t i = 0; same && i < comps.size(); ++i) same = cache.seen[i].get() == comps[i].get();
+  if (!same) {
     cache.data = comps.data();
     cache.size = comps.size();
+    cache.seen.clear();
     cache.list.clear();
-    for (const auto& c : comps)
+    for (const auto& c : comps) {
+      cache.seen.emplace_back(c.get());
       if (dynamic_cast<ContactReceiver*>(c.get())) cache.list.push_back(c.get());
+    }
   }
   return cache.list;
 }
@@ -748,12 +929,11 @@ void World::CallSide(Collider& self, Collider& other, bool trigger, int event, c
   if (Rigidbody* r = BodyOf(&self))
     if (r->gameObject() != self.gameObject()) objects[1] = r->gameObject();
   ColliderBody& cb = *self.body_;
-  std::vector<Component*> receivers = ReceiversOf(objects[0], cb.own_receivers);
-  if (objects[1]) {
-    const auto& more = ReceiversOf(objects[1], cb.body_receivers);
-    receivers.insert(receivers.end(), more.begin(), more.end());
-  }
-  if (receivers.empty()) return;
+  const std::vector<Component*>& own = ReceiversOf(objects[0], cb.own_receivers);
+  const std::vector<Component*>* more = objects[1] ? &ReceiversOf(objects[1], cb.body_receivers) : nullptr;
+  if (own.empty() && (!more || more->empty())) return;
+  std::vector<Component*> receivers = own;
+  if (more) receivers.insert(receivers.end(), more->begin(), more->end());
   Collision col;
   if (!trigger) {
     col.collider = &other;

@@ -24,6 +24,8 @@ namespace eng::detail {
 // Sizes below this are raised to it, so no shape is degenerate.
 constexpr float kMinSize = 1e-4f;
 
+inline Physics::SyncCounts g_sync_counts;
+
 // A mesh as Bullet reads it: a copy of the triangles, read in place, and their tree.
 struct MeshData {
   std::vector<btScalar> points;
@@ -64,12 +66,12 @@ struct ColliderBody {
   int layer = -1;  // the layer the filters last saw
   std::vector<uint64_t> ignored;  // serials of colliders it passes through
   // The contact receivers of its object and of its body's object, looked up again when
-  // the frame or the object's component list changed (components leave only at the end
-  // of a frame).
+  // the object's component list changed: a component that left shows as a dead handle
+  // in `seen`, even when another took its place.
   struct Receivers {
-    long long frame = -1;
     const void* data = nullptr;
     size_t size = 0;
+    std::vector<Ref<Component>> seen;  // every component, as last looked up
     std::vector<Component*> list;
   };
   Receivers own_receivers, body_receivers;
@@ -83,7 +85,8 @@ struct ColliderBody {
 };
 
 // A body's part of the world. The Bullet body's frame is the centre of mass: the
-// transform's pose moved by `com`; the children sit in the compound relative to it.
+// transform's pose moved by `com`; the children sit in the compound relative to it (a lone
+// child at the centre is the body's collision shape itself; see Rebuild).
 struct BodyState {
   Rigidbody* owner = nullptr;
   btCompoundShape compound{true, 0};
@@ -142,7 +145,8 @@ class World {
   void Add(WheelCollider& w);
   void Remove(WheelCollider& w);
   void BreakJoint(Joint& j, float force);
-  // Brings every body and collider up to date with its transform.
+  // Brings every body and collider up to date with its transform; does nothing when no
+  // transform moved and no change was noted since the last time.
   void Sync();
   // Before a query: Sync when Physics::autoSyncTransforms says so.
   void QuerySync() {
@@ -172,6 +176,9 @@ class World {
   bool MayTouch(const Collider& a, const Collider& b) const;
   void ForgetPair(uint64_t a, uint64_t b);
   bool AttachStale(const ColliderBody& cb) const { return cb.attach_epoch != attach_epoch_; }
+  // A pair with a trigger side, met in Bullet's step: whether they overlap is noted for
+  // the contacts. False leaves the pair to Bullet's usual path (a mesh on one side).
+  bool TriggerPair(btCollisionDispatcher& dispatcher, const btCollisionObject* o0, const btCollisionObject* o1);
   Rigidbody* FindBodyOf(const Collider& c) const;
 
   btDiscreteDynamicsWorld& world() { return *world_; }
@@ -198,6 +205,7 @@ class World {
   void Fit(Collider& c);
   void SyncBody(BodyState& b);
   void Rebuild(BodyState& b);
+  void UseShape(BodyState& b, btCollisionShape* s);
   void UpdateMass(BodyState& b);
   void Attach(Collider& c, ColliderBody& cb);
   void Detach(Collider& c, ColliderBody& cb);
@@ -208,6 +216,7 @@ class World {
   void ApplyForces(BodyState& b, float dt);
   void WriteBack(BodyState& b);
   void GatherContacts();
+  void NoteLayerChanges();
   void RefreshFilters();
   void PrepareJoints(float dt);
   void StepJoints();
@@ -234,6 +243,10 @@ class World {
   std::unordered_set<uint64_t> ignored_pairs_;  // serial pairs, smaller first
   bool filters_changed_ = false;
   bool synced_once_ = false;
+  bool stepping_ = false;  // Sync runs right before Bullet steps
+  // Transform::writeCount() and detail::collider_changes as the last Sync left them.
+  uint64_t synced_writes_ = 0, synced_changes_ = 0;
+  bool fields_changed_ = true;  // in this pass: more than transforms may have changed
 
  public:
   // A pair of colliders touching in the last step, by serials (smaller first).
@@ -250,6 +263,10 @@ class World {
   void CallSide(Collider& self, Collider& other, bool trigger, int event, const Contact& contact, bool is_a);
   std::vector<Contact> contacts_;  // sorted by serials
   std::vector<Contact> previous_;
+  std::vector<Contact> sorted_;                                    // GatherContacts' scratch
+  std::vector<std::pair<Collider*, Collider*>> trigger_overlaps_;  // found in this step
+  std::vector<std::pair<Collider*, Collider*>> trigger_kept_;      // both sides asleep: as last step
+  std::vector<std::pair<uint64_t, uint32_t>> order_;               // and its sort keys
   std::unordered_map<uint64_t, size_t> contact_index_;  // serial pair -> place in contacts_
   bool delivering_ = false;
 };

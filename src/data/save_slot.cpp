@@ -107,6 +107,7 @@ void Open(Source& out, std::string_view prefix, int slot, bool old_type, bool re
   out.doc.reset();
   out.root = {};
   DropIndex(out);
+  out.staged.reset();
   out.empty_file = false;
   if (require_saved && !IsSaved(slot)) {
     out.form = Form::New;
@@ -427,6 +428,115 @@ std::optional<float> OptFloat(const Source& s, pugi::xml_node node, const char* 
   const auto* a = AttrOf(s, node, attr);
   if (!a) return std::nullopt;
   return ParseFloatOr(s, node, AttrWhat(attr), a->value);
+}
+
+// ---- walks in document order ----
+
+std::optional<long long> NameIndex(const char* name, std::string_view prefix) {
+  // Called for every child and attribute a walk passes: no library call.
+  for (char c : prefix)
+    if (*name++ != c) return std::nullopt;
+  const char* p = name;
+  const bool minus = *p == '-';
+  if (minus) ++p;
+  // "0", or digits without a leading zero; "-0" is never written.
+  if (*p < '0' || *p > '9' || (*p == '0' && (minus || p[1]))) return std::nullopt;
+  long long v = 0;
+  for (int digits = 0; *p; ++p, ++digits) {
+    if (*p < '0' || *p > '9' || digits == 18) return std::nullopt;
+    v = v * 10 + (*p - '0');
+  }
+  return minus ? -v : v;
+}
+
+void IndexedChildren(pugi::xml_node parent, std::string_view prefix, std::vector<pugi::xml_node>& out) {
+  IndexedChildren(parent, {{prefix, &out}});
+}
+
+void IndexedChildren(pugi::xml_node parent, std::initializer_list<ChildList> lists) {
+  for (const ChildList& l : lists) std::fill(l.out->begin(), l.out->end(), pugi::xml_node());
+  for (pugi::xml_node c = parent.first_child(); !IsNull(c); c = c.next_sibling()) {
+    const char* name = c.name();
+    for (const ChildList& l : lists) {
+      const std::optional<long long> n = NameIndex(name, l.prefix);
+      if (!n) continue;
+      std::vector<pugi::xml_node>& out = *l.out;
+      if (*n >= 0 && static_cast<size_t>(*n) < out.size() && IsNull(out[static_cast<size_t>(*n)]))
+        out[static_cast<size_t>(*n)] = c;
+      break;
+    }
+  }
+}
+
+void AttrTexts(pugi::xml_node node, std::initializer_list<const char*> names, const char** out) {
+  const char* const* wanted = names.begin();
+  const size_t count = names.size();
+  std::fill(out, out + count, nullptr);
+  // Names given in the writers' order match at `next` nearly always.
+  size_t left = count, next = 0;
+  for (pugi::xml_attribute a = node.first_attribute(); left && !IsNull(a); a = a.next_attribute()) {
+    const char* name = a.name();
+    for (size_t tried = 0, i = next; tried < count; ++tried, i = i + 1 == count ? 0 : i + 1) {
+      if (out[i] || !Same(name, wanted[i])) continue;
+      out[i] = a.value();
+      --left;
+      next = i + 1 == count ? 0 : i + 1;
+      break;
+    }
+  }
+}
+
+void IndexedAttrTexts(pugi::xml_node node, std::string_view prefix, std::vector<const char*>& out) {
+  std::fill(out.begin(), out.end(), nullptr);
+  for (pugi::xml_attribute a = node.first_attribute(); !IsNull(a); a = a.next_attribute()) {
+    const std::optional<long long> k = NameIndex(a.name(), prefix);
+    if (k && *k >= 0 && static_cast<size_t>(*k) < out.size() && !out[static_cast<size_t>(*k)])
+      out[static_cast<size_t>(*k)] = a.value();
+  }
+}
+
+void MissingAttr(const Source& s, pugi::xml_node node, const char* attr) { Missing(s, node, AttrWhat(attr)); }
+
+int IntValue(const Source& s, pugi::xml_node node, const char* attr, const char* text) {
+  if (!text) MissingAttr(s, node, attr);
+  return IntOf(s, node, attr, text);
+}
+
+int IndexedIntValue(const Source& s, pugi::xml_node node, std::string_view prefix, size_t k, const char* text) {
+  if (text)
+    if (auto v = QuickInt(text)) return *v;
+  const std::string name = std::string(prefix) + std::to_string(k);
+  return IntValue(s, node, name.c_str(), text);
+}
+
+int IntValueIn(const Source& s, pugi::xml_node node, const char* attr, const char* text, int lo, int hi) {
+  const int v = IntValue(s, node, attr, text);
+  if (v < lo || v > hi) OutOfRange(s, std::string("attribute \"") + attr + "\" of " + PathOf(node), v, lo, hi);
+  return v;
+}
+
+float FloatValue(const Source& s, pugi::xml_node node, const char* attr, const char* text) {
+  if (!text) MissingAttr(s, node, attr);
+  return ParseFloatOr(s, node, AttrWhat(attr), text);
+}
+
+bool BoolValue(const Source& s, pugi::xml_node node, const char* attr, const char* text) {
+  if (!text) MissingAttr(s, node, attr);
+  // The writers' spelling first; anything else as the general parser takes it.
+  if (Same(text, "true")) return true;
+  if (Same(text, "false")) return false;
+  if (auto v = eng::ParseBool(text)) return *v;
+  throw SlotDamaged(s.file, AttrWhat(attr) + " of " + PathOf(node) + " is not true or false");
+}
+
+std::optional<int> OptIntValue(const Source& s, pugi::xml_node node, const char* attr, const char* text) {
+  if (!text) return std::nullopt;
+  return IntOf(s, node, attr, text);
+}
+
+std::optional<float> OptFloatValue(const Source& s, pugi::xml_node node, const char* attr, const char* text) {
+  if (!text) return std::nullopt;
+  return ParseFloatOr(s, node, AttrWhat(attr), text);
 }
 
 // ---- writing ----

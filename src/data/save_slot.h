@@ -4,6 +4,7 @@
 // crash-safe write of several files of one slot.
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
@@ -65,7 +66,28 @@ struct Source {
   bool empty_file = false;  // Form::Old because the file is there but empty
   // Find's tables for doc; Open drops them.
   mutable std::shared_ptr<Index> index;
+  // What the file's check read, kept for its reader (see Staged); Open drops it.
+  mutable std::shared_ptr<void> staged;
 };
+
+// The values a file's check has read and vouched for, handed to its reader so that the
+// document is walked once. One type per file; Stage replaces what was there.
+template <class T>
+T& Stage(const Source& s) {
+  auto t = std::make_shared<T>();
+  T& out = *t;
+  s.staged = std::move(t);
+  return out;
+}
+template <class T>
+const T* Staged(const Source& s) {
+  return static_cast<const T*>(s.staged.get());
+}
+// For a reader that moves the values out: the Source is its own.
+template <class T>
+T* Staged(Source& s) {
+  return static_cast<T*>(s.staged.get());
+}
 
 // Opens a file of `slot` for reading: New unless the slot is saved; Old when the file is
 // missing or empty, or `old_type` is set; else Xml. `require_saved` false skips the
@@ -101,6 +123,36 @@ class Indexed {
   std::string text_;
   size_t keep_;
 };
+// ---- walks in document order (one pass over the children or attributes) ----
+
+// The number after `prefix` in `name` when it is written as the writers write numbers
+// ("u_12", not "u_012" or "u_+12"): only such a name is what Find finds for that number.
+std::optional<long long> NameIndex(const char* name, std::string_view prefix);
+// The first child named prefix + n, for n < out.size(), as Find finds each; others stay null.
+void IndexedChildren(pugi::xml_node parent, std::string_view prefix, std::vector<pugi::xml_node>& out);
+// The same for several prefixes in one pass; a name goes to the first prefix it fits.
+struct ChildList {
+  std::string_view prefix;
+  std::vector<pugi::xml_node>* out;
+};
+void IndexedChildren(pugi::xml_node parent, std::initializer_list<ChildList> lists);
+// out[i]: the value of the first attribute named names[i], as FindAttr finds it; nullptr
+// when there is none.
+void AttrTexts(pugi::xml_node node, std::initializer_list<const char*> names, const char** out);
+// The same for prefix + k, k < out.size().
+void IndexedAttrTexts(pugi::xml_node node, std::string_view prefix, std::vector<const char*>& out);
+// The checked readers (Int, Float, ...) over a value such a walk found: nullptr is a
+// missing attribute. `attr` names it in messages.
+[[noreturn]] void MissingAttr(const Source& s, pugi::xml_node node, const char* attr);
+int IntValue(const Source& s, pugi::xml_node node, const char* attr, const char* text);
+// The same for prefix + k, the name made only for a message.
+int IndexedIntValue(const Source& s, pugi::xml_node node, std::string_view prefix, size_t k, const char* text);
+int IntValueIn(const Source& s, pugi::xml_node node, const char* attr, const char* text, int lo, int hi);
+float FloatValue(const Source& s, pugi::xml_node node, const char* attr, const char* text);
+bool BoolValue(const Source& s, pugi::xml_node node, const char* attr, const char* text);
+std::optional<int> OptIntValue(const Source& s, pugi::xml_node node, const char* attr, const char* text);
+std::optional<float> OptFloatValue(const Source& s, pugi::xml_node node, const char* attr, const char* text);
+
 // Find, and a null node throws.
 pugi::xml_node Child(const Source& s, pugi::xml_node parent, const std::string& name);
 int Int(const Source& s, pugi::xml_node node, const char* attr);

@@ -344,7 +344,8 @@ bool sc_info::OpenSlotFile(save_slot::Source& s, const char* prefix, bool requir
     s.slot = (*it)->slot;
     s.doc = std::move((*it)->doc);
     s.root = s.doc.document_element();
-    s.index = std::move((*it)->index);  // the check's look-ups, for the same nodes
+    s.index = std::move((*it)->index);    // the check's look-ups, for the same nodes
+    s.staged = std::move((*it)->staged);  // and what it read
     checked_.erase(it);
     return true;
   }

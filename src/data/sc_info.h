@@ -219,8 +219,9 @@ class sc_info : public eng::Behaviour {
   void LoadBusiness();
   List<ClassBuildBuisnes> GetLoadBusiness(int clan, int unit);
 
-  // Document checks for CheckSlot: each walks its file as its reader would and throws
-  // save_slot::SlotDamaged on a missing or bad key; none changes anything.
+  // Document checks for CheckSlot: each walks its file as its reader would, keeps the
+  // values it read in the Source for the reader (save_slot::Stage) and throws
+  // save_slot::SlotDamaged on a missing or bad key; none changes the campaign.
   void CheckMainFile(const save_slot::Source& s) const;
   void CheckGameFile(const save_slot::Source& s) const;
   void CheckUnitsFile(const save_slot::Source& s) const;
@@ -345,7 +346,7 @@ class sc_info : public eng::Behaviour {
   bool RefuseSave(const char* what) const;
   // Opens a slot file for a reader and, for the file form, runs its Check*File; false (and
   // damaged set, logged) when the file is damaged. A reader that got true may read every
-  // key its check covered without further tests.
+  // key its check covered without further tests, or take the values its check staged.
   bool OpenSlotFile(save_slot::Source& s, const char* prefix, bool require_saved = true);
 
   static void Reflect(eng::TypeBuilder<sc_info>& t);

@@ -1,6 +1,9 @@
 // sc_info: the businesses file: the business places, former businesses and siege state of
 // every town and castle, addressed by clan and position in the clan's building list.
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "campaign/map/sc_global_unit.h"
 #include "data/sc_info.h"
@@ -102,50 +105,120 @@ void WriteOldList(int slot, const char* count_field, const char* entry_field, in
 
 // ---- the document ----
 
-int ListCount(const save_slot::Source& s, pugi::xml_node b, const char* attr) {
-  const int count = save_slot::Int(s, b, attr);
+int ListCount(const save_slot::Source& s, pugi::xml_node b, const char* attr, const char* text) {
+  const int count = save_slot::IntValue(s, b, attr, text);
   if (count < 0)
     throw save_slot::SlotDamaged(s.file, std::string("attribute \"") + attr + "\" of a business place is negative");
   return count;
 }
 
-void ReadList(const save_slot::Source& s, pugi::xml_node b, const char* count_attr, const char* prefix,
-              std::vector<int>& list) {
-  const int count = ListCount(s, b, count_attr);
-  for (int n = 0; n < count; ++n) list.push_back(save_slot::TextInt(s, save_slot::Child(s, b, prefix + Num(n))));
-}
+// What a "b_" element holds.
+struct Place {
+  bool start = false, trader = false, provider = false;
+  int type = 0, workers = 0, animals = 0;
+  std::vector<int> objects, product, food;
+};
 
-// One "b_" element into a place; its lists are replaced, so a second load does not double
-// them. Throws SlotDamaged (leaving the place part-read) on a bad element.
-void ReadPlace(const save_slot::Source& s, pugi::xml_node b, ClassBuildBuisnes& p) {
-  p.start = save_slot::Bool(s, b, "st");
-  p.type = save_slot::Int(s, b, "ty");
-  p.trader = save_slot::Bool(s, b, "tr");
-  p.provider = save_slot::Bool(s, b, "pr");
-  p.workers_count = save_slot::Int(s, b, "wc");
-  p.animals_count = save_slot::Int(s, b, "ac");
-  p.objects.clear();
-  p.product.clear();
-  p.food.clear();
-  ReadList(s, b, "oc", "ob_", p.objects);
-  ReadList(s, b, "pc", "pr_", p.product);
-  ReadList(s, b, "fc", "fo_", p.food);
-}
-
-void CheckBuilding(const save_slot::Source& s, pugi::xml_node u) {
-  for (pugi::xml_node e = u.first_child(); e; e = e.next_sibling()) {
-    if (e.type() != pugi::node_element) continue;
-    if (IsIndexed(e.name(), "b_")) {
-      ClassBuildBuisnes scratch;
-      ReadPlace(s, e, scratch);
-    } else if (IsIndexed(e.name(), "ob_")) {
-      save_slot::TextBool(s, e);
+// One "b_" element, in one pass over its attributes and one over its children; throws
+// SlotDamaged on a bad element. `found` is scratch.
+Place ReadPlace(const save_slot::Source& s, pugi::xml_node b, std::vector<pugi::xml_node>& found) {
+  const char* v[9];
+  save_slot::AttrTexts(b, {"st", "ty", "tr", "pr", "wc", "ac", "oc", "pc", "fc"}, v);
+  Place p;
+  p.start = save_slot::BoolValue(s, b, "st", v[0]);
+  p.type = save_slot::IntValue(s, b, "ty", v[1]);
+  p.trader = save_slot::BoolValue(s, b, "tr", v[2]);
+  p.provider = save_slot::BoolValue(s, b, "pr", v[3]);
+  p.workers = save_slot::IntValue(s, b, "wc", v[4]);
+  p.animals = save_slot::IntValue(s, b, "ac", v[5]);
+  struct List {
+    const char* count_attr;
+    const char* prefix;
+    const char* text;
+    std::vector<int>& out;
+  };
+  List lists[] = {{"oc", "ob_", v[6], p.objects}, {"pc", "pr_", v[7], p.product}, {"fc", "fo_", v[8], p.food}};
+  for (List& l : lists) {
+    const int count = ListCount(s, b, l.count_attr, l.text);
+    if (count == 0) continue;
+    found.resize(static_cast<size_t>(count) < 4096 ? static_cast<size_t>(count) : 4096);
+    save_slot::IndexedChildren(b, l.prefix, found);
+    l.out.reserve(found.size());
+    for (int n = 0; n < count; ++n) {
+      const pugi::xml_node e = static_cast<size_t>(n) < found.size() ? found[static_cast<size_t>(n)] : pugi::xml_node();
+      l.out.push_back(save_slot::TextInt(s, e ? e : save_slot::Child(s, b, l.prefix + Num(n))));
     }
   }
-  if (u.attribute("st")) save_slot::IntIn(s, u, "st", 0, kLastStatus);
-  save_slot::OptInt(s, u, "sc");
-  save_slot::OptInt(s, u, "su");
-  save_slot::OptFloat(s, u, "sp");
+  return p;
+}
+
+// Its lists are replaced, so a second load does not double them.
+void Apply(Place&& from, ClassBuildBuisnes& p) {
+  p.start = from.start;
+  p.type = from.type;
+  p.trader = from.trader;
+  p.provider = from.provider;
+  p.workers_count = from.workers;
+  p.animals_count = from.animals;
+  p.objects = std::move(from.objects);
+  p.product = std::move(from.product);
+  p.food = std::move(from.food);
+}
+
+// The file's values, read by CheckBusinessFile: for each era clan, the buildings the
+// reader finds by number (the first element of each name).
+struct BusinessRead {
+  struct Building {
+    std::vector<std::pair<long long, Place>> places;  // k of "b_<k>", the first of each
+    std::vector<std::pair<long long, bool>> former;   // n of "ob_<n>"
+    std::optional<int> status, siege_clan, siege_unit;
+    std::optional<float> siege_process;
+  };
+  struct Clan {
+    int index = 0;
+    std::vector<std::pair<long long, Building>> buildings;  // j of "u_<j>"
+  };
+  std::vector<Clan> clans;  // in EraClans order
+
+  template <class V>
+  static V* At(std::vector<std::pair<long long, V>>& list, size_t n) {
+    for (auto& [k, v] : list)
+      if (k == static_cast<long long>(n)) return &v;
+    return nullptr;
+  }
+};
+
+// Only the first element of a number is what Find finds for it; names that the check
+// takes but Find never asks for (leading zeros) are not kept.
+template <class V>
+bool FirstOfName(const std::vector<std::pair<long long, V>>& list, std::optional<long long> n) {
+  if (!n) return false;
+  for (const auto& e : list)
+    if (e.first == *n) return false;
+  return true;
+}
+
+BusinessRead::Building ReadBuilding(const save_slot::Source& s, pugi::xml_node u, std::vector<pugi::xml_node>& found) {
+  BusinessRead::Building out;
+  for (pugi::xml_node e = u.first_child(); e; e = e.next_sibling()) {
+    if (e.type() != pugi::node_element) continue;
+    const char* name = e.name();
+    if (IsIndexed(name, "b_")) {
+      Place p = ReadPlace(s, e, found);
+      if (const auto k = save_slot::NameIndex(name, "b_"); FirstOfName(out.places, k))
+        out.places.emplace_back(*k, std::move(p));
+    } else if (IsIndexed(name, "ob_")) {
+      const bool v = save_slot::TextBool(s, e);
+      if (const auto n = save_slot::NameIndex(name, "ob_"); FirstOfName(out.former, n)) out.former.emplace_back(*n, v);
+    }
+  }
+  const char* v[4];
+  save_slot::AttrTexts(u, {"st", "sc", "su", "sp"}, v);
+  if (v[0]) out.status = save_slot::IntValueIn(s, u, "st", v[0], 0, kLastStatus);
+  out.siege_clan = save_slot::OptIntValue(s, u, "sc", v[1]);
+  out.siege_unit = save_slot::OptIntValue(s, u, "su", v[2]);
+  out.siege_process = save_slot::OptFloatValue(s, u, "sp", v[3]);
+  return out;
 }
 
 Places FreshPlaces() {
@@ -226,11 +299,23 @@ void sc_info::LoadBusiness() {
   save_slot::Source s;
   if (!OpenSlotFile(s, "SB")) return;
   if (s.form == save_slot::Form::New) return;  // the buildings stay as the map built them
-  for (const ClassClan* cl : EraClans(*this, true)) {
+  const std::vector<const ClassClan*> clans = EraClans(*this, true);
+  BusinessRead* read = nullptr;
+  if (s.form == save_slot::Form::Xml) {
+    // What the check read; again only if the era changed since.
+    auto fits = [&] {
+      const BusinessRead* r = save_slot::Staged<BusinessRead>(s);
+      if (!r || r->clans.size() != clans.size()) return false;
+      for (size_t i = 0; i < clans.size(); ++i)
+        if (r->clans[i].index != clans[i]->index) return false;
+      return true;
+    };
+    if (!fits()) CheckBusinessFile(s);
+    read = save_slot::Staged<BusinessRead>(s);
+  }
+  for (size_t ci = 0; ci < clans.size(); ++ci) {
+    const ClassClan* cl = clans[ci];
     const int c = cl->index;
-    // CheckBusinessFile has vouched for the clan element and every element read below.
-    pugi::xml_node clb =
-        s.form == save_slot::Form::Xml ? save_slot::Child(s, s.root, "clb_" + Num(c)) : pugi::xml_node();
     const MapUnits* list = Buildings(*cl);
     if (!list) continue;
     for (size_t j = 0; j < list->size(); ++j) {
@@ -250,24 +335,24 @@ void sc_info::LoadBusiness() {
         siege.process = static_cast<float>(save_slot::OldInt(slot, BuildKey(c, j, "sp")));
         continue;
       }
-      pugi::xml_node u = save_slot::Find(s, clb, "u_" + Num(j));
+      BusinessRead::Building* u = BusinessRead::At(read->clans[ci].buildings, j);
       if (!u) continue;  // not in the file: keeps its state
       for (size_t k = 0; k < b->create_buisness.size(); ++k) {
         if (!b->create_buisness[k]) continue;
-        pugi::xml_node e = save_slot::Find(s, u, "b_" + Num(k));
+        Place* e = BusinessRead::At(u->places, k);
         if (!e) {
           eng::LogWarning("Info: " + s.file + " has no place " + Num(k) + " of building " + Num(j) + " of clan " +
                           Num(c) + "; it keeps its state");
           continue;
         }
-        ReadPlace(s, e, *b->create_buisness[k]);
+        Apply(std::move(*e), *b->create_buisness[k]);
       }
       for (size_t n = 0; n < b->old_buisness.size(); ++n)
-        if (pugi::xml_node e = save_slot::Find(s, u, "ob_" + Num(n))) b->old_buisness[n] = save_slot::TextBool(s, e);
-      if (auto v = save_slot::OptInt(s, u, "st")) b->status = static_cast<EnumBuildStatus>(*v);
-      if (auto v = save_slot::OptInt(s, u, "sc")) siege.clan = *v;
-      if (auto v = save_slot::OptInt(s, u, "su")) siege.unit = *v;
-      if (auto v = save_slot::OptFloat(s, u, "sp")) siege.process = *v;
+        if (const bool* v = BusinessRead::At(u->former, n)) b->old_buisness[n] = *v;
+      if (u->status) b->status = static_cast<EnumBuildStatus>(*u->status);
+      if (u->siege_clan) siege.clan = *u->siege_clan;
+      if (u->siege_unit) siege.unit = *u->siege_unit;
+      if (u->siege_process) siege.process = *u->siege_process;
       if (b->status == EnumBuildStatus::Siege) {
         // The besieger is a map unit, which the file check cannot see: test it here.
         const int at = siege.unit;
@@ -296,8 +381,9 @@ sc_info::List<ClassBuildBuisnes> sc_info::GetLoadBusiness(int clan_index, int un
       pugi::xml_node clb = s.root.child(("clb_" + Num(clan_index)).c_str());
       pugi::xml_node u = clb.child(("u_" + Num(unit_index)).c_str());
       if (!u) return out;
+      std::vector<pugi::xml_node> found;
       for (size_t k = 0; k < out.size(); ++k)
-        if (pugi::xml_node e = u.child(("b_" + Num(k)).c_str())) ReadPlace(s, e, *out[k]);
+        if (pugi::xml_node e = u.child(("b_" + Num(k)).c_str())) Apply(ReadPlace(s, e, found), *out[k]);
     }
   } catch (const save_slot::SlotDamaged& e) {
     eng::LogError(std::string("Info: the town's businesses could not be read: ") + e.what());
@@ -316,9 +402,17 @@ void sc_info::CheckBusinessFile(const save_slot::Source& s) const {
     return;
   }
   // The buildings are not on the map yet: walk the building elements the file holds.
+  BusinessRead& r = save_slot::Stage<BusinessRead>(s);
+  std::vector<pugi::xml_node> found;
   for (const ClassClan* cl : EraClans(*this, false)) {
+    BusinessRead::Clan& out = r.clans.emplace_back();
+    out.index = cl->index;
     pugi::xml_node clb = save_slot::Child(s, s.root, "clb_" + Num(cl->index));
-    for (pugi::xml_node u = clb.first_child(); u; u = u.next_sibling())
-      if (u.type() == pugi::node_element && IsIndexed(u.name(), "u_")) CheckBuilding(s, u);
+    for (pugi::xml_node u = clb.first_child(); u; u = u.next_sibling()) {
+      if (u.type() != pugi::node_element || !IsIndexed(u.name(), "u_")) continue;
+      BusinessRead::Building b = ReadBuilding(s, u, found);
+      if (const auto j = save_slot::NameIndex(u.name(), "u_"); FirstOfName(out.buildings, j))
+        out.buildings.emplace_back(*j, std::move(b));
+    }
   }
 }

@@ -1,5 +1,8 @@
 // sc_info: the characters file: where each named character is and its dialogue memory.
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "data/sc_info.h"
 #include "engine/core/log.h"
@@ -13,6 +16,26 @@ std::string Num(size_t n) { return std::to_string(n); }
 // Old-form key names of entry n.
 std::string InfoKey(size_t n, const char* field) { return "ui" + Num(n) + field; }
 std::string DialogKey(size_t n, size_t k) { return "u" + Num(n) + "d" + Num(k); }
+
+// The file's values, read by CheckCharactersFile in the content's shape of that moment.
+struct CharactersRead {
+  struct Where {
+    bool found = false;
+    int status = 0, building = 0, timer = 0;
+  };
+  std::vector<Where> where;  // by unit_info entry
+  // By unit entry: the memory's length then (-1 for no record), its first value in
+  // `values` (-1 when the file has no element for it).
+  std::vector<std::pair<int, int>> memory;
+  std::vector<int> values;
+
+  bool Fits(const sc_info& in) const {
+    if (where.size() != in.unit_info.size() || memory.size() != in.unit.size()) return false;
+    for (size_t n = 1; n < memory.size(); ++n)
+      if (memory[n].first != (in.unit[n] ? static_cast<int>(in.unit[n]->dialog.size()) : -1)) return false;
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -38,24 +61,28 @@ void sc_info::LoadCharacters() {
           for (size_t k = 0; k < dialog.size(); ++k) dialog[k] = save_slot::OldInt(save_index, DialogKey(n, k));
         }
         break;
-      case save_slot::Form::Xml:
-        // CheckCharactersFile has vouched for every attribute read here.
-        save_slot::Indexed info("ui_"), memory("u_"), value("d");
+      case save_slot::Form::Xml: {
+        // The check read the file; again only if the content changed since.
+        const CharactersRead* r = save_slot::Staged<CharactersRead>(s);
+        if (!r || !r->Fits(*this)) {
+          CheckCharactersFile(s);
+          r = save_slot::Staged<CharactersRead>(s);
+        }
         for (size_t n = 1; n < unit_info.size(); ++n) {
-          pugi::xml_node e = save_slot::Find(s, s.root, info(n));
-          if (!e || !unit_info[n]) continue;
+          const CharactersRead::Where& w = r->where[n];
+          if (!w.found || !unit_info[n]) continue;
           ClassUnitInfo& ui = *unit_info[n];
-          ui.status = static_cast<EnumUnitStatus>(save_slot::Int(s, e, "st"));
-          ui.building = save_slot::Int(s, e, "bld");
-          ui.timer = save_slot::Int(s, e, "t");
+          ui.status = static_cast<EnumUnitStatus>(w.status);
+          ui.building = w.building;
+          ui.timer = w.timer;
         }
         for (size_t n = 1; n < unit.size(); ++n) {
-          pugi::xml_node e = save_slot::Find(s, s.root, memory(n));
-          if (!e || !unit[n]) continue;
-          std::vector<int>& dialog = unit[n]->dialog;
-          for (size_t k = 0; k < dialog.size(); ++k) dialog[k] = save_slot::Int(s, e, value(k).c_str());
+          const auto [length, first] = r->memory[n];
+          if (length < 0 || first < 0) continue;
+          std::copy_n(r->values.begin() + first, length, unit[n]->dialog.begin());
         }
         break;
+      }
     }
   }
 
@@ -136,18 +163,35 @@ void sc_info::CheckCharactersFile(const save_slot::Source& s) const {
       if (unit_info[n]) save_slot::OldIntIn(s, InfoKey(n, "s"), 0, kLast);
     return;
   }
-  save_slot::Indexed info("ui_"), memory("u_"), value("d");
+  // One pass over the root's children finds each entry's element, the first of its name
+  // as Find would; each is then checked in entry order, so the first fault is named.
+  CharactersRead& r = save_slot::Stage<CharactersRead>(s);
+  std::vector<pugi::xml_node> info(unit_info.size()), memory(unit.size());
+  save_slot::IndexedChildren(s.root, {{"ui_", &info}, {"u_", &memory}});
+  r.where.resize(unit_info.size());
   for (size_t n = 1; n < unit_info.size(); ++n) {
-    pugi::xml_node e = save_slot::Find(s, s.root, info(n));
+    const pugi::xml_node e = info[n];
     if (!e) continue;
-    save_slot::IntIn(s, e, "st", 0, kLast);
-    save_slot::Int(s, e, "bld");
-    save_slot::Int(s, e, "t");
+    const char* v[3];
+    save_slot::AttrTexts(e, {"st", "bld", "t"}, v);
+    CharactersRead::Where& w = r.where[n];
+    w.status = save_slot::IntValueIn(s, e, "st", v[0], 0, kLast);
+    w.building = save_slot::IntValue(s, e, "bld", v[1]);
+    w.timer = save_slot::IntValue(s, e, "t", v[2]);
+    w.found = true;
   }
   // A memory shorter than the content's is damage; extra values are ignored.
+  r.memory.assign(unit.size(), {-1, -1});
+  std::vector<const char*> texts;
   for (size_t n = 1; n < unit.size(); ++n) {
-    pugi::xml_node e = save_slot::Find(s, s.root, memory(n));
-    if (!e || !unit[n]) continue;
-    for (size_t k = 0; k < unit[n]->dialog.size(); ++k) save_slot::Int(s, e, value(k).c_str());
+    if (!unit[n]) continue;
+    const size_t length = unit[n]->dialog.size();
+    r.memory[n].first = static_cast<int>(length);
+    const pugi::xml_node e = memory[n];
+    if (!e) continue;
+    texts.resize(length);
+    save_slot::IndexedAttrTexts(e, "d", texts);
+    r.memory[n].second = static_cast<int>(r.values.size());
+    for (size_t k = 0; k < length; ++k) r.values.push_back(save_slot::IndexedIntValue(s, e, "d", k, texts[k]));
   }
 }

@@ -1,6 +1,7 @@
 // sc_info: the clan units file: levels, skills, looks and equipment that saved unit types
 // (heroes, lords) gained during the campaign, laid over the content's unit types.
 #include <charconv>
+#include <cstring>
 #include <stdexcept>
 
 #include "data/sc_info.h"
@@ -25,20 +26,31 @@ std::vector<ClassClan*> SavedClans(const sc_info& in) {
 std::string ClanElement(const ClassClan& cl) { return "cl_" + std::to_string(cl.index); }
 std::string UnitElement(size_t u) { return "u_" + Num(u); }
 
-// One stored value: its attribute in the file and its key ending in the older form.
+// One stored value: its attribute in the file and its key ending in the older form, each
+// a name with the entry's number after it (none when `n` is negative). Spelled only when
+// asked: a clan's heroes carry a hundred keys each.
 struct Key {
-  std::string file, old;
+  const char* file;
+  const char* old;
+  long long n;
+  // Valid until the buffer is used again.
+  const char* File(char (&buffer)[32]) const { return Spell(buffer, file); }
+  std::string Old() const {
+    char buffer[32];
+    return Spell(buffer, old);
+  }
+
+ private:
+  const char* Spell(char (&buffer)[32], const char* name) const {
+    if (n < 0) return name;
+    const size_t length = std::strlen(name);
+    std::memcpy(buffer, name, length);
+    *std::to_chars(buffer + length, buffer + sizeof buffer - 1, n).ptr = '\0';
+    return buffer;
+  }
 };
-Key K(const char* name) { return {name, name}; }
-// The number is written once for both names: a clan's heroes carry a hundred keys each.
-Key K(const char* file, const char* old, size_t n) {
-  char digits[24];
-  const std::string_view number(digits, std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
-  Key k{file, old};
-  k.file += number;
-  k.old += number;
-  return k;
-}
+Key K(const char* name) { return {name, name, -1}; }
+Key K(const char* file, const char* old, size_t n) { return {file, old, static_cast<long long>(n)}; }
 
 // First value of an appearance or equipment choice: the number the file keeps.
 int& First(const std::shared_ptr<ClassInt>& choice, const char* what) {
@@ -140,8 +152,36 @@ void WriteUnit(const ClassGlobalUnit& u, Groups g, Set set) {
 }
 
 std::string OldUnitKey(const ClassClan& cl, size_t u, const Key& key) {
-  return "c" + std::to_string(cl.index) + "u" + Num(u) + key.old;
+  return "c" + std::to_string(cl.index) + "u" + Num(u) + key.Old();
 }
+
+// The file's values, read by CheckClanUnitsFile: every saved unit type of the saved clans,
+// in the order the reader takes them.
+struct ClanUnitsRead {
+  struct Unit {
+    int clan;
+    size_t unit;
+    Groups groups;
+    pugi::xml_node node;  // null when the file has none for it
+    size_t at, count;     // its values in `values`, in UnitKeys' order
+  };
+  std::vector<Unit> units;
+  std::vector<int> values;
+};
+
+// The saved unit types the check and the reader visit, in order: f(clan, unit index).
+template <class F>
+void SavedUnits(const sc_info& in, F f) {
+  for (int c : in.current_mod->save_clans) {
+    // A clan the content lacks is the reader's range error, not damage of the file.
+    if (c < 0 || static_cast<size_t>(c) >= in.clan.size() || !in.clan[static_cast<size_t>(c)]) continue;
+    const ClassClan& cl = *in.clan[static_cast<size_t>(c)];
+    for (size_t u = 0; u < cl.units.size(); ++u)
+      if (cl.units[u] && cl.units[u]->save) f(cl, u);
+  }
+}
+
+bool operator==(Groups a, Groups b) { return a.skills == b.skills && a.body == b.body && a.armor == b.armor; }
 
 Groups FileGroups(const ClassGlobalUnit& u, const ClassSaveInfo& si, bool loading) {
   if (loading) return {si.load_skills && u.save_skills, si.load_body && u.save_body, si.load_armor && u.save_armor};
@@ -167,21 +207,37 @@ void sc_info::LoadClanUnits() {
                    [&](const Key& k) { return save_slot::OldInt(save_index, OldUnitKey(*cl, u, k)); });
         }
       break;
-    case save_slot::Form::Xml:
+    case save_slot::Form::Xml: {
       if (!save_info || !save_info->load_units) break;
-      // CheckClanUnitsFile has vouched for every attribute read here.
-      for (ClassClan* cl : SavedClans(*this)) {
-        pugi::xml_node e = save_slot::Find(s, s.root, ClanElement(*cl));
-        if (!e) continue;
-        for (size_t u = 0; u < cl->units.size(); ++u) {
-          if (!cl->units[u] || !cl->units[u]->save) continue;
-          pugi::xml_node ue = save_slot::Find(s, e, UnitElement(u));
-          if (!ue) continue;
-          ReadUnit(*cl->units[u], FileGroups(*cl->units[u], *save_info, true),
-                   [&](const Key& k) { return save_slot::Int(s, ue, k.file.c_str()); });
-        }
+      SavedClans(*this);  // a clan the content lacks is a range error
+      // What the check read; again if the content changed since.
+      auto fits = [&] {
+        const ClanUnitsRead* r = save_slot::Staged<ClanUnitsRead>(s);
+        if (!r) return false;
+        size_t i = 0;
+        bool same = true;
+        SavedUnits(*this, [&](const ClassClan& cl, size_t u) {
+          same = same && i < r->units.size() && r->units[i].clan == cl.index && r->units[i].unit == u &&
+                 r->units[i].groups == FileGroups(*cl.units[u], *save_info, true);
+          ++i;
+        });
+        return same && i == r->units.size();
+      };
+      if (!fits()) CheckClanUnitsFile(s);
+      const ClanUnitsRead* read = save_slot::Staged<ClanUnitsRead>(s);
+      if (!read) break;  // no era: nothing to read
+      const ClanUnitsRead& r = *read;
+      for (const ClanUnitsRead::Unit& x : r.units) {
+        if (!x.node) continue;
+        size_t at = x.at;
+        char name[32];
+        // A value past what the check read (a list that grew since) is asked of the file.
+        ReadUnit(*clan[static_cast<size_t>(x.clan)]->units[x.unit], x.groups, [&](const Key& k) {
+          return at < x.at + x.count ? r.values[at++] : save_slot::Int(s, x.node, k.File(name));
+        });
       }
       break;
+    }
   }
 }
 
@@ -196,8 +252,10 @@ void sc_info::SaveClanUnits() {
       for (size_t u = 0; u < cl->units.size(); ++u) {
         if (!cl->units[u] || !cl->units[u]->save) continue;
         pugi::xml_node ue = save_slot::AddChild(e, UnitElement(u));
-        WriteUnit(*cl->units[u], FileGroups(*cl->units[u], *save_info, false),
-                  [&](const Key& k, int v) { save_slot::SetInt(ue, k.file.c_str(), v); });
+        WriteUnit(*cl->units[u], FileGroups(*cl->units[u], *save_info, false), [&](const Key& k, int v) {
+          char name[32];
+          save_slot::SetInt(ue, k.File(name), v);
+        });
       }
     }
     WriteDocument("SCU", doc);
@@ -215,18 +273,20 @@ void sc_info::SaveClanUnits() {
 void sc_info::CheckClanUnitsFile(const save_slot::Source& s) const {
   // The older form holds only numbers that any value of is usable.
   if (s.form != save_slot::Form::Xml || !current_mod || !save_info || !save_info->load_units) return;
-  for (int c : current_mod->save_clans) {
-    // A clan the content lacks is the reader's range error, not damage of the file.
-    if (c < 0 || static_cast<size_t>(c) >= clan.size() || !clan[static_cast<size_t>(c)]) continue;
-    const ClassClan& cl = *clan[static_cast<size_t>(c)];
-    pugi::xml_node e = save_slot::Find(s, s.root, ClanElement(cl));
-    if (!e) continue;
-    for (size_t u = 0; u < cl.units.size(); ++u) {
-      if (!cl.units[u] || !cl.units[u]->save) continue;
-      pugi::xml_node ue = save_slot::Find(s, e, UnitElement(u));
-      if (!ue) continue;
-      UnitKeys(*cl.units[u], FileGroups(*cl.units[u], *save_info, true),
-               [&](const Key& k) { save_slot::Int(s, ue, k.file.c_str()); });
+  ClanUnitsRead& r = save_slot::Stage<ClanUnitsRead>(s);
+  pugi::xml_node e;
+  int e_clan = -1;
+  SavedUnits(*this, [&](const ClassClan& cl, size_t u) {
+    if (e_clan != cl.index || r.units.empty()) {
+      e = save_slot::Find(s, s.root, ClanElement(cl));
+      e_clan = cl.index;
     }
-  }
+    const pugi::xml_node ue = e ? save_slot::Find(s, e, UnitElement(u)) : pugi::xml_node();
+    const Groups groups = FileGroups(*cl.units[u], *save_info, true);
+    r.units.push_back({cl.index, u, groups, ue, r.values.size(), 0});
+    if (!ue) return;
+    char name[32];
+    UnitKeys(*cl.units[u], groups, [&](const Key& k) { r.values.push_back(save_slot::Int(s, ue, k.File(name))); });
+    r.units.back().count = r.values.size() - r.units.back().at;
+  });
 }

@@ -1,6 +1,11 @@
 // sc_info: the clans file (war timers, tributes, clan AI squads, building history, the
 // relations of the era) and the clan look-up data built on every campaign load.
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "campaign/map/sc_clan_ai.h"
 #include "data/sc_info.h"
@@ -33,6 +38,24 @@ std::string StatKey(const ClassClan& cl, size_t j) {
   return "csb" + Num(cl.index) + "_" + Num(static_cast<long long>(j));
 }
 std::string RecordKey(const char* name, size_t m) { return name + Num(static_cast<long long>(m)); }
+
+// The file's values, read by CheckClansFile: the era's clans in order, then the relations.
+struct ClansRead {
+  struct Squad {
+    int doing, lords, target, timer;
+    eng::Vector3 position;
+  };
+  struct Clan {
+    int position;  // in the content's clan list
+    int war_time, tribute, tribute_my;
+    std::optional<int> squads;  // "ai_c"
+    size_t squads_at;           // in `squads`
+    int stat[kStatBuildings];
+  };
+  std::vector<Clan> clans;
+  std::vector<Squad> squads;
+  std::vector<std::pair<int, int>> relations;  // state, respect
+};
 
 }  // namespace
 
@@ -101,41 +124,46 @@ void sc_info::LoadClans() {
         r.respect = save_slot::OldInt(save_index, RecordKey("crl", m));
       }
       break;
-    case save_slot::Form::Xml:
-      // CheckClansFile has vouched for every node read here.
-      for (int c : era.all_clans) {
-        ClassClan& cl = *ClanAt(clan, c);
-        pugi::xml_node e = save_slot::Child(s, s.root, ClanElement(cl));
-        cl.war_time = save_slot::Int(s, e, "wt");
-        cl.tribute = save_slot::Int(s, e, "tr");
-        cl.tribute_my = save_slot::Int(s, e, "trm");
-        if (cl.clan_ai) {
-          if (std::optional<int> count = save_slot::OptInt(s, e, "ai_c")) {
-            auto& squads = cl.clan_ai->squad;
-            squads.clear();
-            for (size_t i = 0; i < static_cast<size_t>(*count); ++i) {
-              pugi::xml_node q = save_slot::Child(s, e, SquadElement(i));
-              auto squad = std::make_shared<ClassClanSquad>();
-              squad->doing = save_slot::Int(s, q, "d");
-              squad->lords_count = save_slot::Int(s, q, "l");
-              squad->target_index = save_slot::Int(s, q, "i");
-              squad->timer = static_cast<float>(save_slot::Int(s, q, "t"));
-              squad->target_position = {save_slot::Float(s, q, "x"), save_slot::Float(s, q, "y"),
-                                        save_slot::Float(s, q, "z")};
-              squads.push_back(std::move(squad));
-            }
+    case save_slot::Form::Xml: {
+      // What the check read; again if the era changed since.
+      auto fits = [&] {
+        const ClansRead* r = save_slot::Staged<ClansRead>(s);
+        if (!r || r->clans.size() != era.all_clans.size() || r->relations.size() != era.clan_respect.size())
+          return false;
+        for (size_t i = 0; i < r->clans.size(); ++i)
+          if (r->clans[i].position != era.all_clans[i]) return false;
+        return true;
+      };
+      if (!fits()) CheckClansFile(s);
+      const ClansRead& r = *save_slot::Staged<ClansRead>(s);
+      for (const ClansRead::Clan& x : r.clans) {
+        ClassClan& cl = *ClanAt(clan, x.position);
+        cl.war_time = x.war_time;
+        cl.tribute = x.tribute;
+        cl.tribute_my = x.tribute_my;
+        if (cl.clan_ai && x.squads) {
+          auto& squads = cl.clan_ai->squad;
+          squads.clear();
+          for (size_t i = x.squads_at; i < x.squads_at + static_cast<size_t>(*x.squads); ++i) {
+            const ClansRead::Squad& q = r.squads[i];
+            auto squad = std::make_shared<ClassClanSquad>();
+            squad->doing = q.doing;
+            squad->lords_count = q.lords;
+            squad->target_index = q.target;
+            squad->timer = static_cast<float>(q.timer);
+            squad->target_position = q.position;
+            squads.push_back(std::move(squad));
           }
         }
-        cl.stat_buildings.clear();
-        for (int j = 0; j < kStatBuildings; ++j)
-          cl.stat_buildings.push_back(save_slot::TextInt(s, save_slot::Child(s, e, StatElement(j))));
+        cl.stat_buildings.assign(std::begin(x.stat), std::end(x.stat));
       }
       for (size_t m = 0; m < era.clan_respect.size(); ++m) {
-        ClassClanRespect& r = *era.clan_respect[m];
-        r.state = static_cast<EnumClanRespectType>(save_slot::TextInt(s, save_slot::Child(s, s.root, StateElement(m))));
-        r.respect = save_slot::TextInt(s, save_slot::Child(s, s.root, RespectElement(m)));
+        ClassClanRespect& rel = *era.clan_respect[m];
+        rel.state = static_cast<EnumClanRespectType>(r.relations[m].first);
+        rel.respect = r.relations[m].second;
       }
       break;
+    }
   }
 }
 
@@ -273,28 +301,60 @@ void sc_info::CheckClansFile(const save_slot::Source& s) const {
       save_slot::OldIntIn(s, RecordKey("crs", m), kWar, kUnion);
     return;
   }
+  // One pass over the root's children finds every element asked for by number.
+  ClansRead& r = save_slot::Stage<ClansRead>(s);
+  const size_t relations = current_mod->clan_respect.size();
+  int last_clan = -1;
+  for (int c : current_mod->all_clans)
+    if (c >= 0 && static_cast<size_t>(c) < clan.size() && clan[static_cast<size_t>(c)])
+      last_clan = std::max(last_clan, clan[static_cast<size_t>(c)]->index);
+  std::vector<pugi::xml_node> clans(static_cast<size_t>(last_clan + 1)), states(relations), respects(relations);
+  save_slot::IndexedChildren(s.root, {{"cl_", &clans}, {"re_st_", &states}, {"re_", &respects}});
+  std::vector<pugi::xml_node> squads, stats(kStatBuildings);
   for (int c : current_mod->all_clans) {
     // A clan the content lacks is the reader's range error, not damage of the file.
     if (c < 0 || static_cast<size_t>(c) >= clan.size() || !clan[static_cast<size_t>(c)]) continue;
-    pugi::xml_node e = save_slot::Child(s, s.root, ClanElement(*clan[static_cast<size_t>(c)]));
-    save_slot::Int(s, e, "wt");
-    save_slot::Int(s, e, "tr");
-    save_slot::Int(s, e, "trm");
+    const ClassClan& cl = *clan[static_cast<size_t>(c)];
+    pugi::xml_node e = cl.index >= 0 ? clans[static_cast<size_t>(cl.index)] : pugi::xml_node();
+    if (!e) e = save_slot::Child(s, s.root, ClanElement(cl));  // a name the walk does not take, or missing
+    const char* v[4];
+    save_slot::AttrTexts(e, {"wt", "tr", "trm", "ai_c"}, v);
+    ClansRead::Clan& x = r.clans.emplace_back();
+    x.position = c;
+    x.war_time = save_slot::IntValue(s, e, "wt", v[0]);
+    x.tribute = save_slot::IntValue(s, e, "tr", v[1]);
+    x.tribute_my = save_slot::IntValue(s, e, "trm", v[2]);
     // The AI objects do not exist yet: the squads are checked whenever the count is there.
-    if (std::optional<int> count = save_slot::OptInt(s, e, "ai_c")) {
-      if (*count < 0)
-        throw save_slot::SlotDamaged(s.file, "attribute \"ai_c\" of " + ClanElement(*clan[static_cast<size_t>(c)]) +
-                                                 " is negative: " + Num(*count));
-      for (size_t i = 0; i < static_cast<size_t>(*count); ++i) {
-        pugi::xml_node q = save_slot::Child(s, e, SquadElement(i));
-        for (const char* a : {"d", "l", "i", "t"}) save_slot::Int(s, q, a);
-        for (const char* a : {"x", "y", "z"}) save_slot::Float(s, q, a);
-      }
+    x.squads = save_slot::OptIntValue(s, e, "ai_c", v[3]);
+    x.squads_at = r.squads.size();
+    if (x.squads && *x.squads < 0)
+      throw save_slot::SlotDamaged(s.file,
+                                   "attribute \"ai_c\" of " + ClanElement(cl) + " is negative: " + Num(*x.squads));
+    const size_t count = x.squads ? static_cast<size_t>(*x.squads) : 0;
+    // No more squads than children can be there; past them the look-up names what is missing.
+    squads.resize(std::min<size_t>(count, 4096));
+    save_slot::IndexedChildren(e, {{"ai_", &squads}, {"sb_", &stats}});
+    for (size_t i = 0; i < count; ++i) {
+      const pugi::xml_node q = i < squads.size() && squads[i] ? squads[i] : save_slot::Child(s, e, SquadElement(i));
+      const char* qv[7];
+      save_slot::AttrTexts(q, {"d", "l", "i", "t", "x", "y", "z"}, qv);
+      ClansRead::Squad& sq = r.squads.emplace_back();
+      sq.doing = save_slot::IntValue(s, q, "d", qv[0]);
+      sq.lords = save_slot::IntValue(s, q, "l", qv[1]);
+      sq.target = save_slot::IntValue(s, q, "i", qv[2]);
+      sq.timer = save_slot::IntValue(s, q, "t", qv[3]);
+      sq.position = {save_slot::FloatValue(s, q, "x", qv[4]), save_slot::FloatValue(s, q, "y", qv[5]),
+                     save_slot::FloatValue(s, q, "z", qv[6])};
     }
-    for (int j = 0; j < kStatBuildings; ++j) save_slot::TextInt(s, save_slot::Child(s, e, StatElement(j)));
+    for (int j = 0; j < kStatBuildings; ++j) {
+      const pugi::xml_node b = stats[static_cast<size_t>(j)];
+      x.stat[j] = save_slot::TextInt(s, b ? b : save_slot::Child(s, e, StatElement(j)));
+    }
   }
-  for (size_t m = 0; m < current_mod->clan_respect.size(); ++m) {
-    save_slot::TextIntIn(s, save_slot::Child(s, s.root, StateElement(m)), kWar, kUnion);
-    save_slot::TextInt(s, save_slot::Child(s, s.root, RespectElement(m)));
+  for (size_t m = 0; m < relations; ++m) {
+    const pugi::xml_node st = states[m] ? states[m] : save_slot::Child(s, s.root, StateElement(m));
+    const int state = save_slot::TextIntIn(s, st, kWar, kUnion);
+    const pugi::xml_node re = respects[m] ? respects[m] : save_slot::Child(s, s.root, RespectElement(m));
+    r.relations.emplace_back(state, save_slot::TextInt(s, re));
   }
 }

@@ -1,9 +1,12 @@
 // sc_info: the map armies file (every map unit's soldiers and place), the map objects made
 // from it, and the battle's and town's edits of the saved armies.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,11 +52,36 @@ std::string StackKey(const char* name, const std::string& a, int i) { return nam
 pugi::xml_node UnitNode(pugi::xml_node root, int clan, int group, int unit) {
   return root.child(N("cl_", clan).c_str()).child(N("ut_", group).c_str()).child(N("u_", unit).c_str());
 }
-// The same through the document's index, for the loads that visit every map unit.
-pugi::xml_node UnitNode(const save_slot::Source& s, int clan, int group, int unit) {
-  using save_slot::Find;
-  return Find(s, Find(s, Find(s, s.root, N("cl_", clan)), N("ut_", group)), N("u_", unit));
-}
+
+// The map armies file's values, read by CheckUnitsFile for LoadUnits and CreateUnits.
+struct UnitsRead {
+  struct Stack {
+    int clan, type, count, experience;
+    std::optional<int> alive, lord;
+  };
+  struct Unit {
+    pugi::xml_node node;
+    eng::Vector3 position;
+    int clan, king, recruit, squad, gate, gate_weapon, start_loss;
+    std::optional<int> ignore_unit;
+    size_t dialog_at, dialog_count;  // in `dialog`
+    size_t stacks_at, stacks_count;  // in `stacks`
+    std::optional<int> tower[kTowers];
+  };
+  using Address = std::array<long long, 3>;  // clan, group, unit of the element names
+
+  std::vector<Unit> units;
+  std::vector<std::pair<long long, int>> dialog;  // k of "d<k>", value
+  std::vector<Stack> stacks;
+  // The units UnitNode finds by their numbers (the first of each name), sorted.
+  std::vector<std::pair<Address, size_t>> at;
+
+  const Unit* Find(int clan, int group, int unit) const {
+    const Address a{clan, group, unit};
+    auto it = std::lower_bound(at.begin(), at.end(), a, [](const auto& e, const Address& k) { return e.first < k; });
+    return it != at.end() && it->first == a ? &units[it->second] : nullptr;
+  }
+};
 
 // Sets an attribute in place (the edits keep the element's attribute order), or appends it.
 void Put(pugi::xml_node node, const char* name, long long value) {
@@ -191,36 +219,44 @@ void TakeStacks(sc_info& in, const MapUnit& u, std::vector<Stack>& read) {
   if (u->type == kArmy && !lord_read) in.CreateLord(u);
 }
 
-void ReadXmlUnit(const sc_info& in, const save_slot::Source& s, pugi::xml_node node, ClassGlobalMapUnit& u,
-                 std::vector<Stack>& read) {
-  u.clan = save_slot::Int(s, node, "cl");
-  u.king = save_slot::Int(s, node, "ki");
-  u.recruit = save_slot::Int(s, node, "re");
-  u.squad = save_slot::Int(s, node, "sq");
-  u.gate = save_slot::Int(s, node, "ga");
-  u.gate_weapon = save_slot::Int(s, node, "gw");
-  u.start_loss = save_slot::Int(s, node, "sl");
-  if (auto v = save_slot::OptInt(s, node, "iu")) u.ignore_unit = *v;
-  for (size_t i = 0; i < u.dialog.size(); ++i)
-    if (auto v = save_slot::OptInt(s, node, N("d", static_cast<int>(i)).c_str())) u.dialog[i] = *v;
-  const int count = save_slot::Int(s, node, "co");
-  for (int i = 0; i < count; ++i) {
-    pugi::xml_node e = save_slot::Child(s, node, N("s_", i));
+void TakeXmlUnit(const sc_info& in, const save_slot::Source& s, const UnitsRead& r, const UnitsRead::Unit& x,
+                 ClassGlobalMapUnit& u, std::vector<Stack>& read) {
+  u.clan = x.clan;
+  u.king = x.king;
+  u.recruit = x.recruit;
+  u.squad = x.squad;
+  u.gate = x.gate;
+  u.gate_weapon = x.gate_weapon;
+  u.start_loss = x.start_loss;
+  if (x.ignore_unit) u.ignore_unit = *x.ignore_unit;
+  for (size_t d = x.dialog_at; d < x.dialog_at + x.dialog_count; ++d) {
+    const auto [k, v] = r.dialog[d];
+    if (k >= 0 && static_cast<size_t>(k) < u.dialog.size()) u.dialog[static_cast<size_t>(k)] = v;
+  }
+  for (size_t i = x.stacks_at; i < x.stacks_at + x.stacks_count; ++i) {
+    const UnitsRead::Stack& e = r.stacks[i];
     auto st = std::make_shared<ClassGlobalTypeUnit>();
-    st->clan = save_slot::Int(s, e, "cl");
-    st->type = save_slot::Int(s, e, "ty");
-    st->count = save_slot::Int(s, e, "co");
-    st->experience = save_slot::Int(s, e, "ex");
-    st->count_alive = save_slot::OptInt(s, e, "al").value_or(st->count);
-    if (auto l = save_slot::OptInt(s, e, "l"))
-      st->lord = *l == 1;
-    else
-      st->lord = in.GetClanUnit(st->clan, st->type)->character;
+    st->clan = e.clan;
+    st->type = e.type;
+    st->count = e.count;
+    st->experience = e.experience;
+    st->count_alive = e.alive.value_or(st->count);
+    st->lord = e.lord ? *e.lord == 1 : in.GetClanUnit(st->clan, st->type)->character;
     read.push_back(std::move(st));
   }
-  for (size_t i = 0; i < u.tower.size(); ++i)
-    if (pugi::xml_node t = save_slot::Find(s, node, N("t_", static_cast<int>(i))))
-      u.tower[i] = save_slot::TextInt(s, t);
+  for (size_t i = 0; i < u.tower.size(); ++i) {
+    if (i < static_cast<size_t>(kTowers)) {
+      if (x.tower[i]) u.tower[i] = *x.tower[i];
+    } else if (pugi::xml_node t = save_slot::Find(s, x.node, N("t_", static_cast<int>(i)))) {
+      u.tower[i] = save_slot::TextInt(s, t);  // past what the check reads
+    }
+  }
+}
+
+// The values the check read, read again when they are not there.
+const UnitsRead& UnitsOf(const sc_info& in, const save_slot::Source& s) {
+  if (!save_slot::Staged<UnitsRead>(s)) in.CheckUnitsFile(s);
+  return *save_slot::Staged<UnitsRead>(s);
 }
 
 void ReadOldUnit(const sc_info& in, int slot, ClassGlobalMapUnit& u, std::vector<Stack>& read) {
@@ -511,8 +547,8 @@ void sc_info::LoadUnits() {
         std::vector<Stack> read;
         bool saved = false;
         if (s.form == save_slot::Form::Xml) {
-          if (pugi::xml_node node = UnitNode(s, c.index, static_cast<int>(g), static_cast<int>(j))) {
-            ReadXmlUnit(*this, s, node, *u, read);
+          if (const UnitsRead::Unit* x = UnitsOf(*this, s).Find(c.index, static_cast<int>(g), static_cast<int>(j))) {
+            TakeXmlUnit(*this, s, UnitsOf(*this, s), *x, *u, read);
             saved = true;
           }
         } else if (s.form == save_slot::Form::Old && save_slot::OldHas(save_index, "uc" + Address(*u))) {
@@ -665,9 +701,8 @@ void sc_info::CreateUnits() {
 
     bool placed = false;
     if (s.form == save_slot::Form::Xml) {
-      if (pugi::xml_node node = UnitNode(s, u.index_clan, u.index_type, u.index_unit)) {
-        tr.SetLocalPosition(
-            {save_slot::Float(s, node, "x"), save_slot::Float(s, node, "y"), save_slot::Float(s, node, "z")});
+      if (const UnitsRead::Unit* x = UnitsOf(*this, s).Find(u.index_clan, u.index_type, u.index_unit)) {
+        tr.SetLocalPosition(x->position);
         placed = true;
       }
     } else if (s.form == save_slot::Form::Old) {
@@ -937,41 +972,108 @@ void sc_info::CheckUnitsFile(const save_slot::Source& s) const {
     return;
   }
   auto starts = [](pugi::xml_node n, const char* prefix) { return std::string_view(n.name()).starts_with(prefix); };
+  // Every unit element is checked; those UnitNode reaches (the first of each name at each
+  // level) are what the readers take.
+  UnitsRead& r = save_slot::Stage<UnitsRead>(s);
+  auto first = [](std::vector<long long>& seen, std::optional<long long> n) {
+    if (!n || std::find(seen.begin(), seen.end(), *n) != seen.end()) return false;
+    seen.push_back(*n);
+    return true;
+  };
+  std::vector<long long> clans, groups;
+  std::vector<pugi::xml_node> found;
+  std::vector<const char*> dialog_names;
   for (pugi::xml_node cl : s.root.children()) {
     if (!starts(cl, "cl_")) continue;
+    const std::optional<long long> ci = save_slot::NameIndex(cl.name(), "cl_");
+    const bool cl_found = first(clans, ci);
+    groups.clear();
     for (pugi::xml_node ut : cl.children()) {
       if (!starts(ut, "ut_")) continue;
+      const std::optional<long long> gi = save_slot::NameIndex(ut.name(), "ut_");
+      const bool ut_found = first(groups, gi) && cl_found;
       for (pugi::xml_node u : ut.children()) {
         if (!starts(u, "u_")) continue;
-        for (const char* a : {"x", "y", "z"}) save_slot::Float(s, u, a);
-        const int c = save_slot::Int(s, u, "cl");
-        if (!ClanExists(*this, c))
-          throw save_slot::SlotDamaged(s.file, std::string(cl.name()) + "/" + ut.name() + "/" + u.name() +
-                                                   " names clan " + std::to_string(c) + ", which does not exist");
-        for (const char* a : {"ki", "re", "sq", "ga", "gw", "sl"}) save_slot::Int(s, u, a);
-        save_slot::OptInt(s, u, "iu");
+        auto where = [&] { return std::string(cl.name()) + "/" + ut.name() + "/" + u.name(); };
+        const char* v[12];
+        save_slot::AttrTexts(u, {"x", "y", "z", "cl", "ki", "co", "re", "sq", "ga", "gw", "sl", "iu"}, v);
+        UnitsRead::Unit x{};
+        x.node = u;
+        x.position = {save_slot::FloatValue(s, u, "x", v[0]), save_slot::FloatValue(s, u, "y", v[1]),
+                      save_slot::FloatValue(s, u, "z", v[2])};
+        x.clan = save_slot::IntValue(s, u, "cl", v[3]);
+        if (!ClanExists(*this, x.clan))
+          throw save_slot::SlotDamaged(s.file,
+                                       where() + " names clan " + std::to_string(x.clan) + ", which does not exist");
+        x.king = save_slot::IntValue(s, u, "ki", v[4]);
+        x.recruit = save_slot::IntValue(s, u, "re", v[6]);
+        x.squad = save_slot::IntValue(s, u, "sq", v[7]);
+        x.gate = save_slot::IntValue(s, u, "ga", v[8]);
+        x.gate_weapon = save_slot::IntValue(s, u, "gw", v[9]);
+        x.start_loss = save_slot::IntValue(s, u, "sl", v[10]);
+        x.ignore_unit = save_slot::OptIntValue(s, u, "iu", v[11]);
+        // Every "d" + digits is a number; the first of each name counts, as FindAttr finds it.
+        x.dialog_at = r.dialog.size();
+        dialog_names.clear();
         for (pugi::xml_attribute a : u.attributes()) {
-          std::string_view name = a.name();
-          if (name.size() > 1 && name[0] == 'd' && name.find_first_not_of("0123456789", 1) == std::string_view::npos)
-            save_slot::Int(s, u, a.name());
+          const char* name = a.name();
+          if (name[0] != 'd' || !name[1] ||
+              std::string_view(name + 1).find_first_not_of("0123456789") != std::string_view::npos)
+            continue;
+          if (std::any_of(dialog_names.begin(), dialog_names.end(),
+                          [&](const char* seen) { return std::strcmp(seen, name) == 0; }))
+            continue;
+          dialog_names.push_back(name);
+          const int value = save_slot::IntValue(s, u, name, a.value());
+          if (const std::optional<long long> k = save_slot::NameIndex(name, "d")) r.dialog.emplace_back(*k, value);
         }
-        const int count = save_slot::IntIn(s, u, "co", 0, std::numeric_limits<int>::max());
+        x.dialog_count = r.dialog.size() - x.dialog_at;
+        const int count = save_slot::IntValueIn(s, u, "co", v[5], 0, std::numeric_limits<int>::max());
+        // One pass over the children finds the stacks and towers, the first of each name.
+        size_t children = 0;
+        for (pugi::xml_node e = u.first_child(); e; e = e.next_sibling()) ++children;
+        found.resize(std::min(static_cast<size_t>(count), children) + kTowers);
+        std::fill(found.begin(), found.end(), pugi::xml_node());
+        const size_t stacks = found.size() - kTowers;
+        for (pugi::xml_node e = u.first_child(); e; e = e.next_sibling()) {
+          const char* name = e.name();
+          std::optional<long long> i;
+          if ((i = save_slot::NameIndex(name, "s_")) && *i >= 0 && static_cast<size_t>(*i) < stacks) {
+            if (!found[static_cast<size_t>(*i)]) found[static_cast<size_t>(*i)] = e;
+          } else if ((i = save_slot::NameIndex(name, "t_")) && *i >= 0 && *i < kTowers) {
+            if (!found[stacks + static_cast<size_t>(*i)]) found[stacks + static_cast<size_t>(*i)] = e;
+          }
+        }
+        x.stacks_at = r.stacks.size();
         for (int i = 0; i < count; ++i) {
-          pugi::xml_node e = save_slot::Child(s, u, N("s_", i));
-          const int sc = save_slot::Int(s, e, "cl");
-          const int ty = save_slot::Int(s, e, "ty");
-          save_slot::Int(s, e, "co");
-          save_slot::Int(s, e, "ex");
-          save_slot::OptInt(s, e, "al");
-          save_slot::OptInt(s, e, "l");
-          if (!FindUnitType(*this, sc, ty))
-            throw save_slot::SlotDamaged(s.file, std::string(cl.name()) + "/" + ut.name() + "/" + u.name() + "/" +
-                                                     e.name() + " names unit type " + std::to_string(ty) + " of clan " +
-                                                     std::to_string(sc) + ", which does not exist");
+          const pugi::xml_node e = static_cast<size_t>(i) < stacks ? found[static_cast<size_t>(i)] : pugi::xml_node();
+          if (!e) save_slot::Child(s, u, N("s_", i));  // names the missing element
+          const char* sv[6];
+          save_slot::AttrTexts(e, {"cl", "ty", "co", "al", "ex", "l"}, sv);
+          UnitsRead::Stack st{};
+          st.clan = save_slot::IntValue(s, e, "cl", sv[0]);
+          st.type = save_slot::IntValue(s, e, "ty", sv[1]);
+          st.count = save_slot::IntValue(s, e, "co", sv[2]);
+          st.experience = save_slot::IntValue(s, e, "ex", sv[4]);
+          st.alive = save_slot::OptIntValue(s, e, "al", sv[3]);
+          st.lord = save_slot::OptIntValue(s, e, "l", sv[5]);
+          if (!FindUnitType(*this, st.clan, st.type))
+            throw save_slot::SlotDamaged(s.file, where() + "/" + e.name() + " names unit type " +
+                                                     std::to_string(st.type) + " of clan " + std::to_string(st.clan) +
+                                                     ", which does not exist");
+          r.stacks.push_back(st);
         }
+        x.stacks_count = r.stacks.size() - x.stacks_at;
         for (int i = 0; i < kTowers; ++i)
-          if (pugi::xml_node t = save_slot::Find(s, u, N("t_", i))) save_slot::TextInt(s, t);
+          if (const pugi::xml_node e = found[stacks + static_cast<size_t>(i)]) x.tower[i] = save_slot::TextInt(s, e);
+        const std::optional<long long> ui = save_slot::NameIndex(u.name(), "u_");
+        if (ut_found && ui) r.at.push_back({{*ci, *gi, *ui}, r.units.size()});
+        r.units.push_back(x);
       }
     }
   }
+  // The first of equal names stays first.
+  std::stable_sort(r.at.begin(), r.at.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  r.at.erase(std::unique(r.at.begin(), r.at.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+             r.at.end());
 }

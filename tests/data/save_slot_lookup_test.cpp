@@ -2,6 +2,7 @@
 // them) give what pugixml's own scans give, whatever order they are asked in and whatever
 // the document holds, and keep naming what is missing.
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,6 +82,49 @@ TEST(SaveSlotLookupTest, FindAndFindAttrAnswerAsPugixmlDoes) {
           for (const std::string& a : attrs)
             ASSERT_EQ(save_slot::FindAttr(s, e, a.c_str()), e.attribute(a.c_str()))
                 << d.what << ": " << name << "/" << a;
+      }
+    }
+  }
+}
+
+// A name stands for a number only as the writers spell it: that is what makes a walk by
+// number find what a look-up by the spelled name finds.
+TEST(SaveSlotLookupTest, NameIndexTakesOnlyNumbersAsWritten) {
+  const std::pair<const char*, std::optional<long long>> cases[] = {
+      {"e_0", 0},    {"e_12", 12}, {"e_-3", -3}, {"e_9999999999", 9999999999},
+      {"e_012", {}}, {"e_-0", {}}, {"e_+1", {}}, {"e_", {}},
+      {"e_1x", {}},  {"e_ 1", {}}, {"f_1", {}},  {"e", {}},
+  };
+  for (const auto& [name, want] : cases) EXPECT_EQ(save_slot::NameIndex(name, "e_"), want) << name;
+}
+
+TEST(SaveSlotLookupTest, WalksInDocumentOrderFindWhatPugixmlFinds) {
+  std::vector<Doc> docs = Docs();
+  docs.push_back({"numbers not as written",
+                  "<root><e_01 a_01=\"1\"/><e_1 a_1=\"2\" a_01=\"3\"/><e_-0/>"
+                  "<e_2x/><e_2 a_2x=\"4\" a_2=\"5\"/></root>"});
+  for (const Doc& d : docs) {
+    SCOPED_TRACE(d.what);
+    const save_slot::Source s = Parse(d.xml);
+    std::vector<pugi::xml_node> children(60);
+    save_slot::IndexedChildren(s.root, "e_", children);
+    for (size_t n = 0; n < children.size(); ++n) {
+      const std::string name = "e_" + std::to_string(n);
+      const pugi::xml_node e = s.root.child(name.c_str());
+      ASSERT_EQ(children[n], e) << name;
+      std::vector<const char*> texts(24);
+      save_slot::IndexedAttrTexts(e, "a_", texts);
+      for (size_t k = 0; k < texts.size(); ++k) {
+        const pugi::xml_attribute a = e.attribute(("a_" + std::to_string(k)).c_str());
+        ASSERT_EQ(texts[k], a ? a.value() : nullptr) << name << "/a_" << k;
+      }
+      // Asked out of the document's order, with a name it lacks.
+      const char* const names[] = {"a_2", "a_0", "zz", "a_1"};
+      const char* got[4];
+      save_slot::AttrTexts(e, {names[0], names[1], names[2], names[3]}, got);
+      for (size_t i = 0; i < 4; ++i) {
+        const pugi::xml_attribute a = e.attribute(names[i]);
+        ASSERT_EQ(got[i], a ? a.value() : nullptr) << name << "/" << names[i];
       }
     }
   }

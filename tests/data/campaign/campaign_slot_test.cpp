@@ -123,6 +123,34 @@ TEST_F(CampaignSlotTest, SavedCampaignLoadsBackUnchanged) {
   EXPECT_EQ(SlotFiles(), first);
 }
 
+// The check at creation reads the files for the load chain; content that changed shape
+// before the chain ran is read by its new shape: a character's memory made shorter reads
+// the first values, one made longer than the file holds refuses the slot.
+TEST_F(CampaignSlotTest, ChainReadsByTheContentItHasWhenItChangedSinceTheCheck) {
+  StartNewCampaign();
+  for (size_t k = 0; k < 10; ++k) info->unit.at(2)->dialog[k] = 20 + static_cast<int>(k);
+  info->unit.at(3)->dialog[9] = 39;
+  info->Save();
+  eng::Settings::Save();
+
+  for (size_t length : {4, 11}) {
+    SCOPED_TRACE(length);
+    eng::Runtime::Reset();
+    Build();
+    info_object->SetActive(true);  // the check has read every file
+    info->unit.at(2)->dialog.resize(length);
+    Frames(1);
+    if (length == 4) {
+      ASSERT_FALSE(info->damaged) << info->damaged_text;
+      EXPECT_EQ(info->unit.at(2)->dialog, (std::vector<int>{20, 21, 22, 23}));
+      EXPECT_EQ(info->unit.at(3)->dialog.at(9), 39);
+    } else {
+      EXPECT_TRUE(info->damaged);
+      EXPECT_NE(info->damaged_text.find("SCH0.xml"), std::string::npos) << info->damaged_text;
+    }
+  }
+}
+
 // Without its files the slot is kept in the older stored-settings form, and loads from it.
 TEST_F(CampaignSlotTest, OlderStoredFormRoundTripsWhenTheFilesAreMissing) {
   StartNewCampaign();

@@ -335,9 +335,8 @@ bool GlSceneRenderer::Ready() {
   if (!surface_.Build("scene", kSurfaceVertex, kSurfaceFragment) ||
       !shadow_.Build("scene shadow", kSurfaceVertex, kShadowFragment) ||
       !sky_.Build("sky", kSkyVertex, kSkyFragment)) {
-    failed_ = true;  // logged by Build; retrying every frame would repeat it
     Release();
-    failed_ = true;
+    failed_ = true;  // logged by Build; retrying every frame would repeat it
     return false;
   }
   auto locate = [](const GlProgram& p, SurfaceUniforms& u) {
@@ -601,7 +600,7 @@ void GlSceneRenderer::UploadBones(const CameraDrawList& list) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlSceneRenderer::SetupLights(const CameraDrawList&) {
+void GlSceneRenderer::SetupLights() {
   const Light* sun = Sun();
   has_sun_ = sun != nullptr;
   if (sun) {
@@ -985,7 +984,7 @@ void GlSceneRenderer::Draw(const CameraDrawList& list, const Window::SceneTarget
   ++stats_.cameras;
 
   UploadBones(list);
-  SetupLights(list);
+  SetupLights();
   shadows_on_ = DrawShadowMap(list, target);
 
   // The camera's rectangle of the target, in whole pixels.

@@ -81,7 +81,7 @@ class GlSceneRenderer {
   unsigned TextureFor(const Texture* texture);
   const TextLine* TextFor(const Font* font, int size, const std::string& line);
   void UploadBones(const CameraDrawList& list);
-  void SetupLights(const CameraDrawList& list);
+  void SetupLights();
   bool DrawShadowMap(const CameraDrawList& list, const Window::SceneTarget& target);
   void DrawSky(const Camera& camera, const Material& sky);
   void DrawOne(const DrawItem& item, bool transparent);

@@ -21,7 +21,7 @@ volatile std::sig_atomic_t g_interrupted = 0;
 
 constexpr const char* kUsage =
     "usage: banneret [--headless] [--scene NAME | --scene-file FILE] [--frames N] [--dt SECONDS]\n"
-    "                [--capture FILE] [--data-dir DIR] [--content-dir DIR]\n";
+    "                [--capture FILE] [--data-dir DIR] [--content-dir DIR] [--gizmos]\n";
 
 struct Options {
   bool headless = false;
@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
     };
     if (a == "--headless") {
       opt.headless = true;
+    } else if (a == "--gizmos") {
+      eng::Gizmos::SetEnabled(true);  // developer drawing over the cameras
     } else if (a == "--scene" || a == "--scene-file" || a == "--capture" || a == "--frames" || a == "--dt" ||
                a == "--data-dir" || a == "--content-dir") {
       auto v = value(a.c_str());

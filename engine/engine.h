@@ -25,6 +25,8 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel.h"
 #include "engine/platform/device.h"
+#include "engine/render/gizmos.h"
+#include "engine/render/particles.h"
 #include "engine/render/procedural.h"
 #include "engine/render/rendering.h"
 #include "engine/canvas/canvas.h"

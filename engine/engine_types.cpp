@@ -12,6 +12,7 @@
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel.h"
+#include "engine/render/particles.h"
 #include "engine/render/procedural.h"
 #include "engine/render/rendering.h"
 
@@ -23,7 +24,7 @@ const std::vector<const TypeInfo*>& EngineComponentTypes() {
       &BoxCollider::StaticInfo(),  &SphereCollider::StaticInfo(), &CapsuleCollider::StaticInfo(),
       &MeshCollider::StaticInfo(), &RectTransform::StaticInfo(),  &Dropdown::StaticInfo(),
       &Rigidbody::StaticInfo(),    &Joint::StaticInfo(),          &FixedJoint::StaticInfo(),
-      &HingeJoint::StaticInfo(),   &WheelCollider::StaticInfo(),
+      &HingeJoint::StaticInfo(),   &WheelCollider::StaticInfo(),  &AudioListener::StaticInfo(),
       &Canvas::StaticInfo(), &CanvasScaler::StaticInfo(), &CanvasGroup::StaticInfo(),
       &UI::Graphic::StaticInfo(), &UI::Image::StaticInfo(), &UI::RawImage::StaticInfo(),
       &UI::Text::StaticInfo(), &UI::Shadow::StaticInfo(), &UI::Outline::StaticInfo(),
@@ -37,6 +38,7 @@ const std::vector<const TypeInfo*>& EngineComponentTypes() {
       &Renderer::StaticInfo(), &MeshFilter::StaticInfo(), &MeshRenderer::StaticInfo(),
       &SkinnedMeshRenderer::StaticInfo(), &TextMesh::StaticInfo(), &Camera::StaticInfo(),
       &Light::StaticInfo(), &LODGroup::StaticInfo(), &Terrain::StaticInfo(),
+      &ParticleSystem::StaticInfo(), &ParticleSystemRenderer::StaticInfo(),
   };
   return types;
 }

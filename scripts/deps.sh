@@ -23,6 +23,7 @@ PACKAGES=(
   libvorbis-dev
   libbullet-dev
   libenet-dev
+  libtinygltf-dev
   libgl-dev
   libepoxy-dev
   libgl1-mesa-dri

@@ -63,13 +63,26 @@ template <class T>
 class TypeBuilder;
 
 // Made by Runtime::CreateObject, which owns it.
-class Object final : public Lifetime {
+class alignas(64) Object final : public Lifetime {
  public:
   ENG_POOLED_ALLOCATION
   ~Object() override;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+  using ComponentList = std::vector<std::unique_ptr<Component>, pool::Allocator<std::unique_ptr<Component>>>;
 
+ private:
+  // What every per-frame pass and component look-up reads, in the object's first line.
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = true;
+  bool survive_ = false;
+  bool destroy_pending_ = false;
+  bool doomed_ = false;    // being freed by the destroy pass that runs now
+  bool in_names_ = false;  // in the runtime's name index
+  Transform* transform_ = nullptr;
+  ComponentList components_;
+
+ public:
   ObjectName name;
   std::string tag = "Untagged";
   int layer = 0;  // 0..31
@@ -104,7 +117,6 @@ class Object final : public Lifetime {
   template <class T>
   T* GetComponentInParent() const;
 
-  using ComponentList = std::vector<std::unique_ptr<Component>, pool::Allocator<std::unique_ptr<Component>>>;
   const ComponentList& components() const { return components_; }
 
   // Calls the named method on every enabled component that has it; none having it is fine.
@@ -139,15 +151,7 @@ class Object final : public Lifetime {
   // changed; returns whether this object's state changed.
   bool RefreshActiveInHierarchy();
 
-  bool active_self_ = true;
-  bool active_in_hierarchy_ = true;
-  bool survive_ = false;
-  bool destroy_pending_ = false;
-  bool doomed_ = false;    // being freed by the destroy pass that runs now
-  bool in_names_ = false;  // in the runtime's name index
-  uint64_t serial_ = 0;    // creation order
-  Transform* transform_ = nullptr;
-  ComponentList components_;
+  uint64_t serial_ = 0;  // creation order
 };
 
 // Declares a component class: ENG_COMPONENT(sc_game, eng::Behaviour). Optional

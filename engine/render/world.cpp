@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/services.h"
 #include "engine/io/files.h"
+#include "engine/render/gltf.h"
 #include "engine/render/internal.h"
 
 namespace eng {
@@ -282,6 +283,7 @@ void RegisterRenderKinds() {
       if (!text) return std::shared_ptr<Asset>();
       return std::static_pointer_cast<Asset>(ParseMaterialJson(*text, &error).shared());
     });
+    RegisterGltfKinds();
     return true;
   }();
   (void)done;

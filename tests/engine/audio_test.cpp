@@ -1,5 +1,6 @@
-// Audio: clips by resource path, sources playing them on the unscaled clock, the listener,
-// and the mixer channels when a device is open (SDL's dummy driver stands in for a card).
+// Audio: clips by resource path, sources playing them on the unscaled clock, placed sounds
+// heard from the listener, the channel budget, and the mixer channels when a device is open
+// (SDL's dummy driver stands in for a card).
 #include "engine/audio/audio.h"
 
 #include <SDL_mixer.h>
@@ -19,6 +20,7 @@ using eng::AssetRef;
 using eng::AudioClip;
 using eng::AudioListener;
 using eng::AudioSource;
+using eng::Vector3;
 namespace Res = eng::Resources;
 namespace audio = eng::detail;
 
@@ -44,6 +46,15 @@ class AudioTest : public test::ResourceContentTest {
     std::ofstream(content_ / rel, std::ios::binary) << bytes;
   }
   bool LogHasError(const std::string& part) const { return LogHas("error: " + part); }
+  // What the mixer is given for the source's clip.
+  static audio::ChannelGain GainOf(const AudioSource* s) { return audio::GainOf(audio::ChannelOf(*s)); }
+  // The ears, on their own object.
+  eng::Object* Listener(const Vector3& at = {}) {
+    eng::Object* o = Make("Ears");
+    o->transform().SetPosition(at);
+    o->AddComponent<eng::AudioListener>();
+    return o;
+  }
 };
 
 TEST_F(AudioTest, ClipsLoadWithTheirFormatAndSamples) {
@@ -335,6 +346,263 @@ TEST_F(AudioTest, WithADeviceSoundsPlayOnMixerChannelsAtTheirVolume) {
   // Reset destroys the sources, and their channels fall silent.
   eng::Runtime::Reset();
   EXPECT_FALSE(Mix_Playing(again));
+}
+
+TEST_F(AudioTest, PlacedSoundsFadeWithDistanceAndTurnToTheSideTheyComeFrom) {
+  using Mode = eng::AudioRolloffMode;
+  struct Case {
+    const char* what;
+    float blend;
+    Mode mode;
+    float min, max;
+    Vector3 at;  // the listener stands at the origin facing +z
+    float volume, pan;
+  };
+  const Case cases[] = {
+      {"flat, far off to the right", 0, Mode::Logarithmic, 1, 5, {100, 0, 0}, 1, 0},
+      {"at the listener", 1, Mode::Logarithmic, 1, 500, {0, 0, 0}, 1, 0},
+      {"within the minimum distance", 1, Mode::Linear, 2, 10, {0, 0, 1.5f}, 1, 0},
+      {"at the maximum distance", 1, Mode::Logarithmic, 1, 500, {0, 0, 500}, 0, 0},
+      {"at the maximum distance, linear", 1, Mode::Linear, 1, 20, {0, 20, 0}, 0, 0},
+      {"beyond the maximum distance", 1, Mode::Logarithmic, 1, 20, {0, 0, -300}, 0, 0},
+      {"half way, linear", 1, Mode::Linear, 1, 11, {0, 0, 6}, 0.5f, 0},
+      {"twice the minimum, logarithmic", 1, Mode::Logarithmic, 1, 11, {0, 0, 2}, 0.45f, 0},
+      {"to the right", 1, Mode::Logarithmic, 10, 50, {5, 0, 0}, 1, 1},
+      {"to the left", 1, Mode::Logarithmic, 10, 50, {-5, 0, 0}, 1, -1},
+      {"ahead and to the right", 1, Mode::Linear, 10, 50, {3, 0, 4}, 1, 0.6f},
+      {"half placed, at the maximum distance", 0.5f, Mode::Linear, 1, 20, {0, 0, 20}, 0.5f, 0},
+      {"half placed, to the right", 0.5f, Mode::Linear, 10, 20, {5, 0, 0}, 1, 0.5f},
+  };
+  Listener();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AudioSource* s = Source("Placed " + std::to_string(n++));
+    s->transform()->SetPosition(c.at);
+    s->spatial_blend = c.blend;
+    s->rolloff_mode = c.mode;
+    s->min_distance = c.min;
+    s->max_distance = c.max;
+    s->loop = true;
+    s->Play();
+    Frames(1);
+    const audio::ChannelGain g = GainOf(s);
+    EXPECT_NEAR(g.volume, c.volume, 1e-3);
+    EXPECT_NEAR(g.pan, c.pan, 1e-3);
+    EXPECT_EQ(g.mix_volume, std::lround(c.volume * 128));
+    EXPECT_EQ(g.left, std::lround(255 * std::min(1.0f, 1 - c.pan)));
+    EXPECT_EQ(g.right, std::lround(255 * std::min(1.0f, 1 + c.pan)));
+    eng::Destroy(s->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(AudioTest, PlacedSoundsFollowTheListenerAndTheSourceAsTheyMove) {
+  AudioSource* s = Source("Cart");
+  s->spatial_blend = 1;
+  s->rolloff_mode = eng::AudioRolloffMode::Linear;
+  s->min_distance = 0;
+  s->max_distance = 10;
+  s->loop = true;
+  s->transform()->SetPosition({0, 0, 5});
+  s->Play();
+  // Nobody listening: placed sounds are heard flat.
+  Frames(1);
+  EXPECT_NEAR(GainOf(s).volume, 1, 1e-6);
+  EXPECT_EQ(GainOf(s).pan, 0);
+
+  eng::Object* ears = Listener();
+  Frames(1);
+  EXPECT_NEAR(GainOf(s).volume, 0.5, 1e-3);
+  EXPECT_NEAR(GainOf(s).pan, 0, 1e-3);
+  // Turned to face +x, the listener has the cart on its left.
+  ears->transform().SetRotation(eng::Quaternion::Euler(0, 90, 0));
+  Frames(1);
+  EXPECT_NEAR(GainOf(s).pan, -1, 1e-3);
+  s->transform()->SetPosition({0, 0, 8});
+  Frames(1);
+  EXPECT_NEAR(GainOf(s).volume, 0.2, 1e-3);
+  ears->transform().SetPosition({0, 0, 18});
+  Frames(1);
+  EXPECT_EQ(GainOf(s).volume, 0);
+
+  // A second listener changes nothing while the first is enabled, and takes over after.
+  eng::Object* other = Listener({0, 0, 9});
+  Frames(1);
+  EXPECT_EQ(GainOf(s).volume, 0);
+  EXPECT_TRUE(LogHas("warning: audio: more than one listener is enabled; placed sounds are heard from Ears"));
+  ears->GetComponent<eng::AudioListener>()->SetEnabled(false);
+  Frames(1);
+  EXPECT_NEAR(GainOf(s).volume, 0.9, 1e-3);
+  eng::Destroy(other);
+  Frames(2);
+  EXPECT_NEAR(GainOf(s).volume, 1, 1e-6);  // flat again
+}
+
+TEST_F(AudioTest, TheMasterVolumeAndMuteScaleTheRecordedGain) {
+  Listener();
+  AudioSource* s = Source("Choir");
+  s->volume = 0.8f;
+  s->spatial_blend = 1;
+  s->rolloff_mode = eng::AudioRolloffMode::Linear;
+  s->min_distance = 1;
+  s->max_distance = 11;
+  s->transform()->SetPosition({0, 0, 6});  // half way
+  s->loop = true;
+  s->Play();
+  s->PlayOneShot(Res::Load<AudioClip>("audio/chord"), 0.5f);
+  Frames(1);
+  EXPECT_NEAR(GainOf(s).volume, 0.4, 1e-4);
+  EXPECT_NEAR(audio::GainOf(audio::ChannelOf(*s, true)).volume, 0.2, 1e-4);
+  AudioListener::volume = 0.5f;
+  Frames(1);
+  EXPECT_NEAR(GainOf(s).volume, 0.2, 1e-4);
+  EXPECT_NEAR(audio::GainOf(audio::ChannelOf(*s, true)).volume, 0.1, 1e-4);
+  EXPECT_EQ(GainOf(s).mix_volume, 26);
+  s->mute = true;
+  Frames(1);
+  EXPECT_EQ(GainOf(s).volume, 0);
+  EXPECT_EQ(GainOf(s).mix_volume, 0);
+  // A stopped sound leaves its channel silent.
+  const int ch = audio::ChannelOf(*s);
+  s->Stop();
+  EXPECT_EQ(audio::ChannelOf(*s), -1);
+  EXPECT_EQ(audio::GainOf(ch).mix_volume, 0);
+}
+
+TEST_F(AudioTest, PlayClipAtPointLeavesATemporarySourceThatGoesWithItsSound) {
+  Listener();
+  AssetRef<AudioClip> click = Res::Load<AudioClip>("audio/click");  // 0.5 s
+  // Seven blows of a ram at once.
+  std::vector<eng::Ref<AudioSource>> blows;
+  for (int i = 0; i < 7; ++i) blows.emplace_back(AudioSource::PlayClipAtPoint(click, {1, 0, float(i)}, 0.5f));
+  for (const auto& b : blows) {
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->gameObject()->name, "One shot audio");
+    EXPECT_EQ(b->clip, click);
+    EXPECT_EQ(b->volume, 0.5f);
+    EXPECT_EQ(b->spatial_blend, 1);
+    EXPECT_FALSE(b->loop);
+    EXPECT_TRUE(b->isPlaying());
+  }
+  EXPECT_EQ(blows[3]->transform()->position(), Vector3(1, 0, 3));
+  EXPECT_NE(audio::ChannelOf(*blows[0]), audio::ChannelOf(*blows[1]));
+  Frames(9, 0.05);
+  for (const auto& b : blows) EXPECT_TRUE(b && b->isPlaying());
+  Frames(1, 0.05);
+  for (const auto& b : blows) EXPECT_FALSE(b);
+  EXPECT_EQ(eng::Object::Find("One shot audio"), nullptr);
+
+  // The pause holds it past its length; resuming lets it finish.
+  eng::Ref<AudioSource> held = AudioSource::PlayClipAtPoint(click, {});
+  Frames(4, 0.05);
+  AudioListener::pause = true;
+  Frames(20, 0.05);
+  EXPECT_TRUE(held);
+  AudioListener::pause = false;
+  Frames(5, 0.05);
+  EXPECT_TRUE(held);
+  Frames(1, 0.05);
+  EXPECT_FALSE(held);
+
+  // Stopped early, it goes at once.
+  eng::Ref<AudioSource> cut = AudioSource::PlayClipAtPoint(click, {});
+  Frames(1);
+  cut->Stop();
+  Frames(1);
+  EXPECT_FALSE(cut);
+
+  EXPECT_EQ(AudioSource::PlayClipAtPoint({}, {}), nullptr);
+  EXPECT_TRUE(LogHas("warning: audio: PlayClipAtPoint has no clip to play"));
+}
+
+TEST_F(AudioTest, WhenEveryChannelIsBusyTheLeastImportantOldestOneShotGivesWay) {
+  eng::AudioSettings::channels = 4;
+  auto start = [this](const std::string& name, int priority) {
+    AudioSource* s = Source(name, "audio/chord");
+    s->priority = priority;
+    s->Play();
+    return s;
+  };
+  // Music and a loop are kept however unimportant they are.
+  AudioSource* music = Source("Music", "audio/chord");
+  music->music = true;
+  music->priority = 256;
+  music->Play();
+  AudioSource* wind = Source("Wind", "audio/chord");
+  wind->loop = true;
+  wind->priority = 256;
+  wind->Play();
+  AudioSource* a = start("A", 200);
+  AudioSource* b = start("B", 200);
+  Frames(1);
+  AudioSource* c = start("C", 100);  // A, the older of the two least important, gives way
+  EXPECT_FALSE(a->isPlaying());
+  EXPECT_TRUE(b->isPlaying());
+  AudioSource* e = start("E", 150);  // then B
+  EXPECT_FALSE(b->isPlaying());
+  AudioSource* f = start("F", 250);  // less important than every sound playing: not heard
+  EXPECT_FALSE(f->isPlaying());
+  EXPECT_TRUE(LogHas("warning: audio: every channel is busy; a less important sound is not played"));
+  AudioSource* g = start("G", 150);  // as important as E, which is older
+  EXPECT_FALSE(e->isPlaying());
+  for (AudioSource* s : {music, wind, c, g}) {
+    EXPECT_TRUE(s->isPlaying()) << s->gameObject()->name;
+    EXPECT_LT(audio::ChannelOf(*s), 4) << s->gameObject()->name;
+  }
+  // A source's one-shots count like any other, at the source's priority.
+  c->PlayOneShot(Res::Load<AudioClip>("audio/blip"));
+  EXPECT_FALSE(g->isPlaying());
+  EXPECT_TRUE(c->isPlaying());
+  EXPECT_GE(audio::ChannelOf(*c, true), 0);
+
+  // A destroyed source's channel is free for the next sound at once.
+  eng::Destroy(c->gameObject());
+  Frames(1);
+  AudioSource* h = start("H", 250);
+  EXPECT_TRUE(h->isPlaying());
+  EXPECT_TRUE(music->isPlaying() && wind->isPlaying());
+
+  // Nothing gives way to a sound when only music and loops are left.
+  h->loop = true;
+  h->Play();
+  AudioSource* rain = Source("Rain", "audio/chord");
+  rain->loop = true;
+  rain->Play();
+  AudioSource* more = start("More", 0);
+  EXPECT_FALSE(more->isPlaying());
+  EXPECT_TRUE(music->isPlaying() && wind->isPlaying() && h->isPlaying() && rain->isPlaying());
+
+  // The music track ends by itself and waits to be played again.
+  Frames(50);
+  EXPECT_FALSE(music->isPlaying());
+  EXPECT_EQ(audio::ChannelOf(*music), -1);
+  Frames(100);
+  EXPECT_FALSE(music->isPlaying());
+  music->clip = Res::Load<AudioClip>("audio/blip");
+  music->Play();
+  EXPECT_TRUE(music->isPlaying());
+}
+
+TEST_F(AudioTest, ALoadingSoundWaitsToBeStartedLoopsAndOutlivesTheSceneChange) {
+  eng::SceneManager::Register("AudioNext", [] {});
+  eng::Object* loading = Make("Loading");
+  auto* s = loading->AddComponent<AudioSource>();  // added at run time, as the loading screen does
+  s->loop = true;
+  s->play_on_awake = false;
+  s->clip = Res::Load<AudioClip>("audio/click");
+  s->volume = 50 * 0.01f;
+  Frames(5);
+  loading->SetActive(false);
+  loading->SetActive(true);
+  EXPECT_FALSE(s->isPlaying());
+  loading->SurviveSceneChanges();
+  s->Play();
+  ASSERT_TRUE(eng::SceneManager::LoadScene("AudioNext"));
+  Frames(31, 0.05);  // three times its length and a little
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_NEAR(s->time(), 0.05, 1e-3);
+  EXPECT_NEAR(GainOf(s).volume, 0.5, 1e-6);
 }
 
 }  // namespace

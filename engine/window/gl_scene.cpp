@@ -382,6 +382,21 @@ bool GlSceneRenderer::Ready() {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(float) * 5, reinterpret_cast<void*>(sizeof(float) * 3));
   glBindVertexArray(0);
 
+  glGenVertexArrays(1, ids);
+  stream_vao_ = ids[0];
+  glGenBuffers(1, ids);
+  stream_vbo_ = ids[0];
+  glBindVertexArray(stream_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, stream_vbo_);
+  const GLsizei stride = sizeof(float) * 9;
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(float) * 3));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(float) * 5));
+  glBindVertexArray(0);
+
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = UploadRgba(1, 1, white, false, false);
   return true;
@@ -412,6 +427,8 @@ void GlSceneRenderer::Release() {
   }
   FreeArray(quad_vao_);
   FreeBuffer(quad_vbo_);
+  FreeArray(stream_vao_);
+  FreeBuffer(stream_vbo_);
   FreeTexture(white_);
   failed_ = false;
 }
@@ -930,10 +947,80 @@ void GlSceneRenderer::DrawText(const DrawItem& item, const Material* material) {
   glBindVertexArray(0);
 }
 
+void GlSceneRenderer::DrawParticles(const DrawItem& item, bool transparent) {
+  const auto* renderer = dynamic_cast<const ParticleSystemRenderer*>(item.renderer);
+  if (!renderer) return;
+  renderer->GetQuads(quads_);
+  if (quads_.empty()) return;
+  stream_.clear();
+  stream_.reserve(quads_.size() * 6 * 9);
+  for (const ParticleQuad& q : quads_) {
+    const Vector3 r = cam_right_ * (q.size * 0.5f), u = cam_up_ * (q.size * 0.5f);
+    const Vector3 p[4] = {q.position - r - u, q.position + r - u, q.position + r + u, q.position - r + u};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int j : {0, 1, 2, 0, 2, 3})
+      stream_.insert(stream_.end(), {p[j].x, p[j].y, p[j].z, uv[j][0], uv[j][1], q.color.r, q.color.g, q.color.b,
+                                     q.color.a});
+  }
+  SetMaterial(item.material, 1 << (item.renderer->gameObject()->layer & 31), item.renderer->bounds().center,
+              item.renderer->receiveShadows);
+  SetMatrix(u_.model, Matrix4x4::identity());
+  SetNormalMatrix(u_.normal_matrix, Matrix4x4::identity());
+  glUniform1i(u_.skinned, 0);
+  // A lit particle material shades the quads as if they faced the camera.
+  glVertexAttrib3f(1, -cam_forward_.x, -cam_forward_.y, -cam_forward_.z);
+  glDisable(GL_CULL_FACE);
+  const ShaderKind kind = item.material && item.material->shader() ? item.material->shader()->shaderKind : ShaderKind::Lit;
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, kind == ShaderKind::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glBindVertexArray(stream_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, stream_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_.size() * sizeof(float)), stream_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(stream_.size() / 9));
+  ++stats_.draw_calls;
+  stats_.triangles += static_cast<int>(quads_.size() * 2);
+}
+
+void GlSceneRenderer::DrawGizmos() {
+  stream_.clear();
+  stream_.reserve(gizmo_lines_.size() * 2 * 9);
+  for (const GizmoLine& l : gizmo_lines_)
+    for (const Vector3& p : {l.from, l.to})
+      stream_.insert(stream_.end(), {p.x, p.y, p.z, 0, 0, l.color.r, l.color.g, l.color.b, l.color.a});
+  // Vertex colours alone, unlit, no fog, depth tested against the scene without writing it.
+  glUniform1i(u_.kind, 0);
+  glUniform1i(u_.lit, 0);
+  glUniform1i(u_.has_alpha, 0);
+  glUniform1i(u_.fog_mode, 0);
+  glUniform4f(u_.color, 1, 1, 1, 1);
+  glUniform1i(u_.skinned, 0);
+  SetMatrix(u_.model, Matrix4x4::identity());
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(stream_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, stream_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_.size() * sizeof(float)), stream_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(stream_.size() / 9));
+  glDepthFunc(GL_LESS);
+  ++stats_.draw_calls;
+}
+
 void GlSceneRenderer::DrawOne(const DrawItem& item, bool transparent) {
   const Material* m = item.material;
   if (item.kind == DrawItem::Kind::Text) {
     DrawText(item, m);  // its quads have no colours: the white generic value stands in
+    return;
+  }
+  if (item.kind == DrawItem::Kind::Particles) {
+    DrawParticles(item, transparent);
     return;
   }
   if (!item.mesh) return;
@@ -1019,6 +1106,10 @@ void GlSceneRenderer::Draw(const CameraDrawList& list, const Window::SceneTarget
 
   view_proj_ = cam.worldToClipMatrix();
   eye_ = cam.transform()->position();
+  const Quaternion turn = cam.transform()->rotation();
+  cam_right_ = turn * Vector3::right();
+  cam_up_ = turn * Vector3::up();
+  cam_forward_ = turn * Vector3::forward();
   surface_.Use();
   SetMatrix(u_.view_proj, view_proj_);
   SetMatrix(u_.light_matrix, light_matrix_);
@@ -1049,6 +1140,7 @@ void GlSceneRenderer::Draw(const CameraDrawList& list, const Window::SceneTarget
   for (const DrawItem& item : list.opaque) DrawOne(item, false);
   glDepthMask(GL_FALSE);
   for (const DrawItem& item : list.transparent) DrawOne(item, true);
+  if (!target.texture && !gizmo_lines_.empty()) DrawGizmos();
 
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -1087,6 +1179,13 @@ void StartSceneDrawing() {
 void SubmitCameraPasses() {
   GlSceneRenderer& r = SceneRenderer();
   r.BeginFrame();
+  // Developer drawing runs the components' drawing methods only while its flag is on.
+  if (Gizmos::enabled()) {
+    Gizmos::Collect();
+    r.SetGizmoLines(Gizmos::Lines());
+  } else {
+    r.SetGizmoLines({});
+  }
   // The lists live until the next call, after this frame's passes are drawn.
   for (const CameraDrawList& list : Rendering::DrawLists())
     Window::SubmitScenePass({list.camera->depth, list.camera->targetTexture.get(),

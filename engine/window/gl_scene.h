@@ -3,13 +3,17 @@
 // 3.3: one surface program for the unlit, lit, cut-out, transparent and additive shaders,
 // a sky program, a shadow map for the sun, meshes kept on the GPU per mesh version, bones
 // skinned in the vertex shader, and text meshes as textured quads. The window registers it
-// as the rendering backend when it opens; headless nothing here runs.
+// as the rendering backend when it opens; headless nothing here runs. Particles are
+// camera-facing quads; developer drawing (engine/render/gizmos.h) is drawn as lines over
+// the screen's cameras while its flag is on.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/gizmos.h"
+#include "engine/render/particles.h"
 #include "engine/render/rendering.h"
 #include "engine/window/gl_program.h"
 #include "engine/window/render_texture.h"
@@ -38,6 +42,8 @@ class GlSceneRenderer {
   void Draw(const CameraDrawList& list, const Window::SceneTarget& target);
   // Starts a frame's counts and drops what was not used for a while.
   void BeginFrame();
+  // The developer drawing drawn over the screen's cameras this frame (empty: none).
+  void SetGizmoLines(std::vector<GizmoLine> lines) { gizmo_lines_ = std::move(lines); }
   void Release();
   const Stats& lastStats() const { return stats_; }
 
@@ -86,6 +92,8 @@ class GlSceneRenderer {
   void DrawSky(const Camera& camera, const Material& sky);
   void DrawOne(const DrawItem& item, bool transparent);
   void DrawText(const DrawItem& item, const Material* material);
+  void DrawParticles(const DrawItem& item, bool transparent);
+  void DrawGizmos();
   void SetMaterial(const Material* material, int layer_bit, const Vector3& centre, bool receive_shadows);
 
   GlProgram surface_, shadow_, sky_;
@@ -94,6 +102,11 @@ class GlSceneRenderer {
   unsigned bones_buffer_ = 0, bones_texture_ = 0;
   unsigned shadow_fbo_ = 0, shadow_map_ = 0;
   unsigned quad_vao_ = 0, quad_vbo_ = 0;  // text and sky quads, refilled per draw
+  // Particle quads and developer lines: position, uv and colour, refilled per draw.
+  unsigned stream_vao_ = 0, stream_vbo_ = 0;
+  std::vector<float> stream_;
+  std::vector<ParticleQuad> quads_;
+  std::vector<GizmoLine> gizmo_lines_;
   unsigned white_ = 0;
 
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
@@ -102,7 +115,7 @@ class GlSceneRenderer {
 
   // The current camera's.
   Matrix4x4 view_proj_;
-  Vector3 eye_;
+  Vector3 eye_, cam_right_, cam_up_, cam_forward_;
   bool shadows_on_ = false;
   bool shadows_soft_ = false;
   float shadow_strength_ = 1;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/assets/resources.h"
+#include "engine/core/fields.h"
 #include "engine/window/capture.h"
 #include "engine/window/gl_scene.h"
 #include "engine/window/render_texture.h"
@@ -457,6 +458,77 @@ TEST_F(RenderWindowTest, SkinnedMeshFollowsItsBones) {
   EXPECT_EQ(Shot().Rgba(aside_x, kH / 2), Rgba(0, 0, 255));
 }
 
+// ---- particles and developer drawing ----
+
+TEST_F(RenderWindowTest, ParticlesAreCameraFacingQuads) {
+  eng::Object* o = Make("sparks");
+  o->transform().SetPosition({0, 0, 5});
+  o->transform().SetEulerAngles({0, 60, 0});  // the quads face the camera whatever the emitter's turn
+  auto* ps = o->AddComponent<eng::ParticleSystem>();
+  ps->main.startSpeed = 0;
+  ps->main.startSize = 1;
+  ps->main.startLifetime = 100;
+  ps->main.startColor = Color(1, 1, 0, 1);
+  ps->emission.rateOverTime = 0;
+  ps->shape.enabled = false;
+  auto* r = o->AddComponent<eng::ParticleSystemRenderer>();
+  r->SetSharedMaterial(Mat("Particles/Alpha Blended", Color(0.5f, 0.5f, 0.5f, 0.5f)));
+  EXPECT_EQ(Shot().Rgba(kW / 2, kH / 2), Rgba(0, 0, 255)) << "no particles yet";
+  ps->Emit(1);
+  Image img = Shot();
+  // A square a metre wide at 5 m: 41.6 pixels, the particle's colour times twice the tint.
+  for (auto [x, y] : {std::pair{kW / 2, kH / 2}, {kW / 2 + 18, kH / 2}, {kW / 2, kH / 2 - 18}})
+    EXPECT_TRUE(Near(img.Rgba(x, y), Rgba(255, 255, 0), 4)) << x << "," << y;
+  EXPECT_EQ(img.Rgba(kW / 2 + 26, kH / 2), Rgba(0, 0, 255));
+  // Additive particles add onto the background; cleared ones are gone.
+  r->SetSharedMaterial(Mat("Particles/Additive", Color(0.25f, 0, 0, 1)));
+  EXPECT_TRUE(Near(Shot().Rgba(kW / 2, kH / 2), Rgba(128, 0, 255), 4));
+  ps->Clear();
+  EXPECT_EQ(Shot().Rgba(kW / 2, kH / 2), Rgba(0, 0, 255));
+}
+
+// A marker drawing a wire cube around itself: drawn over the screen's cameras only while
+// the developer flag is on.
+class WireBox : public eng::Behaviour {
+  ENG_COMPONENT(WireBox, eng::Behaviour)
+ public:
+  int calls = 0;
+  void OnDrawGizmos() {
+    ++calls;
+    eng::Gizmos::color = Color(1, 1, 1, 1);
+    eng::Gizmos::DrawWireCube(transform()->position(), Vector3(2, 2, 2));
+  }
+  static void Reflect(eng::TypeBuilder<WireBox>& t) { t.Method("OnDrawGizmos", &WireBox::OnDrawGizmos); }
+};
+ENG_DEFINE_COMPONENT(WireBox)
+
+TEST_F(RenderWindowTest, DeveloperDrawingOnlyWithTheFlag) {
+  eng::Object* o = Make("marker");
+  o->transform().SetPosition({0, 0, 10});
+  auto* box = o->AddComponent<WireBox>();
+  // The cube's edges at x = +-1, 10 m away with its near face at 9 m: 23 pixels from the centre.
+  auto edge_pixels = [&](const Image& img) {
+    int n = 0;
+    for (int x = kW / 2 - 30; x <= kW / 2 + 30; ++x) n += img.Rgba(x, kH / 2) != Rgba(0, 0, 255);
+    return n;
+  };
+  EXPECT_EQ(edge_pixels(Shot()), 0);
+  EXPECT_EQ(box->calls, 0) << "no drawing method runs with the flag off";
+  eng::Gizmos::SetEnabled(true);
+  Image img = Shot();
+  eng::Gizmos::SetEnabled(false);
+  EXPECT_EQ(box->calls, 1);
+  EXPECT_GE(edge_pixels(img), 2);
+  EXPECT_LE(edge_pixels(img), 8) << "lines, not a filled box";
+  EXPECT_EQ(img.Rgba(kW / 2, kH / 2), Rgba(0, 0, 255));
+  // An opaque cube in front hides them.
+  Cube({0, 0, 6}, Mat("Unlit/Color", Color(0, 1, 0, 1)), 3);
+  eng::Gizmos::SetEnabled(true);
+  img = Shot();
+  eng::Gizmos::SetEnabled(false);
+  for (int x = kW / 2 - 30; x <= kW / 2 + 30; ++x) EXPECT_EQ(img.Rgba(x, kH / 2), Rgba(0, 255, 0)) << x;
+}
+
 // ---- render textures ----
 
 // The same view drawn into a 128 x 128 texture and into a 128 x 128 corner of the screen.
@@ -497,8 +569,8 @@ TEST_F(RenderWindowTest, RenderTextureMatchesTheScreen) {
 
 // ---- the game's own window and frame loop ----
 
-// tests/data/scene3d/field.json through banneret: a terrain, crates, a stone block and a
-// skinned figure with its arm raised by its shoulder bone. Where each should be comes from
+// tests/data/scene3d/field.json through banneret: a terrain, crates, a stone block, a
+// skinned figure with its arm raised by its shoulder bone and falling snow. Where each should be comes from
 // the same scene loaded here, through its camera.
 TEST_F(RenderWindowTest, SceneFileDrawsThroughTheGamesWindow) {
   Window::Close();  // the child opens its own
@@ -548,6 +620,17 @@ TEST_F(RenderWindowTest, SceneFileDrawsThroughTheGamesWindow) {
     EXPECT_TRUE(c.looks(got)) << c.what << ": " << got[0] << "," << got[1] << "," << got[2];
   }
   EXPECT_TRUE(Near(img->Rgba(640, 5), Rgba(140, 179, 230), 2)) << "the sky colour above the hills";
+  // Snow falling on the left, white as nothing else in the scene is: flakes of 0.2 m about
+  // 14 m away, 10 pixels across.
+  const Vector3 snow = cam->WorldToScreenPoint({-8, 3, 2});
+  int flakes = 0, elsewhere = 0;
+  for (int y = 0; y < 720; ++y)
+    for (int x = 0; x < 1280; ++x) {
+      const auto c = channels(img->Rgba(x, y));
+      if (c[0] > 225 && c[1] > 225 && c[2] > 225) (std::abs(x - snow.x) < 160 ? flakes : elsewhere)++;
+    }
+  EXPECT_GT(flakes, 3000);
+  EXPECT_EQ(elsewhere, 0);
   eng::Resources::Clear();
   eng::SetContentDir({});
 }

@@ -32,16 +32,21 @@ struct FreeSlot {
   FreeSlot* next;
 };
 
+// A class's chunks are kept in order; when its last slot is freed (a scene or a battle
+// torn down) it starts again from the first chunk, so what is made next lies in creation
+// order again instead of in the order the free list happened to collect.
 struct SizeClass {
   FreeSlot* free = nullptr;
-  char* bump = nullptr;  // the rest of the newest chunk
+  char* bump = nullptr;  // the rest of chunks[at]
   char* end = nullptr;
+  std::size_t live = 0;
+  std::size_t at = 0;
+  std::vector<char*> chunks;  // never freed: objects may outlive static destruction order
 };
 
 struct Pools {
   std::mutex mutex;
   SizeClass classes[kClasses];
-  std::vector<void*> chunks;  // never freed: objects may outlive static destruction order
 };
 
 Pools& State() {
@@ -68,16 +73,25 @@ void* Allocate(std::size_t size, std::size_t align) {
   Pools& p = State();
   std::lock_guard lock(p.mutex);
   SizeClass& c = p.classes[slot / kGrain - 1];
+  ++c.live;
   if (c.free) {
     FreeSlot* s = c.free;
     c.free = s->next;
     return s;
   }
   if (!c.bump || c.bump + slot > c.end) {
-    void* chunk = std::aligned_alloc(kWide, kChunk);
-    if (!chunk) throw std::bad_alloc();
-    p.chunks.push_back(chunk);
-    c.bump = static_cast<char*>(chunk);
+    if (c.bump && c.at + 1 < c.chunks.size()) {
+      ++c.at;
+    } else {
+      void* chunk = std::aligned_alloc(kWide, kChunk);
+      if (!chunk) {
+        --c.live;
+        throw std::bad_alloc();
+      }
+      c.chunks.push_back(static_cast<char*>(chunk));
+      c.at = c.chunks.size() - 1;
+    }
+    c.bump = c.chunks[c.at];
     c.end = c.bump + kChunk;
   }
   void* out = c.bump;
@@ -95,6 +109,13 @@ void Free(void* ptr, std::size_t size, std::size_t align) noexcept {
   Pools& p = State();
   std::lock_guard lock(p.mutex);
   SizeClass& c = p.classes[slot / kGrain - 1];
+  if (--c.live == 0) {
+    c.free = nullptr;
+    c.at = 0;
+    c.bump = c.chunks.front();
+    c.end = c.bump + kChunk;
+    return;
+  }
   auto* s = static_cast<FreeSlot*>(ptr);
   s->next = c.free;
   c.free = s;

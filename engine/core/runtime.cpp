@@ -884,13 +884,22 @@ void Runtime::Step(double real_dt) {
 
 void Component::Invoke(const std::string& method, float delay) {
   Runtime& r = Runtime::Get();
-  r.ScheduleDelayed({Ref<Component>(this), this, method, r.time + std::max(delay, 0.0f), -1, r.next_seq_++, 0});
+  r.ScheduleDelayed({.target = Ref<Component>(this),
+                     .method = method,
+                     .raw = this,
+                     .due = r.time + std::max(delay, 0.0f),
+                     .rate = -1,
+                     .seq = r.next_seq_++});
 }
 
 void Component::InvokeRepeating(const std::string& method, float delay, float rate) {
   Runtime& r = Runtime::Get();
-  r.ScheduleDelayed(
-      {Ref<Component>(this), this, method, r.time + std::max(delay, 0.0f), std::max(rate, 0.0f), r.next_seq_++, 0});
+  r.ScheduleDelayed({.target = Ref<Component>(this),
+                     .method = method,
+                     .raw = this,
+                     .due = r.time + std::max(delay, 0.0f),
+                     .rate = std::max(rate, 0.0f),
+                     .seq = r.next_seq_++});
 }
 
 void Component::CancelInvoke() { Runtime::Get().CancelDelayed(this, nullptr); }

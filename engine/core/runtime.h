@@ -112,15 +112,16 @@ class Runtime {
   Runtime() = default;
 
   struct Delayed {
+    // First, in one line: what IsInvoking and CancelInvoke read walking a component's list.
     Ref<Component> target;
-    Component* raw = nullptr;
     std::string method;
-    double due = 0;
-    float rate = -1;  // < 0: once
-    uint64_t seq = 0;     // 0: a free slot
-    uint64_t ran_in = 0;  // the delayed-call phase that last ran it
     // Neighbours in the list of the target's calls (UINT32_MAX: none).
     uint32_t prev = UINT32_MAX, next = UINT32_MAX;
+    Component* raw = nullptr;
+    double due = 0;
+    float rate = -1;      // < 0: once
+    uint64_t seq = 0;     // 0: a free slot
+    uint64_t ran_in = 0;  // the delayed-call phase that last ran it
   };
   // A heap entry: a slot of delayed_slots_; stale once the slot's seq differs.
   struct DelayedKey {

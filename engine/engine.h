@@ -20,6 +20,7 @@
 #include "engine/io/utf.h"
 #include "engine/io/xml.h"
 #include "engine/math/math.h"
+#include "engine/nav/nav.h"
 #include "engine/net/network.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"

@@ -8,6 +8,7 @@
 #include "engine/canvas/graphics.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/selectables.h"
+#include "engine/nav/nav.h"
 #include "engine/net/network.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
@@ -25,6 +26,7 @@ const std::vector<const TypeInfo*>& EngineComponentTypes() {
       &MeshCollider::StaticInfo(), &RectTransform::StaticInfo(),  &Dropdown::StaticInfo(),
       &Rigidbody::StaticInfo(),    &Joint::StaticInfo(),          &FixedJoint::StaticInfo(),
       &HingeJoint::StaticInfo(),   &WheelCollider::StaticInfo(),  &AudioListener::StaticInfo(),
+      &NavMeshModifier::StaticInfo(), &NavMeshObstacle::StaticInfo(), &NavMeshSurface::StaticInfo(),
       &Canvas::StaticInfo(), &CanvasScaler::StaticInfo(), &CanvasGroup::StaticInfo(),
       &UI::Graphic::StaticInfo(), &UI::Image::StaticInfo(), &UI::RawImage::StaticInfo(),
       &UI::Text::StaticInfo(), &UI::Shadow::StaticInfo(), &UI::Outline::StaticInfo(),

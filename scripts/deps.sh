@@ -22,6 +22,7 @@ PACKAGES=(
   libsdl2-mixer-dev
   libvorbis-dev
   libbullet-dev
+  librecast-dev
   libenet-dev
   libtinygltf-dev
   libgl-dev

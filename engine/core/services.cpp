@@ -22,6 +22,7 @@ constexpr Service kServices[] = {
     {"canvas", InstallCanvas, ResetCanvas},
     {"gui", InstallGui, ResetGui},
     {"capture", nullptr, ResetCapture},
+    {"nav", nullptr, ResetNav},
 };
 
 }  // namespace

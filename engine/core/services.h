@@ -48,6 +48,7 @@ void ResetDevice();
 void InstallNetwork(Runtime& rt);
 void ResetNetwork();
 void ResetCapture();
+void ResetNav();
 
 }  // namespace services
 }  // namespace eng

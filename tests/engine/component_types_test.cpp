@@ -2,8 +2,8 @@
 // name them. Types are defined in one source file each, and the engine is linked as a
 // static library, so a type left out of the link or never registered would be missing.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -17,14 +17,22 @@ namespace fs = std::filesystem;
 // The names given to ENG_COMPONENT in class bodies in the headers under `dir` (not the
 // macro's own definition or comments).
 std::set<std::string> DeclaredComponents(const fs::path& dir) {
-  static const std::regex declared(R"(^\s+ENG_COMPONENT\((\w+),)");
+  // An indented "ENG_COMPONENT(Name," (no <regex>: GCC 12's regex trips its own
+  // may-be-uninitialised warning in the sanitizer build).
+  static const std::string kMacro = "ENG_COMPONENT(";
+  auto is_word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
   std::set<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     if (entry.path().extension() != ".h") continue;
     std::istringstream text(test::ReadRaw(entry.path()));
-    std::smatch m;
-    for (std::string line; std::getline(text, line);)
-      if (std::regex_search(line, m, declared)) names.insert(m[1]);
+    for (std::string line; std::getline(text, line);) {
+      const size_t start = line.find_first_not_of(" \t");
+      if (start == 0 || start == std::string::npos || line.compare(start, kMacro.size(), kMacro) != 0) continue;
+      size_t end = start + kMacro.size();
+      while (end < line.size() && is_word(line[end])) ++end;
+      if (end > start + kMacro.size() && end < line.size() && line[end] == ',')
+        names.insert(line.substr(start + kMacro.size(), end - start - kMacro.size()));
+    }
   }
   return names;
 }

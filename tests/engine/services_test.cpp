@@ -98,6 +98,8 @@ TEST_F(ServicesTest, ResetRestoresEveryService) {
        [](ServicesTest&) { return !eng::Network::IsConnected(); }},
       {"physics", [](ServicesTest&) { eng::Physics::queries_hit_triggers = false; },
        [](ServicesTest&) { return eng::Physics::queries_hit_triggers; }},
+      {"nav", [](ServicesTest&) { eng::NavMesh::SetAreaCost(eng::NavMesh::kWalkableArea, 5); },
+       [](ServicesTest&) { return eng::NavMesh::GetAreaCost(eng::NavMesh::kWalkableArea) == 1; }},
       {"audio",
        [](ServicesTest&) {
          eng::AudioListener::volume = 0.25f;

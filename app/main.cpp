@@ -1,5 +1,6 @@
 // banneret: the game. Runs in a window, or headless for tests and automation (--headless,
 // or when there is no display).
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/platform/device.h"
+#include "engine/window/capture.h"
 #include "engine/window/window.h"
 #include "menu/scenes.h"
 
@@ -18,12 +20,14 @@ namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 
 constexpr const char* kUsage =
-    "usage: banneret [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--data-dir DIR]\n"
-    "                [--content-dir DIR] [--gizmos]\n";
+    "usage: banneret [--headless] [--scene NAME | --scene-file FILE] [--frames N] [--dt SECONDS]\n"
+    "                [--capture FILE] [--data-dir DIR] [--content-dir DIR] [--gizmos]\n";
 
 struct Options {
   bool headless = false;
   std::string scene = "MenuNew";
+  std::string scene_file;  // a scene file to load instead of a named scene
+  std::string capture;     // a PNG of the last frame, in the data folder unless absolute
   std::optional<long long> frames;
   double dt = 1.0 / 60.0;
   std::string data_dir;
@@ -50,11 +54,16 @@ int main(int argc, char** argv) {
       opt.headless = true;
     } else if (a == "--gizmos") {
       eng::Gizmos::SetEnabled(true);  // developer drawing over the cameras
-    } else if (a == "--scene" || a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--content-dir") {
+    } else if (a == "--scene" || a == "--scene-file" || a == "--capture" || a == "--frames" || a == "--dt" ||
+               a == "--data-dir" || a == "--content-dir") {
       auto v = value(a.c_str());
       if (!v) return Fail(a + " needs a value");
       if (a == "--scene") {
         opt.scene = *v;
+      } else if (a == "--scene-file") {
+        opt.scene_file = *v;
+      } else if (a == "--capture") {
+        opt.capture = *v;
       } else if (a == "--frames") {
         auto n = eng::ParseInt64(*v);
         if (!n || *n < 0) return Fail("--frames takes a whole number of frames, not \"" + *v + "\"");
@@ -76,6 +85,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!opt.capture.empty() && !opt.frames) return Fail("--capture needs --frames: it pictures the last frame");
   if (!opt.data_dir.empty()) eng::SetDataDir(opt.data_dir);
   if (!opt.content_dir.empty())
     eng::SetContentDir(opt.content_dir);
@@ -84,7 +94,8 @@ int main(int argc, char** argv) {
 
   eng::LogInfo("Banneret starting; data folder " + eng::DataDir().string());
   game::RegisterGameScenes();
-  if (!eng::SceneManager::Exists(opt.scene)) return Fail("unknown scene \"" + opt.scene + "\"");
+  if (opt.scene_file.empty() && !eng::SceneManager::Exists(opt.scene))
+    return Fail("unknown scene \"" + opt.scene + "\"");
 
   std::signal(SIGINT, [](int) { g_interrupted = 1; });
   std::signal(SIGTERM, [](int) { g_interrupted = 1; });
@@ -95,10 +106,22 @@ int main(int argc, char** argv) {
   if (windowed) eng::Device::SetBackend(eng::Device::Backend::Real);
 
   eng::Runtime& rt = eng::Runtime::Get();
-  eng::SceneManager::LoadScene(opt.scene);
+  if (opt.scene_file.empty()) {
+    eng::SceneManager::LoadScene(opt.scene);
+  } else if (auto loaded = eng::LoadSceneFile(opt.scene_file); !loaded.ok()) {
+    eng::Window::Close();
+    return Fail(loaded.error);
+  }
   if (windowed) {
     // Real time: each frame's dt is measured, --dt does not apply.
-    eng::Window::Run(opt.frames.value_or(-1), [] { return g_interrupted != 0; });
+    auto stop = [] { return g_interrupted != 0; };
+    if (opt.capture.empty()) {
+      eng::Window::Run(opt.frames.value_or(-1), stop);
+    } else {
+      eng::Window::Run(std::max(*opt.frames - 1, 0LL), stop);
+      eng::ScreenCapture::CaptureScreenshot(opt.capture);
+      eng::Window::Run(1, stop);
+    }
     eng::Window::Close();
   } else {
     for (long long frame = 0; !rt.quitRequested() && !g_interrupted; ++frame) {

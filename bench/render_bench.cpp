@@ -5,14 +5,21 @@
 // the moved poses, so the transforms' recompute counts). "pass_ms" is the pass per frame
 // (target < 1 ms); "ratio" sets it against a bare loop testing the same 2,500 boxes, kept
 // in a flat array, against the frustum. "draw_list_ms" is the camera's sorted draw list.
+// BM_RenderWindowFrame draws the same battle in a real window (needs a display, e.g. Xvfb):
+// "frame_ms" is a whole frame (step, lists, shadow map, drawing, swap), "cpu_ms" the
+// game thread's share of it, and "ratio" sets the frame against the pass alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/window/gl_scene.h"
+#include "engine/window/quality.h"
+#include "engine/window/window.h"
 
 namespace {
 
@@ -33,6 +40,13 @@ double Median(std::vector<double> v) {
 }
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// CPU time of this thread: a software GL driver draws on threads of its own.
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 // A body of 16 boxes stacked up a chain of bones, each box weighted to its own bone.
 eng::AssetRef<eng::Mesh> BodyMesh() {
@@ -186,5 +200,61 @@ void BM_RenderVisibility(benchmark::State& state) {
   state.counters["visible"] = visible;
 }
 BENCHMARK(BM_RenderVisibility)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_RenderWindowFrame(benchmark::State& state) {
+  if (!eng::Window::DisplayAvailable()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  eng::QualitySettings::SetVSyncCount(0);
+  eng::Window::Options o;
+  o.width = 1280;
+  o.height = 720;
+  if (!eng::Window::Open(o)) {
+    state.SkipWithError("no window");
+    return;
+  }
+  std::vector<double> frames, passes, cpus;
+  eng::GlSceneRenderer::Stats drawn;
+  for (auto _ : state) {
+    Battle battle;
+    eng::Object* sun = eng::Runtime::Get().CreateObject("sun");
+    sun->transform().SetEulerAngles({50, -30, 0});
+    sun->AddComponent<eng::Light>()->shadows = eng::LightShadows::Soft;
+    for (int f = 0; f < kWarmFrames; ++f) {
+      battle.Animate();
+      eng::Window::Frame(1.0 / 60);
+    }
+    double frame_s = 0, pass_s = 0, cpu_s = 0;
+    for (int f = 0; f < kTimedFrames; ++f) {
+      battle.Animate();
+      auto t0 = Clock::now();
+      const double c0 = ThreadCpuSeconds();
+      eng::Window::Frame(1.0 / 60);
+      frame_s += Seconds(t0, Clock::now());
+      cpu_s += ThreadCpuSeconds() - c0;
+      auto p0 = Clock::now();
+      eng::Rendering::UpdateVisibility();
+      pass_s += Seconds(p0, Clock::now());
+    }
+    frames.push_back(frame_s / kTimedFrames);
+    cpus.push_back(cpu_s / kTimedFrames);
+    passes.push_back(pass_s / kTimedFrames);
+    drawn = eng::detail::SceneRenderer().lastStats();
+    state.SetIterationTime(frame_s);
+  }
+  eng::Window::Close();
+  eng::QualitySettings::SetVSyncCount(1);
+  const double f = Median(frames), p = Median(passes);
+  state.counters["frame_ms"] = 1000 * f;
+  state.counters["cpu_ms"] = 1000 * Median(cpus);
+  state.counters["pass_ms"] = 1000 * p;
+  state.counters["ratio"] = p > 0 ? f / p : 0;
+  state.counters["draw_calls"] = drawn.draw_calls;
+  state.counters["shadow_casters"] = drawn.shadow_casters;
+  state.counters["triangles"] = drawn.triangles;
+  state.counters["visible"] = eng::Rendering::LastPass().visible;
+}
+BENCHMARK(BM_RenderWindowFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

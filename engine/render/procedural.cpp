@@ -439,6 +439,12 @@ std::string Terrain::RegionNameAt(const Vector3& world) const {
   return r >= 0 ? regionNames[static_cast<size_t>(r)] : std::string();
 }
 
+void Terrain::Awake() {
+  if (heights.empty() || !gameObject()->GetComponent<MeshRenderer>()) return;
+  const auto* filter = gameObject()->GetComponent<MeshFilter>();
+  if (!filter || !filter->sharedMesh) BuildMesh();
+}
+
 AssetRef<Mesh> Terrain::BuildMesh() {
   const int n = std::max(2, resolution);
   const int cells = n - 1;

@@ -78,6 +78,11 @@ class Terrain : public Component {
 
   static void Reflect(TypeBuilder<Terrain>& t);
 
+ protected:
+  // A terrain loaded with its heights next to a MeshRenderer and no mesh yet builds its
+  // mesh, so a scene file's terrain draws.
+  void Awake() override;
+
  private:
   float Sample(int x, int z) const;
   // Local x, z to grid coordinates (fractional), clamped to the grid.

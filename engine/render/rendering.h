@@ -17,12 +17,14 @@
 
 namespace eng {
 
-// One thing to draw: a sub-mesh of a mesh renderer, a skinned renderer or a text.
+// One thing to draw: a sub-mesh of a mesh renderer, a skinned renderer, a text, or a
+// particle system's live particles (its renderer's GetQuads, world space: `world` is the
+// identity).
 struct DrawItem {
-  enum class Kind { Mesh, Skinned, Text };
+  enum class Kind { Mesh, Skinned, Text, Particles };
   Kind kind = Kind::Mesh;
   const Renderer* renderer = nullptr;
-  const Mesh* mesh = nullptr;          // null for text
+  const Mesh* mesh = nullptr;          // null for text and particles
   int submesh = 0;
   const Material* material = nullptr;  // null: draw with the default material
   // Local to world; for text, already turned to face the camera.

@@ -9,6 +9,7 @@
 #include "engine/io/files.h"
 #include "engine/render/gltf.h"
 #include "engine/render/internal.h"
+#include "engine/render/particles.h"
 
 namespace eng {
 
@@ -181,6 +182,15 @@ void AddItems(const Renderer& r, const Bounds& b, const Camera& camera, const Ve
     DrawItem item;
     item.kind = DrawItem::Kind::Text;
     item.world = text->WorldMatrixFor(camera);
+    push(item, 0);
+    return;
+  }
+  if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(&r)) {
+    const ParticleSystem* system = particles->system();
+    if (!system || system->particleCount() == 0) return;
+    DrawItem item;
+    item.kind = DrawItem::Kind::Particles;
+    item.world = Matrix4x4::identity();
     push(item, 0);
     return;
   }

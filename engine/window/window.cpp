@@ -16,6 +16,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/window/capture.h"
 #include "engine/window/gl_draw.h"
+#include "engine/window/gl_scene.h"
 #include "engine/window/quality.h"
 #include "engine/window/render_texture.h"
 #include "engine/window/window_internal.h"
@@ -219,6 +220,7 @@ bool Open(const Options& options) {
     return false;
   }
   detail::ApplySwapInterval();
+  detail::StartSceneDrawing();
   SyncDrawableSize();
   Cursor::Reapply();  // a lock set before the window existed takes effect now
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -236,6 +238,7 @@ void Close() {
   if (!s.window) return;
   SDL_GL_MakeCurrent(s.window, s.context);
   s.renderer.Release();
+  detail::StopSceneDrawing();
   detail::ReleaseRenderTextures();
   detail::TakeCaptures();  // nothing left to capture them from
   s.passes.clear();
@@ -255,6 +258,8 @@ void Frame(double dt) {
   }
   PumpEvents();
   Runtime::Get().Step(dt);
+  // The cameras' lists are built now, after the after-update calls moved the camera rigs.
+  detail::SubmitCameraPasses();
   // Drawn after the whole frame, so the list is final; the commands hold their textures.
   DrawAndCapture(GUI::LastFrameDrawList());
 }

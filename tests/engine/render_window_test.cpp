@@ -4,7 +4,6 @@
 // tests; skips without one unless BANNERET_REQUIRE_DISPLAY says one must be there.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
@@ -575,13 +574,9 @@ TEST_F(RenderWindowTest, RenderTextureMatchesTheScreen) {
 TEST_F(RenderWindowTest, SceneFileDrawsThroughTheGamesWindow) {
   Window::Close();  // the child opens its own
   const std::filesystem::path content = std::filesystem::path(BANNERET_TEST_DATA) / "scene3d";
-  const std::string out = (dir_ / "out.txt").string();
-  const std::string cmd = "timeout 60 " + std::string(BANNERET_BINARY) + " --data-dir " + dir_.string() +
-                          " --content-dir " + content.string() +
-                          " --scene-file field.json --frames 5 --capture field.png >" + out + " 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << eng::File::ReadText(out).value_or("");
+  const test::GameRun run = test::RunGame(
+      "", dir_, "--content-dir " + content.string() + " --scene-file field.json --frames 5 --capture field.png");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
   auto img = eng::LoadPng(dir_ / "field.png");
   ASSERT_TRUE(img);
   ASSERT_EQ(img->width, 1280);

@@ -4,7 +4,6 @@
 // BANNERET_REQUIRE_DISPLAY says one must be there.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <memory>
@@ -355,16 +354,10 @@ TEST_F(WindowGlTest, ClosingTheWindowFreesTargets) {
 // A driver without a 3.3 core context leaves the game headless, saying why.
 TEST_F(WindowGlTest, NoCoreContextRunsHeadless) {
   Window::Close();
-  const std::string out = (dir_ / "out.txt").string();
-  const std::string cmd = "MESA_GL_VERSION_OVERRIDE=3.0 timeout 60 " + std::string(BANNERET_BINARY) +
-                          " --data-dir " + dir_.string() + " --frames 3 >" + out + " 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  auto text = eng::File::ReadText(out);
-  ASSERT_TRUE(text);
-  EXPECT_NE(text->find("no OpenGL 3.3 core context"), std::string::npos) << *text;
-  EXPECT_NE(text->find("running headless"), std::string::npos) << *text;
+  const test::GameRun run = test::RunGame("MESA_GL_VERSION_OVERRIDE=3.0", dir_, "--frames 3");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.output.find("no OpenGL 3.3 core context"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("running headless"), std::string::npos) << run.output;
 }
 
 }  // namespace

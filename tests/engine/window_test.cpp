@@ -6,7 +6,6 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -160,15 +159,9 @@ TEST_F(WindowFiles, NoDisplayFallsBackToHeadless) {
 }
 
 TEST_F(WindowFiles, ExecutableWithoutDisplayRunsHeadless) {
-  const std::string out = (dir_ / "out.txt").string();
-  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 " + std::string(BANNERET_BINARY) +
-                          " --data-dir " + dir_.string() + " --frames 3 >" + out + " 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  auto text = eng::File::ReadText(out);
-  ASSERT_TRUE(text);
-  EXPECT_NE(text->find("running headless"), std::string::npos) << *text;
+  const test::GameRun run = test::RunGame("env -u DISPLAY -u WAYLAND_DISPLAY", dir_, "--frames 3");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.output.find("running headless"), std::string::npos) << run.output;
 }
 
 // ---- the real window
@@ -469,15 +462,9 @@ TEST_F(WindowTest, RunPacesToTheTargetFrameRateWithMeasuredTime) {
 
 TEST_F(WindowTest, ExecutableOpensAWindow) {
   eng::Window::Close();  // the child opens its own
-  const std::string out = (dir_ / "out.txt").string();
-  const std::string cmd =
-      "timeout 60 " + std::string(BANNERET_BINARY) + " --data-dir " + dir_.string() + " --frames 5 >" + out + " 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  auto text = eng::File::ReadText(out);
-  ASSERT_TRUE(text);
-  EXPECT_NE(text->find("window open: 1280x720"), std::string::npos) << *text;
+  const test::GameRun run = test::RunGame("", dir_, "--frames 5");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.output.find("window open: 1280x720"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // A real window for the tests that draw and capture: skips without an X server unless
 // BANNERET_REQUIRE_DISPLAY says one must be there (scripts/test.sh starts Xvfb).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "engine/io/files.h"
 #include "engine/window/quality.h"
 #include "engine/window/window.h"
 #include "support/engine_fixture.h"
@@ -29,6 +32,23 @@ inline ::testing::AssertionResult Near(uint32_t got, uint32_t want, int toleranc
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+// Runs the game binary with `args` and its data folder in `data_dir`, `env` before the
+// command (variables to set or unset); exit code -1 when it did not exit normally.
+struct GameRun {
+  int exit_code = -1;
+  std::string output;  // what it printed, both streams
+};
+inline GameRun RunGame(const std::string& env, const std::filesystem::path& data_dir, const std::string& args) {
+  const std::string out = (data_dir / "out.txt").string();
+  const std::string cmd = env + " timeout 60 " + std::string(BANNERET_BINARY) + " --data-dir " + data_dir.string() +
+                          " " + args + " >" + out + " 2>&1";
+  const int status = std::system(cmd.c_str());
+  GameRun run;
+  if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+  run.output = eng::File::ReadText(out).value_or("");
+  return run;
 }
 
 class WindowFixture : public EngineTest {

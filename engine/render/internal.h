@@ -2,6 +2,7 @@
 // Inside the render service: the lists of enabled renderers, LOD groups and cameras, and the
 // visibility pass over them.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/rendering.h"
@@ -17,6 +18,15 @@ struct CameraList {
 };
 
 namespace detail {
+
+// Mixes values into a version number for the caches that follow meshes, bones and
+// particle systems (and into a particle system's seed).
+inline uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ULL + 0x9e3779b97f4a7c15ULL; }
+inline uint64_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
 
 // What the pass needs of one camera, worked out once per pass.
 struct CameraView {

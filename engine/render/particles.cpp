@@ -9,6 +9,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics.h"
+#include "engine/render/internal.h"
 
 namespace eng {
 
@@ -110,13 +111,8 @@ ENG_DEFINE_COMPONENT(ParticleSystemRenderer)
 
 namespace {
 
-uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ULL + 0x9e3779b97f4a7c15ULL; }
-
-uint64_t Bits(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
+using detail::Bits;
+using detail::Mix;
 
 Random::State StateFrom(uint64_t seed) {
   Random::State st;

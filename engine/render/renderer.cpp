@@ -22,13 +22,8 @@ const AssetRef<Material>& DefaultMaterial() {
 }  // namespace detail
 
 namespace {
-// Mixes values into a version number for the bounds caches.
-uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ULL + 0x9e3779b97f4a7c15ULL; }
-uint64_t Bits(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
+using detail::Bits;
+using detail::Mix;
 uint64_t MeshVersion(const Mesh* m) {
   return m ? Mix(reinterpret_cast<uintptr_t>(m), m->version()) : 0;
 }

@@ -144,4 +144,13 @@ void GlTriangleBuffer::Release() {
   capacity_ = 0;
 }
 
+void ApplyScenePassState() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+}
+
 }  // namespace eng

@@ -71,4 +71,8 @@ class GlTriangleBuffer {
   size_t capacity_ = 0;  // vertices the buffer holds
 };
 
+// The state a scene pass starts from: depth test (less) and depth writes on; blending,
+// scissor and face culling off.
+void ApplyScenePassState();
+
 }  // namespace eng

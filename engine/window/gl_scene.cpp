@@ -1165,12 +1165,7 @@ void StartSceneDrawing() {
   Rendering::SetBackend([](const Camera& camera, const CameraDrawList& list) {
     RenderTexture* target = camera.targetTexture.get();
     if (!target || !target->Bind()) return;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_CULL_FACE);
+    ApplyScenePassState();
     SceneRenderer().Draw(list, {target, target->width(), target->height()});
     RenderTexture::BindScreen();
   });

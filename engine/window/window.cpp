@@ -16,6 +16,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/window/capture.h"
 #include "engine/window/gl_draw.h"
+#include "engine/window/gl_program.h"
 #include "engine/window/gl_scene.h"
 #include "engine/window/quality.h"
 #include "engine/window/render_texture.h"
@@ -92,12 +93,7 @@ void DrawScenePasses() {
     } else {
       RenderTexture::BindScreen();
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_CULL_FACE);
+    ApplyScenePassState();
     p.draw(target);
     ++s.stats.scene_passes;
   }

@@ -75,8 +75,8 @@ class GuiFixture : public InfoSimpleFixture {
   T* Widget(const std::string& name, eng::Vector3 local_position, eng::Vector3 local_scale = {1, 1, 1},
             eng::Transform* parent = nullptr) {
     eng::Object* o = Make(name, parent);
-    o->transform()->SetLocalPosition(local_position);
-    o->transform()->SetLocalScale(local_scale);
+    o->transform().SetLocalPosition(local_position);
+    o->transform().SetLocalScale(local_scale);
     return o->AddComponent<T>();
   }
 

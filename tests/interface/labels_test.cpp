@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "interface/gui_label.h"
 #include "interface/gui_mobile_label.h"
 #include "support/gui_fixture.h"
 
@@ -146,6 +148,48 @@ TEST_F(LabelsTest, NewButtonSpins) {
   EXPECT_EQ(b->rect, Rect(960, 540, 192, 108));
   Frame({Begin({1100, 600})});
   EXPECT_TRUE(b->pressed);
+}
+
+// Without angles an animator stays at rest and its pulse is off, unless a button's animator
+// drives its state; with angles it swings the label on its own.
+TEST_F(LabelsTest, LabelAnimators) {
+  auto* label = Widget<gui_label>("label", {0.1f, 0.1f, 0}, {0.1f, 0.1f, 1});
+  auto* anim = Make("anim")->AddComponent<gui_label_animation>();
+  anim->label = label;
+  anim->alpha = {1, 0.5f};
+  anim->rotate_timer = 0.1f;
+  for (int i = 0; i < 50; ++i) Frame();
+  EXPECT_EQ(anim->condition, EnumRBCondition::none);
+  EXPECT_EQ(label->alpha, 1);
+
+  auto* driver = Make("driver")->AddComponent<gui_button_animation2>();
+  driver->condition = EnumRBCondition::left;  // no button, no angles: it holds the state
+  anim->target = driver;
+  float lowest = 1;
+  for (int i = 0; i < 50; ++i) {
+    Frame();
+    lowest = std::min(lowest, label->alpha);
+  }
+  EXPECT_EQ(anim->condition, EnumRBCondition::left);
+  EXPECT_EQ(label->rotate, 0);
+  EXPECT_FLOAT_EQ(lowest, 0.5f);
+
+  auto* new_label = Widget<gui_new_label>("new", {0.3f, 0.3f, 0}, {0.1f, 0.1f, 1});
+  auto* swing = Make("swing")->AddComponent<gui_new_label_animation>();
+  swing->label = new_label;
+  swing->rotate_angle = {15, -15};
+  swing->alpha = {1, 0.4f};
+  swing->rotate_timer = 0.1f;
+  float most = 0, least = 0, faintest = 1;
+  for (int i = 0; i < 200; ++i) {
+    Frame();
+    most = std::max(most, new_label->rotate);
+    least = std::min(least, new_label->rotate);
+    faintest = std::min(faintest, new_label->color_normal.a);
+  }
+  EXPECT_FLOAT_EQ(most, 15);
+  EXPECT_FLOAT_EQ(least, -15);
+  EXPECT_FLOAT_EQ(faintest, 0.4f);
 }
 
 class MobileLabelTest : public test::GuiFixture {

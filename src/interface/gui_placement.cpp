@@ -1,6 +1,8 @@
 // Screen units, anchors, text metrics, the touch test and the touch-scroll update.
 #include "interface/gui_placement.h"
 
+#include "battle/hud/windows.h"
+#include "campaign/windows/global_windows.h"
 #include "engine/core/fields.h"
 #include "engine/core/runtime.h"
 #include "engine/gui/gui.h"
@@ -144,6 +146,44 @@ AxisPlacement PlaceByAxis(const AxisInputs& in) {
   p.center_pos = Anchor(in.orintation, p.size);
   p.rect = RectAt(p.position + p.center_pos, p.size);
   return p;
+}
+
+FractionPlacement PlaceByFraction(const FractionInputs& in) {
+  FractionPlacement p;
+  const float w = static_cast<float>(W()), h = static_cast<float>(H());
+  const Vector2 pixel_position = in.no_pixel_terms ? Vector2() : in.pixel_position;
+  const Vector2 pixel_size = in.no_pixel_terms ? Vector2() : in.pixel_size;
+  p.corner = OfScreen(in.local_position) + pixel_position;
+  p.inner = OfScreen(in.local_scale) + pixel_size;
+  p.temp_scroll_size = in.scale_bars ? in.scroll_size * Scale() : Vector2(in.scroll_size.x * w, in.scroll_size.y * h);
+  p.view_height = in.height_less_bar ? p.inner.y - p.temp_scroll_size.y : p.inner.y + p.temp_scroll_size.y;
+  p.rect = Rect(p.corner.x, p.corner.y, p.inner.x + p.temp_scroll_size.x, p.view_height);
+  return p;
+}
+
+Rect BackgroundFrame(const Vector2& corner, const Vector2& view, const Vector2& back_round_size, bool scale_margin) {
+  const Vector2 m = scale_margin ? back_round_size * Scale() : OfScreen(back_round_size);
+  return Rect(corner.x - m.x, corner.y - m.y, view.x + 2 * m.x, view.y + 2 * m.y);
+}
+
+void SizeScrollBars(eng::GuiSkin& skin, const Vector2& temp_scroll_size) {
+  skin.verticalScrollbar.fixedWidth = skin.verticalScrollbarThumb.fixedWidth = temp_scroll_size.x;
+  skin.horizontalScrollbar.fixedHeight = skin.horizontalScrollbarThumb.fixedHeight = temp_scroll_size.y;
+}
+
+void ClampSelection(int& select_num, int count) {
+  if (select_num >= count) select_num = count - 1;
+}
+
+void ReportSelection(eng::Component& list, int index, int& select_num, bool& picked, windows* script_windows,
+                     global_windows* script_global_windows, int select_index) {
+  if (auto* source = list.GetComponent<eng::AudioSource>()) source->Play();
+  select_num = index;
+  picked = true;
+  if (script_windows)
+    script_windows->SelectList(select_num);
+  else if (script_global_windows)
+    script_global_windows->SelectList(select_num, select_index);
 }
 
 Vector2 TouchPoint(const eng::Touch& touch) {

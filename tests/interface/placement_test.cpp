@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/hud/windows.h"
+#include "campaign/windows/global_windows.h"
 #include "interface/gui_box.h"
 #include "interface/gui_button2.h"
 #include "interface/gui_button_simple.h"
@@ -231,6 +233,102 @@ TEST_F(PlacementTest, TextMetricsOfDrawnWidgets) {
   Frame();
   EXPECT_TRUE(Drawn().All(eng::GUI::DrawKind::Label).empty());
   EXPECT_NE(Drawn().Find(eng::GUI::DrawKind::Box), nullptr);
+}
+
+// The lists' screen-fraction placement and its variants, on 1920 x 1080 (scale 1000).
+TEST_F(PlacementTest, ScreenFractionPlacement) {
+  struct Row {
+    const char* name;
+    bool less_bar, no_pixels, scale_bars;
+    Rect rect;
+  };
+  const std::vector<Row> rows = {
+      {"plain", false, false, false, Rect(197, 113, 384 + 5 + 96, 216 + 6 + 54)},
+      {"height less the bar", true, false, false, Rect(197, 113, 384 + 5 + 96, 216 + 6 - 54)},
+      {"no pixel terms", false, true, false, Rect(192, 108, 384 + 96, 216 + 54)},
+      {"scale bars", false, false, true, Rect(197, 113, 384 + 5 + 50, 216 + 6 + 50)},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    gp::FractionInputs in;
+    in.local_position = {0.1f, 0.1f};
+    in.local_scale = {0.2f, 0.2f};
+    in.pixel_position = {5, 5};
+    in.pixel_size = {5, 6};
+    in.scroll_size = {0.05f, 0.05f};
+    in.height_less_bar = r.less_bar;
+    in.no_pixel_terms = r.no_pixels;
+    in.scale_bars = r.scale_bars;
+    const gp::FractionPlacement p = gp::PlaceByFraction(in);
+    EXPECT_NEAR(p.rect.x, r.rect.x, 1e-3);
+    EXPECT_NEAR(p.rect.y, r.rect.y, 1e-3);
+    EXPECT_NEAR(p.rect.width, r.rect.width, 1e-3);
+    EXPECT_NEAR(p.rect.height, r.rect.height, 1e-3);
+  }
+  ExpectRect(gp::BackgroundFrame({100, 100}, {200, 50}, {0.01f, 0.01f}, false), Rect(80.8f, 89.2f, 238.4f, 71.6f));
+  ExpectRect(gp::BackgroundFrame({100, 100}, {200, 50}, {0.01f, 0.01f}, true), Rect(90, 90, 220, 70));
+
+  int select = 7;
+  gp::ClampSelection(select, 3);
+  EXPECT_EQ(select, 2);
+  gp::ClampSelection(select, 5);
+  EXPECT_EQ(select, 2);
+}
+
+// A tapped row goes to the battle manager when the list has one, else to the campaign's.
+TEST_F(PlacementTest, SelectionReportRouting) {
+  auto* battle = Make("battle")->AddComponent<windows>();
+  auto* campaign = Make("campaign")->AddComponent<global_windows>();
+  auto* list = Make("list")->AddComponent<gui_box>();
+  int select_num = 0;
+  bool picked = false;
+  gp::ReportSelection(*list, 4, select_num, picked, battle, campaign, 1);
+  EXPECT_EQ(select_num, 4);
+  EXPECT_TRUE(picked);
+  EXPECT_TRUE(battle->select_list);
+  EXPECT_EQ(battle->list_index, 4);
+  EXPECT_FALSE(campaign->select_list_1);
+
+  struct Row {
+    int list_number;
+    bool flag0, flag1;
+  };
+  for (const Row& r : std::vector<Row>{{0, true, false}, {1, false, true}, {2, false, false}}) {
+    SCOPED_TRACE(r.list_number);
+    campaign->select_list_0 = campaign->select_list_1 = false;
+    gp::ReportSelection(*list, 3, select_num, picked, nullptr, campaign, r.list_number);
+    EXPECT_EQ(campaign->select_list_index, r.list_number);
+    EXPECT_EQ(campaign->select_list_0, r.flag0);
+    EXPECT_EQ(campaign->select_list_1, r.flag1);
+    if (r.flag0) {
+      EXPECT_EQ(campaign->list_index_0, 3);
+    }
+    if (r.flag1) {
+      EXPECT_EQ(campaign->list_index_1, 3);
+    }
+  }
+  picked = false;
+  gp::ReportSelection(*list, 1, select_num, picked, nullptr, nullptr, 0);
+  EXPECT_TRUE(picked);
+  EXPECT_EQ(select_num, 1);
+}
+
+// The managers' going back.
+TEST_F(PlacementTest, ManagersGoBack) {
+  auto* battle = Make("battle")->AddComponent<windows>();
+  battle->ActivateWindow(EnumWindow::shop);
+  battle->Back();
+  EXPECT_EQ(battle->current_window, EnumWindow::none);
+
+  auto* campaign = Make("campaign")->AddComponent<global_windows>();
+  campaign->ActivateWindow(true, 3, true);
+  campaign->ActivateWindow(true, 5, true);
+  campaign->Back();
+  EXPECT_EQ(campaign->current_window, 3);
+  EXPECT_EQ(campaign->history, std::vector<int>({3}));
+  campaign->Back();
+  EXPECT_EQ(campaign->current_window, -1);
+  EXPECT_TRUE(campaign->history.empty());
 }
 
 // A touch is tested at (x, H - y): the bottom edge of the screen is drawing y = H.

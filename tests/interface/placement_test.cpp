@@ -13,6 +13,7 @@
 #include "interface/gui_button2.h"
 #include "interface/gui_button_simple.h"
 #include "interface/gui_scroll_window.h"
+#include "menu/sc_main_menu.h"
 #include "support/gui_fixture.h"
 
 namespace {
@@ -329,6 +330,19 @@ TEST_F(PlacementTest, ManagersGoBack) {
   campaign->Back();
   EXPECT_EQ(campaign->current_window, -1);
   EXPECT_TRUE(campaign->history.empty());
+
+  auto* menu = Make("menu")->AddComponent<sc_main_menu>();
+  auto show = [&](int w, bool history) { menu->ActivateWindow(static_cast<EnumMenuWindow>(w), 0, history); };
+  show(3, true);
+  show(0, true);  // the first window is never recorded
+  show(5, true);
+  show(6, false);
+  EXPECT_EQ(menu->history, std::vector<int>({3, 5}));
+  show(-1, true);
+  EXPECT_EQ(static_cast<int>(menu->window_num), 3);
+  EXPECT_EQ(menu->history, std::vector<int>({3}));
+  show(-1, true);
+  EXPECT_EQ(static_cast<int>(menu->window_num), 0);
 }
 
 // A touch is tested at (x, H - y): the bottom edge of the screen is drawing y = H.

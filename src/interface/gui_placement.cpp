@@ -62,8 +62,7 @@ int StepFontSize(float font_size) {
 
 TextMetrics ResolveText(const eng::Ref<sc_gui_setting_font>& font_setting, const std::shared_ptr<eng::GUIStyle>& own,
                         float font_size, float shadow_size) {
-  if (sc_gui_setting_font* fs = font_setting.get())
-    return {fs->gui_style.get(), fs->font_size, fs->shadow_size};
+  if (sc_gui_setting_font* fs = font_setting.get()) return {fs->gui_style.get(), fs->font_size, fs->shadow_size};
   return {own.get(), font_size, shadow_size};
 }
 
@@ -139,8 +138,7 @@ AxisPlacement PlaceByAxis(const AxisInputs& in) {
   const float w = static_cast<float>(W()), h = static_cast<float>(H()), half = static_cast<float>(HalfSum());
   p.offset = Vector2(in.offset_position.x * p.scale.x, in.offset_position.y * p.scale.y) + in.offset_x_position * w +
              in.offset_y_position * h + in.offset_xy_position * half;
-  p.position = p.offset +
-               Vector2(p.scale_position.x * p.local_position.x, p.scale_position.y * p.local_position.y) -
+  p.position = p.offset + Vector2(p.scale_position.x * p.local_position.x, p.scale_position.y * p.local_position.y) -
                in.global_position + in.pixel_position;
   p.size = Vector2(in.local_scale.x * p.scale.x, in.local_scale.y * p.scale.y) + in.pixel_size;
   p.center_pos = Anchor(in.orintation, p.size);
@@ -186,9 +184,7 @@ void ReportSelection(eng::Component& list, int index, int& select_num, bool& pic
     script_global_windows->SelectList(select_num, select_index);
 }
 
-Vector2 TouchPoint(const eng::Touch& touch) {
-  return {touch.position.x, static_cast<float>(H()) - touch.position.y};
-}
+Vector2 TouchPoint(const eng::Touch& touch) { return {touch.position.x, static_cast<float>(H()) - touch.position.y}; }
 
 const eng::Touch* FirstTouchIn(const Rect& rect) {
   for (const eng::Touch& touch : eng::Input::touches())

@@ -136,7 +136,7 @@ struct FractionInputs {
   eng::Vector2 local_position;
   eng::Vector2 local_scale;
   eng::Vector2 pixel_position, pixel_size;
-  eng::Vector2 scroll_size;     // bar thicknesses, fractions of W and H (or of the scale)
+  eng::Vector2 scroll_size;      // bar thicknesses, fractions of W and H (or of the scale)
   bool height_less_bar = false;  // the view height loses the horizontal bar
   bool no_pixel_terms = false;
   bool scale_bars = false;  // scroll_size counts in Scale()

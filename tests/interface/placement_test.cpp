@@ -1,7 +1,5 @@
 // The placement rule: screen units at common sizes, anchors, text sizes and shadows, the
 // widgets' own variants, scroll offsets and the touch test with y turned over.
-#include "interface/gui_placement.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +10,7 @@
 #include "interface/gui_box.h"
 #include "interface/gui_button2.h"
 #include "interface/gui_button_simple.h"
+#include "interface/gui_placement.h"
 #include "interface/gui_scroll_window.h"
 #include "menu/sc_main_menu.h"
 #include "support/gui_fixture.h"
@@ -83,7 +82,7 @@ TEST_F(PlacementTest, FontStepsAndShadowDistances) {
   const std::vector<Row> rows = {
       {1920, 1080, 20, 210, 210, 0.3f, 0.45f},
       {800, 480, 3, 17, 16, 1, 0.64f},  // 4 * 426 / 100 = 17.04
-      {1280, 720, 3, 26, 24, 1, 1},        // 4 * 6.66
+      {1280, 720, 3, 26, 24, 1, 1},     // 4 * 6.66
       {1280, 720, -0.5f, 3, 3, 0, 0},
   };
   for (const Row& r : rows) {
@@ -98,9 +97,8 @@ TEST_F(PlacementTest, FontStepsAndShadowDistances) {
 TEST_F(PlacementTest, AnchorTable) {
   const Vector2 s(100, 40);
   const std::vector<std::pair<int, Vector2>> rows = {
-      {0, {-50, -20}}, {1, {0, 0}},     {2, {-100, 0}},   {3, {0, -40}},  {4, {-100, -40}},
-      {5, {-50, 0}},   {6, {-50, -40}}, {7, {0, -20}},    {8, {-100, -20}}, {9, {0, 0}},
-      {-1, {0, 0}},
+      {0, {-50, -20}}, {1, {0, 0}},   {2, {-100, 0}},   {3, {0, -40}}, {4, {-100, -40}}, {5, {-50, 0}},
+      {6, {-50, -40}}, {7, {0, -20}}, {8, {-100, -20}}, {9, {0, 0}},   {-1, {0, 0}},
   };
   for (const auto& [value, offset] : rows) {
     SCOPED_TRACE(value);
@@ -148,7 +146,7 @@ TEST_F(PlacementTest, WidgetVariants) {
   EXPECT_EQ(plain->size, Vector2(200, 50));
   EXPECT_EQ(plain->center_pos, Vector2(-100, -25));
   ExpectRect(prop->rect, Rect(450, 225, 100, 50));
-  ExpectRect(offset->rect, Rect(50, 0, 100, 50));    // a tenth of the scale
+  ExpectRect(offset->rect, Rect(50, 0, 100, 50));     // a tenth of the scale
   ExpectRect(corner->rect, Rect(300, 200, 200, 50));  // bottom right on the point
   ExpectRect(pixels->rect, Rect(3, 4, 105, 56));
   ExpectRect(link->rect, Rect(500, 0, 100, 50));  // the whole scale

@@ -1,0 +1,23 @@
+#pragma once
+// Fills a window's canvas texts from the language store: each element names a text table
+// row. So far only the filling the window bases ask for; the campaign windows add the rest.
+#include <memory>
+#include <vector>
+
+#include "data/records/interface.h"
+#include "engine/core/object.h"
+
+class sc_language;
+
+class gwnui_language_elements : public eng::Behaviour {
+  ENG_COMPONENT(gwnui_language_elements, eng::Behaviour)
+ public:
+  eng::Ref<sc_language> language;
+  bool update = false;  // refill every frame
+  std::vector<std::shared_ptr<ClassGWNUILangElement>> element;
+
+  // Every element whose canvas text is set gets its row; no store, nothing.
+  void Activate(sc_language* _language);
+
+  static void Reflect(eng::TypeBuilder<gwnui_language_elements>& t);
+};

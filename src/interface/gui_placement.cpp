@@ -1,0 +1,147 @@
+// Screen units, anchors, text metrics, the touch test and the touch-scroll update.
+#include "interface/gui_placement.h"
+
+#include "engine/core/fields.h"
+#include "engine/core/runtime.h"
+#include "engine/gui/screen.h"
+
+using eng::Rect;
+using eng::Vector2;
+
+void sc_gui_setting_font::Reflect(eng::TypeBuilder<sc_gui_setting_font>& t) {
+  t.Field("font_size", &sc_gui_setting_font::font_size)
+      .Field("shadow_size", &sc_gui_setting_font::shadow_size)
+      .Field("text_params", &sc_gui_setting_font::text_params)
+      .Field("gui_style", &sc_gui_setting_font::gui_style);
+}
+ENG_DEFINE_COMPONENT(sc_gui_setting_font)
+
+namespace gui_placement {
+
+int W() { return eng::Screen::width(); }
+int H() { return eng::Screen::height(); }
+
+// The sums are divided as whole numbers; only the result becomes a float.
+float Scale() { return static_cast<float>((W() + H()) / 3); }
+
+float ButtonScale(bool size_x, bool size_y) {
+  if (size_x) return static_cast<float>(2 * W() / 3);
+  if (size_y) return static_cast<float>(2 * H() / 3);
+  return Scale();
+}
+
+float BoxScale(EnumGuiAxis axis) {
+  switch (axis) {
+    case EnumGuiAxis::x:
+      return static_cast<float>(W()) / 1.5f;
+    case EnumGuiAxis::y:
+      return static_cast<float>(H()) / 1.5f;
+    default:
+      return Scale();
+  }
+}
+
+int FontStep() { return (W() + H()) / 300; }
+int HalfSum() { return (W() + H()) / 2; }
+float ShadowUnit() { return static_cast<float>(W() + H()) * 0.0005f; }
+float ShadowOffset(float shadow_size) { return ShadowUnit() * shadow_size; }
+
+Vector2 AxisFactors(EnumGuiAxis axis) { return Functions::GetAxisVector2(axis); }
+float AxisBase(EnumGuiAxis axis) { return Functions::GetAxis(axis); }
+
+int ScaleFontSize(float font_size, float scale) {
+  return eng::Mathf::SaturateToInt((font_size + 1.0f) * (scale / 100.0f));
+}
+
+int StepFontSize(float font_size) {
+  return eng::Mathf::SaturateToInt((font_size + 1.0f) * static_cast<float>(FontStep()));
+}
+
+TextMetrics ResolveText(const eng::Ref<sc_gui_setting_font>& font_setting, const std::shared_ptr<eng::GUIStyle>& own,
+                        float font_size, float shadow_size) {
+  if (sc_gui_setting_font* fs = font_setting.get())
+    return {fs->gui_style.get(), fs->font_size, fs->shadow_size};
+  return {own.get(), font_size, shadow_size};
+}
+
+Vector2 LocalPosition(const eng::Component& c) {
+  const eng::Vector3& p = c.transform()->localPosition();
+  return {p.x, p.y};
+}
+
+Vector2 LocalScale(const eng::Component& c) {
+  const eng::Vector3& s = c.transform()->localScale();
+  return {s.x, s.y};
+}
+
+Vector2 OfScreen(const Vector2& fraction) {
+  return {fraction.x * static_cast<float>(W()), fraction.y * static_cast<float>(H())};
+}
+
+Vector2 SizeBy(bool proporce, const Vector2& local_scale, float scale) {
+  if (proporce) return {local_scale.x * scale, local_scale.y * scale};
+  return OfScreen(local_scale);
+}
+
+Vector2 Anchor(EnumOrintation orientation, const Vector2& size) { return Functions::GetOrintation(orientation, size); }
+
+Vector2 CenterOffset(bool set_orintation, EnumOrintation orientation, bool center, const Vector2& size) {
+  if (set_orintation) return Anchor(orientation, size);
+  if (center) return {-size.x / 2, -size.y / 2};
+  return {0, 0};
+}
+
+Rect RectAt(const Vector2& corner, const Vector2& size) { return Rect(corner.x, corner.y, size.x, size.y); }
+
+Rect Less(const Rect& rect, const Vector2& bars) {
+  return Rect(rect.x, rect.y, rect.width - bars.x, rect.height - bars.y);
+}
+
+AxisPlacement PlaceByAxis(const AxisInputs& in) {
+  AxisPlacement p;
+  p.scale = AxisFactors(in.axis);
+  p.scale_position = AxisFactors(in.axis_position);
+  p.base = AxisBase(in.axis);
+  p.local_position = in.local_position;
+  const float w = static_cast<float>(W()), h = static_cast<float>(H()), half = static_cast<float>(HalfSum());
+  p.offset = Vector2(in.offset_position.x * p.scale.x, in.offset_position.y * p.scale.y) + in.offset_x_position * w +
+             in.offset_y_position * h + in.offset_xy_position * half;
+  p.position = p.offset +
+               Vector2(p.scale_position.x * p.local_position.x, p.scale_position.y * p.local_position.y) -
+               in.global_position + in.pixel_position;
+  p.size = Vector2(in.local_scale.x * p.scale.x, in.local_scale.y * p.scale.y) + in.pixel_size;
+  p.center_pos = Anchor(in.orintation, p.size);
+  p.rect = RectAt(p.position + p.center_pos, p.size);
+  return p;
+}
+
+Vector2 TouchPoint(const eng::Touch& touch) {
+  return {touch.position.x, static_cast<float>(H()) - touch.position.y};
+}
+
+const eng::Touch* FirstTouchIn(const Rect& rect) {
+  for (const eng::Touch& touch : eng::Input::touches())
+    if (rect.Contains(TouchPoint(touch))) return &touch;
+  return nullptr;
+}
+
+void UpdateScroll(const std::shared_ptr<ClassUpdateScroll>& scroll, const Rect& area, float& offset_y,
+                  ScrollFrameTime frame_time, ScrollPresses presses) {
+  if (!scroll) return;
+  ClassUpdateScroll& s = *scroll;
+  s.rect_without_scroll = area;
+  const float measure = Functions::IsMoved(area).y;
+  s.move_delta_temp = measure;
+  if (measure != 0.0f) {
+    s.move_delta = measure;
+  } else {
+    const float dt = frame_time == ScrollFrameTime::engine ? eng::Time::deltaTime() : Functions::GetDeltaTime();
+    s.move_delta = Functions::MoveTowards(s.move_delta, 0.0f, 100.0f * dt);
+  }
+  if (s.move_delta != 0.0f) offset_y += s.move_delta;
+  if (presses == ScrollPresses::none) return;
+  Functions::CanPress(scroll);
+  if (presses == ScrollPresses::can_press_and_ver) Functions::CanPressVer(scroll);
+}
+
+}  // namespace gui_placement

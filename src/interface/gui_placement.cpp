@@ -3,6 +3,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/runtime.h"
+#include "engine/gui/gui.h"
 #include "engine/gui/screen.h"
 
 using eng::Rect;
@@ -62,6 +63,36 @@ TextMetrics ResolveText(const eng::Ref<sc_gui_setting_font>& font_setting, const
   if (sc_gui_setting_font* fs = font_setting.get())
     return {fs->gui_style.get(), fs->font_size, fs->shadow_size};
   return {own.get(), font_size, shadow_size};
+}
+
+void DrawShadowedText(const eng::GUIStyle& style, const std::string& text, const Rect& at, float a, bool shadow,
+                      float alpha) {
+  if (shadow) {
+    eng::GUI::color = eng::Color(0, 0, 0, alpha);
+    eng::GUI::Label(Rect(at.x + a, at.y + a, at.width, at.height), text, style);
+  }
+  eng::GUI::color = eng::Color(1, 1, 1, alpha);
+  eng::GUI::Label(at, text, style);
+}
+
+eng::GuiSkin* SkinOf(const eng::AssetRef<eng::GuiSkin>& own, const std::shared_ptr<ResourcesSkin>& handle) {
+  if (own) return own.get();
+  if (handle) return handle->LoadAsync().get();  // the handle keeps what it loaded
+  return nullptr;
+}
+
+eng::AssetRef<eng::Texture> TextureOf(const eng::AssetRef<eng::Texture>& own,
+                                      const std::shared_ptr<ResourcesTexture>& handle) {
+  if (own) return own;
+  if (handle) return handle->LoadAsync();
+  return {};
+}
+
+void PlayPress(eng::Component& c, const eng::AssetRef<eng::AudioClip>& fallback, const eng::Vector3& at, float volume) {
+  if (auto* source = c.GetComponent<eng::AudioSource>())
+    source->Play();
+  else if (fallback)
+    eng::AudioSource::PlayClipAtPoint(fallback, at, volume);
 }
 
 Vector2 LocalPosition(const eng::Component& c) {

@@ -9,9 +9,12 @@
 // follows tests touches and drags against the rectangle of the last pass: the touch area
 // trails the drawing by one pass, on purpose.
 #include <memory>
+#include <string>
 
 #include "data/functions.h"
 #include "data/records/interface.h"
+#include "data/resources.h"
+#include "engine/audio/audio.h"
 #include "engine/core/object.h"
 #include "engine/gui/style.h"
 #include "engine/input/input.h"
@@ -69,6 +72,18 @@ struct TextMetrics {
 };
 TextMetrics ResolveText(const eng::Ref<sc_gui_setting_font>& font_setting, const std::shared_ptr<eng::GUIStyle>& own,
                         float font_size, float shadow_size);
+
+// A caption at `at` (the label rectangle), with a black copy `a` pixels right and down
+// first when `shadow` is set; the tint is white at alpha afterwards.
+void DrawShadowedText(const eng::GUIStyle& style, const std::string& text, const eng::Rect& at, float a, bool shadow,
+                      float alpha = 1);
+// The skin a widget draws with: its own, else what its handle loads; null when neither.
+eng::GuiSkin* SkinOf(const eng::AssetRef<eng::GuiSkin>& own, const std::shared_ptr<ResourcesSkin>& handle);
+eng::AssetRef<eng::Texture> TextureOf(const eng::AssetRef<eng::Texture>& own,
+                                      const std::shared_ptr<ResourcesTexture>& handle);
+// The sound on a firing: the object's own source, else the clip once at `at`.
+void PlayPress(eng::Component& c, const eng::AssetRef<eng::AudioClip>& fallback, const eng::Vector3& at,
+               float volume = 1);
 
 // ---- placement ----
 

@@ -34,7 +34,12 @@ void gui_drop_down::UpdateScroll() {
 
 float gui_drop_down::Columns() const { return scale.x >= 1 ? scale.x : 1; }
 
-void gui_drop_down::Update() { UpdateScroll(); }
+void gui_drop_down::Update() {
+  UpdateScroll();
+  for (const eng::Touch& touch : eng::Input::touches())
+    if (touch.phase == eng::TouchPhase::Began) drag_spoiled_ = false;
+  if (!update_scroll->can_press) drag_spoiled_ = true;
+}
 
 void gui_drop_down::LateUpdate() { down_pressed = false; }
 
@@ -125,7 +130,7 @@ void gui_drop_down::OnGUI() {
         Caption(cell, names[static_cast<size_t>(i)], a);
       }
       if (texture_select && i == select_index) GUI::DrawTexture(cell, texture_select);
-      if (clicked) chosen = i;
+      if (clicked && !drag_spoiled_) chosen = i;
     }
   }
   GUI::EndScrollView();

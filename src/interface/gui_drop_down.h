@@ -61,5 +61,8 @@ class gui_drop_down : public eng::Behaviour {
 
  private:
   void Choose(int choice);
+  // The touch now held has dragged the grid further than a press may move. The press gate
+  // opens again in the frame the finger lifts, so the lift alone would still choose.
+  bool drag_spoiled_ = false;
   void Caption(const eng::Rect& r, const std::string& text, float a);
 };

@@ -28,7 +28,7 @@ void PlaneEditor::DeformMesh() {
   for (const Vector3& p : points) {
     const Vector3 local = m.MultiplyPoint3x4(p);
     eng::RaycastHit hit;
-    if (!eng::Raycast(p, Vector3(0, -1, 0), &hit, 1000)) continue;
+    if (!eng::Physics::Raycast(p, Vector3(0, -1, 0), &hit, 1000)) continue;
     const Vector3 to = m.MultiplyPoint3x4(hit.point);
     for (Vector3& v : vertices)
       if (Vector3::Distance(v, local) <= point_radius) v = to;

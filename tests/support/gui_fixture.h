@@ -65,18 +65,23 @@ class GuiFixture : public InfoSimpleFixture {
     Feed(events);
     eng::Runtime::Get().Step(dt);
   }
+
+ public:
+  // Touch events for Frame and for tables of scripts.
   static TouchAt Begin(eng::Vector2 at, int finger = 0) { return {TouchAt::begin, finger, at}; }
   static TouchAt Move(eng::Vector2 at, int finger = 0) { return {TouchAt::move, finger, at}; }
   static TouchAt End(eng::Vector2 at, int finger = 0) { return {TouchAt::end, finger, at}; }
   static TouchAt Cancel(int finger = 0) { return {TouchAt::cancel, finger, {}}; }
+
+ protected:
 
   // A widget on an object of its own, its transform set before its first frame.
   template <class T>
   T* Widget(const std::string& name, eng::Vector3 local_position, eng::Vector3 local_scale = {1, 1, 1},
             eng::Transform* parent = nullptr) {
     eng::Object* o = Make(name, parent);
-    o->transform()->SetLocalPosition(local_position);
-    o->transform()->SetLocalScale(local_scale);
+    o->transform().SetLocalPosition(local_position);
+    o->transform().SetLocalScale(local_scale);
     return o->AddComponent<T>();
   }
 

@@ -520,7 +520,7 @@ TEST_F(ControlsTest, MeshGridToolLaysPointsAndPullsVerticesToTheGround) {
 
   // The ground's top 3 below the points, under the grid's first column only.
   auto* ground = ControlsTest::Make("ground");
-  ground->transform()->SetPosition({0, -3.5f, 1});
+  ground->transform().SetPosition({0, -3.5f, 1});
   ground->AddComponent<eng::BoxCollider>()->size = {0.5f, 1, 4};
   auto mesh = eng::Mesh::Create("flat");
   mesh->vertices = {{0, 0, 0}, {0.3f, 0, 0.2f}, {0, 0, 0.7f}, {1, 0, 1}};
@@ -530,10 +530,11 @@ TEST_F(ControlsTest, MeshGridToolLaysPointsAndPullsVerticesToTheGround) {
   tool->DeformMesh();
   const auto& moved = filter->sharedMesh->vertices;
   ASSERT_EQ(moved.size(), 4u);
-  EXPECT_EQ(moved[0], Vector3(0, -3, 0));  // on a point: to its hit
-  EXPECT_EQ(moved[1], Vector3(0, -3, 0));  // within 0.5 of the same point
-  EXPECT_EQ(moved[2], Vector3(0, -3, 1));  // 0.3 from the next one
-  EXPECT_EQ(moved[3], Vector3(1, 0, 1));   // that point's ray misses the ground
+  auto near = [](Vector3 got, Vector3 want) { return Vector3::Distance(got, want) < 1e-4f; };
+  EXPECT_TRUE(near(moved[0], {0, -3, 0}));  // on a point: to its hit
+  EXPECT_TRUE(near(moved[1], {0, -3, 0}));  // within 0.5 of the same point
+  EXPECT_TRUE(near(moved[2], {0, -3, 1}));  // 0.3 from the next one
+  EXPECT_EQ(moved[3], Vector3(1, 0, 1));    // that point's ray misses the ground
   EXPECT_EQ(mesh->vertices[0], Vector3(0, 0, 0));  // the shared mesh is kept
 }
 

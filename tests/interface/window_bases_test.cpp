@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "interface/gui_bar.h"
 #include "interface/gui_label.h"
+#include "interface/gui_new_button.h"
 #include "language/sc_language.h"
 #include "menu/sc_main_menu.h"
 #include "support/gui_fixture.h"
@@ -218,6 +219,48 @@ TEST_F(WindowBasesTest, NothingChosenStillAsksObjectZeroAboutTheBars) {
   m->SetItem(MakeItem(1, 50, 50, 7), l_info, l_name, l_price);
   EXPECT_EQ(l_price->text, "7");
   EXPECT_FALSE(b_cond->enabled());
+}
+
+TEST_F(WindowBasesTest, SkillPermissionColoursTheLabel) {
+  auto helmet = std::make_shared<ClassObject>();
+  helmet->type = 0;
+  helmet->info = {5, 0, 0, 10};  // needs power 10
+  info->objects.push_back(helmet);
+  language->base_skills = Table({"Power"});
+  std::vector<std::string> object_info(15);
+  object_info[14] = "Required";
+  language->object_info = Table(object_info);
+  auto* label = Make("Skill")->AddComponent<gui_new_label>();
+  auto* m = manager_object->AddComponent<sc_windows>();
+  m->script_info = info;
+  const eng::Color green(0, 1, 0, 1), red(1, 0, 0, 1);
+  struct Row {
+    const char* name;
+    bool checked;  // the difficulty asks for item skills
+    int power;
+    std::string text;
+    eng::Color color;
+  };
+  const std::vector<Row> rows = {
+      {"not checked: the database gives no colour", false, 0, "", eng::Color(0, 0, 0, 0)},
+      {"strong enough", true, 12, "Required Power - 10", green},
+      {"too weak", true, 8, "Required Power - 10", red},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto difficulty = std::make_shared<ClassDifficulty>();
+    difficulty->item_permission = r.checked;
+    info->difficulties = {difficulty};
+    info->difficulty = 0;
+    auto unit = std::make_shared<ClassGlobalUnit>();
+    unit->skills = std::make_shared<ClassSkills>();
+    for (auto& b : unit->skills->base_skill) b = std::make_shared<ClassBaseSkill>();
+    unit->skills->base_skill[0]->score = r.power;
+    label->text = "old";
+    m->CheckSkillPermission(MakeItem(4), unit, label);
+    EXPECT_EQ(label->text, r.text);
+    EXPECT_EQ(label->text_params->gui_style->normal.textColor, r.color);
+  }
 }
 
 // ---- activation and the way back ----

@@ -82,30 +82,31 @@ void gui_scroll_window::UpdateScroll() {
 }
 
 void gui_scroll_window::OnGUI() {
-  eng::GuiSkin* own = nullptr;
-  eng::AssetRef<eng::GuiSkin> loaded;
+  eng::GuiSkin& in_use = GUI::CurrentSkin();
+  // The bar styles of the skin in use become fresh copies of this area's skin's.
   if (skin) {
-    loaded = skin->LoadAsync();
-    own = loaded.get();
-    if (own) GUI::skin = own;
+    if (eng::GuiSkin* own = skin->LoadAsync().get()) {
+      in_use.horizontalScrollbar = eng::GUIStyle(own->horizontalScrollbar);
+      in_use.verticalScrollbar = eng::GUIStyle(own->verticalScrollbar);
+      in_use.horizontalScrollbarThumb = eng::GUIStyle(own->horizontalScrollbarThumb);
+      in_use.verticalScrollbarThumb = eng::GUIStyle(own->verticalScrollbarThumb);
+    }
   }
   GUI::depth = depth;
-  // Sized copies for this view: the bars of the skin in use are left as they are.
-  eng::GuiSkin& in_use = GUI::CurrentSkin();
-  eng::GUIStyle h_bar = in_use.horizontalScrollbar, v_bar = in_use.verticalScrollbar;
   if (scroll_size.x != 0 || scroll_size.y != 0) {
-    v_bar.fixedWidth = scroll_size_temp.x;
-    h_bar.fixedHeight = scroll_size_temp.y;
+    in_use.verticalScrollbar.fixedWidth = in_use.verticalScrollbarThumb.fixedWidth = scroll_size_temp.x;
+    in_use.horizontalScrollbar.fixedHeight = in_use.horizontalScrollbarThumb.fixedHeight = scroll_size_temp.y;
   }
   if (draw) GUI::Box(rect, "");
   const float w = static_cast<float>(gp::W()), h = static_cast<float>(gp::H());
-  const float bw = v_bar.fixedWidth, bh = v_bar.fixedHeight;
+  const float bw = in_use.verticalScrollbar.fixedWidth, bh = in_use.verticalScrollbar.fixedHeight;
   if (gui_scroll_end_element* end = end_element.get())
     content_size_temp = end->end_pixel_position - Vector2(bw, bh);
   else
     content_size_temp = Vector2(content_size.x * w - bw + pixel_size.x - 1, content_size.y * h - bh + pixel_size.y - 1);
+  // Nothing is drawn inside: the view only clamps the offset and shows the bars.
   global_position = GUI::BeginScrollView(rect, global_position, Rect(0, 0, content_size_temp.x, content_size_temp.y),
-                                         false, true, h_bar, v_bar);
+                                         false, true);
   GUI::EndScrollView();
 }
 

@@ -29,10 +29,22 @@ class GuiFixture : public InfoSimpleFixture {
     eng::InputFeed::Clear();
     eng::GUI::ResetState();
     SetScreen(1920, 1080);
+    CopyStyles(eng::GUI::DefaultSkin(), saved_skin_);
   }
   void TearDown() override {
+    // Widgets size the styles of the skin in use, the built-in one too, which outlives the test.
+    CopyStyles(saved_skin_, eng::GUI::DefaultSkin());
     eng::InputFeed::Clear();
     InfoSimpleFixture::TearDown();
+  }
+  static void CopyStyles(const eng::GuiSkin& from, eng::GuiSkin& to) {
+    for (auto member : {&eng::GuiSkin::box, &eng::GuiSkin::button, &eng::GuiSkin::label, &eng::GuiSkin::textField,
+                        &eng::GuiSkin::horizontalSlider, &eng::GuiSkin::horizontalSliderThumb,
+                        &eng::GuiSkin::horizontalScrollbar, &eng::GuiSkin::horizontalScrollbarThumb,
+                        &eng::GuiSkin::verticalScrollbar, &eng::GuiSkin::verticalScrollbarThumb,
+                        &eng::GuiSkin::scrollView})
+      to.*member = from.*member;
+    to.customStyles = from.customStyles;
   }
 
   void SetScreen(int w, int h) { eng::Screen::SetSize(w, h); }
@@ -88,6 +100,9 @@ class GuiFixture : public InfoSimpleFixture {
   static const eng::GUI::DrawList& Drawn() { return eng::GUI::LastFrameDrawList(); }
 
   static constexpr double kDt = 0.02;  // 50 frames a second
+
+ private:
+  eng::GuiSkin saved_skin_;
 };
 
 }  // namespace test

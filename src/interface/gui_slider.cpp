@@ -44,9 +44,14 @@ auto Loaded(const Handle& handle) -> decltype(handle->LoadAsync()) {
 void gui_slider::OnGUI() {
   eng::AssetRef<eng::GuiSkin> s = skin ? skin : Loaded(res_skin);
   GUI::depth = depth;
-  // Copies sized for this slider: the skin's own when it has one.
-  const eng::GuiSkin& from = s ? *s : GUI::CurrentSkin();
-  eng::GUIStyle track = from.horizontalSlider, thumb = from.horizontalSliderThumb;
+  // The skin's two styles replace those of the skin in use, which are then sized here.
+  eng::GuiSkin& in_use = GUI::CurrentSkin();
+  if (s) {
+    in_use.horizontalSlider = s->horizontalSlider;
+    in_use.horizontalSliderThumb = s->horizontalSliderThumb;
+  }
+  eng::GUIStyle& track = in_use.horizontalSlider;
+  eng::GUIStyle& thumb = in_use.horizontalSliderThumb;
   if (fixed_height) track.fixedHeight = rect.height;
   if (fixed_height_thumb) {
     thumb.fixedHeight = rect.height * thumb_size.y;
@@ -58,8 +63,8 @@ void gui_slider::OnGUI() {
   const float a = gp::ShadowOffset(m.shadow_size);
   gui_scroll_window* sw = scroll_window.get();
   if (sw) Functions::GUIEnabled(!sw->update_scroll || sw->update_scroll->can_press_ver);
-  const float moved = GUI::HorizontalSlider(rect, static_cast<float>(value), static_cast<float>(min),
-                                            static_cast<float>(max), track, thumb);
+  const float moved =
+      GUI::HorizontalSlider(rect, static_cast<float>(value), static_cast<float>(min), static_cast<float>(max));
   value = ToValue(moved, min, max);
   if (sw) Functions::GUIEnabled(true);
   GUI::color = eng::Color::white();

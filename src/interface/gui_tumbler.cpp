@@ -23,13 +23,12 @@ auto Loaded(const Handle& handle) -> decltype(handle->LoadAsync()) {
 
 Rect Moved(const Rect& r, float a) { return Rect(r.x + a, r.y + a, r.width, r.height); }
 
-// The face: its texture, or an empty box in the skin's box style (the current skin's
-// without one).
-void Face(const Rect& r, const eng::AssetRef<eng::Texture>& tex, const eng::GuiSkin* skin) {
+// The face: its texture, or an empty box.
+void Face(const Rect& r, const eng::AssetRef<eng::Texture>& tex) {
   if (tex)
     GUI::DrawTexture(r, tex);
   else
-    GUI::Box(r, "", skin ? skin->box : GUI::CurrentSkin().box);
+    GUI::Box(r, "");
 }
 
 // Text in `r` moved by `offset`, after a black copy moved a further `a` when shadowed.
@@ -95,13 +94,14 @@ void gui_tumbler::OnGUI() {
   GUI::depth = depth;
   const gp::TextMetrics m = gp::ResolveText(font_setting, gui_style_text, font_size, shadow_size);
   const float a = gp::ShadowOffset(m.shadow_size);
+  if (s) GUI::CurrentSkin().box = s->box;
   if (shadow_button) {
     GUI::color = eng::Color(0, 0, 0, 0.5f);
-    Face(Moved(rect, a), face, s.get());
+    Face(Moved(rect, a), face);
   }
   const eng::Color& tint = pressed ? pressedColor : normalColor;
   GUI::color = eng::Color(tint.r, tint.g, tint.b, alpha);
-  if (draw_button) Face(rect, face, s.get());
+  if (draw_button) Face(rect, face);
   if (box) GUI::DrawTexture(rect_box, box);
   if (pressed && mark) {
     const float t = tumbler_scale, bw = rect_box.width, bh = rect_box.height;
@@ -194,7 +194,7 @@ void gui_tumbler_new::OnGUI() {
   }
   const eng::Color& tint = locked ? pressedColor : normalColor;
   GUI::color = eng::Color(tint.r, tint.g, tint.b, alpha);
-  Face(rect, texture, nullptr);
+  Face(rect, texture);
   const eng::AssetRef<eng::Texture>& lock = locked && texture_lock ? texture_lock : texture_unlock;
   if (lock) {
     const float m = scale / 10 * lock_offset, side = rect.height - 2 * m;

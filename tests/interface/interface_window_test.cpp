@@ -2,6 +2,7 @@
 // buttons, a slider and a toggle, a bar and a drop-down, checked by pixel, and a tap on a
 // button fed through the window's frame fires it. Needs an X server like the other window
 // tests; skips without one unless BANNERET_REQUIRE_DISPLAY.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +11,6 @@
 #include "data/sc_info_simple.h"
 #include "engine/assets/resources.h"
 #include "engine/gui/gui.h"
-#include "engine/input/input.h"
 #include "engine/window/capture.h"
 #include "engine/window/window.h"
 #include "interface/gui_bar.h"
@@ -47,8 +47,19 @@ class InterfaceWindowTest : public test::WindowFixture {
     o->transform().SetLocalScale(scale);
     return o->AddComponent<T>();
   }
-  static Vector2 Touch(Vector2 drawn) { return {drawn.x, static_cast<float>(kH) - drawn.y}; }
   static void Frame() { eng::Window::Frame(1.0 / 60); }
+  // A finger event at a window pixel (origin top left), as SDL reports it, and a frame.
+  static void Finger(Uint32 type, Vector2 at) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = at.x / kW;
+    e.tfinger.y = at.y / kH;
+    e.tfinger.windowID = SDL_GetWindowID(eng::Window::sdlWindow());
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Frame();
+  }
 };
 
 TEST_F(InterfaceWindowTest, WindowOfWidgetsDrawsAndATapFiresItsButton) {
@@ -117,22 +128,26 @@ TEST_F(InterfaceWindowTest, WindowOfWidgetsDrawsAndATapFiresItsButton) {
     slider_drawn |= c.kind == eng::GUI::DrawKind::SliderThumb;
   EXPECT_TRUE(slider_drawn);
 
-  // A tap on the first button, fed the way the window feeds its touches.
-  eng::InputFeed::TouchBegin(0, Touch({80, 48}));
-  Frame();
+  // A tap on the first button through the window's own events.
+  Finger(SDL_FINGERDOWN, {80, 48});
   EXPECT_FALSE(ok->down_pressed);
-  eng::InputFeed::TouchEnd(0, Touch({80, 48}));
-  Frame();
+  Finger(SDL_FINGERUP, {80, 48});
   EXPECT_TRUE(ok->down_pressed);
   EXPECT_FALSE(cancel->down_pressed);
   EXPECT_FALSE(toggle->pressed);
-  // And one on the toggle's box flips it.
-  eng::InputFeed::TouchBegin(0, Touch({180, 180}));
-  Frame();
-  eng::InputFeed::TouchEnd(0, Touch({180, 180}));
-  Frame();
+  // One on the toggle's box flips it.
+  Finger(SDL_FINGERDOWN, {180, 180});
+  Finger(SDL_FINGERUP, {180, 180});
   EXPECT_TRUE(toggle->pressed);
   EXPECT_EQ(slider->value, 30);
+  // The drop-down opens into its grid, and a tap on the second slot chooses it.
+  Finger(SDL_FINGERDOWN, {256, 180});
+  Finger(SDL_FINGERUP, {256, 180});
+  ASSERT_TRUE(drop->open);
+  Finger(SDL_FINGERDOWN, {256, 204});
+  Finger(SDL_FINGERUP, {256, 204});
+  EXPECT_FALSE(drop->open);
+  EXPECT_EQ(drop->select_index, 1);
 }
 
 }  // namespace

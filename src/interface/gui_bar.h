@@ -20,9 +20,9 @@ class gui_bar : public eng::Behaviour {
   bool front = false;  // the fill over the background (else under it)
   float shadow_size = 0.3f;
   float font_size = 0;
-  float alpha1 = 1;            // opacity of the fill
-  eng::Vector2 bar_scale;      // the fill's inner margin each side, percent of width and height
-  eng::Vector2 border;         // a further inner margin each side, pixels
+  float alpha1 = 1;        // opacity of the fill
+  eng::Vector2 bar_scale;  // the fill's inner margin each side, percent of width and height
+  eng::Vector2 border;     // a further inner margin each side, pixels
   eng::Vector2 pixel_position;
   eng::Vector2 pixel_size;
   int depth = 0;

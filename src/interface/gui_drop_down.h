@@ -23,8 +23,8 @@ class gui_drop_down : public eng::Behaviour {
   float arrow_size = 1;  // side of the arrow, fraction of the slot height
   // x: the open grid's columns (scene data); y: its rows, written by the widget.
   eng::Vector2 scale;
-  eng::Vector2 slot_size{0.1f, 0.1f};        // fractions of W and H
-  eng::Vector2 scroll_size{0.1f, 0.1f};      // bar thickness, fractions of W and H
+  eng::Vector2 slot_size{0.1f, 0.1f};          // fractions of W and H
+  eng::Vector2 scroll_size{0.1f, 0.1f};        // bar thickness, fractions of W and H
   eng::Vector2 back_round_size{0.01f, 0.01f};  // background margin, fractions of W and H
   eng::Vector2 scrollPosition;
   bool shadow = false;

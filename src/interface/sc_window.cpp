@@ -161,8 +161,8 @@ void sc_windows::SetItem(const Item& _item, gui_label* _info, gui_label* _l_name
   }
 }
 
-void sc_windows::SetItem(const Item& _item, gui_label* _info, gui_label* _l_name, gui_label* _l_price,
-                         gui_bar* _b_cond, gui_bar* _b_health) {
+void sc_windows::SetItem(const Item& _item, gui_label* _info, gui_label* _l_name, gui_label* _l_price, gui_bar* _b_cond,
+                         gui_bar* _b_health) {
   SetItem(_item, _info, _l_name, _l_price);
   if (!_item) return;
   const sc_language& l = Lang(language);

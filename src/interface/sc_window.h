@@ -83,8 +83,7 @@ class sc_windows : public eng::Behaviour {
                gui_bar* _b_health);
   void SetItem(const Item& _item, gui_label* _info, gui_label* _l_name, gui_label* _l_price);
   // Whether the soldier may use the item: the requirement text, green or red.
-  void CheckSkillPermission(const Item& _item, const std::shared_ptr<ClassGlobalUnit>& _unit,
-                            gui_new_label* _l_skfac);
+  void CheckSkillPermission(const Item& _item, const std::shared_ptr<ClassGlobalUnit>& _unit, gui_new_label* _l_skfac);
 
   static void Reflect(eng::TypeBuilder<sc_windows>& t);
 

@@ -60,7 +60,9 @@ class ControlsTest : public test::GuiFixture {
     return s;
   }
   // A skin whose slider, thumb and button styles have no padding or margins.
-  static eng::AssetRef<eng::GuiSkin> PlainSkin() { return eng::AssetRef<eng::GuiSkin>(std::make_shared<eng::GuiSkin>()); }
+  static eng::AssetRef<eng::GuiSkin> PlainSkin() {
+    return eng::AssetRef<eng::GuiSkin>(std::make_shared<eng::GuiSkin>());
+  }
   void Tap(Vector2 at) {
     Frame({Begin(at)});
     Frame({End(at)});
@@ -76,8 +78,10 @@ TEST_F(ControlsTest, BarFillIsTheValuesPartOfTheFullValue) {
     float count_0, count_1, width;
   };
   const std::vector<Row> rows = {
-      {"half", 100, 50, 88},         {"over the full value fills it", 100, 150, 176},
-      {"below 0 is empty", 100, -5, 0}, {"no full value is an empty bar", 0, 50, 0},
+      {"half", 100, 50, 88},
+      {"over the full value fills it", 100, 150, 176},
+      {"below 0 is empty", 100, -5, 0},
+      {"no full value is an empty bar", 0, 50, 0},
       {"a negative full value too", -10, 50, 0},
   };
   for (const Row& r : rows) {
@@ -287,7 +291,11 @@ TEST_F(ControlsTest, ToggleFlipsOnATapThatBeginsAndEndsOnIt) {
       {"ends elsewhere", false, true, {{Begin(on)}, {Move(off)}, {End(off)}}, -1},
       {"switch off", false, false, {{Begin(on)}, {End(on)}}, -1},
       {"tap in a scroll area", true, true, {{Begin(on)}, {Move(on + Vector2(0, -20))}, {End(on + Vector2(0, -20))}}, 2},
-      {"drag of the area", true, true, {{Begin(on)}, {Move(on + Vector2(0, -40))}, {}, {End(on + Vector2(0, -40))}}, -1},
+      {"drag of the area",
+       true,
+       true,
+       {{Begin(on)}, {Move(on + Vector2(0, -40))}, {}, {End(on + Vector2(0, -40))}},
+       -1},
       {"sideways drag", true, true, {{Begin(on)}, {Move(on + Vector2(40, 0))}, {}, {End(on + Vector2(40, 0))}}, -1},
   };
   for (const Row& r : rows) {
@@ -531,10 +539,10 @@ TEST_F(ControlsTest, MeshGridToolLaysPointsAndPullsVerticesToTheGround) {
   const auto& moved = filter->sharedMesh->vertices;
   ASSERT_EQ(moved.size(), 4u);
   auto near = [](Vector3 got, Vector3 want) { return Vector3::Distance(got, want) < 1e-4f; };
-  EXPECT_TRUE(near(moved[0], {0, -3, 0}));  // on a point: to its hit
-  EXPECT_TRUE(near(moved[1], {0, -3, 0}));  // within 0.5 of the same point
-  EXPECT_TRUE(near(moved[2], {0, -3, 1}));  // 0.3 from the next one
-  EXPECT_EQ(moved[3], Vector3(1, 0, 1));    // that point's ray misses the ground
+  EXPECT_TRUE(near(moved[0], {0, -3, 0}));         // on a point: to its hit
+  EXPECT_TRUE(near(moved[1], {0, -3, 0}));         // within 0.5 of the same point
+  EXPECT_TRUE(near(moved[2], {0, -3, 1}));         // 0.3 from the next one
+  EXPECT_EQ(moved[3], Vector3(1, 0, 1));           // that point's ray misses the ground
   EXPECT_EQ(mesh->vertices[0], Vector3(0, 0, 0));  // the shared mesh is kept
 }
 

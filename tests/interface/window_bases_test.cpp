@@ -1,7 +1,5 @@
 // The window bases: activation under each manager and the way back, the row selection of
 // the two item lists, and an item's lines and bars in a shop and in an inventory.
-#include "interface/sc_window.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +16,7 @@
 #include "interface/gui_bar.h"
 #include "interface/gui_label.h"
 #include "interface/gui_new_button.h"
+#include "interface/sc_window.h"
 #include "language/sc_language.h"
 #include "menu/sc_main_menu.h"
 #include "support/gui_fixture.h"
@@ -171,8 +170,10 @@ TEST_F(WindowBasesTest, SetItemFillsTheLinesAndShowsTheBarsThatApply) {
        40, 0},
       {"helmet in the inventory", EnumGwnInventoryType::inventory, MakeItem(1, 40, 70, 12), "Helmet (worn)", "12", "",
        true, false, 40, 0},
-      {"bread in a shop", EnumGwnInventoryType::shop, MakeItem(2, 100, 3, 5), "Bread", "5", "Food-5", false, false, 0, 0},
-      {"bread as booty", EnumGwnInventoryType::booty, MakeItem(2, 100, 3, 5), "Bread", "5", "Food-5", false, true, 0, 3},
+      {"bread in a shop", EnumGwnInventoryType::shop, MakeItem(2, 100, 3, 5), "Bread", "5", "Food-5", false, false, 0,
+       0},
+      {"bread as booty", EnumGwnInventoryType::booty, MakeItem(2, 100, 3, 5), "Bread", "5", "Food-5", false, true, 0,
+       3},
       {"plain wood", EnumGwnInventoryType::inventory, MakeItem(3, 50, 50, 1), "Wood", "1", "", false, false, 0, 0},
       {"nothing chosen", EnumGwnInventoryType::inventory, MakeItem(0, 30, 30, 8), "not chosen", "0", "", false, false,
        0, 0},

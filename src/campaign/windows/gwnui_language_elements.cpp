@@ -14,6 +14,14 @@ void gwnui_language_elements::Activate(sc_language* _language) {
   }
 }
 
+void gwnui_language_elements::Start() {
+  if (language) Activate(language.get());
+}
+
+void gwnui_language_elements::Update() {
+  if (update && language) Activate(language.get());
+}
+
 void gwnui_language_elements::Reflect(eng::TypeBuilder<gwnui_language_elements>& t) {
   using T = gwnui_language_elements;
   t.Field("language", &T::language).Field("update", &T::update).Field("element", &T::element);

@@ -1,6 +1,5 @@
 #pragma once
-// Fills a window's canvas texts from the language store: each element names a text table
-// row. So far only the filling the window bases ask for; the campaign windows add the rest.
+// Fills a window's canvas texts from the language store, each element by its table row.
 #include <memory>
 #include <vector>
 
@@ -18,6 +17,10 @@ class gwnui_language_elements : public eng::Behaviour {
 
   // Every element whose canvas text is set gets its row; no store, nothing.
   void Activate(sc_language* _language);
+
+  // With a store set: filled at start, and every frame while `update`.
+  void Start() override;
+  void Update() override;
 
   static void Reflect(eng::TypeBuilder<gwnui_language_elements>& t);
 };

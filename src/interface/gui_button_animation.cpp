@@ -163,8 +163,8 @@ void gui_button_animation2::Start() { target_alpha = alpha.x; }
 void gui_button_animation2::Update() {
   gui_button2* b = button.get();
   if (!b) return;
-  SwingPulse{condition,    rotate_angle, alpha,   rotate_count, rotate_speed, rotate_timer,
-             alpha_speed, r_timer,      r_count, target_alpha}
+  SwingPulse{condition,    rotate_angle, alpha,   rotate_count, rotate_speed,
+             rotate_timer, alpha_speed,  r_timer, r_count,      target_alpha}
       .Step(b->rotate, b->alpha, eng::Time::deltaTime());
 }
 

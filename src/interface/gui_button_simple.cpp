@@ -337,8 +337,8 @@ void gui_button_link::OnGUI() {
   GUI::color = Color::white();
   if (gui_style_text) {
     gui_style_text->fontSize = gp::ScaleFontSize(font_size, scale);
-    gp::DrawShadowedText(*gui_style_text, text,
-                         Rect(rect.x + font_pos.x, rect.y + font_pos.y, rect.width, rect.height), a, Shadow);
+    gp::DrawShadowedText(*gui_style_text, text, Rect(rect.x + font_pos.x, rect.y + font_pos.y, rect.width, rect.height),
+                         a, Shadow);
   }
   GUI::matrix = before;
 }

@@ -39,8 +39,8 @@ void gui_mobile_label::Update() {
   center_pos = center ? Vector2(-size.x / 2, -size.y / 2) : Vector2(0, 0);
   offset_text = offset * scale * 0.01f;
   rect = gp::RectAt(position + center_pos, size);
-  rect_text = Rect(rect.x + offset_text, rect.y + offset_text, rect.width - 2 * offset_text,
-                   rect.height - 2 * offset_text);
+  rect_text =
+      Rect(rect.x + offset_text, rect.y + offset_text, rect.width - 2 * offset_text, rect.height - 2 * offset_text);
   font_pos = Vector2(size.x * font_position.x, size.y * font_position.y);
   if (gui_style && gui_style->wordWrap) {
     gui_style->fixedWidth = text_max_size.x * (size.x - 2 * offset_text);

@@ -275,8 +275,8 @@ void gui_new_label_animation::Update() {
   if (gui_button_animation2* t = target.get()) condition = t->condition;
   gui_new_label* l = label.get();
   if (!l) return;
-  SwingPulse{condition,    rotate_angle, alpha,   rotate_count, rotate_speed, rotate_timer,
-             alpha_speed, r_timer,      r_count, target_alpha}
+  SwingPulse{condition,    rotate_angle, alpha,   rotate_count, rotate_speed,
+             rotate_timer, alpha_speed,  r_timer, r_count,      target_alpha}
       .Step(l->rotate, l->color_normal.a, eng::Time::deltaTime());
 }
 

@@ -1,6 +1,8 @@
 // Screen units, anchors, text metrics, the touch test and the touch-scroll update.
 #include "interface/gui_placement.h"
 
+#include "battle/hud/windows.h"
+#include "campaign/windows/global_windows.h"
 #include "engine/core/fields.h"
 #include "engine/core/runtime.h"
 #include "engine/gui/gui.h"
@@ -60,8 +62,7 @@ int StepFontSize(float font_size) {
 
 TextMetrics ResolveText(const eng::Ref<sc_gui_setting_font>& font_setting, const std::shared_ptr<eng::GUIStyle>& own,
                         float font_size, float shadow_size) {
-  if (sc_gui_setting_font* fs = font_setting.get())
-    return {fs->gui_style.get(), fs->font_size, fs->shadow_size};
+  if (sc_gui_setting_font* fs = font_setting.get()) return {fs->gui_style.get(), fs->font_size, fs->shadow_size};
   return {own.get(), font_size, shadow_size};
 }
 
@@ -137,8 +138,7 @@ AxisPlacement PlaceByAxis(const AxisInputs& in) {
   const float w = static_cast<float>(W()), h = static_cast<float>(H()), half = static_cast<float>(HalfSum());
   p.offset = Vector2(in.offset_position.x * p.scale.x, in.offset_position.y * p.scale.y) + in.offset_x_position * w +
              in.offset_y_position * h + in.offset_xy_position * half;
-  p.position = p.offset +
-               Vector2(p.scale_position.x * p.local_position.x, p.scale_position.y * p.local_position.y) -
+  p.position = p.offset + Vector2(p.scale_position.x * p.local_position.x, p.scale_position.y * p.local_position.y) -
                in.global_position + in.pixel_position;
   p.size = Vector2(in.local_scale.x * p.scale.x, in.local_scale.y * p.scale.y) + in.pixel_size;
   p.center_pos = Anchor(in.orintation, p.size);
@@ -146,9 +146,45 @@ AxisPlacement PlaceByAxis(const AxisInputs& in) {
   return p;
 }
 
-Vector2 TouchPoint(const eng::Touch& touch) {
-  return {touch.position.x, static_cast<float>(H()) - touch.position.y};
+FractionPlacement PlaceByFraction(const FractionInputs& in) {
+  FractionPlacement p;
+  const float w = static_cast<float>(W()), h = static_cast<float>(H());
+  const Vector2 pixel_position = in.no_pixel_terms ? Vector2() : in.pixel_position;
+  const Vector2 pixel_size = in.no_pixel_terms ? Vector2() : in.pixel_size;
+  p.corner = OfScreen(in.local_position) + pixel_position;
+  p.inner = OfScreen(in.local_scale) + pixel_size;
+  p.temp_scroll_size = in.scale_bars ? in.scroll_size * Scale() : Vector2(in.scroll_size.x * w, in.scroll_size.y * h);
+  p.view_height = in.height_less_bar ? p.inner.y - p.temp_scroll_size.y : p.inner.y + p.temp_scroll_size.y;
+  p.rect = Rect(p.corner.x, p.corner.y, p.inner.x + p.temp_scroll_size.x, p.view_height);
+  return p;
 }
+
+Rect BackgroundFrame(const Vector2& corner, const Vector2& view, const Vector2& back_round_size, bool scale_margin) {
+  const Vector2 m = scale_margin ? back_round_size * Scale() : OfScreen(back_round_size);
+  return Rect(corner.x - m.x, corner.y - m.y, view.x + 2 * m.x, view.y + 2 * m.y);
+}
+
+void SizeScrollBars(eng::GuiSkin& skin, const Vector2& temp_scroll_size) {
+  skin.verticalScrollbar.fixedWidth = skin.verticalScrollbarThumb.fixedWidth = temp_scroll_size.x;
+  skin.horizontalScrollbar.fixedHeight = skin.horizontalScrollbarThumb.fixedHeight = temp_scroll_size.y;
+}
+
+void ClampSelection(int& select_num, int count) {
+  if (select_num >= count) select_num = count - 1;
+}
+
+void ReportSelection(eng::Component& list, int index, int& select_num, bool& picked, windows* script_windows,
+                     global_windows* script_global_windows, int select_index) {
+  if (auto* source = list.GetComponent<eng::AudioSource>()) source->Play();
+  select_num = index;
+  picked = true;
+  if (script_windows)
+    script_windows->SelectList(select_num);
+  else if (script_global_windows)
+    script_global_windows->SelectList(select_num, select_index);
+}
+
+Vector2 TouchPoint(const eng::Touch& touch) { return {touch.position.x, static_cast<float>(H()) - touch.position.y}; }
 
 const eng::Touch* FirstTouchIn(const Rect& rect) {
   for (const eng::Touch& touch : eng::Input::touches())

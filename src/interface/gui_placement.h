@@ -20,6 +20,9 @@
 #include "engine/input/input.h"
 #include "engine/math/math.h"
 
+class windows;
+class global_windows;
+
 // Font settings many widgets take in place of their own style, size and shadow.
 class sc_gui_setting_font : public eng::Behaviour {
   ENG_COMPONENT(sc_gui_setting_font, eng::Behaviour)
@@ -125,6 +128,43 @@ struct AxisInputs {
   eng::Vector2 pixel_position, pixel_size;
 };
 AxisPlacement PlaceByAxis(const AxisInputs& in);
+
+// The screen-fraction placement of the lists and inventory panels, computed in the GUI
+// pass (so the frame step after it drags and tests against it): the vertical bar lies right
+// of the inner area, the horizontal one below it.
+struct FractionInputs {
+  eng::Vector2 local_position;
+  eng::Vector2 local_scale;
+  eng::Vector2 pixel_position, pixel_size;
+  eng::Vector2 scroll_size;      // bar thicknesses, fractions of W and H (or of the scale)
+  bool height_less_bar = false;  // the view height loses the horizontal bar
+  bool no_pixel_terms = false;
+  bool scale_bars = false;  // scroll_size counts in Scale()
+};
+struct FractionPlacement {
+  eng::Vector2 corner;  // x, y
+  eng::Vector2 inner;   // inner width and height
+  eng::Vector2 temp_scroll_size;
+  float view_height = 0;
+  eng::Rect rect;
+};
+FractionPlacement PlaceByFraction(const FractionInputs& in);
+// The background frame around a view: margins of back_round_size times (W, H), or times
+// Scale() with scale_margin.
+eng::Rect BackgroundFrame(const eng::Vector2& corner, const eng::Vector2& view, const eng::Vector2& back_round_size,
+                          bool scale_margin);
+// Sizes a skin's bars for a scroll view: the vertical pair's fixed width and the horizontal
+// pair's fixed height.
+void SizeScrollBars(eng::GuiSkin& skin, const eng::Vector2& temp_scroll_size);
+
+// ---- list selection ----
+
+// While a list draws its count elements, a selection past the end comes back to the last.
+void ClampSelection(int& select_num, int count);
+// A tapped element: the click sound, the selection and the picked flag, then the battle
+// manager (when set) or else the campaign manager (when set) is told.
+void ReportSelection(eng::Component& list, int index, int& select_num, bool& picked, windows* script_windows,
+                     global_windows* script_global_windows, int select_index);
 
 // ---- touches ----
 

@@ -22,10 +22,10 @@ void gui_scroll_end_element::Update() {
   temp_offset_position = Vector2(offset_position.x * temp_scale.x, offset_position.y * temp_scale.y) +
                          offset_x_position * w + offset_y_position * h +
                          offset_xy_position * static_cast<float>(gp::HalfSum());
-  temp_position = temp_offset_position +
-                  Vector2(temp_local_position.x * temp_scale_position.x,
-                          temp_local_position.y * temp_scale_position.y) -
-                  global_position + pixel_position;
+  temp_position =
+      temp_offset_position +
+      Vector2(temp_local_position.x * temp_scale_position.x, temp_local_position.y * temp_scale_position.y) -
+      global_position + pixel_position;
   const Vector2 ls = gp::LocalScale(*this);
   temp_size = Vector2(ls.x * temp_scale.x, ls.y * temp_scale.y) + pixel_size;
   temp_center_pos = gp::Anchor(orintation, temp_size);
@@ -105,8 +105,8 @@ void gui_scroll_window::OnGUI() {
   else
     content_size_temp = Vector2(content_size.x * w - bw + pixel_size.x - 1, content_size.y * h - bh + pixel_size.y - 1);
   // Nothing is drawn inside: the view only clamps the offset and shows the bars.
-  global_position = GUI::BeginScrollView(rect, global_position, Rect(0, 0, content_size_temp.x, content_size_temp.y),
-                                         false, true);
+  global_position =
+      GUI::BeginScrollView(rect, global_position, Rect(0, 0, content_size_temp.x, content_size_temp.y), false, true);
   GUI::EndScrollView();
 }
 

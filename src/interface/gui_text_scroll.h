@@ -27,7 +27,7 @@ class gui_box_scroll : public eng::Behaviour {
   eng::Vector2 scroll_size_thumb{30, 30};  // tenths of W and H
   eng::Vector2 font_position;
   eng::Vector2 text_max_size;
-  eng::Color32 color{255, 255, 255, 255};  // not read
+  eng::Color32 color{255, 255, 255, 255};   // not read
   eng::Color32 color_shadow{0, 0, 0, 255};  // not read
   std::shared_ptr<eng::GUIStyle> gui_style;
   eng::AssetRef<eng::GuiSkin> skin_0;
@@ -58,7 +58,7 @@ class gui_info_scroll : public eng::Behaviour {
   int depth = 0;
   float alpha = 1;
   float font_size = 1;
-  float shadow_size = 0.3f;            // not read
+  float shadow_size = 0.3f;  // not read
   eng::Vector2 scroll_size{0.1f, 0.1f};
   eng::Vector2 slot_size{0.1f, 0.1f};  // not read
   eng::Vector2 back_round_size{0.01f, 0.01f};

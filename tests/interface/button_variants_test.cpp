@@ -1,8 +1,6 @@
 // The older and special buttons: one timeline table per button, the help button's stored
 // key and blink, the link opener and its local turn, the back button's size steps, and the
 // companions that slide and swing buttons.
-#include "interface/gui_button_simple.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "engine/canvas/canvas.h"
 #include "interface/gui_box.h"
 #include "interface/gui_button_animation.h"
+#include "interface/gui_button_simple.h"
 #include "support/gui_fixture.h"
 
 namespace {
@@ -183,8 +182,8 @@ TEST_F(ButtonVariantsTest, BackButtonSizeSteps) {
     bool canvas;
     float scale;
   };
-  for (const Row& r : std::vector<Row>{{-5, false, 0.03f}, {5, false, 0.13f}, {-5, true, 0.5f}, {5, true, 1.5f},
-                                       {0, false, 0.08f}, {0, true, 1}}) {
+  for (const Row& r : std::vector<Row>{
+           {-5, false, 0.03f}, {5, false, 0.13f}, {-5, true, 0.5f}, {5, true, 1.5f}, {0, false, 0.08f}, {0, true, 1}}) {
     SCOPED_TRACE(std::to_string(r.step) + (r.canvas ? " canvas" : ""));
     EXPECT_NEAR(gui_button_back::ScaleFor(r.step, r.canvas), r.scale, 1e-6);
     sc_info_simple::controll_info->bb_scale = r.step;
@@ -276,7 +275,7 @@ TEST_F(ButtonVariantsTest, SwingAndPulse) {
     EXPECT_EQ(states, r.states);
     EXPECT_EQ(extremes, r.extremes);
     EXPECT_EQ(b->rotate, 0);
-    EXPECT_LT(min_alpha, 1);    // it pulsed while swinging
+    EXPECT_LT(min_alpha, 1);         // it pulsed while swinging
     EXPECT_NEAR(b->alpha, 1, 1e-6);  // and came back to alpha.x
     eng::Runtime::Get().DestroyNow(b->gameObject());
     eng::Runtime::Get().DestroyNow(swing->gameObject());

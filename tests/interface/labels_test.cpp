@@ -1,7 +1,5 @@
 // The axis-placed button and label, their text sizes and shadows, the new button's flags
 // in and out of a dragged scroll area, and the one-line input, plain and masked.
-#include "interface/gui_new_button.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "interface/gui_label.h"
 #include "interface/gui_mobile_label.h"
+#include "interface/gui_new_button.h"
 #include "support/gui_fixture.h"
 
 namespace {
@@ -33,16 +32,46 @@ TEST_F(LabelsTest, AxisPlacement) {
   };
   // 1920 x 1080: half-sum 1500.
   const std::vector<Row> rows = {
-      {"screen fractions", EnumGuiAxis::none, EnumGuiAxis::none, EnumOrintation::top_left, {0.5f, 0.5f}, {0.1f, 0.1f},
-       {0, 0}, Rect(960, 540, 192, 108)},
-      {"centred", EnumGuiAxis::none, EnumGuiAxis::none, EnumOrintation::center, {0.5f, 0.5f}, {0.1f, 0.1f}, {0, 0},
+      {"screen fractions",
+       EnumGuiAxis::none,
+       EnumGuiAxis::none,
+       EnumOrintation::top_left,
+       {0.5f, 0.5f},
+       {0.1f, 0.1f},
+       {0, 0},
+       Rect(960, 540, 192, 108)},
+      {"centred",
+       EnumGuiAxis::none,
+       EnumGuiAxis::none,
+       EnumOrintation::center,
+       {0.5f, 0.5f},
+       {0.1f, 0.1f},
+       {0, 0},
        Rect(864, 486, 192, 108)},
-      {"sized by the height", EnumGuiAxis::y, EnumGuiAxis::none, EnumOrintation::top_left, {0, 0}, {0.1f, 0.1f},
-       {0, 0}, Rect(0, 0, 108, 108)},
-      {"placed by the width", EnumGuiAxis::none, EnumGuiAxis::x, EnumOrintation::top_left, {0.5f, 0.5f}, {0, 0},
-       {0, 0}, Rect(960, 960, 0, 0)},
-      {"half-sum offset", EnumGuiAxis::xy, EnumGuiAxis::none, EnumOrintation::top_left, {0, 0}, {0.1f, 0.1f},
-       {0.1f, 0}, Rect(150, 0, 150, 150)},
+      {"sized by the height",
+       EnumGuiAxis::y,
+       EnumGuiAxis::none,
+       EnumOrintation::top_left,
+       {0, 0},
+       {0.1f, 0.1f},
+       {0, 0},
+       Rect(0, 0, 108, 108)},
+      {"placed by the width",
+       EnumGuiAxis::none,
+       EnumGuiAxis::x,
+       EnumOrintation::top_left,
+       {0.5f, 0.5f},
+       {0, 0},
+       {0, 0},
+       Rect(960, 960, 0, 0)},
+      {"half-sum offset",
+       EnumGuiAxis::xy,
+       EnumGuiAxis::none,
+       EnumOrintation::top_left,
+       {0, 0},
+       {0.1f, 0.1f},
+       {0.1f, 0},
+       Rect(150, 0, 150, 150)},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -257,14 +286,14 @@ TEST_F(MobileLabelTest, UnmaskTable) {
     std::string text, shown, edited, want;
   };
   const std::vector<Row> rows = {
-      {"abc", "***", "***", "abc"},       // unchanged
-      {"abc", "***", "****", "abc*"},     // a typed mark is a character too
-      {"abc", "***", "***d", "abcd"},     // typed at the end
-      {"abc", "***", "*x**", "axbc"},     // typed in the middle
-      {"abc", "***", "**", "ab"},         // erased at the end (the caret's side)
-      {"abc", "***", "", ""},             // cleared
-      {"", "", "new", "new"},             // from empty
-      {"ab", "*", "*z", "ab"},            // not a mask of this text: kept
+      {"abc", "***", "***", "abc"},    // unchanged
+      {"abc", "***", "****", "abc*"},  // a typed mark is a character too
+      {"abc", "***", "***d", "abcd"},  // typed at the end
+      {"abc", "***", "*x**", "axbc"},  // typed in the middle
+      {"abc", "***", "**", "ab"},      // erased at the end (the caret's side)
+      {"abc", "***", "", ""},          // cleared
+      {"", "", "new", "new"},          // from empty
+      {"ab", "*", "*z", "ab"},         // not a mask of this text: kept
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.edited);

@@ -1,16 +1,18 @@
 // The placement rule: screen units at common sizes, anchors, text sizes and shadows, the
 // widgets' own variants, scroll offsets and the touch test with y turned over.
-#include "interface/gui_placement.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "battle/hud/windows.h"
+#include "campaign/windows/global_windows.h"
 #include "interface/gui_box.h"
 #include "interface/gui_button2.h"
 #include "interface/gui_button_simple.h"
+#include "interface/gui_placement.h"
 #include "interface/gui_scroll_window.h"
+#include "menu/sc_main_menu.h"
 #include "support/gui_fixture.h"
 
 namespace {
@@ -80,7 +82,7 @@ TEST_F(PlacementTest, FontStepsAndShadowDistances) {
   const std::vector<Row> rows = {
       {1920, 1080, 20, 210, 210, 0.3f, 0.45f},
       {800, 480, 3, 17, 16, 1, 0.64f},  // 4 * 426 / 100 = 17.04
-      {1280, 720, 3, 26, 24, 1, 1},        // 4 * 6.66
+      {1280, 720, 3, 26, 24, 1, 1},     // 4 * 6.66
       {1280, 720, -0.5f, 3, 3, 0, 0},
   };
   for (const Row& r : rows) {
@@ -95,9 +97,8 @@ TEST_F(PlacementTest, FontStepsAndShadowDistances) {
 TEST_F(PlacementTest, AnchorTable) {
   const Vector2 s(100, 40);
   const std::vector<std::pair<int, Vector2>> rows = {
-      {0, {-50, -20}}, {1, {0, 0}},     {2, {-100, 0}},   {3, {0, -40}},  {4, {-100, -40}},
-      {5, {-50, 0}},   {6, {-50, -40}}, {7, {0, -20}},    {8, {-100, -20}}, {9, {0, 0}},
-      {-1, {0, 0}},
+      {0, {-50, -20}}, {1, {0, 0}},   {2, {-100, 0}},   {3, {0, -40}}, {4, {-100, -40}}, {5, {-50, 0}},
+      {6, {-50, -40}}, {7, {0, -20}}, {8, {-100, -20}}, {9, {0, 0}},   {-1, {0, 0}},
   };
   for (const auto& [value, offset] : rows) {
     SCOPED_TRACE(value);
@@ -145,7 +146,7 @@ TEST_F(PlacementTest, WidgetVariants) {
   EXPECT_EQ(plain->size, Vector2(200, 50));
   EXPECT_EQ(plain->center_pos, Vector2(-100, -25));
   ExpectRect(prop->rect, Rect(450, 225, 100, 50));
-  ExpectRect(offset->rect, Rect(50, 0, 100, 50));    // a tenth of the scale
+  ExpectRect(offset->rect, Rect(50, 0, 100, 50));     // a tenth of the scale
   ExpectRect(corner->rect, Rect(300, 200, 200, 50));  // bottom right on the point
   ExpectRect(pixels->rect, Rect(3, 4, 105, 56));
   ExpectRect(link->rect, Rect(500, 0, 100, 50));  // the whole scale
@@ -231,6 +232,115 @@ TEST_F(PlacementTest, TextMetricsOfDrawnWidgets) {
   Frame();
   EXPECT_TRUE(Drawn().All(eng::GUI::DrawKind::Label).empty());
   EXPECT_NE(Drawn().Find(eng::GUI::DrawKind::Box), nullptr);
+}
+
+// The lists' screen-fraction placement and its variants, on 1920 x 1080 (scale 1000).
+TEST_F(PlacementTest, ScreenFractionPlacement) {
+  struct Row {
+    const char* name;
+    bool less_bar, no_pixels, scale_bars;
+    Rect rect;
+  };
+  const std::vector<Row> rows = {
+      {"plain", false, false, false, Rect(197, 113, 384 + 5 + 96, 216 + 6 + 54)},
+      {"height less the bar", true, false, false, Rect(197, 113, 384 + 5 + 96, 216 + 6 - 54)},
+      {"no pixel terms", false, true, false, Rect(192, 108, 384 + 96, 216 + 54)},
+      {"scale bars", false, false, true, Rect(197, 113, 384 + 5 + 50, 216 + 6 + 50)},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    gp::FractionInputs in;
+    in.local_position = {0.1f, 0.1f};
+    in.local_scale = {0.2f, 0.2f};
+    in.pixel_position = {5, 5};
+    in.pixel_size = {5, 6};
+    in.scroll_size = {0.05f, 0.05f};
+    in.height_less_bar = r.less_bar;
+    in.no_pixel_terms = r.no_pixels;
+    in.scale_bars = r.scale_bars;
+    const gp::FractionPlacement p = gp::PlaceByFraction(in);
+    EXPECT_NEAR(p.rect.x, r.rect.x, 1e-3);
+    EXPECT_NEAR(p.rect.y, r.rect.y, 1e-3);
+    EXPECT_NEAR(p.rect.width, r.rect.width, 1e-3);
+    EXPECT_NEAR(p.rect.height, r.rect.height, 1e-3);
+  }
+  ExpectRect(gp::BackgroundFrame({100, 100}, {200, 50}, {0.01f, 0.01f}, false), Rect(80.8f, 89.2f, 238.4f, 71.6f));
+  ExpectRect(gp::BackgroundFrame({100, 100}, {200, 50}, {0.01f, 0.01f}, true), Rect(90, 90, 220, 70));
+
+  int select = 7;
+  gp::ClampSelection(select, 3);
+  EXPECT_EQ(select, 2);
+  gp::ClampSelection(select, 5);
+  EXPECT_EQ(select, 2);
+}
+
+// A tapped row goes to the battle manager when the list has one, else to the campaign's.
+TEST_F(PlacementTest, SelectionReportRouting) {
+  auto* battle = Make("battle")->AddComponent<windows>();
+  auto* campaign = Make("campaign")->AddComponent<global_windows>();
+  auto* list = Make("list")->AddComponent<gui_box>();
+  int select_num = 0;
+  bool picked = false;
+  gp::ReportSelection(*list, 4, select_num, picked, battle, campaign, 1);
+  EXPECT_EQ(select_num, 4);
+  EXPECT_TRUE(picked);
+  EXPECT_TRUE(battle->select_list);
+  EXPECT_EQ(battle->list_index, 4);
+  EXPECT_FALSE(campaign->select_list_1);
+
+  struct Row {
+    int list_number;
+    bool flag0, flag1;
+  };
+  for (const Row& r : std::vector<Row>{{0, true, false}, {1, false, true}, {2, false, false}}) {
+    SCOPED_TRACE(r.list_number);
+    campaign->select_list_0 = campaign->select_list_1 = false;
+    gp::ReportSelection(*list, 3, select_num, picked, nullptr, campaign, r.list_number);
+    EXPECT_EQ(campaign->select_list_index, r.list_number);
+    EXPECT_EQ(campaign->select_list_0, r.flag0);
+    EXPECT_EQ(campaign->select_list_1, r.flag1);
+    if (r.flag0) {
+      EXPECT_EQ(campaign->list_index_0, 3);
+    }
+    if (r.flag1) {
+      EXPECT_EQ(campaign->list_index_1, 3);
+    }
+  }
+  picked = false;
+  gp::ReportSelection(*list, 1, select_num, picked, nullptr, nullptr, 0);
+  EXPECT_TRUE(picked);
+  EXPECT_EQ(select_num, 1);
+}
+
+// The managers' going back.
+TEST_F(PlacementTest, ManagersGoBack) {
+  auto* battle = Make("battle")->AddComponent<windows>();
+  battle->ActivateWindow(EnumWindow::shop);
+  battle->Back();
+  EXPECT_EQ(battle->current_window, EnumWindow::none);
+
+  auto* campaign = Make("campaign")->AddComponent<global_windows>();
+  campaign->ActivateWindow(true, 3, true);
+  campaign->ActivateWindow(true, 5, true);
+  campaign->Back();
+  EXPECT_EQ(campaign->current_window, 3);
+  EXPECT_EQ(campaign->history, std::vector<int>({3}));
+  campaign->Back();
+  EXPECT_EQ(campaign->current_window, -1);
+  EXPECT_TRUE(campaign->history.empty());
+
+  auto* menu = Make("menu")->AddComponent<sc_main_menu>();
+  auto show = [&](int w, bool history) { menu->ActivateWindow(static_cast<EnumMenuWindow>(w), 0, history); };
+  show(3, true);
+  show(0, true);  // the first window is never recorded
+  show(5, true);
+  show(6, false);
+  EXPECT_EQ(menu->history, std::vector<int>({3, 5}));
+  show(-1, true);
+  EXPECT_EQ(static_cast<int>(menu->window_num), 3);
+  EXPECT_EQ(menu->history, std::vector<int>({3}));
+  show(-1, true);
+  EXPECT_EQ(static_cast<int>(menu->window_num), 0);
 }
 
 // A touch is tested at (x, H - y): the bottom edge of the screen is drawing y = H.

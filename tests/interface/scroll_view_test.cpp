@@ -1,14 +1,13 @@
 // Touch scrolling: drags and glides, the 30 px press gate, content that fits, the two
 // frame-time rules while time stands still, a second finger, the switch, the bar strips
 // and the end marker.
-#include "interface/gui_scroll_window.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/gui/gui.h"
+#include "interface/gui_scroll_window.h"
 #include "interface/gui_text_scroll.h"
 #include "support/gui_fixture.h"
 
@@ -47,9 +46,9 @@ TEST_F(ScrollViewTest, DragsAndGlides) {
     const char* name;
     float step;
     double dt;
-    float start;      // offset before the drag
+    float start;       // offset before the drag
     int glide_frames;  // frames from the release (included) until it stands
-    float travel;     // offset moved in all
+    float travel;      // offset moved in all
   };
   const std::vector<Row> rows = {
       {"20 px a frame at 50 fps", 20, 0.02, 0, 10, 60 + 90},
@@ -205,6 +204,51 @@ TEST_F(ScrollViewTest, EndElementSetsTheContent) {
   eng::Runtime::Get().DestroyNow(end->gameObject());
   Frame();
   EXPECT_NEAR(area->content_size_temp.x, 1920 - 19.2f - 1, 1e-3);
+}
+
+// The chat lines: one label per line in the line's colour, the list font step, nothing
+// without a style; Reset empties the lines and keeps the offset.
+TEST_F(ScrollViewTest, InfoScrollLines) {
+  auto* chat = Widget<gui_info_scroll>("chat", {0.1f, 0.1f, 0}, {0.5f, 0.5f, 1});
+  for (auto [text, color] :
+       {std::pair{"red line", eng::Color(1, 0, 0, 0.5f)}, std::pair{"blue line", eng::Color(0, 0, 1, 1)}}) {
+    auto line = std::make_shared<ClassGLS>();
+    line->text = text;
+    line->color = color;
+    chat->element.push_back(line);
+  }
+  Frame();
+  EXPECT_TRUE(Drawn().All(eng::GUI::DrawKind::Label).empty());  // no style yet
+  chat->gui_style_text = std::make_shared<eng::GUIStyle>();
+  chat->font_size = 2;
+  Frame();
+  const auto* red = Drawn().Find(eng::GUI::DrawKind::Label, "red line");
+  const auto* blue = Drawn().Find(eng::GUI::DrawKind::Label, "blue line");
+  ASSERT_NE(red, nullptr);
+  ASSERT_NE(blue, nullptr);
+  EXPECT_EQ(red->font_size, 30);  // (2 + 1) * 10
+  EXPECT_EQ(red->text_color, eng::Color(1, 0, 0, 1));
+  EXPECT_LT(red->rect.y, blue->rect.y);
+  EXPECT_EQ(chat->rect, Rect(192, 108, 960, 540));
+  EXPECT_EQ(chat->temp_scroll_size, Vector2(19.2f, 10.8f));
+  chat->scroll = {0, 5};
+  chat->Reset();
+  EXPECT_TRUE(chat->element.empty());
+  EXPECT_EQ(chat->scroll, Vector2(0, 5));
+}
+
+// The long text is drawn twice: a black shadow pass, then the text itself.
+TEST_F(ScrollViewTest, BoxScrollDrawsAShadowPass) {
+  auto* box = Widget<gui_box_scroll>("advice", {0.1f, 0.1f, 0}, {0.5f, 0.5f, 1});
+  box->scroll_size = {0.1f, 0.1f};
+  box->gui_style = std::make_shared<eng::GUIStyle>();
+  box->text = "advice";
+  Frame();
+  const auto labels = Drawn().All(eng::GUI::DrawKind::Label);
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0]->text_color.r, 0);
+  EXPECT_NEAR(labels[0]->rect.x - labels[1]->rect.x, 0.45f, 1e-3);
+  EXPECT_EQ(labels[0]->font_size, 10);  // (0 + 1) * 1000 / 100
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The touch button's press protocol, scripted frame by frame: the fire frame of each press
 // type, scroll drags, blocking buttons, the lock after enabling, two fingers, the firing
 // order and what it draws.
-#include "interface/gui_button2.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/fields.h"
+#include "interface/gui_button2.h"
 #include "interface/gui_scroll_window.h"
 #include "support/gui_fixture.h"
 
@@ -69,7 +68,9 @@ TEST_F(TouchButtonTest, FireFramePerPressType) {
   const Vector2 up10 = kOn - Vector2(0, 10);
   const std::vector<Row> rows = {
       {"up: tap", EnumButtonPressType::pressed_up, {{Begin(kOn)}, {}, {End(kOn)}, {}}, "PPF."},
-      {"up: leaves and ends elsewhere", EnumButtonPressType::pressed_up, {{Begin(kOn)}, {Move(kOff)}, {End(kOff)}},
+      {"up: leaves and ends elsewhere",
+       EnumButtonPressType::pressed_up,
+       {{Begin(kOn)}, {Move(kOff)}, {End(kOff)}},
        "P.."},
       {"up: moves on the button", EnumButtonPressType::pressed_up, {{Begin(kOn)}, {Move(up10)}, {End(up10)}}, "PPF"},
       {"down: fires as it begins", EnumButtonPressType::pressed_down, {{Begin(kOn)}, {}, {End(kOn)}}, "FPP"},
@@ -191,8 +192,8 @@ TEST_F(TouchButtonTest, FiringOrderAndClipboard) {
   b->text_copy = "room 42";
   std::vector<std::string> seen;
   b->event_down_pressed.AddListener([&] {
-    seen.push_back(std::string(b->down_pressed ? "flag" : "no flag") + ", clipboard '" +
-                   eng::Device::ClipboardText() + "'");
+    seen.push_back(std::string(b->down_pressed ? "flag" : "no flag") + ", clipboard '" + eng::Device::ClipboardText() +
+                   "'");
   });
   Frame({Begin(kOn)});
   ASSERT_EQ(seen.size(), 1u);

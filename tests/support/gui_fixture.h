@@ -38,11 +38,11 @@ class GuiFixture : public InfoSimpleFixture {
     InfoSimpleFixture::TearDown();
   }
   static void CopyStyles(const eng::GuiSkin& from, eng::GuiSkin& to) {
-    for (auto member : {&eng::GuiSkin::box, &eng::GuiSkin::button, &eng::GuiSkin::label, &eng::GuiSkin::textField,
-                        &eng::GuiSkin::horizontalSlider, &eng::GuiSkin::horizontalSliderThumb,
-                        &eng::GuiSkin::horizontalScrollbar, &eng::GuiSkin::horizontalScrollbarThumb,
-                        &eng::GuiSkin::verticalScrollbar, &eng::GuiSkin::verticalScrollbarThumb,
-                        &eng::GuiSkin::scrollView})
+    for (auto member :
+         {&eng::GuiSkin::box, &eng::GuiSkin::button, &eng::GuiSkin::label, &eng::GuiSkin::textField,
+          &eng::GuiSkin::horizontalSlider, &eng::GuiSkin::horizontalSliderThumb, &eng::GuiSkin::horizontalScrollbar,
+          &eng::GuiSkin::horizontalScrollbarThumb, &eng::GuiSkin::verticalScrollbar,
+          &eng::GuiSkin::verticalScrollbarThumb, &eng::GuiSkin::scrollView})
       to.*member = from.*member;
     to.customStyles = from.customStyles;
   }
@@ -86,7 +86,6 @@ class GuiFixture : public InfoSimpleFixture {
   static TouchAt Cancel(int finger = 0) { return {TouchAt::cancel, finger, {}}; }
 
  protected:
-
   // A widget on an object of its own, its transform set before its first frame.
   template <class T>
   T* Widget(const std::string& name, eng::Vector3 local_position, eng::Vector3 local_scale = {1, 1, 1},

@@ -6,21 +6,12 @@
 #include "engine/assets/resources.h"
 #include "engine/core/fields.h"
 #include "engine/gui/gui.h"
+#include "interface/gui_assets.h"
 
 namespace GUI = eng::GUI;
 namespace gp = gui_placement;
 using eng::Rect;
 using eng::Vector2;
-
-namespace {
-
-template <class Handle>
-auto Loaded(const Handle& handle) -> decltype(handle->LoadAsync()) {
-  if (!handle) return {};
-  return handle->LoadAsync();
-}
-
-}  // namespace
 
 void gui_bar::Update() {
   scale = gp::Scale();
@@ -48,10 +39,10 @@ void gui_bar::DrawPart(const Rect& r, const eng::AssetRef<eng::Texture>& tex, en
 }
 
 void gui_bar::OnGUI() {
-  eng::AssetRef<eng::GuiSkin> skin_fill = gui_skin ? gui_skin : Loaded(res_skin);
-  eng::AssetRef<eng::GuiSkin> skin_back = gui_skin_back ? gui_skin_back : Loaded(res_skin_back);
-  eng::AssetRef<eng::Texture> tex_fill = texture ? texture : Loaded(res_texture);
-  eng::AssetRef<eng::Texture> tex_back = texture_back ? texture_back : Loaded(res_texture_back);
+  eng::AssetRef<eng::GuiSkin> skin_fill = gui_assets::Or(gui_skin, res_skin);
+  eng::AssetRef<eng::GuiSkin> skin_back = gui_assets::Or(gui_skin_back, res_skin_back);
+  eng::AssetRef<eng::Texture> tex_fill = gui_assets::Or(texture, res_texture);
+  eng::AssetRef<eng::Texture> tex_back = gui_assets::Or(texture_back, res_texture_back);
   GUI::depth = depth;
   const gp::TextMetrics m = gp::ResolveText(font_setting, gui_style, font_size, shadow_size);
   const float a = gp::ShadowOffset(m.shadow_size);

@@ -69,15 +69,13 @@ void gui_drop_down::OnGUI() {
   scale.y = n > 0 ? static_cast<float>(n) / columns : 1.0f;
   temp_scroll_size = Vector2(scroll_size.x * W, scroll_size.y * H);
   const float o = lp.x * W, p = lp.y * H, A = ls.x * W, B = ls.y * H;
-  const float t = back_round_size.x * W, u = back_round_size.y * H;
   const float w = slot_size.x * W, h = slot_size.y * H;
   const float a = gp::ShadowOffset(shadow_size);
-  const Rect back(o - t, p - u, A + temp_scroll_size.x + 2 * t, B + temp_scroll_size.y + 2 * u);
+  const Rect back = gp::BackgroundFrame({o, p}, Vector2(A, B) + temp_scroll_size, back_round_size, false);
   if (texture && draw_texture) GUI::DrawTexture(back, texture);
   if (eng::GuiSkin* s = skin_0.get()) {
     GUI::skin = s;
-    s->verticalScrollbar.fixedWidth = s->verticalScrollbarThumb.fixedWidth = temp_scroll_size.x;
-    s->horizontalScrollbar.fixedHeight = s->horizontalScrollbarThumb.fixedHeight = temp_scroll_size.y;
+    gp::SizeScrollBars(*s, temp_scroll_size);
     if (!texture && draw_texture) GUI::Box(back, "");
   }
   if (gui_style_text) gui_style_text->fontSize = gp::StepFontSize(font_size);
@@ -93,7 +91,7 @@ void gui_drop_down::OnGUI() {
     }
     if (n == 0) return;
     // A list shrunk under the stored choice shows its last name.
-    if (select_index >= n) select_index = n - 1;
+    gp::ClampSelection(select_index, n);
     if (!gui_style_text) return;
     const bool coloured = select_index >= 0 && select_index < static_cast<int>(colors.size());
     const eng::Color c = coloured ? colors[static_cast<size_t>(select_index)] : eng::Color::white();
@@ -124,7 +122,7 @@ void gui_drop_down::OnGUI() {
       Functions::GUIEnabled(update_scroll->can_press);
       const bool clicked = GUI::Button(cell, "");
       Functions::GUIEnabled(true);
-      if (select_index >= n) select_index = n - 1;
+      gp::ClampSelection(select_index, n);
       if (gui_style_text) {
         if (i < static_cast<int>(colors.size())) gui_style_text->normal.textColor = colors[static_cast<size_t>(i)];
         Caption(cell, names[static_cast<size_t>(i)], a);

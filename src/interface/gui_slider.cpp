@@ -4,6 +4,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/fields.h"
 #include "engine/gui/gui.h"
+#include "interface/gui_assets.h"
 #include "interface/gui_scroll_window.h"
 
 namespace GUI = eng::GUI;
@@ -31,18 +32,8 @@ void gui_slider::Update() {
   font_pos = Vector2(size.x * font_position.x, size.y * font_position.y);
 }
 
-namespace {
-
-template <class Handle>
-auto Loaded(const Handle& handle) -> decltype(handle->LoadAsync()) {
-  if (!handle) return {};
-  return handle->LoadAsync();
-}
-
-}  // namespace
-
 void gui_slider::OnGUI() {
-  eng::AssetRef<eng::GuiSkin> s = skin ? skin : Loaded(res_skin);
+  eng::AssetRef<eng::GuiSkin> s = gui_assets::Or(skin, res_skin);
   GUI::depth = depth;
   // The skin's two styles replace those of the skin in use, which are then sized here.
   eng::GuiSkin& in_use = GUI::CurrentSkin();

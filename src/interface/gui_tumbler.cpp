@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/fields.h"
 #include "engine/gui/gui.h"
+#include "interface/gui_assets.h"
 #include "interface/gui_scroll_window.h"
 
 namespace GUI = eng::GUI;
@@ -14,12 +15,6 @@ using eng::TouchPhase;
 using eng::Vector2;
 
 namespace {
-
-template <class Handle>
-auto Loaded(const Handle& handle) -> decltype(handle->LoadAsync()) {
-  if (!handle) return {};
-  return handle->LoadAsync();
-}
 
 Rect Moved(const Rect& r, float a) { return Rect(r.x + a, r.y + a, r.width, r.height); }
 
@@ -87,10 +82,10 @@ void gui_tumbler::EnabledFalse() {
 }
 
 void gui_tumbler::OnGUI() {
-  eng::AssetRef<eng::GuiSkin> s = skin ? skin : Loaded(res_skin);
-  eng::AssetRef<eng::Texture> face = texture ? texture : Loaded(res_texture);
-  eng::AssetRef<eng::Texture> box = texture_box ? texture_box : Loaded(res_texture_box);
-  eng::AssetRef<eng::Texture> mark = texture_true ? texture_true : Loaded(res_texture_true);
+  eng::AssetRef<eng::GuiSkin> s = gui_assets::Or(skin, res_skin);
+  eng::AssetRef<eng::Texture> face = gui_assets::Or(texture, res_texture);
+  eng::AssetRef<eng::Texture> box = gui_assets::Or(texture_box, res_texture_box);
+  eng::AssetRef<eng::Texture> mark = gui_assets::Or(texture_true, res_texture_true);
   GUI::depth = depth;
   const gp::TextMetrics m = gp::ResolveText(font_setting, gui_style_text, font_size, shadow_size);
   const float a = gp::ShadowOffset(m.shadow_size);

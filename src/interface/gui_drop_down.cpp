@@ -32,6 +32,7 @@ void gui_drop_down::UpdateScroll() {
                    gp::ScrollPresses::can_press);
 }
 
+// Fewer than one column (or none given) lays the names out in one.
 float gui_drop_down::Columns() const { return scale.x >= 1 ? scale.x : 1; }
 
 void gui_drop_down::Update() {
@@ -112,12 +113,12 @@ void gui_drop_down::OnGUI() {
   }
   rect = Rect(o, p + b, A + temp_scroll_size.x, B + temp_scroll_size.y);
   scrollPosition = GUI::BeginScrollView(rect, scrollPosition, Rect(0, 0, w * scale.x, h * scale.y));
-  const int k = static_cast<int>(std::ceil(columns));
+  const int k = eng::Mathf::SaturateToInt(std::ceil(columns));
   int chosen = -2;
   for (int r = 0; static_cast<float>(r) < scale.y; ++r) {
     for (int c = 0; static_cast<float>(c) < columns; ++c) {
       const int i = r * k + c;
-      if (i >= n) continue;
+      if (i >= n) break;  // the rest of the row is past the names too
       const Rect cell(static_cast<float>(c) * w, static_cast<float>(r) * h, w, h);
       Functions::GUIEnabled(update_scroll->can_press);
       const bool clicked = GUI::Button(cell, "");

@@ -485,6 +485,25 @@ TEST_F(DropDownTest, ArrowOnlyWithMoreThanOneName) {
   }
 }
 
+TEST_F(DropDownTest, ColumnCountsOutOfRangeStillLayEveryName) {
+  struct Row {
+    float columns;
+    float last_x, last_y;  // the third cell, in the grid's own coordinates
+  };
+  for (Row r : {Row{0, 0, 216}, Row{-2, 0, 216}, Row{1e9f, 384, 0}}) {
+    SCOPED_TRACE(r.columns);
+    auto* d = Make(3);
+    d->scale.x = r.columns;
+    d->open = true;
+    Frame();
+    auto cells = Drawn(DrawKind::Button);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_FLOAT_EQ(cells[2].rect.x - d->rect.x, r.last_x);
+    EXPECT_FLOAT_EQ(cells[2].rect.y - d->rect.y, r.last_y);
+    eng::Runtime::Get().DestroyNow(d->gameObject());
+  }
+}
+
 // ---- early label and the mesh tool ----
 
 TEST_F(ControlsTest, EarlyLabelPlacementAndTouch) {

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "interface/sc_window.h"
 
-class sc_window;
 
 // Menu window ids; -1 goes back.
 enum class EnumMenuWindow { back = -1, main = 0 };
 
-class sc_main_menu : public eng::Behaviour {
-  ENG_COMPONENT(sc_main_menu, eng::Behaviour)
+class sc_main_menu : public sc_windows {
+  ENG_COMPONENT(sc_main_menu, sc_windows)
  public:
   EnumMenuWindow window_num = EnumMenuWindow::main;
   std::vector<int> history;  // shown windows other than 0, oldest first

@@ -3,9 +3,10 @@
 // the battle windows come with the battle HUD.
 #include "data/records/interface.h"
 #include "engine/core/object.h"
+#include "interface/sc_window.h"
 
-class windows : public eng::Behaviour {
-  ENG_COMPONENT(windows, eng::Behaviour)
+class windows : public sc_windows {
+  ENG_COMPONENT(windows, sc_windows)
  public:
   EnumWindow current_window = EnumWindow::none;
   int list_index = 0;

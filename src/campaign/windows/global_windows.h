@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "interface/sc_window.h"
 
 // Campaign window ids (the ones the game data opens).
 enum class EnumGWN { menu_skills = 24, player_menu = 27 };
 
-class global_windows : public eng::Behaviour {
-  ENG_COMPONENT(global_windows, eng::Behaviour)
+class global_windows : public sc_windows {
+  ENG_COMPONENT(global_windows, sc_windows)
  public:
   int current_window = -1;   // the last window activated; -1 none
   std::vector<int> history;  // windows recorded with history, oldest first

@@ -34,6 +34,17 @@ class FileContext final : public eng::LoadContext {
   std::string file_;
 };
 
+// Floats as the shortest text that reads back as the same float (0.9, not 0.8999999761581421).
+void TidyFloats(Json& v) {
+  if (v.is_number_float()) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v.get<double>()));
+    if (ec == std::errc()) v = std::stod(std::string(buf, end));
+  } else if (v.is_array() || v.is_object()) {
+    for (auto& e : v) TidyFloats(e);
+  }
+}
+
 // Record lines one per line, the rest indented: diffs of authored content stay readable.
 void WriteValue(std::string& out, const Json& v, int depth);
 
@@ -152,6 +163,7 @@ LoadResult Save(const sc_info& info, const std::filesystem::path& dir, const sc_
       if (std::string_view(s.file) != file) continue;
       if (s.profile && !profile) continue;
       members.emplace_back(s.key, s.dump(info, profile));
+      TidyFloats(members.back().second);
     }
     if (members.empty()) continue;
     std::vector<std::pair<std::string, const Json*>> refs;

@@ -405,9 +405,20 @@ std::vector<Problem> CheckDir(const std::filesystem::path& dir, const std::files
   LoadResult r = Load(*info, dir, profile.get());
   if (!r.ok()) {
     std::vector<Problem> out;
+    // "file: place: what", or "file: what" for a file that could not be read at all.
     for (const std::string& e : r.errors) {
-      const size_t colon = e.find(": ");
-      out.push_back({e.substr(0, colon), "(file)", colon == std::string::npos ? e : e.substr(colon + 2)});
+      const size_t a = e.find(": ");
+      if (a == std::string::npos) {
+        out.push_back({e, "(file)", "could not be read"});
+        continue;
+      }
+      const std::string rest = e.substr(a + 2);
+      const size_t b = rest.find(": ");
+      const std::string place = b == std::string::npos ? std::string() : rest.substr(0, b);
+      if (!place.empty() && place.find(' ') == std::string::npos)
+        out.push_back({e.substr(0, a), place, rest.substr(b + 2)});
+      else
+        out.push_back({e.substr(0, a), "(file)", rest});
     }
     return out;
   }

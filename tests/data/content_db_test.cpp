@@ -156,7 +156,7 @@ TEST_F(ContentDbTest, ScenesReadTheDatabaseAtCreation) {
   EXPECT_EQ(info->clan.size(), 24u);
   ASSERT_NE(info->current_mod, nullptr);
   EXPECT_EQ(info->player_unit, info->clan[0]->units[0]);
-  EXPECT_EQ(info->player_global_unit, info->global_unit[0]);
+  EXPECT_EQ(info->player_global_unit, info->clan[0]->global_unit[0]->global_unit[0]);
 }
 
 class ContentCampaignTest : public test::CampaignTest {
@@ -173,10 +173,23 @@ class ContentCampaignTest : public test::CampaignTest {
 // A new campaign of the real content saves all seven files, every one of which the load
 // chain's checks accept at the next start; saving the loaded campaign writes them again.
 TEST_F(ContentCampaignTest, NewCampaignFromTheContentSavesAndLoadsBack) {
+  std::vector<std::string> errors;
+  auto old_sink = eng::SetLogSink([&](eng::LogLevel level, std::string_view m) {
+    if (level == eng::LogLevel::Error) errors.emplace_back(m);
+  });
+  struct Restore {
+    eng::LogSink sink;
+    ~Restore() { eng::SetLogSink(std::move(sink)); }
+  } restore{old_sink};
   BuildReal(false);
   ASSERT_EQ(info->clan.size(), 24u);
   info->CreateGlobalUnits();
   ASSERT_FALSE(info->damaged) << info->damaged_text;
+  // Every army of the era is on the map, the player's first; the clans' lords lead theirs.
+  ASSERT_GT(info->global_unit.size(), 40u);
+  EXPECT_EQ(info->global_unit[0], info->player_global_unit);
+  EXPECT_EQ(info->global_unit[0]->clan, 0);
+  EXPECT_EQ(info->clan_ai.size(), info->current_mod->clans.size());
   info->AddMoney(2500);
   info->Save();
   ASSERT_EQ(eng::Settings::GetInt("0save", 0), 1);
@@ -195,6 +208,9 @@ TEST_F(ContentCampaignTest, NewCampaignFromTheContentSavesAndLoadsBack) {
   EXPECT_EQ(info->clan.at(4)->units.size(), 400u);
   info->Save();
   EXPECT_EQ(SlotFiles(), first);
+  std::string all;
+  for (const auto& e : errors) all += e + "\n";
+  EXPECT_EQ(all, "");
 }
 
 }  // namespace

@@ -373,8 +373,10 @@ std::shared_ptr<ClassGlobalUnit> UnitType(const sc_info& in, int clan, int type,
   u->soldier_type = static_cast<EnumSoldierTypes>(soldier);
   u->name_index = soldier;
   u->name = nation + " " + UnitTypeWord(soldier);
-  u->level = 1 + 6 * xp;
-  u->price_index = 1 + xp;
+  // Levels and price classes of the soldier types, as the editor's level and price rules set them.
+  static const int kLevels[5] = {1, 3, 6, 10, 14};
+  u->level = kLevels[xp] + (Mounted(soldier) && xp > 0 ? 1 : 0);
+  u->price_index = Mounted(soldier) && xp > 0 ? (xp <= 2 ? 2 : 3) : 1;
   u->skills = Skills(u->level);
   u->unit_type = Ranged(in, soldier) && soldier < 58 ? EnumUnitType::archer : EnumUnitType::swordsman;
   u->squad_type = static_cast<EnumSquadTypes>(
@@ -435,6 +437,12 @@ const ClanDef kClans[24] = {
     {"Online", "Warrior", EnumCultureProduct::European, {1, 1, 1, 1}},
 };
 
+// EnumClanName's value names, for the names of relation records.
+constexpr const char* kClanValueNames[24] = {
+    "Player",  "Rus",     "KonyaSultanate", "Japan",       "Town",    "Ainu",       "India",  "DelhiSultanate",
+    "Arena",   "Khwarazm", "France",        "England",     "Germany", "Poland",     "Vikings", "Bandits",
+    "RomanEmpire", "SongEmpire", "Mongols", "Pirates", "Rebels", "Ayyubids", "JinEmpire", "23"};
+
 // The army roster of a realm: recruits, the four foot classes, knights and fencers by level.
 const std::vector<int> kRoster = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                   17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 42, 43, 44, 45};
@@ -489,6 +497,36 @@ std::shared_ptr<ClassClanPlayerHistory> History(int clan, int h) {
   return p;
 }
 
+// What a soldier type is trained into.
+std::vector<int> Upgrades(int st) {
+  switch (st) {
+    case 0: return {1, 5, 9, 13, 17, 42};
+    case 1: return {22, 2};
+    case 5: return {26, 6};
+    case 13: return {34, 14};
+    case 9: return {10};
+    case 42: return {43};
+    case 17: return {18};
+    case 2: case 6: case 10: case 43: case 14: case 18:
+    case 3: case 7: case 11: case 44: case 15: case 19:
+    case 22: case 26: case 34: case 23: case 27: case 35: case 24: case 28: case 36:
+      return {st + 1};
+    default: return {};
+  }
+}
+
+// Each unit type's upgrades: the clan's unit types of the soldier types it trains into.
+void UpgradeChains(ClassClan& clan) {
+  for (auto& u : clan.units) {
+    if (u->player || u->character) continue;
+    const std::vector<int> targets = Upgrades(static_cast<int>(u->soldier_type));
+    u->next_solder = std::make_shared<std::vector<int>>();
+    for (const auto& v : clan.units)
+      if (!v->character && std::find(targets.begin(), targets.end(), static_cast<int>(v->soldier_type)) != targets.end())
+        u->next_solder->push_back(v->type);
+  }
+}
+
 void Clans(sc_info& in) {
   const std::vector<int> lord_rows = NameRows("Lord");
   const std::vector<int> hero_rows = NameRows("Hero");
@@ -504,6 +542,7 @@ void Clans(sc_info& in) {
     clan->color = d.color;
     clan->culture_product = d.culture;
     clan->bandits = c == 15 || c == 19 || c == 20;
+    clan->nation = d.nation;
     clan->draw_name = c != 23;
     clan->title = {c == 1 ? 2 : c == 16 || c == 17 || c == 22 ? 3 : c == 2 || c == 7 ? 4 : c == 3 ? 6 : 1, 12};
     clan->ships = {93, 94};
@@ -587,10 +626,12 @@ void Clans(sc_info& in) {
         u->item[3]->index = u->armor[3]->value[0];
         u->item[6]->index = u->armor[6]->value[0];
       }
+      if (c == 15) u->nation = static_cast<EnumUnitNation>(1 + type % 7);
       // Health from the Health skill, as the editor's health rule gives it.
       u->health = u->health_restore = u->skills->skill[0]->score * 10;
       clan->units.push_back(u);
     }
+    if (c != 4 && c != 8 && c != 15 && c != 20 && c != 23) UpgradeChains(*clan);
     in.clan.push_back(clan);
   }
   // The online modes' armour shops and weapon races, read by clan 23's commands.
@@ -616,30 +657,60 @@ void Clans(sc_info& in) {
 // ---- eras, squads, armies ----
 
 void Eras(sc_info& in) {
-  // Squad make-ups (indexes into ClassClan.squad_type_*).
-  auto set = std::make_shared<ClassClanSquadType>();
-  set->name = "Realm squads";
+  // Squad sets, one per way of war; each clan names its set and carries a copy of its
+  // make-ups (the lists ClassClan.squad_type_* index).
   using S = EnumSquadTypes;
-  const std::vector<std::pair<const char*, std::vector<std::pair<S, int>>>> makeups = {
+  using Makeup = std::pair<const char*, std::vector<std::pair<S, int>>>;
+  const std::vector<Makeup> realm = {
       {"Levy", {{S::Recruit, 60}, {S::Fencer, 25}, {S::Shooter, 15}}},
       {"Foot", {{S::Fencer, 50}, {S::Fencer_1, 20}, {S::Shooter, 30}}},
       {"Archers", {{S::Shooter, 50}, {S::Shooter_1, 30}, {S::Fencer, 20}}},
       {"Host", {{S::Fencer_1, 30}, {S::ExperiencedFencer, 25}, {S::Shooter_1, 25}, {S::MountedFencer, 20}}},
       {"Knights", {{S::MountedFencer, 50}, {S::MountedFencer_1, 30}, {S::ExperiencedFencer, 20}}},
       {"Guard", {{S::ExpertFencer, 40}, {S::EliteFencer, 30}, {S::ExpertShooter, 30}}}};
-  for (const auto& [name, parts] : makeups) {
-    auto m = std::make_shared<ClassSquadType>();
-    m->name = name;
-    m->horses = std::string(name) == "Knights";
-    for (const auto& [type, procent] : parts) {
-      auto e = std::make_shared<ClassSquadTypeUnit>();
-      e->unit = type;
-      e->procent = procent;
-      m->squad.push_back(e);
+  const std::vector<Makeup> steppe = {
+      {"Riders", {{S::MountedRecruit, 50}, {S::MountedShooter, 50}}},
+      {"Horse archers", {{S::MountedShooter, 70}, {S::MountedFencer, 30}}},
+      {"Raiders", {{S::MountedShooter, 40}, {S::MountedShooter_1, 30}, {S::MountedFencer, 30}}},
+      {"Horde", {{S::MountedFencer, 30}, {S::MountedShooter_1, 40}, {S::Fencer, 30}}},
+      {"Noyans", {{S::MountedFencer_1, 50}, {S::MountedShooter_1, 50}}},
+      {"Guard", {{S::MountedExperiencedFencer, 50}, {S::ExpertShooter, 50}}}};
+  const std::vector<Makeup> outlaws = {
+      {"Rabble", {{S::Recruit, 80}, {S::Shooter, 20}}},
+      {"Cutthroats", {{S::Recruit, 40}, {S::Fencer, 40}, {S::Shooter, 20}}},
+      {"Poachers", {{S::Shooter, 60}, {S::Recruit, 40}}},
+      {"Band", {{S::Fencer, 40}, {S::Fencer_1, 20}, {S::Shooter_1, 40}}},
+      {"Riders", {{S::MountedRecruit, 60}, {S::Fencer, 40}}},
+      {"Veterans", {{S::ExperiencedFencer, 50}, {S::ExperiencedShooter, 50}}}};
+  const std::vector<std::pair<const char*, const std::vector<Makeup>*>> sets = {
+      {"Realm", &realm},  {"Eastern", &realm}, {"Steppe", &steppe}, {"Northern", &realm},
+      {"Town", &realm},   {"Arena", &realm},   {"Rebels", &outlaws}, {"Bandits", &outlaws}};
+  for (const auto& [set_name, makeups] : sets) {
+    auto set = std::make_shared<ClassClanSquadType>();
+    set->name = set_name;
+    for (const auto& [name, parts] : *makeups) {
+      auto m = std::make_shared<ClassSquadType>();
+      m->name = name;
+      m->horses = std::all_of(parts.begin(), parts.end(), [](auto& p) { return p.first >= S::MountedRecruit; }) ||
+                  std::string(name) == "Knights";
+      for (const auto& [type, procent] : parts) {
+        auto e = std::make_shared<ClassSquadTypeUnit>();
+        e->unit = type;
+        e->procent = procent;
+        m->squad.push_back(e);
+      }
+      set->squad.push_back(m);
     }
-    set->squad.push_back(m);
+    in.squad_type.push_back(set);
   }
-  in.squad_type.push_back(set);
+  for (int c = 0; c < 24; ++c) {
+    ClassClan& cl = *in.clan[static_cast<size_t>(c)];
+    cl.squad_type_index = c == 15 || c == 19 ? 7 : c == 20 ? 6 : c == 8 ? 5 : c == 4 ? 4 : c == 14 ? 3
+                          : c == 9 || c == 18 ? 2 : cl.culture_product == EnumCultureProduct::Arabic ||
+                                                        cl.culture_product == EnumCultureProduct::EastAsian ? 1 : 0;
+    for (const auto& m : in.squad_type[static_cast<size_t>(cl.squad_type_index)]->squad)
+      cl.squad_type.push_back(eng::Clone(*m));
+  }
 
   auto era = std::make_shared<ClassMod>();
   era->mod = EnumMod::Varnholt_14th;
@@ -654,7 +725,7 @@ void Eras(sc_info& in) {
   // Bandits, pirates and rebels fight everybody; neighbours quarrel; the rest keep the peace.
   const auto hostile = [](int a, int b) {
     const auto outlaw = [](int c) { return c == 15 || c == 19 || c == 20; };
-    if (a == 4 || b == 4 || a == 8 || b == 8) return false;
+    if (a == b || a == 4 || b == 4 || a == 8 || b == 8) return false;
     if (outlaw(a) || outlaw(b)) return true;
     const std::pair<int, int> wars[] = {{1, 18}, {2, 16}, {10, 11}, {12, 13}, {3, 17}, {17, 22}, {9, 18}, {7, 6}, {14, 11}, {21, 16}};
     for (auto [x, y] : wars)
@@ -662,14 +733,14 @@ void Eras(sc_info& in) {
     return false;
   };
   for (size_t i = 0; i < era->all_clans.size(); ++i)
-    for (size_t j = i + 1; j < era->all_clans.size(); ++j) {
+    for (size_t j = i; j < era->all_clans.size(); ++j) {
       const int a = era->all_clans[i], b = era->all_clans[j];
       auto r = std::make_shared<ClassClanRespect>();
       r->clan1 = static_cast<EnumClanName>(a);
       r->clan2 = static_cast<EnumClanName>(b);
       r->state = hostile(a, b) ? EnumClanRespectType::War : EnumClanRespectType::Peace;
       r->respect = hostile(a, b) ? -50 : 0;
-      r->name = kClans[a].name + std::string(" - ") + kClans[b].name;
+      r->name = std::string(kClanValueNames[a]) + "-" + kClanValueNames[b];
       era->clan_respect.push_back(r);
     }
   for (int t = 50; t < 70; ++t) {

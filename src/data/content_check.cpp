@@ -112,7 +112,7 @@ class Checker {
                "holds fewer than " + std::to_string(shape.entries) + " language records");
       }
     }
-    for (const char* name : {"clan_name", "unit_name", "unit_type", "object_name", "skills", "base_skills"})
+    for (const char* name : {"clan_name", "unit_name", "unit_type", "unit_nation", "object_name", "skills", "base_skills"})
       if (auto t = set.Find(name); t && !t->language.empty() && t->language[0])
         rows_[name] = static_cast<int>(t->language[0]->text.size());
     if (auto t = set.Find("object_name"); t && !t->language.empty() && t->language[0])
@@ -244,6 +244,10 @@ class Checker {
     if (st < 0 || static_cast<size_t>(st) >= in_.soldier_type.size())
       Fail(f, rec + ".soldier_type", "is not one of the soldier types");
     Row(f, rec, "unit_type", u.name_index);
+    Row(f, rec + ".nation", "unit_nation", static_cast<int>(u.nation));
+    if (u.next_solder)
+      for (int n : *u.next_solder)
+        if (!UnitExists(static_cast<int>(clan), n)) Fail(f, rec + ".next_solder", "names unit type " + std::to_string(n));
     if (u.character && (u.unit < 0 || static_cast<size_t>(u.unit) >= in_.unit.size()))
       Fail(f, rec + ".unit", "a character names a person of `unit`");
   }
@@ -328,8 +332,11 @@ class Checker {
         if (!era.hero[h] || !UnitExists(era.hero[h]->clan, era.hero[h]->type))
           Fail(f, At(rec + ".hero", h), "names no unit type");
     }
-    for (size_t s = 0; s < in_.squad_type.size(); ++s)
-      if (!in_.squad_type[s] || in_.squad_type[s]->squad.empty()) Fail(f, At("squad_type", s), "holds no squad");
+    // The squad commands read set 7 and clan 15's make-ups.
+    if (Length(f, "squad_type", in_.squad_type, 8, false))
+      for (size_t s = 0; s < in_.squad_type.size(); ++s)
+        if (!in_.squad_type[s] || in_.squad_type[s]->squad.empty()) Fail(f, At("squad_type", s), "holds no squad");
+    if (in_.clan[15]->squad_type.empty()) Fail(f, "clan[15].squad_type", "the bandits need their squad make-ups");
   }
 
   bool UnitExists(int clan, int type) const {

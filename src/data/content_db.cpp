@@ -194,7 +194,8 @@ LoadResult Save(const sc_info& info, const std::filesystem::path& dir, const sc_
     texts[file] = std::move(out);
   }
   for (const auto& [file, text] : texts)
-    if (!eng::File::WriteText(dir / file, text)) result.errors.push_back(file + ": could not be written to " + dir.string());
+    if (!eng::File::WriteText(dir / file, text))
+      result.errors.push_back(file + ": could not be written to " + dir.string());
   return result;
 }
 

@@ -1,12 +1,13 @@
 // The campaign's content database: the check on content/campaign, damaged copies refused
 // with the file and record named, the written form reading back the same, and a campaign
 // started from the real content saving and loading back.
+#include "data/content_db.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "data/content_db.h"
 #include "menu/scenes.h"
 #include "support/campaign_fixture.h"
 #include "support/read_file.h"
@@ -42,9 +43,7 @@ class ContentDbTest : public test::EngineTest {
     edit(j);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << j.dump(1);
   }
-  std::vector<content_db::Problem> CheckCopy() {
-    return content_db::CheckDir(copy_ / "campaign", copy_ / "language");
-  }
+  std::vector<content_db::Problem> CheckCopy() { return content_db::CheckDir(copy_ / "campaign", copy_ / "language"); }
 
   fs::path copy_;
 };
@@ -67,8 +66,8 @@ TEST_F(ContentDbTest, DamagedCopiesFailNamingTheRecord) {
        "objects[817]"},
       {"a price group without price steps", "campaign/tables.json",
        [](Json& j) { j["product_price"][3]["price_count"] = 0; }, "tables.json", "product_price[3].price_count"},
-      {"a text table one row short", "language/clan_name.json",
-       [](Json& j) { j["languages"]["English"].erase(26); }, "language", "clan_name"},
+      {"a text table one row short", "language/clan_name.json", [](Json& j) { j["languages"]["English"].erase(26); },
+       "language", "clan_name"},
       {"the lords' clan one unit type short", "campaign/units.json", [](Json& j) { j["units"]["4"].erase(399); },
        "units.json", "units[4]"},
       {"a unit carrying an unauthored object", "campaign/units.json",
@@ -78,8 +77,8 @@ TEST_F(ContentDbTest, DamagedCopiesFailNamingTheRecord) {
       {"a text the field cannot hold", "campaign/objects.json", [](Json& j) { j["objects"]["1"]["price"] = "cheap"; },
        "objects.json", "objects[1].price"},
       {"a key no holder has", "campaign/tables.json", [](Json& j) { j["prices"] = 1; }, "tables.json", "prices"},
-      {"a sparse index that is no number", "campaign/objects.json", [](Json& j) { j["objects"]["x1"] = Json::object(); },
-       "objects.json", "x1"},
+      {"a sparse index that is no number", "campaign/objects.json",
+       [](Json& j) { j["objects"]["x1"] = Json::object(); }, "objects.json", "x1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1166,6 +1166,16 @@ int main(int argc, char** argv) {
   auto saved = content_db::Save(*info, dir, profile.get());
   for (const auto& e : saved.errors) std::fprintf(stderr, "%s\n", e.c_str());
   if (!saved.ok()) return 1;
+  // What was written reads back as the database built here.
+  auto back = std::make_unique<sc_info>();
+  auto back_profile = std::make_unique<sc_info_simple>();
+  auto loaded = content_db::Load(*back, dir, back_profile.get());
+  for (const auto& e : loaded.errors) std::fprintf(stderr, "%s\n", e.c_str());
+  if (!loaded.ok()) return 1;
+  if (content_db::DumpText(*back, back_profile.get()) != content_db::DumpText(*info, profile.get())) {
+    std::fprintf(stderr, "the written files do not read back as the database\n");
+    return 1;
+  }
   auto problems = content_db::CheckDir(dir);
   for (const auto& p : problems) std::fprintf(stderr, "check: %s\n", p.Text().c_str());
   std::printf("wrote %s (%zu problems)\n", dir.string().c_str(), problems.size());

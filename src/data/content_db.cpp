@@ -99,15 +99,6 @@ std::string JoinPath(const std::vector<std::string>& path) {
   return out.empty() ? "(top)" : out;
 }
 
-Json Prune(Json record, const Json& defaults) {
-  if (!record.is_object() || !defaults.is_object()) return record;
-  for (auto it = defaults.begin(); it != defaults.end(); ++it) {
-    auto r = record.find(it.key());
-    if (r != record.end() && *r == *it) record.erase(r);
-  }
-  return record;
-}
-
 }  // namespace detail
 
 std::filesystem::path DefaultDir() { return eng::ContentDir() / "campaign"; }
@@ -171,6 +162,21 @@ LoadResult LoadProfile(sc_info_simple& profile, const std::filesystem::path& dir
   for (const detail::Section& s : detail::Sections())
     if (s.profile) s.apply(stage, *stage.info, &profile);
   return result;
+}
+
+std::string DumpText(const sc_info& info, const sc_info_simple* profile) {
+  Json out = Json::object();
+  for (const detail::Section& s : detail::Sections()) {
+    if (s.profile && !profile) continue;
+    // Inside "clan": it is dumped whole.
+    if (std::string_view(s.key) == "units" || std::string_view(s.key) == "armies") continue;
+    const eng::TypeInfo& type = s.profile ? sc_info_simple::StaticInfo() : sc_info::StaticInfo();
+    const eng::FieldInfo* f = type.FindField(s.key);
+    if (!f) continue;
+    const eng::Component* owner = s.profile ? static_cast<const eng::Component*>(profile) : &info;
+    out[std::string(s.profile ? "profile." : "") + s.key] = f->dump(owner);
+  }
+  return out.dump(1);
 }
 
 LoadResult Save(const sc_info& info, const std::filesystem::path& dir, const sc_info_simple* profile) {

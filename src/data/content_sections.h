@@ -44,8 +44,5 @@ const Section* FindSection(std::string_view file, std::string_view key);
 
 // "objects[817].price" from the reader's path.
 std::string JoinPath(const std::vector<std::string>& path);
-// The record without the top-level fields equal to the defaults' (a missing field reads as
-// its default, so this is exact).
-Json Prune(Json record, const Json& defaults);
 
 }  // namespace content_db::detail

@@ -128,6 +128,10 @@ TEST_F(ContentDbTest, WrittenFormReadsBackTheSame) {
   ASSERT_TRUE(content_db::Save(*info, copy_, simple.get()).ok());
   for (const auto& e : fs::directory_iterator(content_db::DefaultDir()))
     EXPECT_EQ(test::ReadRaw(copy_ / e.path().filename()), test::ReadRaw(e.path())) << e.path().filename();
+  auto again = std::make_unique<sc_info>();
+  auto simple_again = std::make_unique<sc_info_simple>();
+  ASSERT_TRUE(content_db::Load(*again, copy_, simple_again.get()).ok());
+  EXPECT_TRUE(content_db::DumpText(*info, simple.get()) == content_db::DumpText(*again, simple_again.get()));
 
   ASSERT_GT(info->objects.size(), 1440u);
   const ClassObject& gap = *info->objects[1439];
@@ -142,6 +146,36 @@ TEST_F(ContentDbTest, WrittenFormReadsBackTheSame) {
   const std::vector<int> first{100, 120, 144, 172, 207};
   EXPECT_EQ(std::vector<int>(info->skill_info->experience_max.begin(), info->skill_info->experience_max.begin() + 5),
             first);
+}
+
+// Values at every depth survive a write and a read, those equal to a default too: a unit's
+// skill set back to 0, an item worn down, a placeholder made real, a record made null.
+TEST_F(ContentDbTest, EditedValuesAtAnyDepthReadBack) {
+  auto a = std::make_unique<sc_info>();
+  auto simple = std::make_unique<sc_info_simple>();
+  ASSERT_TRUE(content_db::Load(*a, content_db::DefaultDir(), simple.get()).ok());
+  ClassGlobalUnit& u = *a->clan.at(13)->units.at(5);
+  u.skills->skill.at(3)->score = 0;
+  u.skills->skill.at(4)->experience = 77;
+  u.skills->base_skill.at(0) = nullptr;
+  u.item.at(1)->condition = 35.5f;
+  u.armor.at(2)->value = {};
+  *u.booty = {};
+  a->objects.at(1300)->type = 4;
+  a->objects.at(1300)->name = "Bill";
+  a->objects.back()->price = 1;
+  a->skill_info->skill.at(0)->factor = 0;
+  a->clan.at(15)->global_unit.at(0)->global_unit.at(1)->commander->count = 0;
+  a->mod_type.at(0)->clan_respect.at(3)->respect = 9;
+  simple->quality.at(14)->shadows = false;
+  ASSERT_TRUE(content_db::Save(*a, copy_, simple.get()).ok());
+  auto b = std::make_unique<sc_info>();
+  auto simple_b = std::make_unique<sc_info_simple>();
+  ASSERT_TRUE(content_db::Load(*b, copy_, simple_b.get()).ok());
+  EXPECT_TRUE(content_db::DumpText(*a, simple.get()) == content_db::DumpText(*b, simple_b.get()));
+  EXPECT_EQ(b->clan.at(13)->units.at(5)->skills->skill.at(3)->score, 0);
+  EXPECT_EQ(b->clan.at(13)->units.at(5)->skills->base_skill.at(0), nullptr);
+  EXPECT_EQ(b->objects.at(1300)->name, "Bill");
 }
 
 // The scenes' singletons take their lists from the database, "Info" its content.

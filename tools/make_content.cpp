@@ -726,11 +726,13 @@ void Clans(sc_info& in) {
   }
   // The online modes' armour shops and weapon races, read by clan 23's commands.
   auto mods = std::make_shared<ClassClanGameMods>();
-  for (EnumGameMod m : {EnumGameMod::Standard, EnumGameMod::WeaponRace, EnumGameMod::Dynamic}) {
+  // One record per mode, at the mode's number; the modes that outfit their men carry seven.
+  for (int m = 0; m < 12; ++m) {
     auto mod = std::make_shared<ClassClanGameMod>();
-    mod->mod = m;
+    mod->mod = static_cast<EnumGameMod>(m);
     auto men = std::make_shared<ClassCGMMans>();
-    for (int i = 0; i < 7; ++i) {
+    const bool outfits = m == 1 || m == 3 || m == 7;
+    for (int i = 0; outfits && i < 7; ++i) {
       auto man = std::make_shared<ClassCGMMan>();
       man->man = i;
       man->procent = 100 / 7;
@@ -738,7 +740,7 @@ void Clans(sc_info& in) {
       men->man.push_back(man);
     }
     mod->man.push_back(men);
-    mod->horse = {600, 601, 602};
+    if (outfits) mod->horse = {600, 601, 602};
     mods->mod.push_back(mod);
   }
   in.clan[23]->game_mods = mods;

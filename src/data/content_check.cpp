@@ -322,21 +322,20 @@ class Checker {
     const auto& shop = in_.clan[14]->shop;
     if (shop.empty() || !shop[0] || shop[0]->type.empty())
       Fail(f, "clan[14].shop", "needs a first shop type with goods");
+    // The online modes by their number: 1 Standard, 3 weapon race and 7 Dynamic outfit six,
+    // seven and six men of their first list.
     const auto& mods = in_.clan[23]->game_mods;
-    for (auto [mode, men] : {std::pair{EnumGameMod::Standard, 6}, std::pair{EnumGameMod::WeaponRace, 7},
-                             std::pair{EnumGameMod::Dynamic, 6}}) {
-      bool found = false;
-      for (const auto& m : mods ? mods->mod : std::vector<std::shared_ptr<ClassClanGameMod>>{})
-        if (m && m->mod == mode) {
-          found = true;
-          if (m->man.empty() || !m->man[0] || m->man[0]->man.size() < static_cast<size_t>(men) ||
-              std::any_of(m->man[0]->man.begin(), m->man[0]->man.end(),
-                          [](auto& x) { return !x || x->buy_armor.size() < 6; }))
-            Fail(f, "clan[23].game_mods",
-                 "mode " + std::to_string(static_cast<int>(mode)) + " needs " + std::to_string(men) +
-                     " men with their shop slots");
-        }
-      if (!found) Fail(f, "clan[23].game_mods", "has no record of mode " + std::to_string(static_cast<int>(mode)));
+    if (!mods || mods->mod.size() < 8) {
+      Fail(f, "clan[23].game_mods", "needs a record for each mode up to 7, at the mode's number");
+    } else {
+      for (auto [mode, men] : {std::pair{1, 6}, std::pair{3, 7}, std::pair{7, 6}}) {
+        const auto& m = mods->mod[static_cast<size_t>(mode)];
+        if (!m || m->man.empty() || !m->man[0] || m->man[0]->man.size() < static_cast<size_t>(men) ||
+            std::any_of(m->man[0]->man.begin(), m->man[0]->man.end(),
+                        [](auto& x) { return !x || x->buy_armor.size() < 6; }))
+          Fail(f, "clan[23].game_mods.mod[" + std::to_string(mode) + "]",
+               "needs " + std::to_string(men) + " men with their shop slots");
+      }
     }
     // Eras.
     if (!Length(f, "mod_type", in_.mod_type, 1, false) || !NoNulls(f, "mod_type", in_.mod_type)) return;

@@ -495,6 +495,33 @@ const ClanDef kClans[24] = {
     {"Online", "Warrior", EnumCultureProduct::European, {1, 1, 1, 1}},
 };
 
+// The unit_name rows a clan's ruler and lords take their names from, by the rows' English text
+// (the ruler takes the first).
+constexpr const char* kLordNames[24] = {"",
+                                        "Rus Lord",
+                                        "Rum Lord",
+                                        "Kamakura Lord",
+                                        "",
+                                        "Ainu Chief",
+                                        "Indian King",
+                                        "Delhi Lord",
+                                        "",
+                                        "Khwarazmian Lord",
+                                        "French Lord",
+                                        "English Lord",
+                                        "German Lord",
+                                        "Polish Lord",
+                                        "Viking Lord",
+                                        "Bandit Leader",
+                                        "Byzantine Lord",
+                                        "Song Lord",
+                                        "Mongol Lord",
+                                        "Pirate",
+                                        "Rebel",
+                                        "Ayyubid Lord",
+                                        "Jin Lord",
+                                        ""};
+
 // EnumClanName's value names, for the names of relation records.
 constexpr const char* kClanValueNames[24] = {
     "Player",      "Rus",        "KonyaSultanate", "Japan",   "Town",    "Ainu",     "India",     "DelhiSultanate",
@@ -615,7 +642,6 @@ void UpgradeChains(ClassClan& clan) {
 void Clans(sc_info& in) {
   const std::vector<int> lord_rows = NameRows("Lord");
   const std::vector<int> hero_rows = NameRows("Hero");
-  const std::vector<int> king_rows = NameRows("King");
   AddPerson(in, 0, EnumUnitStatus::None, 0);  // 0: nobody
   AddPerson(in, 0, EnumUnitStatus::None, 0);  // 1: the player
   for (int c = 0; c < 24; ++c) {
@@ -695,7 +721,7 @@ void Clans(sc_info& in) {
           u->skills = Skills(1);
           u->name = "Player";
         } else {
-          Character(u, AddPerson(in, king_rows[static_cast<size_t>(c) % king_rows.size()], EnumUnitStatus::None, c),
+          Character(u, AddPerson(in, NameRows(*kLordNames[c] ? kLordNames[c] : "Lord")[0], EnumUnitStatus::None, c),
                     false);
         }
       }
@@ -898,15 +924,23 @@ void Armies(sc_info& in) {
     king->min_units = 40;
     king->max_units = 120;
     const int lords = c == 22 ? 8 : 2;
+    const std::vector<int> rows = NameRows(kLordNames[c]);
     for (int k = 0; k < lords; ++k) {
       const int type = c == 22 ? 380 + k : lord++;
-      Army(in, c, "Lord's army", PersonName(in, 4, type), Stack(4, type, 1, true));
+      // The lord serves this clan: he takes one of its names.
+      const int row = rows[static_cast<size_t>(k + 1) % rows.size()];
+      in.unit[static_cast<size_t>(in.clan[4]->units[static_cast<size_t>(type)]->unit)]->name_index = row;
+      in.unit_info[static_cast<size_t>(in.clan[4]->units[static_cast<size_t>(type)]->unit)]->building_clan = c;
+      Army(in, c, "Lord's army", row, Stack(4, type, 1, true));
     }
   }
   // Bandit bands: their commanders are the clan 4 types from 295 on, by band.
-  const int band_rows[3] = {133, 134, 135};
+  // Mountain, forest, steppe, northern, European and desert bandits, robbers.
+  const int band_rows[6] = {133, 134, 226, 228, 229, 640};
+  const int leader_rows[6] = {643, 642, 644, 645, 646, 647};
   for (int b = 0; b < 6; ++b) {
-    auto band = Army(in, 15, "Bandits", band_rows[b % 3], Stack(4, 295 + b, 1, true));
+    in.unit[static_cast<size_t>(in.clan[4]->units[static_cast<size_t>(295 + b)]->unit)]->name_index = leader_rows[b];
+    auto band = Army(in, 15, "Bandits", band_rows[b], Stack(4, 295 + b, 1, true));
     band->type_clan = b;
     band->squad = 0;
   }

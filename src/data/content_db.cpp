@@ -39,13 +39,14 @@ void TidyFloats(Json& v) {
   if (v.is_number_float()) {
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v.get<double>()));
-    if (ec == std::errc()) v = std::stod(std::string(buf, end));
+    double shortest = 0;
+    if (ec == std::errc() && std::from_chars(buf, end, shortest).ec == std::errc()) v = shortest;
   } else if (v.is_array() || v.is_object()) {
     for (auto& e : v) TidyFloats(e);
   }
 }
 
-// Record lines one per line, the rest indented: diffs of authored content stay readable.
+// One record per line, the rest indented: diffs of authored content stay readable.
 void WriteValue(std::string& out, const Json& v, int depth);
 
 void WriteMembers(std::string& out, const std::vector<std::pair<std::string, const Json*>>& members, int depth) {
@@ -93,7 +94,7 @@ namespace detail {
 std::string JoinPath(const std::vector<std::string>& path) {
   std::string out;
   for (const std::string& p : path) {
-    if (!out.empty() && p.front() != '[') out += '.';
+    if (!out.empty() && (p.empty() || p.front() != '[')) out += '.';
     out += p;
   }
   return out.empty() ? "(top)" : out;

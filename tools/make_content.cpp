@@ -316,6 +316,49 @@ void Objects(sc_info& in) {
   }
 }
 
+constexpr const char* kConditionGroups[42] = {"None",
+                                              "Costume",
+                                              "Helmet",
+                                              "Hat",
+                                              "Boots",
+                                              "Wooden shield",
+                                              "Iron shield",
+                                              "Horse",
+                                              "Food (m)",
+                                              "Food (f)",
+                                              "Food (n)",
+                                              "Food (pl)",
+                                              "Bow",
+                                              "Crossbow",
+                                              "Sword",
+                                              "Axe",
+                                              "Spear",
+                                              "Mace",
+                                              "Javelins, axes",
+                                              "Siege weapon",
+                                              "Siege weapon (f)",
+                                              "Siege weapon (n)",
+                                              "Siege weapons (pl)",
+                                              "Fodder",
+                                              "Fodder (f)",
+                                              "Fodder (n)",
+                                              "Fodder (pl)",
+                                              "Horse (m)",
+                                              "Other (m)",
+                                              "Other (f)",
+                                              "Other (n)",
+                                              "Other (pl)",
+                                              "Sword (f)",
+                                              "Sword (n)",
+                                              "Swords (pl)",
+                                              "Mace (m)",
+                                              "Mace (n)",
+                                              "Maces (pl)",
+                                              "Club (m)",
+                                              "Club (f)",
+                                              "Club (n)",
+                                              "Clubs (pl)"};
+
 // One wording group per EnumObjectConditionType, best to worst.
 void Conditions(sc_info& in) {
   using E = EnumObjectCondition;
@@ -349,7 +392,7 @@ void Conditions(sc_info& in) {
                    : t <= 31           ? other
                                        : blade;
     c->condition_factor = t >= 8 && t <= 11 ? 2.0f : 1.0f;
-    c->name = "condition group " + std::to_string(t);
+    c->name = kConditionGroups[t];
     in.object_condition.push_back(c);
   }
 }

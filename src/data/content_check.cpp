@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "data/content_db.h"
 #include "data/sc_info.h"
@@ -160,6 +159,23 @@ class Checker {
       }
   }
 
+  // Slots 0..3 and 6 hold their own kind (helmet, body armour, boots, shield, horse); the
+  // weapon slots 4, 5 and 7 hold melee or ranged weapons.
+  void SlotKinds(const char* file, const std::string& record, size_t slot, const std::vector<int>& list) {
+    for (int o : list) {
+      if (o == 0 || !RealObject(o)) continue;
+      const int type = in_.objects[static_cast<size_t>(o)]->type;
+      const bool weapon_slot = slot == 4 || slot == 5 || slot == 7;
+      const bool fits = weapon_slot ? type == 4 || type == 5 : type == (slot == 6 ? 6 : static_cast<int>(slot));
+      if (!fits) {
+        Fail(
+            file, record,
+            "slot " + std::to_string(slot) + " holds object " + std::to_string(o) + " of type " + std::to_string(type));
+        return;
+      }
+    }
+  }
+
   void Objects() {
     const char* f = "objects.json";
     if (!Length(f, "objects", in_.objects, 1441, false)) return;
@@ -247,6 +263,7 @@ class Checker {
         continue;
       }
       ObjectRefs(f, At(rec + ".armor", s), u.armor[s]->value);
+      SlotKinds(f, At(rec + ".armor", s), s, u.armor[s]->value);
     }
     if (u.item.size() < 7) Fail(f, rec + ".item", "needs 7 equipped items");
     for (size_t s = 0; s < u.item.size(); ++s)
@@ -296,7 +313,10 @@ class Checker {
         }
         if (p->armor.size() < 6) Fail(f, At(rec + ".player_history", h) + ".armor", "needs the weapon slots 4 and 5");
         for (size_t s = 0; s < p->armor.size(); ++s)
-          if (p->armor[s]) ObjectRefs(f, At(At(rec + ".player_history", h) + ".armor", s), p->armor[s]->value);
+          if (p->armor[s]) {
+            ObjectRefs(f, At(At(rec + ".player_history", h) + ".armor", s), p->armor[s]->value);
+            SlotKinds(f, At(At(rec + ".player_history", h) + ".armor", s), s, p->armor[s]->value);
+          }
         if (p->inventory.empty()) Fail(f, At(rec + ".player_history", h) + ".inventory", "needs slot 0");
         ObjectRefs(f, At(rec + ".player_history", h) + ".ship", {p->ship});
       }

@@ -72,6 +72,8 @@ TEST_F(ContentDbTest, DamagedCopiesFailNamingTheRecord) {
        "units.json", "units[4]"},
       {"a unit carrying an unauthored object", "campaign/units.json",
        [](Json& j) { j["units"]["1"][3]["armor"][4]["value"] = {1000}; }, "units.json", "units[1][3].armor[4]"},
+      {"a helmet in the horse slot", "campaign/units.json",
+       [](Json& j) { j["units"]["10"][25]["armor"][6]["value"] = {281}; }, "units.json", "units[10][25].armor[6]"},
       {"a clan name row past the table", "campaign/clans.json", [](Json& j) { j["clan"][5]["name_index"] = 27; },
        "clans.json", "clan[5]"},
       {"a text the field cannot hold", "campaign/objects.json", [](Json& j) { j["objects"]["1"]["price"] = "cheap"; },

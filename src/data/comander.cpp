@@ -32,7 +32,7 @@ bool CheckClans(Needs& needs, const sc_info& in) {
 }  // namespace
 
 void Comander::AddClan() {
-  sc_info* in = Info();
+  sc_info* in = Database();
   if (!in) return;
   Needs needs(*in);
   needs.Clan(in->copy_clan);
@@ -41,7 +41,7 @@ void Comander::AddClan() {
 }
 
 void Comander::CopyClan() {
-  sc_info* in = Info();
+  sc_info* in = Database();
   if (!in) return;
   Needs needs(*in);
   needs.Clan(in->copy_clan);
@@ -52,7 +52,7 @@ void Comander::CopyClan() {
 }
 
 void Comander::SquadType() {
-  sc_info* in = Info();
+  sc_info* in = Database();
   if (!in) return;
   Needs needs(*in);
   needs.Clan(10);
@@ -62,7 +62,7 @@ void Comander::SquadType() {
 }
 
 void Comander::AddSquadType() {
-  sc_info* in = Info();
+  sc_info* in = Database();
   if (!in) return;
   Needs needs(*in);
   needs.Clan(in->copy_clan);
@@ -72,7 +72,7 @@ void Comander::AddSquadType() {
 }
 
 void Comander::HomeOwnerNull() {
-  sc_info* in = Info();
+  sc_info* in = Database();
   if (!in) return;
   Needs needs(*in);
   for (size_t c = 0; c < in->clan.size() && needs.ok(); ++c)
@@ -90,7 +90,7 @@ void Comander::HomeOwnerNull() {
 }
 
 void Comander::AddClansRespect() {
-  sc_info* in = Info();
+  sc_info* in = Database();
   if (!in) return;
   Needs needs(*in);
   const size_t era = static_cast<size_t>(in->mod);
@@ -114,7 +114,7 @@ void Comander::AddClansRespect() {
 }
 
 void Comander::CopyHistory() {
-  sc_info* in = Info();
+  sc_info* in = Database();
   if (!in) return;
   Needs needs(*in);
   needs.Clan(in->copy_clan);
@@ -125,14 +125,14 @@ void Comander::CopyHistory() {
 }
 
 void Comander::ResetOwner() {
-  sc_info* in = Info();
+  sc_info* in = Database();
   if (!in) return;
   for (auto& m : in->global_unit)
     if (m && m->owner == 0) m->owner = -1;
 }
 
 void Comander::SetSquadType() {
-  sc_info* in = Info();
+  sc_info* in = Database();
   if (!in) return;
   Needs needs(*in);
   needs.Clan(kBanditClan);
@@ -142,7 +142,7 @@ void Comander::SetSquadType() {
 }
 
 void Comander::SetPriceIndex() {
-  sc_info* in = Info();
+  sc_info* in = Database();
   if (!in) return;
   Needs needs(*in);
   CheckClans(needs, *in);
@@ -159,7 +159,7 @@ void Comander::SetPriceIndex() {
 }
 
 void Comander::AddUnitBooty() {
-  sc_info* in = Info();
+  sc_info* in = Database();
   if (!in) return;
   Needs needs(*in);
   if (needs.Units(in->paste_clan, 0))
@@ -210,7 +210,7 @@ bool NextTargets(int t, std::vector<int>& out) {
 }  // namespace
 
 void Comander::SetNextSoldierAll() {
-  sc_info* in = Info();
+  sc_info* in = Database();
   if (!in) return;
   Needs needs(*in);
   CheckClans(needs, *in);
@@ -258,7 +258,7 @@ bool LevelClan(int c) { return !In(c, {kTownClan, kArenaClan, kRebelClan, kModeC
 }  // namespace
 
 void Comander::SetLevelAll() {
-  sc_info* in = Info();
+  sc_info* in = Database();
   if (!in) return;
   Needs needs(*in);
   CheckClans(needs, *in);
@@ -312,7 +312,7 @@ int SquadGroup(int t, int& base) {
 }  // namespace
 
 void Comander::SetSquadTypeAllClans() {
-  sc_info* in = Info();
+  sc_info* in = Database();
   if (!in) return;
   Needs needs(*in);
   CheckClans(needs, *in);
@@ -330,7 +330,7 @@ void Comander::SetSquadTypeAllClans() {
 }
 
 void Comander::CopyClanShop() {
-  sc_info* in = Info();
+  sc_info* in = Database();
   if (!in) return;
   Needs needs(*in);
   for (int c : {in->copy_clan, in->paste_clan}) {
@@ -360,7 +360,7 @@ size_t FirstEmpty(const std::vector<std::shared_ptr<ClassListInt>>& armor, size_
 }  // namespace
 
 void Comander::AddArmor() {
-  sc_info_simple* simple = Simple();
+  sc_info_simple* simple = Profile();
   if (!simple || !shop_objects) return;
   for (const auto& list : *shop_objects) {
     size_t i = FirstEmpty(simple->armor);
@@ -370,7 +370,7 @@ void Comander::AddArmor() {
 }
 
 void Comander::AddWeapon() {
-  sc_info_simple* simple = Simple();
+  sc_info_simple* simple = Profile();
   if (!simple || !shop_objects) return;
   std::vector<int> melee, ranged;
   for (size_t k = 0; k < shop_objects->size() && k <= 4; ++k) {
@@ -386,7 +386,7 @@ void Comander::AddWeapon() {
 }
 
 void Comander::Replace() {
-  sc_info_simple* simple = Simple();
+  sc_info_simple* simple = Profile();
   if (!simple) return;
   if (simple->armor.size() < 3) {
     eng::LogError("Replace: refused, the profile has " + std::to_string(simple->armor.size()) +

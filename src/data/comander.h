@@ -57,8 +57,8 @@ class Comander : public eng::Behaviour {
   static void Reflect(eng::TypeBuilder<Comander>& t);
 
  private:
-  sc_info* Info() const { return GetComponent<sc_info>(); }
-  sc_info_simple* Simple() const { return GetComponent<sc_info_simple>(); }
+  sc_info* Database() const { return GetComponent<sc_info>(); }
+  sc_info_simple* Profile() const { return GetComponent<sc_info_simple>(); }
 };
 
 class ComanderCopyElement : public eng::Behaviour {

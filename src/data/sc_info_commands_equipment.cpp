@@ -18,6 +18,7 @@ namespace {
 using G = EnumSoldierGlobalTypes;
 using Pool = std::vector<int>;
 constexpr int kMain = 4, kSecond = 5, kShield = 3, kHorse = 6, kLance = 7;
+constexpr int kTownClan = 4, kBanditClan = 15;
 
 // Pools by level 1..4 (index 0 is level 1).
 struct LevelTable {

@@ -13,6 +13,7 @@
 #include "data/comander.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
+#include "engine/core/fields.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_file.h"
 #include "engine/platform/device.h"
@@ -66,7 +67,7 @@ void FillSoldierLists(sc_info& in) {
 }
 
 class ContentCommandsTest : public test::EngineTest {
- protected:
+ public:
   void SetUp() override {
     EngineTest::SetUp();
     object = Make("Info");

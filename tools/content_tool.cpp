@@ -1,12 +1,13 @@
 // banneret-content: the content authoring tool. Loads the campaign's content database, runs
 // the named authoring commands on it in order and writes the result back; or checks it.
 //
-//   banneret-content [--content-dir DIR] [--seed N] run COMMAND...
+//   banneret-content [--content-dir DIR] [--seed N] [--copy-clan N] [--paste-clan N] run COMMAND...
 //   banneret-content [--content-dir DIR] check
 //   banneret-content list
 //
 // DIR is the game's content folder (the database is DIR/campaign, the text tables
-// DIR/language). A command that refuses (the content is too small for it) stops the run and
+// DIR/language). --copy-clan and --paste-clan set the database's editor fields the clan
+// copying commands read (CopyClan, AddSquadType, CopyHistory, ...). A command that refuses (the content is too small for it) stops the run and
 // nothing is written. The files are written to a staging folder first, read back, and only
 // then moved over the old ones, each in one step.
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -28,7 +30,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: banneret-content [--content-dir DIR] [--seed N] run COMMAND...\n"
+    "usage: banneret-content [--content-dir DIR] [--seed N] [--copy-clan N] [--paste-clan N] run COMMAND...\n"
     "       banneret-content [--content-dir DIR] check\n"
     "       banneret-content list\n";
 
@@ -96,7 +98,13 @@ bool WriteBack(const Holders& h, const std::filesystem::path& dir) {
   return ok;
 }
 
-int Run(const std::vector<std::string>& names, const std::filesystem::path& content, bool seeded, uint32_t seed) {
+struct Options {
+  bool seeded = false;
+  uint32_t seed = 0;
+  std::optional<int> copy_clan, paste_clan;
+};
+
+int Run(const std::vector<std::string>& names, const std::filesystem::path& content, Options o) {
   std::vector<const ContentCommand*> commands;
   bool random = false;
   for (const std::string& n : names) {
@@ -110,12 +118,14 @@ int Run(const std::vector<std::string>& names, const std::filesystem::path& cont
   const std::filesystem::path dir = content / "campaign";
   Holders h = MakeHolders();
   if (!Report(content_db::Load(*h.info, dir, h.profile), "load")) return 1;
+  if (o.copy_clan) h.info->copy_clan = *o.copy_clan;
+  if (o.paste_clan) h.info->paste_clan = *o.paste_clan;
 
   if (random) {
-    if (!seeded) seed = std::random_device{}();
-    std::cout << "seed " << seed << (seeded ? "" : " (give --seed to repeat this run)") << "\n";
+    if (!o.seeded) o.seed = std::random_device{}();
+    std::cout << "seed " << o.seed << (o.seeded ? "" : " (give --seed to repeat this run)") << "\n";
   }
-  eng::Random::InitState(seed);
+  eng::Random::InitState(o.seed);
   for (const ContentCommand* c : commands) {
     c->run(*h.info, *h.comander);
     if (!h.info->command_refusal.empty()) {
@@ -126,6 +136,11 @@ int Run(const std::vector<std::string>& names, const std::filesystem::path& cont
   }
   if (!WriteBack(h, dir)) return 1;
   std::cout << "wrote " << dir.string() << "\n";
+  // The commands may leave content the game cannot use; say so, the run itself stands.
+  const auto problems = content_db::Check(*h.info, h.profile, content / "language");
+  if (!problems.empty())
+    std::cerr << "banneret-content: the content now has " << problems.size()
+              << " check problems (banneret-content check lists them)\n";
   return 0;
 }
 
@@ -146,20 +161,31 @@ int Check(const std::filesystem::path& content) {
 int main(int argc, char** argv) {
   std::string content_dir, verb;
   std::vector<std::string> names;
-  bool seeded = false;
-  uint32_t seed = 0;
+  Options options;
+  // A whole number from 0 to `hi`, or nullopt.
+  auto number = [](const char* text, unsigned long long hi) -> std::optional<unsigned long long> {
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(text, &end, 10);
+    if (!*text || !end || *end || text[0] == '-' || v > hi) return std::nullopt;
+    return v;
+  };
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--content-dir") {
-      if (i + 1 >= argc) return Fail("--content-dir needs a value");
-      content_dir = argv[++i];
-    } else if (a == "--seed") {
-      if (i + 1 >= argc) return Fail("--seed needs a value");
-      char* end = nullptr;
-      unsigned long long v = std::strtoull(argv[++i], &end, 10);
-      if (!end || *end || v > UINT32_MAX) return Fail("--seed takes a whole number from 0 to 4294967295");
-      seed = static_cast<uint32_t>(v);
-      seeded = true;
+    if (a == "--content-dir" || a == "--seed" || a == "--copy-clan" || a == "--paste-clan") {
+      if (i + 1 >= argc) return Fail(a + " needs a value");
+      const char* v = argv[++i];
+      if (a == "--content-dir") {
+        content_dir = v;
+      } else if (a == "--seed") {
+        auto n = number(v, UINT32_MAX);
+        if (!n) return Fail("--seed takes a whole number from 0 to 4294967295");
+        options.seed = static_cast<uint32_t>(*n);
+        options.seeded = true;
+      } else {
+        auto n = number(v, 1000000);
+        if (!n) return Fail(a + " takes a clan index");
+        (a == "--copy-clan" ? options.copy_clan : options.paste_clan) = static_cast<int>(*n);
+      }
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       return 0;
@@ -190,5 +216,5 @@ int main(int argc, char** argv) {
                                                             << "\n";
   });
   const std::filesystem::path content = eng::ContentDir();
-  return verb == "check" ? Check(content) : Run(names, content, seeded, seed);
+  return verb == "check" ? Check(content) : Run(names, content, options);
 }

@@ -19,6 +19,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #include "data/comander.h"
@@ -210,11 +211,17 @@ int main(int argc, char** argv) {
   else if (!std::getenv("BANNERET_CONTENT_DIR"))
     eng::SetContentDir(BANNERET_CONTENT_DIR);
   // Nothing of a run is kept but the content: settings and the log go to a throwaway folder.
-  eng::SetDataDir(std::filesystem::temp_directory_path() / "banneret-content");
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("banneret-content-" + std::to_string(getpid()));
+  eng::SetDataDir(data);
   eng::SetLogSink([](eng::LogLevel level, std::string_view m) {
     (level == eng::LogLevel::Info ? std::cout : std::cerr) << (level == eng::LogLevel::Info ? "" : "log: ") << m
                                                             << "\n";
   });
   const std::filesystem::path content = eng::ContentDir();
-  return verb == "check" ? Check(content) : Run(names, content, options);
+  const int code = verb == "check" ? Check(content) : Run(names, content, options);
+  eng::SetLogSink({});
+  eng::SetDataDir({});
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  return code;
 }

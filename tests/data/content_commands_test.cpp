@@ -3,7 +3,11 @@
 // records, and the refusals on content too small for a command.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -11,11 +15,14 @@
 #include <vector>
 
 #include "data/comander.h"
+#include "data/content_db.h"
+#include "data/content_sections.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
 #include "engine/core/fields.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_file.h"
+#include "engine/io/files.h"
 #include "engine/platform/device.h"
 #include "support/engine_fixture.h"
 
@@ -631,3 +638,179 @@ TEST_F(ContentCommandsTest, ArmorListsFillFromTheShopWindow) {
 }
 
 }  // namespace
+
+// ---- the tool on a copy of the real content ----
+
+namespace {
+
+// Copies of content/campaign and content/language in the test's folder, the tool run on
+// them, and the database read back.
+class ContentToolTest : public test::EngineTest {
+ public:
+  std::filesystem::path Copy(const std::string& name) {
+    const std::filesystem::path to = dir_ / name;
+    std::filesystem::create_directories(to);
+    for (const char* part : {"campaign", "language"})
+      std::filesystem::copy(std::filesystem::path(BANNERET_CONTENT_DIR) / part, to / part,
+                            std::filesystem::copy_options::recursive);
+    return to;
+  }
+  struct ToolRun {
+    int exit_code = -1;
+    std::string output;
+  };
+  ToolRun Tool(const std::filesystem::path& content, const std::string& args) {
+    const std::string out = (dir_ / "tool-out.txt").string();
+    const std::string cmd = "timeout 120 " + std::string(BANNERET_CONTENT_TOOL) + " --content-dir " +
+                            content.string() + " " + args + " >" + out + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ToolRun r;
+    if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
+    r.output = eng::File::ReadText(out).value_or("");
+    return r;
+  }
+  sc_info* Load(const std::filesystem::path& content) {
+    eng::Object* o = Make("Info");
+    o->SetActive(false);
+    sc_info* in = o->AddComponent<sc_info>();
+    auto r = content_db::Load(*in, content / "campaign");
+    EXPECT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors[0]);
+    return in;
+  }
+  std::string Files(const std::filesystem::path& content) {
+    std::string all;
+    for (const char* f : content_db::detail::kFiles)
+      all += eng::File::ReadText(content / "campaign" / f).value_or("<missing>");
+    return all;
+  }
+};
+
+const ClassGlobalUnit* UnitOfType(const sc_info& in, int clan, T type) {
+  const auto& units = in.clan[static_cast<size_t>(clan)]->units;
+  for (size_t i = 1; i < units.size(); ++i)
+    if (units[i]->soldier_type == type) return units[i].get();
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(ContentToolTest, CommandsOnACopyOfTheContentGiveTheRulesResults) {
+  const auto copy = Copy("content");
+  ToolRun run = Tool(copy,
+                     "--seed 4 --copy-clan 3 --paste-clan 5 run CommandSetClanWeapon CommandSetLordsWeapon "
+                     "CommandSetExperienceMax CommandCalculatePriceCount CopyClan AddClansRespect");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  for (const char* logged : {"CommandSetClanWeapon", "CommandSetLordsWeapon", "CommandSetExperienceMax",
+                             "CommandCalculatePriceCount"})
+    EXPECT_NE(run.output.find(logged), std::string::npos) << logged;
+  const sc_info& before = *Load(BANNERET_CONTENT_DIR);
+  const sc_info& after = *Load(copy);
+
+  // Weapon pools by class and level, the eastern table and the mounted overwrite.
+  const std::vector<WeaponCase> cases = {
+      {1, T::axeman, 4, {410, 411, 415}},
+      {1, T::archer_experienced, 5, {552, 553}},
+      {2, T::mounted_swordsman_experienced, 4, {1056}},
+      {2, T::swordsman_expert, 4, {1573}},
+      {3, T::swordsman_experienced, 4, {1045, 1046, 1047, 1048}},
+      {3, T::archer_elite, 5, {566, 567}},
+      {7, T::mounted_spearman_expert, 4, {800}},
+      {10, T::mounted_spearman_elite, 4, {801}},
+      {11, T::archer_expert, 5, {554, 555}},
+      {13, T::mounted_swordsman_expert, 4, {1057}},
+      {18, T::archer_expert, 5, {1611}},
+      {22, T::swordsman_expert, 4, {1050, 1051}},
+  };
+  for (const auto& c : cases) {
+    const ClassGlobalUnit* u = UnitOfType(after, c.clan, c.type);
+    ASSERT_NE(u, nullptr) << "clan " << c.clan << " has no soldier type " << static_cast<int>(c.type);
+    EXPECT_EQ(u->armor[static_cast<size_t>(c.slot)]->value, c.expected)
+        << "clan " << c.clan << " soldier type " << static_cast<int>(c.type);
+  }
+  auto slot = [&](int clan, int unit, int s) {
+    return after.clan[static_cast<size_t>(clan)]->units[static_cast<size_t>(unit)]->armor[static_cast<size_t>(s)]->value;
+  };
+  EXPECT_EQ(slot(1, 0, 4), Ints{420});
+  EXPECT_EQ(slot(18, 0, 5), Ints{551});
+  EXPECT_EQ(slot(15, 7, 4), (Ints{461, 462}));
+  EXPECT_EQ(slot(15, 43, 4), Ints{0});
+  EXPECT_EQ(slot(15, 43, 5), Ints{0});
+  EXPECT_EQ(slot(23, 8, 5), Ints{970});
+
+  // Lords: fixed weapons, a pool draw, and lances by horse and shield.
+  EXPECT_EQ(slot(4, 70, 4), Ints{472});
+  EXPECT_EQ(slot(4, 146, 4), Ints{1065});
+  const Ints p1 = {472, 391, 392, 477, 431, 418, 430, 469, 423, 473, 470, 468, 471, 1063, 1064, 1065, 1066, 467, 414, 384, 385};
+  for (int u = 73; u <= 94; ++u) {
+    Ints w = slot(4, u, 4);
+    ASSERT_EQ(w.size(), 1u) << u;
+    EXPECT_NE(std::find(p1.begin(), p1.end(), w[0]), p1.end()) << u;
+  }
+  for (int u = 145; u <= 147; ++u) {
+    const bool horse = slot(4, u, 6)[0] != 0, shield = slot(4, u, 3)[0] != 0;
+    EXPECT_EQ(slot(4, u, 7), Ints{horse && shield ? 446 : 0}) << u;
+  }
+
+  // Experience steps.
+  const auto& e = after.skill_info->experience_max;
+  ASSERT_EQ(e.size(), before.skill_info->experience_max.size());
+  ASSERT_GE(e.size(), 10u);
+  EXPECT_EQ(Ints(e.begin(), e.begin() + 10), (Ints{100, 120, 144, 172, 207, 248, 298, 358, 429, 515}));
+
+  // Price counts: the armour classes take their product's count.
+  for (const auto& pp : after.product_price) {
+    int t = static_cast<int>(pp->type);
+    if (t >= 15 && t <= 18) {
+      EXPECT_EQ(pp->price_count, after.product[static_cast<size_t>(t - 6)]->count) << t;
+    }
+  }
+
+  // Clan 5 is now clan 3's record, and the era has a relation for every pair i <= j.
+  EXPECT_EQ(eng::FieldTraits<ClassClan>::Dump(*after.clan[5]), eng::FieldTraits<ClassClan>::Dump(*after.clan[3]));
+  const ClassMod& era = *after.mod_type[static_cast<size_t>(after.mod)];
+  const auto& all = era.all_clans;
+  ASSERT_EQ(era.clan_respect.size(), all.size() * (all.size() + 1) / 2);
+  size_t k = 0;
+  for (size_t i = 0; i < all.size(); ++i)
+    for (size_t j = i; j < all.size(); ++j, ++k) {
+      const ClassClanRespect& r = *era.clan_respect[k];
+      EXPECT_EQ(static_cast<int>(r.clan1), after.clan[static_cast<size_t>(all[i])]->index) << k;
+      EXPECT_EQ(static_cast<int>(r.clan2), after.clan[static_cast<size_t>(all[j])]->index) << k;
+    }
+  EXPECT_EQ(era.clan_respect[1]->name, "Player-Rus");
+}
+
+TEST_F(ContentToolTest, RefusedOrMistypedRunsWriteNothing) {
+  const auto copy = Copy("content");
+  const std::string files = Files(copy);
+  struct Case {
+    std::string args;
+    int exit_code;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"--paste-clan 40 run CopyClan", 1, "CopyClan refused: clan 40 to paste over is missing"},
+      {"run CommandSetExperienceMax NoSuchCommand", 2, "unknown command \"NoSuchCommand\""},
+      {"run", 2, "run needs at least one command"},
+      {"--seed -3 run CommandSetLordsWeapon", 2, "--seed takes a whole number"},
+      {"check CommandSetClanWeapon", 2, "check takes no commands"},
+  };
+  for (const auto& c : cases) {
+    ToolRun r = Tool(copy, c.args);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    EXPECT_EQ(Files(copy), files) << c.args;
+  }
+  ToolRun check = Tool(copy, "check");
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  EXPECT_FALSE(std::filesystem::exists(copy / "campaign" / ".banneret-content-staging"));
+}
+
+TEST_F(ContentToolTest, TheSeedRepeatsARandomRun) {
+  const auto a = Copy("a"), b = Copy("b"), c = Copy("c");
+  ASSERT_EQ(Tool(a, "--seed 9 run CommandSetLordsWeapon").exit_code, 0);
+  ASSERT_EQ(Tool(b, "--seed 9 run CommandSetLordsWeapon").exit_code, 0);
+  ASSERT_EQ(Tool(c, "--seed 10 run CommandSetLordsWeapon").exit_code, 0);
+  EXPECT_EQ(Files(a), Files(b));
+  EXPECT_NE(Files(a), Files(c));
+}

@@ -416,6 +416,7 @@ void sc_info::CommandSetObjectALLInfo() {
   CommandSetObjectPrice();
   CommandSetObjectSkillInfo();
   CommandSetWeaponStamina();
+  eng::LogInfo("CommandSetObjectALLInfo");
 }
 
 void sc_info::CommandSetObjectPrice() {

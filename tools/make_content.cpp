@@ -3,6 +3,8 @@
 // The regular parts (rosters, lords, relation records, equipment ranges) are generated here;
 // the output is committed and may be edited by hand or by banneret-content afterwards.
 // Running it again gives the same files.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -44,29 +46,54 @@ constexpr ObjectKind kBoots{2, 0, EnumObjectConditionGlobalType::ArmourWeapon, E
                             EnumObjectConditionType::Boots, EnumObjectHealthType::Health, 2};
 constexpr ObjectKind kShield{3, 0, EnumObjectConditionGlobalType::ArmourWeapon, EnumProductPriceType::Shields,
                              EnumObjectConditionType::ShieldWooden, EnumObjectHealthType::Health, 3};
-ObjectKind Weapon(int type2) {
-  const bool polearm = type2 == 2 || type2 == 5;
-  const EnumObjectConditionType c = type2 == 1   ? EnumObjectConditionType::Axe
-                                    : polearm    ? EnumObjectConditionType::Spear
-                                    : type2 == 3 ? EnumObjectConditionType::Mace
-                                    : type2 == 6 ? EnumObjectConditionType::JavelinsAxes
-                                                 : EnumObjectConditionType::Sword;
-  const int row = type2 == 1 ? 5 : polearm ? 6 : type2 == 3 ? 35 : 4;
+// Weapons by kind (type2, EnumWeaponLocalType): 1 sword, 2 two-handed sword, 3 axe, 4 great
+// axe, 5 spear, 6 long spear or lance; maces count as swords and keep their own wording.
+ObjectKind Weapon(int type2, bool mace = false) {
+  using C = EnumObjectConditionType;
+  const C c = mace ? C::Mace : type2 <= 2 ? C::Sword : type2 <= 4 ? C::Axe : C::Spear;
+  const int row = mace ? 35 : type2 <= 2 ? 4 : type2 <= 4 ? 5 : 6;
   return {4, type2, EnumObjectConditionGlobalType::ArmourWeapon,
-          polearm ? EnumProductPriceType::PolearmWeapons : EnumProductPriceType::BladedWeapons, c,
+          type2 >= 5 ? EnumProductPriceType::PolearmWeapons : EnumProductPriceType::BladedWeapons, c,
           EnumObjectHealthType::Health, row};
 }
+// 7 bow, 8 crossbow, 9 javelins, 10 throwing axes.
 ObjectKind Ranged(int type2) {
+  using C = EnumObjectConditionType;
   return {5, type2, EnumObjectConditionGlobalType::ArmourWeapon, EnumProductPriceType::RangedWeapons,
-          type2 == 8 ? EnumObjectConditionType::Crossbow : EnumObjectConditionType::Bow, EnumObjectHealthType::Health,
-          type2 == 8 ? 51 : 7};
+          type2 == 7 ? C::Bow : type2 == 8 ? C::Crossbow : C::JavelinsAxes, EnumObjectHealthType::Health,
+          type2 == 7 ? 7 : type2 == 8 ? 51 : type2 == 9 ? 121 : 122};
 }
 constexpr ObjectKind kHorse{6, 0, EnumObjectConditionGlobalType::Animals, EnumProductPriceType::Livestock,
                             EnumObjectConditionType::Horse, EnumObjectHealthType::Health, 39};
 
 // Weapon kinds (type2), one animation set each.
-constexpr const char* kWeaponKinds[11] = {"sword", "axe",   "spear",    "mace",      "two-handed", "lance",
-                                          "throwing", "bow", "crossbow", "polearm", "banner"};
+constexpr int kWeaponKinds = 11;
+
+int Clamp(float v, int lo, int hi) { return static_cast<int>(std::min<float>(hi, std::max<float>(lo, v))); }
+
+// Price and required level from the figures, by the editor's price and skill rules, so running
+// those commands on the content changes nothing.
+void Derive(ClassObject& o) {
+  auto& info = o.info;
+  if (o.type == 4) {
+    o.price = 1000 + 100 * static_cast<int>(info[0]) + static_cast<int>(std::ceil(info[1] * 1000.0f));
+    info[3] = static_cast<float>(Clamp(std::ceil((info[0] + 10 * info[1]) / 30.0f), 1, 10));
+    if (info[2] == 0) info[2] = o.type2 == 2 || o.type2 == 4 || o.type2 == 6 ? 10.0f : 5.0f;
+  } else if (o.type == 5) {
+    o.price = static_cast<int>(info[0] * (o.type2 >= 9 ? 50.0f : 200.0f));
+    info[3] = static_cast<float>(Clamp(std::ceil(info[0] / 20.0f), 1, 10));
+    if (info[2] == 0) info[2] = 5;
+  } else if (o.type >= 0 && o.type <= 2) {
+    info[3] = static_cast<float>(Clamp(std::ceil(info[0] / 25.0f), 1, 10));
+  } else if (o.type == 3) {
+    info[3] = static_cast<float>(Clamp(std::floor((info[0] + 2 * info[1]) / 200.0f), 1, 10));
+  } else if (o.type == 6) {
+    info[3] = static_cast<float>(Clamp(std::ceil(static_cast<float>(o.price) / 2000.0f), 1, 100));
+  }
+}
+
+// Better pieces of one name along a run.
+constexpr const char* kGrades[4] = {"", "(fine)", "(masterwork)", "(royal)"};
 
 class Catalogue {
  public:
@@ -86,17 +113,21 @@ class Catalogue {
     o->health_type = k.health;
     o->info = std::move(info);
     o->info.resize(4, 0);
+    o->value.assign(4, 0);
+    Derive(*o);
     in_.objects[static_cast<size_t>(index)] = o;
   }
-  // A run of indexes of one kind, getting better (and dearer) along the run.
+  // A run of indexes of one kind, getting better (and dearer) along the run: the main figure
+  // (defence, damage, strength) grows by `grow` a step; `second` is a weapon's length in metres,
+  // a shield's size or a horse's speed. Weapons' prices follow from their figures.
   void Range(int first, int last, const std::vector<std::string>& names, const ObjectKind& k, int base_price,
-             int base_value) {
+             float base_value, float second = 0, float grow = 2) {
     for (int i = first; i <= last; ++i) {
       const int step = i - first;
       const std::string& n = names[static_cast<size_t>(step) % names.size()];
       const int grade = static_cast<int>(step / names.size());
-      Add(i, grade == 0 ? n : n + " " + std::string(grade, 'I'), k, base_price + 35 * step,
-          {static_cast<float>(base_value + 2 * step), static_cast<float>(3 + step % 5), static_cast<float>(step), 0});
+      Add(i, grade == 0 ? n : n + " " + kGrades[std::min(grade, 3)], k, base_price + 35 * step,
+          {base_value + grow * static_cast<float>(step), second, k.type == 6 ? 60.0f + 2.0f * static_cast<float>(step) : 0, 0});
     }
   }
 
@@ -131,35 +162,39 @@ void Objects(sc_info& in) {
   c.Range(1520, 1524, {"Kabuto", "Turban helm"}, kHelmet, 600, 25);
   c.Range(588, 599, {"Riding boots", "Mail chausses"}, kBoots, 60, 4);
   c.Range(1260, 1290, {"Leather boots", "Greaves", "Sabatons"}, kBoots, 80, 5);
-  c.Range(481, 482, {"Buckler"}, kShield, 70, 8);
-  c.Range(509, 533, {"Round shield", "Heater shield", "Kite shield", "Pavise"}, kShield, 110, 12);
-  c.Range(765, 774, {"Tower shield", "Eastern shield"}, kShield, 300, 20);
-  // Weapons by kind.
-  c.Range(380, 393, {"Arming sword", "Broadsword", "Longsword", "Falchion"}, Weapon(0), 150, 20);
-  c.Range(402, 402, {"Pitchfork"}, Weapon(9), 10, 8);
-  c.Range(404, 404, {"Club"}, Weapon(3), 8, 7);
-  c.Range(409, 423, {"Hand axe", "Bearded axe", "Broad axe", "Dane axe"}, Weapon(1), 120, 20);
-  c.Range(430, 431, {"Mace", "Morning star"}, Weapon(3), 200, 25);
-  c.Range(440, 453, {"Spear", "Boar spear", "Pike", "Partisan"}, Weapon(2), 90, 18);
-  c.Range(460, 479, {"Bastard sword", "Great sword", "Zweihander", "Glaive", "Halberd"}, Weapon(4), 260, 28);
-  c.Range(550, 567, {"Short bow", "Hunting bow", "Longbow", "Yumi"}, Ranged(7), 100, 15);
-  c.Range(800, 801, {"Lance", "Heavy lance"}, Weapon(5), 220, 30);
-  c.Range(970, 975, {"Light crossbow", "Crossbow", "Arbalest"}, Ranged(8), 250, 30);
-  c.Range(1030, 1058, {"Dao", "Jian", "Katana", "Tachi", "Sabre", "Scimitar"}, Weapon(0), 240, 24);
-  c.Range(1059, 1066, {"Shamshir", "Kilij", "Talwar", "Nodachi"}, Weapon(4), 320, 30);
-  c.Range(1460, 1481, {"Javelins", "Throwing axes", "Darts", "Pilums"}, Weapon(6), 80, 16);
-  c.Range(1550, 1552, {"Executioner sword", "Flamberge"}, Weapon(4), 700, 40);
-  c.Range(1560, 1574, {"Kopis", "Khopesh", "Sabre", "Scimitar", "Tulwar"}, Weapon(0), 200, 22);
-  c.Range(1580, 1582, {"Throwing knives", "Chakram"}, Weapon(6), 150, 18);
-  c.Range(1595, 1595, {"Battle axe"}, Weapon(1), 260, 26);
-  c.Range(1610, 1622, {"Composite bow", "Horse bow", "Recurve bow"}, Ranged(7), 260, 26);
-  c.Range(1630, 1633, {"Eastern bow", "Turkish bow"}, Ranged(7), 300, 28);
+  // Shields: strength, size.
+  c.Range(481, 482, {"Buckler"}, kShield, 70, 150, 30, 20);
+  c.Range(509, 533, {"Round shield", "Heater shield", "Kite shield", "Pavise"}, kShield, 110, 200, 80, 10);
+  c.Range(765, 774, {"Tower shield", "Eastern shield"}, kShield, 300, 400, 120, 20);
+  // Weapons by kind: damage, length in metres.
+  c.Range(380, 393, {"Arming sword", "Broadsword", "Longsword", "Falchion"}, Weapon(1), 0, 20, 0.9f);
+  c.Add(402, "Pitchfork", Weapon(5), 0, {8, 1.6f});
+  c.Add(404, "Club", Weapon(1, true), 0, {7, 0.7f});
+  c.Range(409, 423, {"Hand axe", "Bearded axe", "Broad axe", "Dane axe"}, Weapon(3), 0, 20, 0.8f);
+  c.Range(430, 431, {"Mace", "Morning star"}, Weapon(1, true), 0, 25, 0.8f);
+  c.Range(440, 453, {"Spear", "Boar spear", "Pike", "Partisan"}, Weapon(5), 0, 18, 2.2f);
+  c.Range(460, 479, {"Bastard sword", "Great sword", "Zweihander", "Claymore"}, Weapon(2), 0, 28, 1.2f);
+  c.Range(550, 567, {"Short bow", "Hunting bow", "Longbow", "Yumi"}, Ranged(7), 0, 15);
+  c.Add(800, "Lance", Weapon(6), 0, {30, 3.2f});
+  c.Add(801, "Heavy lance", Weapon(6), 0, {36, 3.6f});
+  c.Range(970, 975, {"Light crossbow", "Crossbow", "Arbalest"}, Ranged(8), 0, 30);
+  c.Range(1030, 1058, {"Dao", "Jian", "Katana", "Tachi", "Sabre", "Scimitar"}, Weapon(1), 0, 24, 0.95f, 1);
+  c.Range(1059, 1066, {"Shamshir", "Kilij", "Talwar", "Nodachi"}, Weapon(2), 0, 30, 1.1f);
+  c.Range(1460, 1467, {"Javelins", "Darts", "Pilums", "Jerids"}, Ranged(9), 0, 16);
+  c.Range(1470, 1481, {"Throwing axes", "Franciscas"}, Ranged(10), 0, 16, 0, 1);
+  c.Range(1550, 1552, {"Executioner sword", "Flamberge"}, Weapon(2), 0, 40, 1.3f);
+  c.Range(1560, 1574, {"Kopis", "Khopesh", "Sabre", "Scimitar", "Tulwar"}, Weapon(1), 0, 22, 0.9f);
+  c.Range(1580, 1582, {"Throwing knives", "Chakram"}, Ranged(10), 0, 18);
+  c.Add(1595, "Battle axe", Weapon(4), 0, {30, 1.1f});
+  c.Range(1610, 1622, {"Composite bow", "Horse bow", "Recurve bow"}, Ranged(7), 0, 26);
+  c.Range(1630, 1633, {"Eastern bow", "Turkish bow"}, Ranged(7), 0, 28);
   // Banners carried instead of a weapon, by the weapon's strength.
-  c.Add(817, "Small banner", Weapon(10), 50, {10, 2});
-  c.Add(818, "Banner", Weapon(10), 120, {20, 3});
-  c.Add(819, "Great banner", Weapon(10), 300, {30, 4});
+  c.Add(817, "Small banner", Weapon(6), 0, {10, 2.0f});
+  c.Add(818, "Banner", Weapon(6), 0, {20, 2.4f});
+  c.Add(819, "Great banner", Weapon(6), 0, {30, 2.8f});
   // Horses.
-  c.Range(600, 611, {"Pony", "Rouncey", "Courser", "Palfrey", "Destrier", "Arabian"}, kHorse, 400, 50);
+  // Horses: defence, speed, mobility.
+  c.Range(600, 611, {"Pony", "Rouncey", "Courser", "Palfrey", "Destrier", "Arabian"}, kHorse, 400, 5, 10);
   // Siege weapons, ships, pack animals.
   const auto siege = [](int type, C cond) {
     return Plain(type, G::SiegeWeapons, P::Engineering, cond, H::Health, type == 9 ? 63 : type == 10 ? 38 : 62);
@@ -195,14 +230,22 @@ void Objects(sc_info& in) {
       {"Fish", 12},       {"Apples", 13},    {"Cabbage", 17},       {"Bread", 19},      {"Oat bread", 21},
       {"Dried fish", 22}, {"Cheese", 24},    {"Sausage", 26},       {"Dried meat", 30}, {"Smoked meat", 32},
       {"Flour", 52},      {"Wheat", 53},     {"Milk", 59},          {"Eggs", 61}};
-  for (size_t i = 0; i < food.size(); ++i)
+  // Food kind (type2) 0 vegetables, 1 bakery, 2 fish, 3 meat, 4 grain, 5 dairy, 6 eggs; its
+  // price group is the kind + 1.
+  const int kinds[] = {2, 0, 0, 1, 1, 2, 5, 3, 3, 3, 4, 4, 5, 6};
+  for (size_t i = 0; i < food.size(); ++i) {
+    const int kind = kinds[i];
     c.Add(150 + static_cast<int>(i), food[i].first,
-          Plain(7, G::Food, i < 10 ? P::Bakery : P::Grain, C::FoodNeuter, H::Count, food[i].second),
+          Plain(7, G::Food, static_cast<P>(kind + 1), C::FoodFeminine, H::Count, food[i].second),
           8 + 3 * static_cast<int>(i), {5, 0});
+    in.objects[150 + i]->type2 = kind;
+  }
   const std::vector<std::pair<std::string, int>> fodder = {{"Oats", 80}, {"Barley", 81}, {"Hay", 58}, {"Straw", 83}};
-  for (size_t i = 0; i < fodder.size(); ++i)
-    c.Add(170 + static_cast<int>(i), fodder[i].first, Plain(7, G::Fodder, P::Fodder, C::Fodder, H::Count, fodder[i].second),
-          4 + 2 * static_cast<int>(i), {5, 0});
+  for (size_t i = 0; i < fodder.size(); ++i) {
+    c.Add(170 + static_cast<int>(i), fodder[i].first,
+          Plain(7, G::Fodder, P::Fodder, C::FoodFeminine, H::Count, fodder[i].second), 4 + 2 * static_cast<int>(i), {5, 0});
+    in.objects[170 + i]->type2 = 7;
+  }
   // Books: type2 is the book record.
   for (int b = 0; b < 10; ++b) {
     c.Add(120 + b, "Book", Plain(19, G::Other, P::Resources, C::OtherFeminine, H::Health, 100 + b), 500 + 100 * b,
@@ -223,7 +266,7 @@ void Objects(sc_info& in) {
       o->type = -1;
       o->name_index = content_db::kEmptyObjectNameRow;
     }
-  for (int k = 0; k < 11; ++k) in.weapon_anim.push_back(Ints({k}));
+  for (int k = 0; k < kWeaponKinds; ++k) in.weapon_anim.push_back(Ints({k}));
   for (int f = 0; f < 3; ++f) {
     auto flag = std::make_shared<ClassFlag>();
     flag->price = 200 * (f + 1) * (f + 1);
@@ -331,9 +374,9 @@ std::shared_ptr<ClassGlobalUnit> UnitType(const sc_info& in, int clan, int type,
   u->name_index = soldier;
   u->name = nation + " " + UnitTypeWord(soldier);
   u->level = 1 + 6 * xp;
-  u->health = u->health_restore = 100 + 20 * xp;
   u->price_index = 1 + xp;
   u->skills = Skills(u->level);
+  u->unit_type = Ranged(in, soldier) && soldier < 58 ? EnumUnitType::archer : EnumUnitType::swordsman;
   u->squad_type = static_cast<EnumSquadTypes>(
       xp == 0 ? 0 : (Ranged(in, soldier) ? 6 : 3) + (xp - 1) * 6 + (Mounted(soldier) && xp <= 1 ? 24 : 0));
   for (int i = 0; i < 6; ++i) u->body.push_back(Ints({i == 0 ? (type % 3) : 0}));
@@ -510,7 +553,8 @@ void Clans(sc_info& in) {
     for (size_t t = 0; t < roster.size(); ++t) {
       const int type = static_cast<int>(t);
       int soldier = roster[t];
-      if (c == 4) soldier = type < 70 ? (type < 20 ? 3 + (type % 2) * 12 : 1 + type % 20) : 24 + (type % 2) * 4;
+      // Clan 4: town guards and townsfolk 0..49, heroes for hire 50..69, lords from 70 on.
+      if (c == 4) soldier = type < 50 ? 1 + type % 20 : type < 70 ? 3 + (type % 2) * 12 : 24 + (type % 2) * 4;
       auto u = UnitType(in, c, type, soldier, d.nation, c == 4 && type >= 70);
       if (type == 0 && c != 4 && c != 8 && c != 23) {
         u->level = 20;
@@ -526,9 +570,11 @@ void Clans(sc_info& in) {
           Character(u, AddPerson(in, king_rows[static_cast<size_t>(c) % king_rows.size()], EnumUnitStatus::None, c), false);
         }
       }
-      if (c == 4 && type >= 1 && type < 20) {
+      if (c == 4 && type >= 50 && type < 70) {
         Character(u, AddPerson(in, hero_rows[t % hero_rows.size()], EnumUnitStatus::Tavern, 1 + type % 3), true);
-        u->name = "Hero " + std::to_string(type);
+        u->level = 3 + type % 10;
+        u->skills = Skills(u->level);
+        u->name = "Hero " + std::to_string(type - 49);
       }
       if (c == 4 && type >= 70) {
         Character(u, AddPerson(in, lord_rows[t % lord_rows.size()], EnumUnitStatus::None, 1 + type % 22), false);
@@ -541,6 +587,8 @@ void Clans(sc_info& in) {
         u->item[3]->index = u->armor[3]->value[0];
         u->item[6]->index = u->armor[6]->value[0];
       }
+      // Health from the Health skill, as the editor's health rule gives it.
+      u->health = u->health_restore = u->skills->skill[0]->score * 10;
       clan->units.push_back(u);
     }
     in.clan.push_back(clan);
@@ -595,6 +643,7 @@ void Eras(sc_info& in) {
 
   auto era = std::make_shared<ClassMod>();
   era->mod = EnumMod::Varnholt_14th;
+  era->load_global_units = true;
   era->year = 1250;
   for (int c = 0; c < 23; ++c) era->all_clans.push_back(c);
   era->main_clans = {1, 2};
@@ -623,7 +672,7 @@ void Eras(sc_info& in) {
       r->name = kClans[a].name + std::string(" - ") + kClans[b].name;
       era->clan_respect.push_back(r);
     }
-  for (int t = 1; t < 20; ++t) {
+  for (int t = 50; t < 70; ++t) {
     auto h = std::make_shared<ClassUnitIndex>();
     h->clan = 4;
     h->type = t;
@@ -641,32 +690,63 @@ std::shared_ptr<ClassGlobalTypeUnit> Stack(int clan, int type, int count, bool l
   return s;
 }
 
+// A map army of the clan's first list (the era files them into the campaign at its start).
+std::shared_ptr<ClassGlobalMapUnit> Army(sc_info& in, int clan, const std::string& name, int name_index,
+                                         std::shared_ptr<ClassGlobalTypeUnit> commander) {
+  auto a = std::make_shared<ClassGlobalMapUnit>();
+  a->name = name;
+  a->clan = a->old_clan = clan;
+  a->name_index = name_index;
+  a->squad = 1;
+  a->home = a->owner = -1;
+  a->commander = std::move(commander);
+  a->dialog.assign(6, 0);
+  auto& list = in.clan[static_cast<size_t>(clan)]->global_unit[0]->global_unit;
+  a->index_clan = clan;
+  a->index_unit = static_cast<int>(list.size());
+  list.push_back(a);
+  return a;
+}
+
+int PersonName(const sc_info& in, int clan, int type) {
+  const auto& u = in.clan[static_cast<size_t>(clan)]->units[static_cast<size_t>(type)];
+  return u->unit > 0 ? in.unit[static_cast<size_t>(u->unit)]->name_index : 0;
+}
+
 void Armies(sc_info& in) {
-  auto player = std::make_shared<ClassGlobalMapUnit>();
-  player->name = "Player";
+  auto player = Army(in, 0, "Player", 0, Stack(0, 0, 1, true));
   player->player = true;
   player->attack = false;
   player->squad = 0;
-  player->home = player->owner = -1;
-  player->commander = Stack(0, 0, 1, true);
-  in.global_unit.push_back(player);
-  // One king's army for every realm of the era.
+  player->dialog.clear();
+  // Every realm: the king's army and two lords of clan 4 (Jin's lords are 380 on).
+  int lord = 70;
   for (int c : in.mod_type[0]->clans) {
     if (c == 15 || c == 19 || c == 20) continue;
-    auto a = std::make_shared<ClassGlobalMapUnit>();
-    a->index = static_cast<int>(in.global_unit.size());
-    a->name = std::string(kClans[c].name) + " royal army";
-    a->clan = a->old_clan = c;
-    a->name_index = in.unit[static_cast<size_t>(in.clan[static_cast<size_t>(c)]->units[0]->unit)]->name_index;
-    a->king = 1;
-    a->squad = 3;
-    a->home = a->owner = -1;
-    a->min_units = 40;
-    a->max_units = 120;
-    a->commander = Stack(c, 0, 1, true);
-    a->dialog.assign(6, 0);
-    in.global_unit.push_back(a);
+    auto king = Army(in, c, std::string(kClans[c].name) + " royal army", PersonName(in, c, 0), Stack(c, 0, 1, true));
+    king->king = 1;
+    king->squad = 3;
+    king->min_units = 40;
+    king->max_units = 120;
+    const int lords = c == 22 ? 8 : 2;
+    for (int k = 0; k < lords; ++k) {
+      const int type = c == 22 ? 380 + k : lord++;
+      Army(in, c, "Lord's army", PersonName(in, 4, type), Stack(4, type, 1, true));
+    }
   }
+  // Bandit bands: their commanders are the clan 4 types from 295 on, by band.
+  const int band_rows[3] = {133, 134, 135};
+  for (int b = 0; b < 6; ++b) {
+    auto band = Army(in, 15, "Bandits", band_rows[b % 3], Stack(4, 295 + b, 1, true));
+    band->type_clan = b;
+    band->squad = 0;
+  }
+  for (int c : {19, 20})
+    for (int k = 0; k < 2; ++k) Army(in, c, std::string(kClans[c].name) + " band", PersonName(in, c, 0), Stack(c, 0, 1, true));
+  // Positions in the list the era builds: clans in era order, each clan's list in order.
+  int index = 0;
+  for (int c : in.mod_type[0]->all_clans)
+    for (auto& a : in.clan[static_cast<size_t>(c)]->global_unit[0]->global_unit) a->index = index++;
   auto map = std::make_shared<ClassMap>();
   map->global_map = "GlobalMap";
   map->sector_count = 16;

@@ -66,7 +66,8 @@ class Checker {
     Objects();
     Clans();
     Persons();
-    Armies();
+    if (in_.clan.size() >= 24 && std::all_of(in_.clan.begin(), in_.clan.end(), [](auto& c) { return c != nullptr; }))
+      Armies();
     Profile();
     return std::move(out_);
   }
@@ -347,22 +348,47 @@ class Checker {
     }
   }
 
+  void Army(const ClassGlobalMapUnit& a, const std::string& rec) {
+    const char* f = "armies.json";
+    Row(f, rec, "unit_name", a.name_index);
+    if (!a.commander || !UnitExists(a.commander->clan, a.commander->type))
+      Fail(f, rec + ".commander", "names no unit type");
+    for (size_t s = 0; s < a.unit.size(); ++s)
+      if (!a.unit[s] || !UnitExists(a.unit[s]->clan, a.unit[s]->type)) Fail(f, At(rec + ".unit", s), "names no unit type");
+    if (a.squad >= 0 && (in_.squad_type.empty() || !in_.squad_type[0] ||
+                         static_cast<size_t>(a.squad) >= in_.squad_type[0]->squad.size()))
+      Fail(f, rec + ".squad", "names no squad make-up");
+  }
+
+  // The map's armies: filed in the clans' first lists when the era reads them from there,
+  // else the flat list; either way the player's army comes first, of clan 0.
   void Armies() {
     const char* f = "armies.json";
-    if (!Length(f, "global_unit", in_.global_unit, 1, false) || !NoNulls(f, "global_unit", in_.global_unit)) return;
-    if (in_.global_unit[0]->clan != 0) Fail(f, "global_unit[0]", "the player's army is map unit 0, of clan 0");
-    for (size_t i = 0; i < in_.global_unit.size(); ++i) {
-      const ClassGlobalMapUnit& a = *in_.global_unit[i];
-      const std::string rec = At("global_unit", i);
-      Row(f, rec, "unit_name", a.name_index);
-      if (!a.commander || !UnitExists(a.commander->clan, a.commander->type))
-        Fail(f, rec + ".commander", "names no unit type");
-      for (size_t s = 0; s < a.unit.size(); ++s)
-        if (!a.unit[s] || !UnitExists(a.unit[s]->clan, a.unit[s]->type))
-          Fail(f, At(rec + ".unit", s), "names no unit type");
-      if (a.squad >= 0 && (in_.squad_type.empty() || static_cast<size_t>(a.squad) >= in_.squad_type[0]->squad.size()))
-        Fail(f, rec + ".squad", "names no squad make-up");
+    const bool from_clans = !in_.mod_type.empty() && in_.mod_type[0] && in_.mod_type[0]->load_global_units;
+    if (!from_clans) {
+      if (!Length(f, "global_unit", in_.global_unit, 1, false) || !NoNulls(f, "global_unit", in_.global_unit)) return;
+      if (in_.global_unit[0]->clan != 0) Fail(f, "global_unit[0]", "the player's army is map unit 0, of clan 0");
+      for (size_t i = 0; i < in_.global_unit.size(); ++i) Army(*in_.global_unit[i], At("global_unit", i));
+      return;
     }
+    for (size_t c = 0; c < in_.clan.size(); ++c) {
+      const auto& lists = in_.clan[c]->global_unit;
+      for (size_t g = 0; g < lists.size(); ++g) {
+        if (!lists[g]) continue;
+        const std::string rec = At(At("armies", c), g) + ".global_unit";
+        for (size_t i = 0; i < lists[g]->global_unit.size(); ++i)
+          if (!lists[g]->global_unit[i]) Fail(f, At(rec, i), "is empty (null)");
+          else Army(*lists[g]->global_unit[i], At(rec, i));
+      }
+    }
+    const auto& first = in_.clan[0]->global_unit;
+    if (first.empty() || !first[0] || first[0]->global_unit.empty() || !first[0]->global_unit[0] ||
+        first[0]->global_unit[0]->clan != 0)
+      Fail(f, "armies[0][0]", "the player's army comes first, of clan 0");
+    for (int c : {15, 22})
+      if (in_.clan[static_cast<size_t>(c)]->global_unit.empty() || !in_.clan[static_cast<size_t>(c)]->global_unit[0] ||
+          in_.clan[static_cast<size_t>(c)]->global_unit[0]->global_unit.empty())
+        Fail(f, At("armies", static_cast<size_t>(c)) + "[0]", "the commanders' commands walk this clan's armies");
   }
 
   void Profile() {
@@ -405,9 +431,20 @@ std::vector<Problem> CheckDir(const std::filesystem::path& dir, const std::files
   LoadResult r = Load(*info, dir, profile.get());
   if (!r.ok()) {
     std::vector<Problem> out;
+    // "file: place: what", or "file: what" for a file that could not be read at all.
     for (const std::string& e : r.errors) {
-      const size_t colon = e.find(": ");
-      out.push_back({e.substr(0, colon), "(file)", colon == std::string::npos ? e : e.substr(colon + 2)});
+      const size_t a = e.find(": ");
+      if (a == std::string::npos) {
+        out.push_back({e, "(file)", "could not be read"});
+        continue;
+      }
+      const std::string rest = e.substr(a + 2);
+      const size_t b = rest.find(": ");
+      const std::string place = b == std::string::npos ? std::string() : rest.substr(0, b);
+      if (!place.empty() && place.find(' ') == std::string::npos)
+        out.push_back({e.substr(0, a), place, rest.substr(b + 2)});
+      else
+        out.push_back({e.substr(0, a), "(file)", rest});
     }
     return out;
   }

@@ -113,10 +113,12 @@ Json Prune(Json record, const Json& defaults) {
 std::filesystem::path DefaultDir() { return eng::ContentDir() / "campaign"; }
 std::filesystem::path DefaultLanguageDir() { return eng::ContentDir() / "language"; }
 
-LoadResult Load(sc_info& info, const std::filesystem::path& dir, sc_info_simple* profile) {
-  LoadResult result;
-  detail::Stage stage;
+namespace {
+
+// Reads the files into the stage; `only` limits the reading to one file.
+void ReadFiles(detail::Stage& stage, const std::filesystem::path& dir, std::string_view only, LoadResult& result) {
   for (const char* file : detail::kFiles) {
+    if (!only.empty() && only != file) continue;
     const std::filesystem::path path = dir / file;
     auto text = eng::File::ReadText(path);
     if (!text) {
@@ -148,8 +150,26 @@ LoadResult Load(sc_info& info, const std::filesystem::path& dir, sc_info_simple*
       result.errors.push_back(std::string(file) + ": " + e.what());
     }
   }
+}
+
+}  // namespace
+
+LoadResult Load(sc_info& info, const std::filesystem::path& dir, sc_info_simple* profile) {
+  LoadResult result;
+  detail::Stage stage;
+  ReadFiles(stage, dir, {}, result);
   if (!result.ok()) return result;
   for (const detail::Section& s : detail::Sections()) s.apply(stage, info, profile);
+  return result;
+}
+
+LoadResult LoadProfile(sc_info_simple& profile, const std::filesystem::path& dir) {
+  LoadResult result;
+  detail::Stage stage;
+  ReadFiles(stage, dir, detail::kProfileFile, result);
+  if (!result.ok()) return result;
+  for (const detail::Section& s : detail::Sections())
+    if (s.profile) s.apply(stage, *stage.info, &profile);
   return result;
 }
 

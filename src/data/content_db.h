@@ -37,6 +37,9 @@ struct LoadResult {
 // read and checked for form). Gaps in the sparse object list become placeholders.
 LoadResult Load(sc_info& info, const std::filesystem::path& dir, sc_info_simple* profile = nullptr);
 
+// Reads only the menus' lists (profile.json) into `profile`, with the same guarantee.
+LoadResult LoadProfile(sc_info_simple& profile, const std::filesystem::path& dir);
+
 // Writes the content fields of `info` (and `profile`, when given) to `dir` in the form Load
 // reads, each file replaced atomically. Placeholder objects are left out.
 LoadResult Save(const sc_info& info, const std::filesystem::path& dir, const sc_info_simple* profile = nullptr);

@@ -132,14 +132,14 @@ Section SparseObjects(const char* file, const char* key) {
   return s;
 }
 
-// The clans without their unit types, which live in "units".
+// The clans without their unit types ("units") and map armies ("armies").
 Section Clans(const char* file) {
   Section s = Plain(file, "clan", &sc_info::clan);
   s.dump = [](const sc_info& info, const sc_info_simple*) {
     Json a = Json::array();
     for (const auto& c : info.clan) {
       Json r = DumpRecord(c);
-      if (r.is_object()) r.erase("units");
+      if (r.is_object()) r.erase("units"), r.erase("global_unit");
       a.push_back(std::move(r));
     }
     return a;
@@ -147,24 +147,26 @@ Section Clans(const char* file) {
   return s;
 }
 
-// Each clan's unit types by clan index; the clans must be read already.
-Section ClanUnits(const char* file) {
-  Section s{file, "units", false, {}, {}, {}};
-  s.read = [](Stage& st, const Json& j, eng::LoadContext& ctx) {
-    if (!j.is_object()) ctx.Fail("expected an object of clan index -> unit types");
+// A list field of every clan, by clan index, in a file of its own; the clans must be read
+// already. Clans without an entry keep the field's default.
+template <class M>
+Section PerClan(const char* file, const char* key, M ClassClan::*member, bool skip_empty) {
+  Section s{file, key, false, {}, {}, {}};
+  s.read = [member](Stage& st, const Json& j, eng::LoadContext& ctx) {
+    if (!j.is_object()) ctx.Fail("expected an object of clan index -> list");
     for (auto it = j.begin(); it != j.end(); ++it) {
       const int c = ReadIndexKey(it.key(), ctx);
       eng::detail::PathScope scope(ctx, "[" + it.key() + "]");
       if (static_cast<size_t>(c) >= st.info->clan.size() || !st.info->clan[static_cast<size_t>(c)])
         ctx.Fail("clan " + it.key() + " is not in clans.json");
-      eng::FieldTraits<std::vector<std::shared_ptr<ClassGlobalUnit>>>::Read(st.info->clan[static_cast<size_t>(c)]->units,
-                                                                           *it, ctx);
+      eng::FieldTraits<M>::Read(st.info->clan[static_cast<size_t>(c)].get()->*member, *it, ctx);
     }
   };
-  s.dump = [](const sc_info& info, const sc_info_simple*) {
+  s.dump = [member, skip_empty](const sc_info& info, const sc_info_simple*) {
     Json out = Json::object();
     for (size_t c = 0; c < info.clan.size(); ++c)
-      if (info.clan[c] && !info.clan[c]->units.empty()) out[std::to_string(c)] = DumpPruned(info.clan[c]->units);
+      if (info.clan[c] && !(skip_empty && (info.clan[c].get()->*member).empty()))
+        out[std::to_string(c)] = DumpPruned(info.clan[c].get()->*member);
     return out;
   };
   s.apply = [](Stage&, sc_info&, sc_info_simple*) {};  // they come with the clans
@@ -179,12 +181,14 @@ std::vector<Section> MakeSections() {
   s.push_back(Plain("clans.json", "squad_type", &sc_info::squad_type));
   s.push_back(Plain("clans.json", "flag", &sc_info::flag));
   // Unit types by clan, named persons, hero wages, bodies.
-  s.push_back(ClanUnits("units.json"));
+  s.push_back(PerClan("units.json", "units", &ClassClan::units, true));
   s.push_back(Plain("units.json", "unit", &sc_info::unit));
   s.push_back(Plain("units.json", "unit_info", &sc_info::unit_info));
   s.push_back(Plain("units.json", "hero_info", &sc_info::hero_info));
   s.push_back(Plain("units.json", "body_type", &sc_info::body_type));
-  // The map's armies and towns at the start of a campaign, and the maps.
+  // The map's armies at the start of a campaign: each clan's map unit lists, or the flat
+  // list when the era files them into the clans itself; and the maps.
+  s.push_back(PerClan("armies.json", "armies", &ClassClan::global_unit, false));
   s.push_back(Plain("armies.json", "global_unit", &sc_info::global_unit));
   s.push_back(Plain("armies.json", "global_map", &sc_info::global_map));
   // The object catalogue and what hangs off it.

@@ -37,6 +37,8 @@ struct Section {
 inline constexpr const char* kFiles[] = {"clans.json",  "units.json",  "armies.json",
                                          "objects.json", "tables.json", "profile.json"};
 
+inline constexpr const char* kProfileFile = "profile.json";
+
 const std::vector<Section>& Sections();
 const Section* FindSection(std::string_view file, std::string_view key);
 

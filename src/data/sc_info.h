@@ -81,6 +81,9 @@ class sc_info : public eng::Behaviour {
   int overall_capacity = 0;
 
   // ---- authored content ----
+  // The content database folder under content/ this scene's campaign reads at creation
+  // (content_db); empty: the scene carries its own copy of the content.
+  std::string content;
   List<ClassUnit> unit;  // entry 1 is the player
   List<ClassUnitInfo> unit_info;
   List<ResourcesTransforms> res_head, res_head_player, res_hair, res_hair_player;
@@ -147,6 +150,9 @@ class sc_info : public eng::Behaviour {
   // ---- start-up and load chain (sc_info.cpp) ----
   void Awake() override;
   void Start() override;
+  // Reads the content database named by `content`; false (logged, nothing changed) when it
+  // could not be read.
+  bool LoadContent();
   // The whole load chain; refuses a damaged slot before changing anything.
   void CreateGlobalUnits();
   void LoadPlayer();

@@ -7,9 +7,11 @@
 //
 // DIR is the game's content folder (the database is DIR/campaign, the text tables
 // DIR/language). --copy-clan and --paste-clan set the database's editor fields the clan
-// copying commands read (CopyClan, AddSquadType, CopyHistory, ...). A command that refuses (the content is too small for it) stops the run and
-// nothing is written. The files are written to a staging folder first, read back, and only
+// copying commands read (CopyClan, AddSquadType, CopyHistory, ...). A command that refuses (the content is too small
+// for it) stops the run and nothing is written. The files are written to a staging folder first, read back, and only
 // then moved over the old ones, each in one step.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +21,6 @@
 #include <random>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "data/comander.h"
@@ -149,8 +150,7 @@ int Check(const std::filesystem::path& content) {
   const auto problems = content_db::CheckDir(content / "campaign", content / "language");
   for (const auto& p : problems) std::cerr << "check: " << p.Text() << "\n";
   if (!problems.empty()) {
-    std::cerr << "banneret-content: " << problems.size() << " problems in " << (content / "campaign").string()
-              << "\n";
+    std::cerr << "banneret-content: " << problems.size() << " problems in " << (content / "campaign").string() << "\n";
     return 1;
   }
   std::cout << "content is sound: " << (content / "campaign").string() << "\n";
@@ -203,7 +203,8 @@ int main(int argc, char** argv) {
     for (const ContentCommand& c : ContentCommands()) std::cout << c.name << (c.random ? " (random)" : "") << "\n";
     return 0;
   }
-  if (verb != "run" && verb != "check") return Fail(verb.empty() ? "name run, check or list" : "unknown verb \"" + verb + "\"");
+  if (verb != "run" && verb != "check")
+    return Fail(verb.empty() ? "name run, check or list" : "unknown verb \"" + verb + "\"");
   if (verb == "check" && !names.empty()) return Fail("check takes no commands");
 
   if (!content_dir.empty())
@@ -211,11 +212,12 @@ int main(int argc, char** argv) {
   else if (!std::getenv("BANNERET_CONTENT_DIR"))
     eng::SetContentDir(BANNERET_CONTENT_DIR);
   // Nothing of a run is kept but the content: settings and the log go to a throwaway folder.
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("banneret-content-" + std::to_string(getpid()));
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("banneret-content-" + std::to_string(getpid()));
   eng::SetDataDir(data);
   eng::SetLogSink([](eng::LogLevel level, std::string_view m) {
-    (level == eng::LogLevel::Info ? std::cout : std::cerr) << (level == eng::LogLevel::Info ? "" : "log: ") << m
-                                                            << "\n";
+    (level == eng::LogLevel::Info ? std::cout : std::cerr)
+        << (level == eng::LogLevel::Info ? "" : "log: ") << m << "\n";
   });
   const std::filesystem::path content = eng::ContentDir();
   const int code = verb == "check" ? Check(content) : Run(names, content, options);

@@ -78,7 +78,8 @@ void Comander::HomeOwnerNull() {
   for (size_t c = 0; c < in->clan.size() && needs.ok(); ++c)
     if (needs.Clan(static_cast<int>(c)))
       for (const auto& list : in->clan[c]->global_unit) {
-        if (!list) needs.Fail("clan " + std::to_string(c) + " has an empty map-unit list slot");
+        if (!list)
+          needs.Fail("clan " + std::to_string(c) + " has an empty map-unit list slot");
         else
           for (const auto& m : list->global_unit)
             if (!m) needs.Fail("clan " + std::to_string(c) + " has a map unit without a record");
@@ -151,9 +152,12 @@ void Comander::SetPriceIndex() {
     if (c == kTownClan || c == kArenaClan) continue;
     for (auto& u : in->clan[c]->units) {
       int t = static_cast<int>(u->soldier_type);
-      if (Mounted(t)) u->price_index = 2;
-      else if (In(t, {24, 25, 28, 29, 32, 33, 36, 37, 40, 41, 52, 53, 56, 57})) u->price_index = 3;
-      else u->price_index = 1;
+      if (Mounted(t))
+        u->price_index = 2;
+      else if (In(t, {24, 25, 28, 29, 32, 33, 36, 37, 40, 41, 52, 53, 56, 57}))
+        u->price_index = 3;
+      else
+        u->price_index = 1;
     }
   }
 }
@@ -166,7 +170,8 @@ void Comander::AddUnitBooty() {
     for (size_t i = 0; i < in->clan[static_cast<size_t>(in->paste_clan)]->units.size(); ++i) {
       const ClassGlobalUnit& u = *in->clan[static_cast<size_t>(in->paste_clan)]->units[i];
       if (u.booty->empty())
-        needs.Slots(u, Mounted(static_cast<int>(u.soldier_type)) ? 7 : 6, UnitName(in->paste_clan, static_cast<int>(i)));
+        needs.Slots(u, Mounted(static_cast<int>(u.soldier_type)) ? 7 : 6,
+                    UnitName(in->paste_clan, static_cast<int>(i)));
     }
   if (in->RefuseCommand("AddUnitBooty", needs.problem())) return;
   for (auto& unit : in->clan[static_cast<size_t>(in->paste_clan)]->units) {
@@ -187,14 +192,29 @@ namespace {
 // rule leaves alone.
 bool NextTargets(int t, std::vector<int>& out) {
   switch (t) {
-    case 0: out = {1, 5, 9, 13, 17, 42}; return true;
-    case 1: out = {22, 2}; return true;
-    case 5: out = {26, 6}; return true;
-    case 13: out = {34, 14}; return true;
-    case 9: out = {10}; return true;
-    case 42: out = {43}; return true;
-    case 17: out = {18}; return true;
-    default: break;
+    case 0:
+      out = {1, 5, 9, 13, 17, 42};
+      return true;
+    case 1:
+      out = {22, 2};
+      return true;
+    case 5:
+      out = {26, 6};
+      return true;
+    case 13:
+      out = {34, 14};
+      return true;
+    case 9:
+      out = {10};
+      return true;
+    case 42:
+      out = {43};
+      return true;
+    case 17:
+      out = {18};
+      return true;
+    default:
+      break;
   }
   if (In(t, {2, 6, 10, 43, 14, 18, 3, 7, 11, 44, 15, 19, 22, 26, 34, 23, 27, 35, 24, 28, 36})) {
     out = {t + 1};
@@ -241,12 +261,12 @@ struct LevelRule {
 
 const LevelRule* LevelRuleOf(int t) {
   static const LevelRule kRules[] = {
-      {{1, 5, 9, 42}, 3, 150, 0, 16, 70, -7, 8},          {{13, 17, 46}, 3, 150, -15, 0, 70, -7, 8},
-      {{22, 26, 30, 50}, 4, 150, 0, 16, 70, -7, 8},       {{34, 38, 54}, 4, 150, -15, 0, 70, -7, 8},
-      {{2, 6, 10, 43}, 6, 300, 0, 31, 150, -15, 16},      {{14, 18, 47}, 6, 300, -30, 0, 150, -15, 16},
-      {{23, 27, 31, 51}, 7, 300, 0, 31, 150, -15, 16},    {{35, 39, 55}, 7, 300, -30, 0, 150, -15, 16},
-      {{3, 7, 11, 44}, 10, 500, 0, 51, 250, -25, 26},     {{15, 19, 48}, 10, 500, -50, 0, 250, -25, 26},
-      {{24, 28, 32, 52}, 11, 500, 0, 51, 250, -25, 26},   {{36, 40, 56}, 11, 500, -50, 0, 250, -25, 26},
+      {{1, 5, 9, 42}, 3, 150, 0, 16, 70, -7, 8},        {{13, 17, 46}, 3, 150, -15, 0, 70, -7, 8},
+      {{22, 26, 30, 50}, 4, 150, 0, 16, 70, -7, 8},     {{34, 38, 54}, 4, 150, -15, 0, 70, -7, 8},
+      {{2, 6, 10, 43}, 6, 300, 0, 31, 150, -15, 16},    {{14, 18, 47}, 6, 300, -30, 0, 150, -15, 16},
+      {{23, 27, 31, 51}, 7, 300, 0, 31, 150, -15, 16},  {{35, 39, 55}, 7, 300, -30, 0, 150, -15, 16},
+      {{3, 7, 11, 44}, 10, 500, 0, 51, 250, -25, 26},   {{15, 19, 48}, 10, 500, -50, 0, 250, -25, 26},
+      {{24, 28, 32, 52}, 11, 500, 0, 51, 250, -25, 26}, {{36, 40, 56}, 11, 500, -50, 0, 250, -25, 26},
   };
   for (const LevelRule& r : kRules)
     if (In(t, r.types)) return &r;

@@ -1,13 +1,14 @@
 // Content authoring commands of the campaign database: unit types, objects, commanders,
 // names, experience steps and price counts. Each checks what it reads before it writes, so
 // content too small for a command is left as it was.
+#include "data/sc_info_commands.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "data/sc_info.h"
-#include "data/sc_info_commands.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "language/sc_language.h"
@@ -15,10 +16,10 @@
 namespace content_commands {
 
 std::string ClanValueName(int clan) {
-  static const char* const kNames[] = {"Player",  "Rus",         "KonyaSultanate", "Japan",   "Town",   "Ainu",
-                                       "India",   "DelhiSultanate", "Arena",       "Khwarazm", "France", "England",
-                                       "Germany", "Poland",      "Vikings",        "Bandits", "RomanEmpire",
-                                       "SongEmpire", "Mongols",  "Pirates",        "Rebels",  "Ayyubids", "JinEmpire"};
+  static const char* const kNames[] = {
+      "Player",      "Rus",        "KonyaSultanate", "Japan",   "Town",    "Ainu",     "India",    "DelhiSultanate",
+      "Arena",       "Khwarazm",   "France",         "England", "Germany", "Poland",   "Vikings",  "Bandits",
+      "RomanEmpire", "SongEmpire", "Mongols",        "Pirates", "Rebels",  "Ayyubids", "JinEmpire"};
   if (clan >= 0 && clan < static_cast<int>(std::size(kNames))) return kNames[clan];
   return std::to_string(clan);
 }
@@ -156,7 +157,8 @@ constexpr int kModeClan = 23;
 template <class F>
 void ForEachUnit(sc_info& in, F&& f) {
   for (size_t c = 0; c < in.clan.size(); ++c)
-    for (size_t i = 0; i < in.clan[c]->units.size(); ++i) f(static_cast<int>(c), static_cast<int>(i), *in.clan[c]->units[i]);
+    for (size_t i = 0; i < in.clan[c]->units.size(); ++i)
+      f(static_cast<int>(c), static_cast<int>(i), *in.clan[c]->units[i]);
 }
 
 bool CheckAllUnits(Needs& needs, const sc_info& in) {
@@ -257,10 +259,18 @@ void sc_info::CommandSetObjectCondition() {
     if (o->condition_type != C::None) continue;
     C c = C::None;
     switch (o->type) {
-      case 0: c = C::Helmet; break;
-      case 1: c = C::Costume; break;
-      case 2: c = C::Boots; break;
-      case 3: c = C::ShieldWooden; break;
+      case 0:
+        c = C::Helmet;
+        break;
+      case 1:
+        c = C::Costume;
+        break;
+      case 2:
+        c = C::Boots;
+        break;
+      case 3:
+        c = C::ShieldWooden;
+        break;
       case 4:
         if (o->type2 == 1 || o->type2 == 2) c = C::Sword;
         if (o->type2 == 3 || o->type2 == 4) c = C::Axe;
@@ -270,9 +280,14 @@ void sc_info::CommandSetObjectCondition() {
         if (o->type2 == 7) c = C::Bow;
         if (o->type2 == 8) c = C::Crossbow;
         break;
-      case 6: c = C::Horse; break;
-      case 7: c = C::FoodFeminine; break;
-      default: break;
+      case 6:
+        c = C::Horse;
+        break;
+      case 7:
+        c = C::FoodFeminine;
+        break;
+      default:
+        break;
     }
     o->condition_type = c;
   }
@@ -285,9 +300,19 @@ void sc_info::CommandSetObjectHealth() {
   if (RefuseCommand("CommandSetObjectHealth", needs.problem())) return;
   for (auto& o : objects) {
     switch (o->type) {
-      case 6: case 8: case 9: case 10: case 15: o->health_type = EnumObjectHealthType::Health; break;
-      case 7: case 16: o->health_type = EnumObjectHealthType::Count; break;
-      default: break;
+      case 6:
+      case 8:
+      case 9:
+      case 10:
+      case 15:
+        o->health_type = EnumObjectHealthType::Health;
+        break;
+      case 7:
+      case 16:
+        o->health_type = EnumObjectHealthType::Count;
+        break;
+      default:
+        break;
     }
   }
   eng::LogInfo("CommandSetObjectHealth");
@@ -316,10 +341,18 @@ void sc_info::CommandSetObjectPriceType() {
   using P = EnumProductPriceType;
   for (auto& o : objects) {
     switch (o->type) {
-      case 0: o->price_type = P::Headwear; break;
-      case 1: o->price_type = P::Costumes; break;
-      case 2: o->price_type = P::Footwear; break;
-      case 3: o->price_type = P::Shields; break;
+      case 0:
+        o->price_type = P::Headwear;
+        break;
+      case 1:
+        o->price_type = P::Costumes;
+        break;
+      case 2:
+        o->price_type = P::Footwear;
+        break;
+      case 3:
+        o->price_type = P::Shields;
+        break;
       case 4:
         if (o->type2 >= 1 && o->type2 <= 4) o->price_type = P::BladedWeapons;
         if (o->type2 == 5 || o->type2 == 6) o->price_type = P::PolearmWeapons;
@@ -327,13 +360,30 @@ void sc_info::CommandSetObjectPriceType() {
       case 5:
         if (o->type2 == 7 || o->type2 == 8) o->price_type = P::RangedWeapons;
         break;
-      case 6: case 14: case 15: o->price_type = P::Livestock; break;
-      case 7: o->price_type = static_cast<P>(o->type2 + 1); break;
-      case 8: case 9: case 10: o->price_type = P::Engineering; break;
-      case 11: o->price_type = P::Ships; break;
-      case 12: o->price_type = P::Resources; break;
-      case 13: o->price_type = P::Furniture; break;
-      default: break;
+      case 6:
+      case 14:
+      case 15:
+        o->price_type = P::Livestock;
+        break;
+      case 7:
+        o->price_type = static_cast<P>(o->type2 + 1);
+        break;
+      case 8:
+      case 9:
+      case 10:
+        o->price_type = P::Engineering;
+        break;
+      case 11:
+        o->price_type = P::Ships;
+        break;
+      case 12:
+        o->price_type = P::Resources;
+        break;
+      case 13:
+        o->price_type = P::Furniture;
+        break;
+      default:
+        break;
     }
   }
   eng::LogInfo("CommandSetObjectPriceType");
@@ -389,12 +439,25 @@ void SetSkillInfo(sc_info& in) {
     ClassObject& o = *in.objects[i];
     auto& v = o.info;
     switch (o.type) {
-      case 0: case 1: case 2: v[3] = std::ceil(Clamp(v[0] / 25.0f, 1.0f, 10.0f)); break;
-      case 3: v[3] = std::floor(Clamp((v[0] + 2.0f * v[1]) / 200.0f, 1.0f, 10.0f)); break;
-      case 4: v[3] = std::ceil(Clamp((v[0] + 10.0f * v[1]) / 30.0f, 1.0f, 10.0f)); break;
-      case 5: v[3] = std::ceil(Clamp(v[0] / 20.0f, 1.0f, 10.0f)); break;
-      case 6: v[3] = std::ceil(Clamp(static_cast<float>(o.price) / 2000.0f, 1.0f, 100.0f)); break;
-      default: break;
+      case 0:
+      case 1:
+      case 2:
+        v[3] = std::ceil(Clamp(v[0] / 25.0f, 1.0f, 10.0f));
+        break;
+      case 3:
+        v[3] = std::floor(Clamp((v[0] + 2.0f * v[1]) / 200.0f, 1.0f, 10.0f));
+        break;
+      case 4:
+        v[3] = std::ceil(Clamp((v[0] + 10.0f * v[1]) / 30.0f, 1.0f, 10.0f));
+        break;
+      case 5:
+        v[3] = std::ceil(Clamp(v[0] / 20.0f, 1.0f, 10.0f));
+        break;
+      case 6:
+        v[3] = std::ceil(Clamp(static_cast<float>(o.price) / 2000.0f, 1.0f, 100.0f));
+        break;
+      default:
+        break;
     }
   }
 }
@@ -554,8 +617,8 @@ void sc_info::CommandAddUnitProfiles() {
     for (size_t a = 0; a < list->global_unit.size() && needs.ok(); ++a) {
       int n = list->global_unit[a]->name_index;
       if (n < 0 || static_cast<size_t>(n) >= names.size())
-        needs.Fail("clan 22 map unit " + std::to_string(a) + " has name index " + std::to_string(n) +
-                   ", beyond the " + std::to_string(names.size()) + " names");
+        needs.Fail("clan 22 map unit " + std::to_string(a) + " has name index " + std::to_string(n) + ", beyond the " +
+                   std::to_string(names.size()) + " names");
     }
   if (RefuseCommand("CommandAddUnitProfiles", needs.problem())) return;
   const size_t n = unit.size();
@@ -647,8 +710,9 @@ void sc_info::CommandCalculatePriceCount() {
     int t = static_cast<int>(product_price[i]->type);
     if (t >= 15 && t <= 18) {
       size_t from = static_cast<size_t>(t - 15 + 9);
-      if (from >= product.size()) needs.Fail("price record " + std::to_string(i) + " reads product " +
-                                             std::to_string(from) + ", which is missing");
+      if (from >= product.size())
+        needs.Fail("price record " + std::to_string(i) + " reads product " + std::to_string(from) +
+                   ", which is missing");
     }
   }
   if (RefuseCommand("CommandCalculatePriceCount", needs.problem())) return;

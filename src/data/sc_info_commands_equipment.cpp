@@ -29,17 +29,22 @@ struct LevelTable {
 const LevelTable* CommonTable(G g) {
   static const LevelTable sword{kMain, {{380, 381}, {382, 383}, {384, 388, 389}, {385, 389, 391}}};
   static const LevelTable spear{kMain, {{441, 442}, {443, 444, 448, 449}, {445, 446, 450, 451}, {446, 452, 453}}};
-  static const LevelTable axe{
-      kMain, {{410, 411, 415}, {411, 412, 416}, {412, 413, 417, 418, 422}, {414, 419, 423}}};
+  static const LevelTable axe{kMain, {{410, 411, 415}, {411, 412, 416}, {412, 413, 417, 418, 422}, {414, 419, 423}}};
   static const LevelTable archer{kSecond, {{550, 551}, {552, 553}, {554, 555}, {555, 556}}};
   static const LevelTable crossbow{kSecond, {{971}, {972}, {973}, {974}}};
   switch (g) {
-    case G::swordsman: return &sword;
-    case G::spearman: return &spear;
-    case G::axeman: return &axe;
-    case G::archer: return &archer;
-    case G::crossbowman: return &crossbow;
-    default: return nullptr;
+    case G::swordsman:
+      return &sword;
+    case G::spearman:
+      return &spear;
+    case G::axeman:
+      return &axe;
+    case G::archer:
+      return &archer;
+    case G::crossbowman:
+      return &crossbow;
+    default:
+      return nullptr;
   }
 }
 
@@ -48,11 +53,16 @@ const LevelTable* EasternTable(G g) {
   static const LevelTable archer{kSecond, {{1630}, {1631}, {1632}, {1633}}};
   static const LevelTable fencer{kMain, {{1059, 1060}, {1061, 1062}, {1063, 1064}, {1065, 1066}}};
   switch (g) {
-    case G::swordsman: return &sword;
-    case G::spearman: return CommonTable(g);
-    case G::archer: return &archer;
-    case G::fencer: return &fencer;
-    default: return nullptr;
+    case G::swordsman:
+      return &sword;
+    case G::spearman:
+      return CommonTable(g);
+    case G::archer:
+      return &archer;
+    case G::fencer:
+      return &fencer;
+    default:
+      return nullptr;
   }
 }
 
@@ -137,8 +147,7 @@ void MongolExtra(const sc_info& in, ClassGlobalUnit& u) {
   ClassRule(in, u, G::archer, {kSecond, {{551}, {1610}, {1611}, {1612}}});
 }
 void PirateExtra(const sc_info& in, ClassGlobalUnit& u) {
-  ClassRule(in, u, G::fencer,
-            {kMain, {{380, 381, 461, 413}, {382, 462, 463, 466, 416}, {471, 464, 469, 419}, {}}});
+  ClassRule(in, u, G::fencer, {kMain, {{380, 381, 461, 413}, {382, 462, 463, 466, 416}, {471, 464, 469, 419}, {}}});
 }
 
 const std::vector<ClanPlan>& ClanPlans() {
@@ -172,17 +181,49 @@ struct IndexRule {
 };
 const std::vector<IndexRule>& BanditRules() {
   static const std::vector<IndexRule> rules = {
-      {kMain, {420}},          {kMain, {380}},           {kSecond, {550}},       {kSecond, {550}},
-      {kSecond, {551}},        {kSecond, {552}},         {kMain, {460}},         {kMain, {461, 462}},
-      {kSecond, {552}},        {kMain, {466, 463}},      {kSecond, {554}},       {kSecond, {551}},
-      {kMain, {1037, 440}},    {kSecond, {1621}},        {kMain, {1034, 442}},   {kSecond, {1611}},
-      {kMain, {1038, 1030, 441}}, {kSecond, {1610}},     {kMain, {410}},         {kMain, {411}},
-      {kSecond, {550}},        {kMain, {412, 415}},      {kSecond, {552}},       {kMain, {413, 416, 417}},
-      {kSecond, {554}},        {kMain, {414, 419, 423}}, {kSecond, {555}},       {kMain, {460}},
-      {kMain, {461, 380}},     {kSecond, {970}},         {kMain, {382, 466, 463}}, {kSecond, {971}},
-      {kMain, {471, 469, 476}}, {kSecond, {972}},        {kMain, {471, 473, 431}}, {kSecond, {973}},
-      {kMain, {440}},          {kMain, {441, 442}},      {kSecond, {1630}},      {kMain, {443, 445}},
-      {kSecond, {1631}},       {kMain, {444, 446}},      {kSecond, {1632}},
+      {kMain, {420}},
+      {kMain, {380}},
+      {kSecond, {550}},
+      {kSecond, {550}},
+      {kSecond, {551}},
+      {kSecond, {552}},
+      {kMain, {460}},
+      {kMain, {461, 462}},
+      {kSecond, {552}},
+      {kMain, {466, 463}},
+      {kSecond, {554}},
+      {kSecond, {551}},
+      {kMain, {1037, 440}},
+      {kSecond, {1621}},
+      {kMain, {1034, 442}},
+      {kSecond, {1611}},
+      {kMain, {1038, 1030, 441}},
+      {kSecond, {1610}},
+      {kMain, {410}},
+      {kMain, {411}},
+      {kSecond, {550}},
+      {kMain, {412, 415}},
+      {kSecond, {552}},
+      {kMain, {413, 416, 417}},
+      {kSecond, {554}},
+      {kMain, {414, 419, 423}},
+      {kSecond, {555}},
+      {kMain, {460}},
+      {kMain, {461, 380}},
+      {kSecond, {970}},
+      {kMain, {382, 466, 463}},
+      {kSecond, {971}},
+      {kMain, {471, 469, 476}},
+      {kSecond, {972}},
+      {kMain, {471, 473, 431}},
+      {kSecond, {973}},
+      {kMain, {440}},
+      {kMain, {441, 442}},
+      {kSecond, {1630}},
+      {kMain, {443, 445}},
+      {kSecond, {1631}},
+      {kMain, {444, 446}},
+      {kSecond, {1632}},
   };
   return rules;
 }
@@ -284,13 +325,32 @@ void sc_info::CommandSetClanWeapon() {
   for (size_t i = 0; i < modes.size() && i < 10; ++i) {
     ClassGlobalUnit& u = *modes[i];
     switch (i) {
-      case 0: case 4: SetSlot(u, kMain, {383}); break;
-      case 1: case 5: SetSlot(u, kMain, {387}); break;
-      case 2: case 6: SetSlot(u, kMain, {441}); break;
-      case 3: case 7: SetSlot(u, kSecond, {552}); SetSlot(u, kMain, {1595}); break;
-      case 8: SetSlot(u, kSecond, {970}); SetSlot(u, kMain, {1595}); break;
-      case 9: SetSlot(u, kMain, {1595}); break;
-      default: break;
+      case 0:
+      case 4:
+        SetSlot(u, kMain, {383});
+        break;
+      case 1:
+      case 5:
+        SetSlot(u, kMain, {387});
+        break;
+      case 2:
+      case 6:
+        SetSlot(u, kMain, {441});
+        break;
+      case 3:
+      case 7:
+        SetSlot(u, kSecond, {552});
+        SetSlot(u, kMain, {1595});
+        break;
+      case 8:
+        SetSlot(u, kSecond, {970});
+        SetSlot(u, kMain, {1595});
+        break;
+      case 9:
+        SetSlot(u, kMain, {1595});
+        break;
+      default:
+        break;
     }
   }
   eng::LogInfo("CommandSetClanWeapon");
@@ -310,7 +370,8 @@ void sc_info::SetLordsSpear(const std::shared_ptr<ClassGlobalUnit>& _unit, int _
 
 namespace {
 
-const Pool kP1 = {472, 391, 392, 477, 431, 418, 430, 469, 423, 473, 470, 468, 471, 1063, 1064, 1065, 1066, 467, 414, 384, 385};
+const Pool kP1 = {472, 391, 392,  477,  431,  418,  430, 469, 423, 473, 470,
+                  468, 471, 1063, 1064, 1065, 1066, 467, 414, 384, 385};
 const Pool kP2 = {470, 1064, 1065, 1066, 1057, 1058, 1063, 1574, 1573};
 const Pool kP3 = {1051, 1052, 1053, 1054};
 const Pool kP4 = {472, 392, 477, 1550, 473, 479, 391, 1552, 431, 478, 390, 470, 468, 471, 467, 465, 385, 384, 475};
@@ -408,7 +469,8 @@ void sc_info::CommandSetLordsWeapon() {
 
 namespace {
 
-const Pool kShields = {514, 511, 774, 768, 767, 530, 773, 772, 509, 533, 527, 766, 765, 771, 770, 510, 515, 518, 481, 482};
+const Pool kShields = {514, 511, 774, 768, 767, 530, 773, 772, 509, 533,
+                       527, 766, 765, 771, 770, 510, 515, 518, 481, 482};
 
 struct ManShop {
   Pool shield, main, second;
@@ -416,9 +478,15 @@ struct ManShop {
 
 const std::vector<ManShop>& ModeMen() {
   static const std::vector<ManShop> men = {
-      {kShields, Join({Span(380, 386), Span(410, 414), {420, 421, 460, 461}, Span(464, 468), {470, 471, 474, 475}}), {}},
-      {{}, Join({Span(387, 393), Span(415, 418), {422, 423, 430, 431, 462, 463, 469, 472, 473}, Span(476, 479),
-                 {1550, 1551, 1552}}),
+      {kShields,
+       Join({Span(380, 386), Span(410, 414), {420, 421, 460, 461}, Span(464, 468), {470, 471, 474, 475}}),
+       {}},
+      {{},
+       Join({Span(387, 393),
+             Span(415, 418),
+             {422, 423, 430, 431, 462, 463, 469, 472, 473},
+             Span(476, 479),
+             {1550, 1551, 1552}}),
        {}},
       {kShields, Span(440, 453), {}},
       {{}, {}, Span(550, 556)},
@@ -430,8 +498,9 @@ const std::vector<ManShop>& ModeMen() {
 
 const std::vector<Pool>& WeaponRaces() {
   static const std::vector<Pool> races = {
-      {420, 410, 411, 412, 431, 413, 414},  {380, 381, 382, 383, 384, 385, 1058}, {1561, 415, 417, 422, 419, 423, 430},
-      {1563, 387, 388, 389, 390, 391, 392}, {1565, 440, 442, 444, 446, 451, 453}, {550, 552, 1610, 1611, 1632, 556, 1613},
+      {420, 410, 411, 412, 431, 413, 414},  {380, 381, 382, 383, 384, 385, 1058},
+      {1561, 415, 417, 422, 419, 423, 430}, {1563, 387, 388, 389, 390, 391, 392},
+      {1565, 440, 442, 444, 446, 451, 453}, {550, 552, 1610, 1611, 1632, 556, 1613},
       {970, 971, 972, 973, 974, 975, 975},
   };
   return races;
@@ -472,17 +541,29 @@ void sc_info::CommandUpdateModArmor() {
         }
         size_t slots = i < ModeMen().size() ? 6 : 3;
         if (m != EnumGameMod::WeaponRace && men[i]->buy_armor.size() < slots) {
-          needs.Fail(who + " man " + std::to_string(i) + " has no shop slot " + std::to_string(men[i]->buy_armor.size()));
+          needs.Fail(who + " man " + std::to_string(i) + " has no shop slot " +
+                     std::to_string(men[i]->buy_armor.size()));
           break;
         }
       }
     }
   if (RefuseCommand("CommandUpdateModArmor", needs.problem())) return;
 
-  static const Pool kHelmets = Join({Span(300, 339), {281, 282, 283, 288, 289, 291, 292, 293}, Span(295, 299),
-                                     Span(1520, 1524), {840, 841, 842}, Span(845, 848)});
-  static const Pool kBodies = Join({Span(180, 203), {203}, Span(204, 240), Span(251, 268), Span(272, 276), {279},
-                                    Span(1490, 1497), Span(828, 832), Span(20, 25)});
+  static const Pool kHelmets = Join({Span(300, 339),
+                                     {281, 282, 283, 288, 289, 291, 292, 293},
+                                     Span(295, 299),
+                                     Span(1520, 1524),
+                                     {840, 841, 842},
+                                     Span(845, 848)});
+  static const Pool kBodies = Join({Span(180, 203),
+                                    {203},
+                                    Span(204, 240),
+                                    Span(251, 268),
+                                    Span(272, 276),
+                                    {279},
+                                    Span(1490, 1497),
+                                    Span(828, 832),
+                                    Span(20, 25)});
   static const Pool kBoots = Join({Span(588, 599), Span(1260, 1290)});
   for (auto& entry : modes->game_mods->mod) {
     if (entry->mod == EnumGameMod::Standard || entry->mod == EnumGameMod::Dynamic) {
@@ -507,8 +588,8 @@ void sc_info::CommandUpdateModArmor() {
 
 void sc_info::CommandSetHistory() {
   // Target clans and the model clan each copies its start-history weapons from.
-  static const std::vector<std::pair<int, int>> kPairs = {{14, 1}, {5, 3},   {6, 2},   {7, 2},   {9, 2},
-                                                          {21, 2}, {11, 10}, {12, 10}, {13, 10}, {15, 10},
+  static const std::vector<std::pair<int, int>> kPairs = {{14, 1},  {5, 3},   {6, 2},   {7, 2},   {9, 2},
+                                                          {21, 2},  {11, 10}, {12, 10}, {13, 10}, {15, 10},
                                                           {16, 10}, {19, 10}, {20, 10}, {23, 17}};
   Needs needs(*this);
   auto check_history = [&](const ClassClanPlayerHistory* h, const std::string& who) {

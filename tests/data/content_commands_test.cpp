@@ -2,7 +2,6 @@
 // in-code content: weapon pools, booty, lords, experience steps, price counts, relation
 // records, and the refusals on content too small for a command.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -182,10 +181,9 @@ TEST_F(ContentCommandsTest, ClanWeaponSetsUnitZeroByClanAndBanditsAndModesByInde
     Ints expected;
   };
   const std::vector<Case> cases = {
-      {1, 0, 4, {420}},  {2, 0, 4, {1564}},      {18, 0, 4, {0}},       {18, 0, 5, {551}},
-      {19, 0, 4, {460, 420}},                    {15, 0, 4, {420}},     {15, 7, 4, {461, 462}},
-      {15, 13, 5, {1621}}, {15, 13, 4, {0}},     {15, 42, 5, {1632}},   {15, 43, 4, {0}},
-      {15, 43, 5, {0}},  {23, 0, 4, {383}},      {23, 3, 5, {552}},     {23, 3, 4, {1595}},
+      {1, 0, 4, {420}},  {2, 0, 4, {1564}},      {18, 0, 4, {0}},     {18, 0, 5, {551}}, {19, 0, 4, {460, 420}},
+      {15, 0, 4, {420}}, {15, 7, 4, {461, 462}}, {15, 13, 5, {1621}}, {15, 13, 4, {0}},  {15, 42, 5, {1632}},
+      {15, 43, 4, {0}},  {15, 43, 5, {0}},       {23, 0, 4, {383}},   {23, 3, 5, {552}}, {23, 3, 4, {1595}},
       {23, 8, 5, {970}}, {23, 9, 4, {1595}},     {23, 11, 4, {77}},
   };
   for (const auto& c : cases)
@@ -193,12 +191,12 @@ TEST_F(ContentCommandsTest, ClanWeaponSetsUnitZeroByClanAndBanditsAndModesByInde
 }
 
 TEST_F(ContentCommandsTest, BootyKeepsArmourThenAddsSlotsAndHorsesOfLowLevelsOnly) {
-  info->objects[5] = NewObject(0);    // helmet
-  info->objects[6] = NewObject(3);    // shield: dropped from the old list
-  info->objects[7] = NewObject(2);    // boots
-  info->objects[900] = NewObject(6);  // horse
-  int low = Add(1, T::mounted_spearman_experienced);   // level 2
-  int high = Add(1, T::mounted_spearman_expert);       // level 3
+  info->objects[5] = NewObject(0);                    // helmet
+  info->objects[6] = NewObject(3);                    // shield: dropped from the old list
+  info->objects[7] = NewObject(2);                    // boots
+  info->objects[900] = NewObject(6);                  // horse
+  int low = Add(1, T::mounted_spearman_experienced);  // level 2
+  int high = Add(1, T::mounted_spearman_expert);      // level 3
   int none = Add(1, T::spearman);
   for (int u : {low, high}) {
     *Unit(1, u).booty = {5, 6, 7};
@@ -289,7 +287,10 @@ TEST_F(ContentCommandsTest, CommandsRefuseContentTooSmallAndChangeNothing) {
       {"CommandSetUnitsRange", [](ContentCommandsTest& t) { t.Grow(4, 399); }, "clan 4 needs 400"},
       {"CommandSetRandomUnits", [](ContentCommandsTest& t) { t.Grow(4, 279); }, "clan 4 needs 280"},
       {"CommandSetCommanders", [](ContentCommandsTest& t) { t.Grow(4, 400); }, "clan 22 has no map-unit list"},
-      {"CommandSetObjectSkillInfo", [](ContentCommandsTest& t) { t.info->objects[3] = NewObject(4, 1, {1, 2}); },
+      {"CommandSetObjectSkillInfo",
+       [](ContentCommandsTest& t) {
+         t.info->objects[3] = NewObject(4, 1, {1, 2});
+       },
        "object 3"},
       {"CommandCalculatePriceCount",
        [](ContentCommandsTest& t) {
@@ -407,10 +408,18 @@ TEST_F(ContentCommandsTest, ConditionAndPriceClassesByObjectKind) {
     P price;
   };
   const std::vector<Case> cases = {
-      {0, 0, C::Helmet, P::Headwear},      {1, 0, C::Costume, P::Costumes},    {3, 0, C::ShieldWooden, P::Shields},
-      {4, 2, C::Sword, P::BladedWeapons},  {4, 4, C::Axe, P::BladedWeapons},   {4, 6, C::Spear, P::PolearmWeapons},
-      {5, 8, C::Crossbow, P::RangedWeapons}, {5, 10, C::None, P::None},         {6, 0, C::Horse, P::Livestock},
-      {7, 3, C::FoodFeminine, P::MeatProducts}, {9, 0, C::None, P::Engineering}, {13, 0, C::None, P::Furniture},
+      {0, 0, C::Helmet, P::Headwear},
+      {1, 0, C::Costume, P::Costumes},
+      {3, 0, C::ShieldWooden, P::Shields},
+      {4, 2, C::Sword, P::BladedWeapons},
+      {4, 4, C::Axe, P::BladedWeapons},
+      {4, 6, C::Spear, P::PolearmWeapons},
+      {5, 8, C::Crossbow, P::RangedWeapons},
+      {5, 10, C::None, P::None},
+      {6, 0, C::Horse, P::Livestock},
+      {7, 3, C::FoodFeminine, P::MeatProducts},
+      {9, 0, C::None, P::Engineering},
+      {13, 0, C::None, P::Furniture},
       {17, 0, C::None, P::None},
   };
   info->objects.clear();
@@ -464,7 +473,8 @@ TEST_F(ContentCommandsTest, CommandersTwiceThenProfilesAgree) {
     EXPECT_EQ(list->global_unit[static_cast<size_t>(a)]->commander->type, 380 + a);
     EXPECT_EQ(list->global_unit[static_cast<size_t>(a)]->commander->clan, 4);
     EXPECT_EQ(Unit(4, 380 + a).unit, 5 + a);
-    EXPECT_EQ(info->unit[static_cast<size_t>(5 + a)]->name_index, list->global_unit[static_cast<size_t>(a)]->name_index);
+    EXPECT_EQ(info->unit[static_cast<size_t>(5 + a)]->name_index,
+              list->global_unit[static_cast<size_t>(a)]->name_index);
   }
   EXPECT_EQ(info->unit[5]->name, "5)Игрок");
   EXPECT_EQ(list->global_unit[0]->name, "Игрок");
@@ -661,8 +671,8 @@ class ContentToolTest : public test::EngineTest {
   };
   ToolRun Tool(const std::filesystem::path& content, const std::string& args) {
     const std::string out = (dir_ / "tool-out.txt").string();
-    const std::string cmd = "timeout 120 " + std::string(BANNERET_CONTENT_TOOL) + " --content-dir " +
-                            content.string() + " " + args + " >" + out + " 2>&1";
+    const std::string cmd = "timeout 120 " + std::string(BANNERET_CONTENT_TOOL) + " --content-dir " + content.string() +
+                            " " + args + " >" + out + " 2>&1";
     const int status = std::system(cmd.c_str());
     ToolRun r;
     if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
@@ -700,8 +710,8 @@ TEST_F(ContentToolTest, CommandsOnACopyOfTheContentGiveTheRulesResults) {
                      "--seed 4 --copy-clan 3 --paste-clan 5 run CommandSetClanWeapon CommandSetLordsWeapon "
                      "CommandSetExperienceMax CommandCalculatePriceCount CopyClan AddClansRespect");
   ASSERT_EQ(run.exit_code, 0) << run.output;
-  for (const char* logged : {"CommandSetClanWeapon", "CommandSetLordsWeapon", "CommandSetExperienceMax",
-                             "CommandCalculatePriceCount"})
+  for (const char* logged :
+       {"CommandSetClanWeapon", "CommandSetLordsWeapon", "CommandSetExperienceMax", "CommandCalculatePriceCount"})
     EXPECT_NE(run.output.find(logged), std::string::npos) << logged;
   const sc_info& before = *Load(BANNERET_CONTENT_DIR);
   const sc_info& after = *Load(copy);
@@ -728,7 +738,10 @@ TEST_F(ContentToolTest, CommandsOnACopyOfTheContentGiveTheRulesResults) {
         << "clan " << c.clan << " soldier type " << static_cast<int>(c.type);
   }
   auto slot = [&](int clan, int unit, int s) {
-    return after.clan[static_cast<size_t>(clan)]->units[static_cast<size_t>(unit)]->armor[static_cast<size_t>(s)]->value;
+    return after.clan[static_cast<size_t>(clan)]
+        ->units[static_cast<size_t>(unit)]
+        ->armor[static_cast<size_t>(s)]
+        ->value;
   };
   EXPECT_EQ(slot(1, 0, 4), Ints{420});
   EXPECT_EQ(slot(18, 0, 5), Ints{551});
@@ -740,7 +753,8 @@ TEST_F(ContentToolTest, CommandsOnACopyOfTheContentGiveTheRulesResults) {
   // Lords: fixed weapons, a pool draw, and lances by horse and shield.
   EXPECT_EQ(slot(4, 70, 4), Ints{472});
   EXPECT_EQ(slot(4, 146, 4), Ints{1065});
-  const Ints p1 = {472, 391, 392, 477, 431, 418, 430, 469, 423, 473, 470, 468, 471, 1063, 1064, 1065, 1066, 467, 414, 384, 385};
+  const Ints p1 = {472, 391, 392,  477,  431,  418,  430, 469, 423, 473, 470,
+                   468, 471, 1063, 1064, 1065, 1066, 467, 414, 384, 385};
   for (int u = 73; u <= 94; ++u) {
     Ints w = slot(4, u, 4);
     ASSERT_EQ(w.size(), 1u) << u;

@@ -38,33 +38,71 @@ struct ObjectKind {
   int name_row;  // object_name row of the kind's word
 };
 
-constexpr ObjectKind kHelmet{0, 0, EnumObjectConditionGlobalType::ArmourWeapon, EnumProductPriceType::Headwear,
-                             EnumObjectConditionType::Helmet, EnumObjectHealthType::Health, 0};
-constexpr ObjectKind kBody{1, 0, EnumObjectConditionGlobalType::ArmourWeapon, EnumProductPriceType::Costumes,
-                           EnumObjectConditionType::Costume, EnumObjectHealthType::Health, 1};
-constexpr ObjectKind kBoots{2, 0, EnumObjectConditionGlobalType::ArmourWeapon, EnumProductPriceType::Footwear,
-                            EnumObjectConditionType::Boots, EnumObjectHealthType::Health, 2};
-constexpr ObjectKind kShield{3, 0, EnumObjectConditionGlobalType::ArmourWeapon, EnumProductPriceType::Shields,
-                             EnumObjectConditionType::ShieldWooden, EnumObjectHealthType::Health, 3};
+constexpr ObjectKind kHelmet{0,
+                             0,
+                             EnumObjectConditionGlobalType::ArmourWeapon,
+                             EnumProductPriceType::Headwear,
+                             EnumObjectConditionType::Helmet,
+                             EnumObjectHealthType::Health,
+                             0};
+constexpr ObjectKind kBody{1,
+                           0,
+                           EnumObjectConditionGlobalType::ArmourWeapon,
+                           EnumProductPriceType::Costumes,
+                           EnumObjectConditionType::Costume,
+                           EnumObjectHealthType::Health,
+                           1};
+constexpr ObjectKind kBoots{2,
+                            0,
+                            EnumObjectConditionGlobalType::ArmourWeapon,
+                            EnumProductPriceType::Footwear,
+                            EnumObjectConditionType::Boots,
+                            EnumObjectHealthType::Health,
+                            2};
+constexpr ObjectKind kShield{3,
+                             0,
+                             EnumObjectConditionGlobalType::ArmourWeapon,
+                             EnumProductPriceType::Shields,
+                             EnumObjectConditionType::ShieldWooden,
+                             EnumObjectHealthType::Health,
+                             3};
 // Weapons by kind (type2, EnumWeaponLocalType): 1 sword, 2 two-handed sword, 3 axe, 4 great
 // axe, 5 spear, 6 long spear or lance; maces count as swords and keep their own wording.
 ObjectKind Weapon(int type2, bool mace = false) {
   using C = EnumObjectConditionType;
   const C c = mace ? C::Mace : type2 <= 2 ? C::Sword : type2 <= 4 ? C::Axe : C::Spear;
   const int row = mace ? 35 : type2 <= 2 ? 4 : type2 <= 4 ? 5 : 6;
-  return {4, type2, EnumObjectConditionGlobalType::ArmourWeapon,
-          type2 >= 5 ? EnumProductPriceType::PolearmWeapons : EnumProductPriceType::BladedWeapons, c,
-          EnumObjectHealthType::Health, row};
+  return {4,
+          type2,
+          EnumObjectConditionGlobalType::ArmourWeapon,
+          type2 >= 5 ? EnumProductPriceType::PolearmWeapons : EnumProductPriceType::BladedWeapons,
+          c,
+          EnumObjectHealthType::Health,
+          row};
 }
 // 7 bow, 8 crossbow, 9 javelins, 10 throwing axes.
 ObjectKind Ranged(int type2) {
   using C = EnumObjectConditionType;
-  return {5, type2, EnumObjectConditionGlobalType::ArmourWeapon, EnumProductPriceType::RangedWeapons,
-          type2 == 7 ? C::Bow : type2 == 8 ? C::Crossbow : C::JavelinsAxes, EnumObjectHealthType::Health,
-          type2 == 7 ? 7 : type2 == 8 ? 51 : type2 == 9 ? 121 : 122};
+  return {5,
+          type2,
+          EnumObjectConditionGlobalType::ArmourWeapon,
+          EnumProductPriceType::RangedWeapons,
+          type2 == 7   ? C::Bow
+          : type2 == 8 ? C::Crossbow
+                       : C::JavelinsAxes,
+          EnumObjectHealthType::Health,
+          type2 == 7   ? 7
+          : type2 == 8 ? 51
+          : type2 == 9 ? 121
+                       : 122};
 }
-constexpr ObjectKind kHorse{6, 0, EnumObjectConditionGlobalType::Animals, EnumProductPriceType::Livestock,
-                            EnumObjectConditionType::Horse, EnumObjectHealthType::Health, 39};
+constexpr ObjectKind kHorse{6,
+                            0,
+                            EnumObjectConditionGlobalType::Animals,
+                            EnumProductPriceType::Livestock,
+                            EnumObjectConditionType::Horse,
+                            EnumObjectHealthType::Health,
+                            39};
 
 // Weapon kinds (type2), one animation set each.
 constexpr int kWeaponKinds = 11;
@@ -127,7 +165,8 @@ class Catalogue {
       const std::string& n = names[static_cast<size_t>(step) % names.size()];
       const int grade = static_cast<int>(step / names.size());
       Add(i, grade == 0 ? n : n + " " + kGrades[std::min(grade, 3)], k, base_price + 35 * step,
-          {base_value + grow * static_cast<float>(step), second, k.type == 6 ? 60.0f + 2.0f * static_cast<float>(step) : 0, 0});
+          {base_value + grow * static_cast<float>(step), second,
+           k.type == 6 ? 60.0f + 2.0f * static_cast<float>(step) : 0, 0});
     }
   }
 
@@ -227,9 +266,9 @@ void Objects(sc_info& in) {
   c.Add(139, "Fishing rod", Plain(17, G::Other, P::Resources, C::OtherFeminine, H::Health, 90), 30, {1});
   // Food and fodder: object_name rows 12..34 and 80..83.
   const std::vector<std::pair<std::string, int>> food = {
-      {"Fish", 12},       {"Apples", 13},    {"Cabbage", 17},       {"Bread", 19},      {"Oat bread", 21},
-      {"Dried fish", 22}, {"Cheese", 24},    {"Sausage", 26},       {"Dried meat", 30}, {"Smoked meat", 32},
-      {"Flour", 52},      {"Wheat", 53},     {"Milk", 59},          {"Eggs", 61}};
+      {"Fish", 12},       {"Apples", 13}, {"Cabbage", 17}, {"Bread", 19},      {"Oat bread", 21},
+      {"Dried fish", 22}, {"Cheese", 24}, {"Sausage", 26}, {"Dried meat", 30}, {"Smoked meat", 32},
+      {"Flour", 52},      {"Wheat", 53},  {"Milk", 59},    {"Eggs", 61}};
   // Food kind (type2) 0 vegetables, 1 bakery, 2 fish, 3 meat, 4 grain, 5 dairy, 6 eggs; its
   // price group is the kind + 1.
   const int kinds[] = {2, 0, 0, 1, 1, 2, 5, 3, 3, 3, 4, 4, 5, 6};
@@ -243,7 +282,8 @@ void Objects(sc_info& in) {
   const std::vector<std::pair<std::string, int>> fodder = {{"Oats", 80}, {"Barley", 81}, {"Hay", 58}, {"Straw", 83}};
   for (size_t i = 0; i < fodder.size(); ++i) {
     c.Add(170 + static_cast<int>(i), fodder[i].first,
-          Plain(7, G::Fodder, P::Fodder, C::FoodFeminine, H::Count, fodder[i].second), 4 + 2 * static_cast<int>(i), {5, 0});
+          Plain(7, G::Fodder, P::Fodder, C::FoodFeminine, H::Count, fodder[i].second), 4 + 2 * static_cast<int>(i),
+          {5, 0});
     in.objects[170 + i]->type2 = 7;
   }
   // Books: type2 is the book record.
@@ -258,7 +298,8 @@ void Objects(sc_info& in) {
     in.book.push_back(book);
   }
   // First-person arms: a model holder, not an item.
-  c.Add(1440, "First-person arms", Plain(-1, G::Other, P::None, C::None, H::None, content_db::kEmptyObjectNameRow), 0, {});
+  c.Add(1440, "First-person arms", Plain(-1, G::Other, P::None, C::None, H::None, content_db::kEmptyObjectNameRow), 0,
+        {});
   // Fill the gaps so the generator's own check sees a whole list (Save leaves them out).
   for (auto& o : in.objects)
     if (!o) {
@@ -291,10 +332,22 @@ void Conditions(sc_info& in) {
   for (int t = 0; t < 42; ++t) {
     auto c = std::make_shared<ClassObjectCondition>();
     c->type = static_cast<EnumObjectConditionType>(t);
-    c->gender = static_cast<EnumGender>(t >= 8 && t <= 11 ? t - 8 : t >= 19 && t <= 26 ? (t - 19) % 4 : t >= 27 ? (t - 27) % 4 : 0);
-    c->condition = t == 0 ? std::vector<E>{} : t <= 4 ? (t == 1 ? cloth : metal) : t == 5 ? wood : t == 6 ? metal
-                   : t == 7 || t == 27 ? animal : t <= 11 ? food : t <= 13 ? bow : t <= 18 ? blade : t <= 22 ? siege
-                   : t <= 26 ? fodder : t <= 31 ? other : blade;
+    c->gender = static_cast<EnumGender>(t >= 8 && t <= 11    ? t - 8
+                                        : t >= 19 && t <= 26 ? (t - 19) % 4
+                                        : t >= 27            ? (t - 27) % 4
+                                                             : 0);
+    c->condition = t == 0              ? std::vector<E>{}
+                   : t <= 4            ? (t == 1 ? cloth : metal)
+                   : t == 5            ? wood
+                   : t == 6            ? metal
+                   : t == 7 || t == 27 ? animal
+                   : t <= 11           ? food
+                   : t <= 13           ? bow
+                   : t <= 18           ? blade
+                   : t <= 22           ? siege
+                   : t <= 26           ? fodder
+                   : t <= 31           ? other
+                                       : blade;
     c->condition_factor = t >= 8 && t <= 11 ? 2.0f : 1.0f;
     c->name = "condition group " + std::to_string(t);
     in.object_condition.push_back(c);
@@ -373,8 +426,10 @@ std::shared_ptr<ClassGlobalUnit> UnitType(const sc_info& in, int clan, int type,
   u->soldier_type = static_cast<EnumSoldierTypes>(soldier);
   u->name_index = soldier;
   u->name = nation + " " + UnitTypeWord(soldier);
-  u->level = 1 + 6 * xp;
-  u->price_index = 1 + xp;
+  // Levels and price classes of the soldier types, as the editor's level and price rules set them.
+  static const int kLevels[5] = {1, 3, 6, 10, 14};
+  u->level = kLevels[xp] + (Mounted(soldier) && xp > 0 ? 1 : 0);
+  u->price_index = Mounted(soldier) && xp > 0 ? (xp <= 2 ? 2 : 3) : 1;
   u->skills = Skills(u->level);
   u->unit_type = Ranged(in, soldier) && soldier < 58 ? EnumUnitType::archer : EnumUnitType::swordsman;
   u->squad_type = static_cast<EnumSquadTypes>(
@@ -383,11 +438,16 @@ std::shared_ptr<ClassGlobalUnit> UnitType(const sc_info& in, int clan, int type,
   const int helmet = xp == 0 ? 379 : 281 + 5 * (xp - 1) + type % 5;
   const int body = xp == 0 ? 968 : 180 + 10 * (xp - 1) + type % 10;
   const int boots = xp == 0 ? 869 : 1260 + 3 * (xp - 1) + type % 3;
-  const bool shield = !Ranged(in, soldier) && in.soldier_type[static_cast<size_t>(soldier)] != EnumSoldierGlobalTypes::fencer;
-  const int slots[8] = {helmet, body, boots, shield && xp > 0 ? 509 + 4 * (xp - 1) + type % 4 : 0,
+  const bool shield =
+      !Ranged(in, soldier) && in.soldier_type[static_cast<size_t>(soldier)] != EnumSoldierGlobalTypes::fencer;
+  const int slots[8] = {helmet,
+                        body,
+                        boots,
+                        shield && xp > 0 ? 509 + 4 * (xp - 1) + type % 4 : 0,
                         Ranged(in, soldier) ? 0 : 380 + std::min(13, 2 * xp),
                         Ranged(in, soldier) ? 550 + std::min(6, xp) : 0,
-                        Mounted(soldier) ? 600 + std::min(11, 2 * xp + type % 2) : 0, 0};
+                        Mounted(soldier) ? 600 + std::min(11, 2 * xp + type % 2) : 0,
+                        0};
   const int n = lance_slot ? 8 : 7;
   u->armor.assign(static_cast<size_t>(n), nullptr);
   for (int s = 0; s < n; ++s) u->armor[static_cast<size_t>(s)] = Ints({slots[s]});
@@ -435,6 +495,39 @@ const ClanDef kClans[24] = {
     {"Online", "Warrior", EnumCultureProduct::European, {1, 1, 1, 1}},
 };
 
+// The unit_name rows a clan's ruler and lords take their names from, by the rows' English text
+// (the ruler takes the first).
+constexpr const char* kLordNames[24] = {"",
+                                        "Rus Lord",
+                                        "Rum Lord",
+                                        "Kamakura Lord",
+                                        "",
+                                        "Ainu Chief",
+                                        "Indian King",
+                                        "Delhi Lord",
+                                        "",
+                                        "Khwarazmian Lord",
+                                        "French Lord",
+                                        "English Lord",
+                                        "German Lord",
+                                        "Polish Lord",
+                                        "Viking Lord",
+                                        "Bandit Leader",
+                                        "Byzantine Lord",
+                                        "Song Lord",
+                                        "Mongol Lord",
+                                        "Pirate",
+                                        "Rebel",
+                                        "Ayyubid Lord",
+                                        "Jin Lord",
+                                        ""};
+
+// EnumClanName's value names, for the names of relation records.
+constexpr const char* kClanValueNames[24] = {
+    "Player",      "Rus",        "KonyaSultanate", "Japan",   "Town",    "Ainu",     "India",     "DelhiSultanate",
+    "Arena",       "Khwarazm",   "France",         "England", "Germany", "Poland",   "Vikings",   "Bandits",
+    "RomanEmpire", "SongEmpire", "Mongols",        "Pirates", "Rebels",  "Ayyubids", "JinEmpire", "23"};
+
 // The army roster of a realm: recruits, the four foot classes, knights and fencers by level.
 const std::vector<int> kRoster = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                   17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 42, 43, 44, 45};
@@ -470,7 +563,7 @@ void Character(std::shared_ptr<ClassGlobalUnit>& u, int person, bool hero) {
 }
 
 std::shared_ptr<ClassClanPlayerHistory> History(int clan, int h) {
-  static const char* kNames[9] = {"Fisherman", "Soldier", "Hunter",     "Blacksmith", "Farmer",
+  static const char* kNames[9] = {"Fisherman", "Soldier",  "Hunter",     "Blacksmith", "Farmer",
                                   "Merchant",  "Shepherd", "Woodcutter", "Pauper"};
   auto p = std::make_shared<ClassClanPlayerHistory>();
   p->name = kNames[h];
@@ -489,10 +582,66 @@ std::shared_ptr<ClassClanPlayerHistory> History(int clan, int h) {
   return p;
 }
 
+// What a soldier type is trained into.
+std::vector<int> Upgrades(int st) {
+  switch (st) {
+    case 0:
+      return {1, 5, 9, 13, 17, 42};
+    case 1:
+      return {22, 2};
+    case 5:
+      return {26, 6};
+    case 13:
+      return {34, 14};
+    case 9:
+      return {10};
+    case 42:
+      return {43};
+    case 17:
+      return {18};
+    case 2:
+    case 6:
+    case 10:
+    case 43:
+    case 14:
+    case 18:
+    case 3:
+    case 7:
+    case 11:
+    case 44:
+    case 15:
+    case 19:
+    case 22:
+    case 26:
+    case 34:
+    case 23:
+    case 27:
+    case 35:
+    case 24:
+    case 28:
+    case 36:
+      return {st + 1};
+    default:
+      return {};
+  }
+}
+
+// Each unit type's upgrades: the clan's unit types of the soldier types it trains into.
+void UpgradeChains(ClassClan& clan) {
+  for (auto& u : clan.units) {
+    if (u->player || u->character) continue;
+    const std::vector<int> targets = Upgrades(static_cast<int>(u->soldier_type));
+    u->next_solder = std::make_shared<std::vector<int>>();
+    for (const auto& v : clan.units)
+      if (!v->character &&
+          std::find(targets.begin(), targets.end(), static_cast<int>(v->soldier_type)) != targets.end())
+        u->next_solder->push_back(v->type);
+  }
+}
+
 void Clans(sc_info& in) {
   const std::vector<int> lord_rows = NameRows("Lord");
   const std::vector<int> hero_rows = NameRows("Hero");
-  const std::vector<int> king_rows = NameRows("King");
   AddPerson(in, 0, EnumUnitStatus::None, 0);  // 0: nobody
   AddPerson(in, 0, EnumUnitStatus::None, 0);  // 1: the player
   for (int c = 0; c < 24; ++c) {
@@ -504,6 +653,7 @@ void Clans(sc_info& in) {
     clan->color = d.color;
     clan->culture_product = d.culture;
     clan->bandits = c == 15 || c == 19 || c == 20;
+    clan->nation = d.nation;
     clan->draw_name = c != 23;
     clan->title = {c == 1 ? 2 : c == 16 || c == 17 || c == 22 ? 3 : c == 2 || c == 7 ? 4 : c == 3 ? 6 : 1, 12};
     clan->ships = {93, 94};
@@ -524,9 +674,11 @@ void Clans(sc_info& in) {
     // The clan's market: one shop type of goods lists.
     auto shop = std::make_shared<ClassClanShopType>();
     shop->name = "Market";
-    const std::vector<std::pair<const char*, std::vector<int>>> goods = {
-        {"Food", {150, 151, 153, 156, 157}}, {"Fodder", {170, 171, 172}}, {"Resources", {110, 111, 112}},
-        {"Animals", {95, 96}}, {"Tools", {137, 138, 139}}};
+    const std::vector<std::pair<const char*, std::vector<int>>> goods = {{"Food", {150, 151, 153, 156, 157}},
+                                                                         {"Fodder", {170, 171, 172}},
+                                                                         {"Resources", {110, 111, 112}},
+                                                                         {"Animals", {95, 96}},
+                                                                         {"Tools", {137, 138, 139}}};
     for (const auto& [name, obj] : goods) {
       auto o = std::make_shared<ClassClanShopObj>();
       o->name = name;
@@ -541,7 +693,9 @@ void Clans(sc_info& in) {
     std::vector<int> roster = kRoster;
     if (c == 15 || c == 20) {
       roster.clear();  // robbers of every kind, weak and strong
-      for (int i = 0; i < 44; ++i) roster.push_back(std::vector<int>{0, 1, 13, 5, 9, 42, 17, 2, 14, 6, 10}[i % 11] + (i / 11 > 0 && i % 11 != 0 ? i / 11 : 0) % 4);
+      for (int i = 0; i < 44; ++i)
+        roster.push_back(std::vector<int>{0, 1, 13, 5, 9, 42, 17, 2, 14, 6, 10}[i % 11] +
+                         (i / 11 > 0 && i % 11 != 0 ? i / 11 : 0) % 4);
     } else if (c == 8) {
       roster = {0, 1, 2, 3, 4, 42, 43, 44, 45, 13, 14, 15};
     } else if (c == 23) {
@@ -567,7 +721,8 @@ void Clans(sc_info& in) {
           u->skills = Skills(1);
           u->name = "Player";
         } else {
-          Character(u, AddPerson(in, king_rows[static_cast<size_t>(c) % king_rows.size()], EnumUnitStatus::None, c), false);
+          Character(u, AddPerson(in, NameRows(*kLordNames[c] ? kLordNames[c] : "Lord")[0], EnumUnitStatus::None, c),
+                    false);
         }
       }
       if (c == 4 && type >= 50 && type < 70) {
@@ -587,19 +742,23 @@ void Clans(sc_info& in) {
         u->item[3]->index = u->armor[3]->value[0];
         u->item[6]->index = u->armor[6]->value[0];
       }
+      if (c == 15) u->nation = static_cast<EnumUnitNation>(1 + type % 7);
       // Health from the Health skill, as the editor's health rule gives it.
       u->health = u->health_restore = u->skills->skill[0]->score * 10;
       clan->units.push_back(u);
     }
+    if (c != 4 && c != 8 && c != 15 && c != 20 && c != 23) UpgradeChains(*clan);
     in.clan.push_back(clan);
   }
   // The online modes' armour shops and weapon races, read by clan 23's commands.
   auto mods = std::make_shared<ClassClanGameMods>();
-  for (EnumGameMod m : {EnumGameMod::Standard, EnumGameMod::WeaponRace, EnumGameMod::Dynamic}) {
+  // One record per mode, at the mode's number; the modes that outfit their men carry seven.
+  for (int m = 0; m < 12; ++m) {
     auto mod = std::make_shared<ClassClanGameMod>();
-    mod->mod = m;
+    mod->mod = static_cast<EnumGameMod>(m);
     auto men = std::make_shared<ClassCGMMans>();
-    for (int i = 0; i < 7; ++i) {
+    const bool outfits = m == 1 || m == 3 || m == 7;
+    for (int i = 0; outfits && i < 7; ++i) {
       auto man = std::make_shared<ClassCGMMan>();
       man->man = i;
       man->procent = 100 / 7;
@@ -607,7 +766,7 @@ void Clans(sc_info& in) {
       men->man.push_back(man);
     }
     mod->man.push_back(men);
-    mod->horse = {600, 601, 602};
+    if (outfits) mod->horse = {600, 601, 602};
     mods->mod.push_back(mod);
   }
   in.clan[23]->game_mods = mods;
@@ -616,30 +775,65 @@ void Clans(sc_info& in) {
 // ---- eras, squads, armies ----
 
 void Eras(sc_info& in) {
-  // Squad make-ups (indexes into ClassClan.squad_type_*).
-  auto set = std::make_shared<ClassClanSquadType>();
-  set->name = "Realm squads";
+  // Squad sets, one per way of war; each clan names its set and carries a copy of its
+  // make-ups (the lists ClassClan.squad_type_* index).
   using S = EnumSquadTypes;
-  const std::vector<std::pair<const char*, std::vector<std::pair<S, int>>>> makeups = {
+  using Makeup = std::pair<const char*, std::vector<std::pair<S, int>>>;
+  const std::vector<Makeup> realm = {
       {"Levy", {{S::Recruit, 60}, {S::Fencer, 25}, {S::Shooter, 15}}},
       {"Foot", {{S::Fencer, 50}, {S::Fencer_1, 20}, {S::Shooter, 30}}},
       {"Archers", {{S::Shooter, 50}, {S::Shooter_1, 30}, {S::Fencer, 20}}},
       {"Host", {{S::Fencer_1, 30}, {S::ExperiencedFencer, 25}, {S::Shooter_1, 25}, {S::MountedFencer, 20}}},
       {"Knights", {{S::MountedFencer, 50}, {S::MountedFencer_1, 30}, {S::ExperiencedFencer, 20}}},
       {"Guard", {{S::ExpertFencer, 40}, {S::EliteFencer, 30}, {S::ExpertShooter, 30}}}};
-  for (const auto& [name, parts] : makeups) {
-    auto m = std::make_shared<ClassSquadType>();
-    m->name = name;
-    m->horses = std::string(name) == "Knights";
-    for (const auto& [type, procent] : parts) {
-      auto e = std::make_shared<ClassSquadTypeUnit>();
-      e->unit = type;
-      e->procent = procent;
-      m->squad.push_back(e);
+  const std::vector<Makeup> steppe = {
+      {"Riders", {{S::MountedRecruit, 50}, {S::MountedShooter, 50}}},
+      {"Horse archers", {{S::MountedShooter, 70}, {S::MountedFencer, 30}}},
+      {"Raiders", {{S::MountedShooter, 40}, {S::MountedShooter_1, 30}, {S::MountedFencer, 30}}},
+      {"Horde", {{S::MountedFencer, 30}, {S::MountedShooter_1, 40}, {S::Fencer, 30}}},
+      {"Noyans", {{S::MountedFencer_1, 50}, {S::MountedShooter_1, 50}}},
+      {"Guard", {{S::MountedExperiencedFencer, 50}, {S::ExpertShooter, 50}}}};
+  const std::vector<Makeup> outlaws = {{"Rabble", {{S::Recruit, 80}, {S::Shooter, 20}}},
+                                       {"Cutthroats", {{S::Recruit, 40}, {S::Fencer, 40}, {S::Shooter, 20}}},
+                                       {"Poachers", {{S::Shooter, 60}, {S::Recruit, 40}}},
+                                       {"Band", {{S::Fencer, 40}, {S::Fencer_1, 20}, {S::Shooter_1, 40}}},
+                                       {"Riders", {{S::MountedRecruit, 60}, {S::Fencer, 40}}},
+                                       {"Veterans", {{S::ExperiencedFencer, 50}, {S::ExperiencedShooter, 50}}}};
+  const std::vector<std::pair<const char*, const std::vector<Makeup>*>> sets = {
+      {"Realm", &realm}, {"Eastern", &realm}, {"Steppe", &steppe},  {"Northern", &realm},
+      {"Town", &realm},  {"Arena", &realm},   {"Rebels", &outlaws}, {"Bandits", &outlaws}};
+  for (const auto& [set_name, makeups] : sets) {
+    auto set = std::make_shared<ClassClanSquadType>();
+    set->name = set_name;
+    for (const auto& [name, parts] : *makeups) {
+      auto m = std::make_shared<ClassSquadType>();
+      m->name = name;
+      m->horses = std::all_of(parts.begin(), parts.end(), [](auto& p) { return p.first >= S::MountedRecruit; }) ||
+                  std::string(name) == "Knights";
+      for (const auto& [type, procent] : parts) {
+        auto e = std::make_shared<ClassSquadTypeUnit>();
+        e->unit = type;
+        e->procent = procent;
+        m->squad.push_back(e);
+      }
+      set->squad.push_back(m);
     }
-    set->squad.push_back(m);
+    in.squad_type.push_back(set);
   }
-  in.squad_type.push_back(set);
+  for (int c = 0; c < 24; ++c) {
+    ClassClan& cl = *in.clan[static_cast<size_t>(c)];
+    cl.squad_type_index =
+        c == 15 || c == 19                                                                                        ? 7
+        : c == 20                                                                                                 ? 6
+        : c == 8                                                                                                  ? 5
+        : c == 4                                                                                                  ? 4
+        : c == 14                                                                                                 ? 3
+        : c == 9 || c == 18                                                                                       ? 2
+        : cl.culture_product == EnumCultureProduct::Arabic || cl.culture_product == EnumCultureProduct::EastAsian ? 1
+                                                                                                                  : 0;
+    for (const auto& m : in.squad_type[static_cast<size_t>(cl.squad_type_index)]->squad)
+      cl.squad_type.push_back(eng::Clone(*m));
+  }
 
   auto era = std::make_shared<ClassMod>();
   era->mod = EnumMod::Varnholt_14th;
@@ -654,22 +848,23 @@ void Eras(sc_info& in) {
   // Bandits, pirates and rebels fight everybody; neighbours quarrel; the rest keep the peace.
   const auto hostile = [](int a, int b) {
     const auto outlaw = [](int c) { return c == 15 || c == 19 || c == 20; };
-    if (a == 4 || b == 4 || a == 8 || b == 8) return false;
+    if (a == b || a == 4 || b == 4 || a == 8 || b == 8) return false;
     if (outlaw(a) || outlaw(b)) return true;
-    const std::pair<int, int> wars[] = {{1, 18}, {2, 16}, {10, 11}, {12, 13}, {3, 17}, {17, 22}, {9, 18}, {7, 6}, {14, 11}, {21, 16}};
+    const std::pair<int, int> wars[] = {{1, 18},  {2, 16}, {10, 11}, {12, 13}, {3, 17},
+                                        {17, 22}, {9, 18}, {7, 6},   {14, 11}, {21, 16}};
     for (auto [x, y] : wars)
       if ((a == x && b == y) || (a == y && b == x)) return true;
     return false;
   };
   for (size_t i = 0; i < era->all_clans.size(); ++i)
-    for (size_t j = i + 1; j < era->all_clans.size(); ++j) {
+    for (size_t j = i; j < era->all_clans.size(); ++j) {
       const int a = era->all_clans[i], b = era->all_clans[j];
       auto r = std::make_shared<ClassClanRespect>();
       r->clan1 = static_cast<EnumClanName>(a);
       r->clan2 = static_cast<EnumClanName>(b);
       r->state = hostile(a, b) ? EnumClanRespectType::War : EnumClanRespectType::Peace;
       r->respect = hostile(a, b) ? -50 : 0;
-      r->name = kClans[a].name + std::string(" - ") + kClans[b].name;
+      r->name = std::string(kClanValueNames[a]) + "-" + kClanValueNames[b];
       era->clan_respect.push_back(r);
     }
   for (int t = 50; t < 70; ++t) {
@@ -729,20 +924,29 @@ void Armies(sc_info& in) {
     king->min_units = 40;
     king->max_units = 120;
     const int lords = c == 22 ? 8 : 2;
+    const std::vector<int> rows = NameRows(kLordNames[c]);
     for (int k = 0; k < lords; ++k) {
       const int type = c == 22 ? 380 + k : lord++;
-      Army(in, c, "Lord's army", PersonName(in, 4, type), Stack(4, type, 1, true));
+      // The lord serves this clan: he takes one of its names.
+      const int row = rows[static_cast<size_t>(k + 1) % rows.size()];
+      in.unit[static_cast<size_t>(in.clan[4]->units[static_cast<size_t>(type)]->unit)]->name_index = row;
+      in.unit_info[static_cast<size_t>(in.clan[4]->units[static_cast<size_t>(type)]->unit)]->building_clan = c;
+      Army(in, c, "Lord's army", row, Stack(4, type, 1, true));
     }
   }
   // Bandit bands: their commanders are the clan 4 types from 295 on, by band.
-  const int band_rows[3] = {133, 134, 135};
+  // Mountain, forest, steppe, northern, European and desert bandits, robbers.
+  const int band_rows[6] = {133, 134, 226, 228, 229, 640};
+  const int leader_rows[6] = {643, 642, 644, 645, 646, 647};
   for (int b = 0; b < 6; ++b) {
-    auto band = Army(in, 15, "Bandits", band_rows[b % 3], Stack(4, 295 + b, 1, true));
+    in.unit[static_cast<size_t>(in.clan[4]->units[static_cast<size_t>(295 + b)]->unit)]->name_index = leader_rows[b];
+    auto band = Army(in, 15, "Bandits", band_rows[b], Stack(4, 295 + b, 1, true));
     band->type_clan = b;
     band->squad = 0;
   }
   for (int c : {19, 20})
-    for (int k = 0; k < 2; ++k) Army(in, c, std::string(kClans[c].name) + " band", PersonName(in, c, 0), Stack(c, 0, 1, true));
+    for (int k = 0; k < 2; ++k)
+      Army(in, c, std::string(kClans[c].name) + " band", PersonName(in, c, 0), Stack(c, 0, 1, true));
   // Positions in the list the era builds: clans in era order, each clan's list in order.
   int index = 0;
   for (int c : in.mod_type[0]->all_clans)
@@ -759,14 +963,27 @@ void Armies(sc_info& in) {
 void Tables(sc_info& in) {
   // Products by EnumProduct, their object lists from the catalogue.
   const std::vector<std::pair<const char*, std::vector<int>>> products = {
-      {"Resources", {110, 111, 112, 113}}, {"Animals", {95, 96, 97}},   {"Furniture", {114, 115, 116, 117}},
-      {"Caravan", {95, 97}},              {"Siege weapons", {84, 85, 86, 91, 92}},
+      {"Resources", {110, 111, 112, 113}},
+      {"Animals", {95, 96, 97}},
+      {"Furniture", {114, 115, 116, 117}},
+      {"Caravan", {95, 97}},
+      {"Siege weapons", {84, 85, 86, 91, 92}},
       {"Food", {150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163}},
-      {"Fodder", {170, 171, 172, 173}},   {"Horses", {600, 601, 602, 603}}, {"Other horses", {604, 605, 606, 607}},
-      {"Helmets", {281, 282, 283, 284, 285}}, {"Costumes", {180, 181, 182, 183, 184}}, {"Boots", {1260, 1261, 1262}},
-      {"Shields", {509, 510, 511, 512}},  {"Swords", {380, 381, 382, 383}}, {"Axes", {409, 410, 411, 412}},
-      {"Spears", {440, 441, 442, 443}},   {"Maces", {430, 431, 404}},   {"Bows and crossbows", {550, 551, 552, 970, 971}},
-      {"Throwing", {1460, 1461, 1462}},   {"Ships", {93, 94}},          {"Melee weapons", {384, 413, 444, 460}},
+      {"Fodder", {170, 171, 172, 173}},
+      {"Horses", {600, 601, 602, 603}},
+      {"Other horses", {604, 605, 606, 607}},
+      {"Helmets", {281, 282, 283, 284, 285}},
+      {"Costumes", {180, 181, 182, 183, 184}},
+      {"Boots", {1260, 1261, 1262}},
+      {"Shields", {509, 510, 511, 512}},
+      {"Swords", {380, 381, 382, 383}},
+      {"Axes", {409, 410, 411, 412}},
+      {"Spears", {440, 441, 442, 443}},
+      {"Maces", {430, 431, 404}},
+      {"Bows and crossbows", {550, 551, 552, 970, 971}},
+      {"Throwing", {1460, 1461, 1462}},
+      {"Ships", {93, 94}},
+      {"Melee weapons", {384, 413, 444, 460}},
       {"Ranged weapons", {553, 972, 1610}}};
   for (size_t i = 0; i < products.size(); ++i) {
     auto p = std::make_shared<ClassProduct>();
@@ -784,7 +1001,8 @@ void Tables(sc_info& in) {
     in.product_price.push_back(p);
   }
   // Culture goods by EnumCultureProduct and EnumProductType.
-  static const char* kCultures[8] = {"None", "European", "Slavic", "Arabic", "East Asian", "Central Asian", "Byzantine", "Scandinavian"};
+  static const char* kCultures[8] = {"None",       "European",      "Slavic",    "Arabic",
+                                     "East Asian", "Central Asian", "Byzantine", "Scandinavian"};
   for (int c = 0; c < 8; ++c) {
     auto cp = std::make_shared<ClassCultureProduct>();
     cp->name = kCultures[c];
@@ -807,8 +1025,8 @@ void Tables(sc_info& in) {
   }
   // Businesses that can be founded.
   const std::vector<std::tuple<const char*, int, std::vector<int>>> businesses = {
-      {"Farm", 5000, {153, 160, 161}}, {"Bakery", 4000, {153, 154}}, {"Fishery", 3500, {150, 155}},
-      {"Smithy", 8000, {380, 409, 440}}, {"Sawmill", 4500, {110}}, {"Stable", 7000, {600, 601}}};
+      {"Farm", 5000, {153, 160, 161}},   {"Bakery", 4000, {153, 154}}, {"Fishery", 3500, {150, 155}},
+      {"Smithy", 8000, {380, 409, 440}}, {"Sawmill", 4500, {110}},     {"Stable", 7000, {600, 601}}};
   for (size_t i = 0; i < businesses.size(); ++i) {
     auto b = std::make_shared<ClassBuisneseCreate>();
     b->name = std::get<0>(businesses[i]);
@@ -882,8 +1100,9 @@ void Tables(sc_info& in) {
 // ---- the menus' lists ----
 
 void Profile(sc_info_simple& p) {
-  static const char* kQualities[15] = {"Lowest", "Very low", "Low", "Low+", "Medium-", "Medium", "Medium+", "Good-",
-                                       "Good", "Good+", "High-", "High", "High+", "Very high", "Ultra"};
+  static const char* kQualities[15] = {"Lowest", "Very low", "Low",   "Low+",      "Medium-",
+                                       "Medium", "Medium+",  "Good-", "Good",      "Good+",
+                                       "High-",  "High",     "High+", "Very high", "Ultra"};
   for (int q = 0; q < 15; ++q) {
     auto x = std::make_shared<ClassQuality>();
     x->name = kQualities[q];
@@ -905,8 +1124,11 @@ void Profile(sc_info_simple& p) {
     x->lod = {10 + 10 * f, 30 + 20 * f, 60 + 30 * f};
     p.fight_opt.push_back(x);
   }
-  static const char* kMaps[5][2] = {{"Field", "FightField"}, {"Town", "FightTown"}, {"Castle", "FightCastle"},
-                                    {"Port", "FightPort"},   {"Village", "FightVillage"}};
+  static const char* kMaps[5][2] = {{"Field", "FightField"},
+                                    {"Town", "FightTown"},
+                                    {"Castle", "FightCastle"},
+                                    {"Port", "FightPort"},
+                                    {"Village", "FightVillage"}};
   for (int m = 0; m < 5; ++m) {
     auto x = std::make_shared<ClassGameMap>();
     x->name = kMaps[m][0];
@@ -980,6 +1202,16 @@ int main(int argc, char** argv) {
   auto saved = content_db::Save(*info, dir, profile.get());
   for (const auto& e : saved.errors) std::fprintf(stderr, "%s\n", e.c_str());
   if (!saved.ok()) return 1;
+  // What was written reads back as the database built here.
+  auto back = std::make_unique<sc_info>();
+  auto back_profile = std::make_unique<sc_info_simple>();
+  auto loaded = content_db::Load(*back, dir, back_profile.get());
+  for (const auto& e : loaded.errors) std::fprintf(stderr, "%s\n", e.c_str());
+  if (!loaded.ok()) return 1;
+  if (content_db::DumpText(*back, back_profile.get()) != content_db::DumpText(*info, profile.get())) {
+    std::fprintf(stderr, "the written files do not read back as the database\n");
+    return 1;
+  }
   auto problems = content_db::CheckDir(dir);
   for (const auto& p : problems) std::fprintf(stderr, "check: %s\n", p.Text().c_str());
   std::printf("wrote %s (%zu problems)\n", dir.string().c_str(), problems.size());

@@ -22,18 +22,30 @@ struct FixedObject {
   const char* what;
 };
 constexpr FixedObject kFixedObjects[] = {
-    {1, 0, "the default helmet"},       {84, 8, "a ram"},
-    {85, 8, "a ram"},                   {86, 9, "the siege tower"},
-    {87, 16, "the fire stones"},        {91, 10, "a catapult"},
-    {92, 10, "a catapult"},             {93, 11, "the starting ship"},
-    {101, 2, "the default boots"},      {110, 12, "wood"},
-    {112, 12, "iron"},                  {116, 13, "the goods shelf"},
-    {117, 13, "the food shelf"},        {137, 12, "the anvil"},
-    {138, 12, "the instruments"},       {139, 17, "the fishing rod"},
-    {379, 0, "the helmet model holder"}, {402, 4, "a peasant's weapon"},
-    {404, 4, "a peasant's weapon"},     {817, 4, "a banner"},
-    {818, 4, "a banner"},               {819, 4, "a banner"},
-    {869, 2, "the boots model holder"}, {968, 1, "the body model holder"},
+    {1, 0, "the default helmet"},
+    {84, 8, "a ram"},
+    {85, 8, "a ram"},
+    {86, 9, "the siege tower"},
+    {87, 16, "the fire stones"},
+    {91, 10, "a catapult"},
+    {92, 10, "a catapult"},
+    {93, 11, "the starting ship"},
+    {101, 2, "the default boots"},
+    {110, 12, "wood"},
+    {112, 12, "iron"},
+    {116, 13, "the goods shelf"},
+    {117, 13, "the food shelf"},
+    {137, 12, "the anvil"},
+    {138, 12, "the instruments"},
+    {139, 17, "the fishing rod"},
+    {379, 0, "the helmet model holder"},
+    {402, 4, "a peasant's weapon"},
+    {404, 4, "a peasant's weapon"},
+    {817, 4, "a banner"},
+    {818, 4, "a banner"},
+    {819, 4, "a banner"},
+    {869, 2, "the boots model holder"},
+    {968, 1, "the body model holder"},
     {1440, -1, "the first-person arms"},
 };
 
@@ -44,16 +56,15 @@ struct ClanNeed {
   const char* why;
 };
 constexpr ClanNeed kClanNeeds[] = {
-    {0, 1, "the player's clan"},  {4, 400, "the town people and the lords the lords' weapons command walks"},
-    {8, 1, "the arena"},          {15, 43, "the bandits, equipped by unit index"},
-    {20, 1, "the rebels"},        {23, 10, "the online modes' clan, equipped by unit index"},
+    {0, 1, "the player's clan"}, {4, 400, "the town people and the lords the lords' weapons command walks"},
+    {8, 1, "the arena"},         {15, 43, "the bandits, equipped by unit index"},
+    {20, 1, "the rebels"},       {23, 10, "the online modes' clan, equipped by unit index"},
 };
 constexpr int kCommandClans[] = {1, 2, 3, 5, 6, 7, 9, 21, 10, 11, 12, 13, 14, 16, 17, 22, 18, 19};
 constexpr int kPlayableClans[] = {1, 2};
 // Start histories copied from a model clan (target, source).
-constexpr std::pair<int, int> kHistoryCopies[] = {{14, 1}, {5, 3},   {6, 2},   {7, 2},   {9, 2},   {21, 2},
-                                                  {11, 10}, {12, 10}, {13, 10}, {15, 10}, {16, 10}, {19, 10},
-                                                  {20, 10}, {23, 17}};
+constexpr std::pair<int, int> kHistoryCopies[] = {{14, 1},  {5, 3},   {6, 2},   {7, 2},   {9, 2},   {21, 2},  {11, 10},
+                                                  {12, 10}, {13, 10}, {15, 10}, {16, 10}, {19, 10}, {20, 10}, {23, 17}};
 
 class Checker {
  public:
@@ -79,8 +90,9 @@ class Checker {
   template <class L>
   bool Length(const char* file, const char* name, const L& list, size_t want, bool exact = true) {
     if (exact ? list.size() == want : list.size() >= want) return true;
-    Fail(file, name, "holds " + std::to_string(list.size()) + " entries, " + (exact ? "" : "at least ") +
-                         std::to_string(want) + " expected");
+    Fail(file, name,
+         "holds " + std::to_string(list.size()) + " entries, " + (exact ? "" : "at least ") + std::to_string(want) +
+             " expected");
     return false;
   }
   template <class L>
@@ -112,7 +124,8 @@ class Checker {
                "holds fewer than " + std::to_string(shape.entries) + " language records");
       }
     }
-    for (const char* name : {"clan_name", "unit_name", "unit_type", "object_name", "skills", "base_skills"})
+    for (const char* name :
+         {"clan_name", "unit_name", "unit_type", "unit_nation", "object_name", "skills", "base_skills"})
       if (auto t = set.Find(name); t && !t->language.empty() && t->language[0])
         rows_[name] = static_cast<int>(t->language[0]->text.size());
     if (auto t = set.Find("object_name"); t && !t->language.empty() && t->language[0])
@@ -125,8 +138,9 @@ class Checker {
     auto it = rows_.find(table);
     const int rows = it == rows_.end() ? 0 : it->second;
     if (row < 0 || row >= rows)
-      Fail(file, record, "name row " + std::to_string(row) + " is not in the text table " + table + " (" +
-                             std::to_string(rows) + " rows)");
+      Fail(file, record,
+           "name row " + std::to_string(row) + " is not in the text table " + table + " (" + std::to_string(rows) +
+               " rows)");
   }
 
   // ---- objects ----
@@ -141,7 +155,7 @@ class Checker {
         Fail(file, record,
              "names object " + std::to_string(o) +
                  (o > 0 && static_cast<size_t>(o) < in_.objects.size() ? ", an unauthored placeholder"
-                                                                        : ", which is not in the catalogue"));
+                                                                       : ", which is not in the catalogue"));
         return;
       }
   }
@@ -162,8 +176,7 @@ class Checker {
       const ClassObject& o = *in_.objects[i];
       if (o.type < 0 && !o.name.empty()) continue;  // a model holder
       if (o.type < 0) {
-        if (o.price != 0 || o.res_objects)
-          Fail(f, At("objects", i), "a placeholder has no price and no models");
+        if (o.price != 0 || o.res_objects) Fail(f, At("objects", i), "a placeholder has no price and no models");
         if (texts_ && (o.name_index < 0 || static_cast<size_t>(o.name_index) >= object_names_.size() ||
                        !object_names_[static_cast<size_t>(o.name_index)].empty()))
           Fail(f, At("objects", i), "a placeholder's name row must be an empty row of object_name");
@@ -237,13 +250,20 @@ class Checker {
     }
     if (u.item.size() < 7) Fail(f, rec + ".item", "needs 7 equipped items");
     for (size_t s = 0; s < u.item.size(); ++s)
-      if (!u.item[s]) Fail(f, At(rec + ".item", s), "is empty (null)");
-      else ObjectRefs(f, At(rec + ".item", s), {u.item[s]->index});
+      if (!u.item[s])
+        Fail(f, At(rec + ".item", s), "is empty (null)");
+      else
+        ObjectRefs(f, At(rec + ".item", s), {u.item[s]->index});
     if (u.booty) ObjectRefs(f, rec + ".booty", *u.booty);
     const int st = static_cast<int>(u.soldier_type);
     if (st < 0 || static_cast<size_t>(st) >= in_.soldier_type.size())
       Fail(f, rec + ".soldier_type", "is not one of the soldier types");
     Row(f, rec, "unit_type", u.name_index);
+    Row(f, rec + ".nation", "unit_nation", static_cast<int>(u.nation));
+    if (u.next_solder)
+      for (int n : *u.next_solder)
+        if (!UnitExists(static_cast<int>(clan), n))
+          Fail(f, rec + ".next_solder", "names unit type " + std::to_string(n));
     if (u.character && (u.unit < 0 || static_cast<size_t>(u.unit) >= in_.unit.size()))
       Fail(f, rec + ".unit", "a character names a person of `unit`");
   }
@@ -258,16 +278,22 @@ class Checker {
       Row(f, rec, "clan_name", cl.name_index);
       if (cl.units.empty()) Fail("units.json", At("units", c), "a clan the game or the commands use has no unit types");
       for (size_t t = 0; t < cl.units.size(); ++t)
-        if (!cl.units[t]) Fail("units.json", At(At("units", c), t), "is empty (null)");
-        else UnitType(*cl.units[t], c, t);
+        if (!cl.units[t])
+          Fail("units.json", At(At("units", c), t), "is empty (null)");
+        else
+          UnitType(*cl.units[t], c, t);
       ObjectRefs(f, rec + ".ships", cl.ships);
-      if (cl.squad_type_index < 0 || static_cast<size_t>(cl.squad_type_index) >= std::max<size_t>(1, in_.squad_type.size()))
+      if (cl.squad_type_index < 0 ||
+          static_cast<size_t>(cl.squad_type_index) >= std::max<size_t>(1, in_.squad_type.size()))
         Fail(f, rec + ".squad_type_index", "names no squad set");
       if (!cl.player_history.empty() && cl.player_history.size() < 4)
         Fail(f, rec + ".player_history", "start histories: none or at least 4");
       for (size_t h = 0; h < cl.player_history.size(); ++h) {
         const auto& p = cl.player_history[h];
-        if (!p) { Fail(f, At(rec + ".player_history", h), "is empty (null)"); continue; }
+        if (!p) {
+          Fail(f, At(rec + ".player_history", h), "is empty (null)");
+          continue;
+        }
         if (p->armor.size() < 6) Fail(f, At(rec + ".player_history", h) + ".armor", "needs the weapon slots 4 and 5");
         for (size_t s = 0; s < p->armor.size(); ++s)
           if (p->armor[s]) ObjectRefs(f, At(At(rec + ".player_history", h) + ".armor", s), p->armor[s]->value);
@@ -296,20 +322,20 @@ class Checker {
     const auto& shop = in_.clan[14]->shop;
     if (shop.empty() || !shop[0] || shop[0]->type.empty())
       Fail(f, "clan[14].shop", "needs a first shop type with goods");
+    // The online modes by their number: 1 Standard, 3 weapon race and 7 Dynamic outfit six,
+    // seven and six men of their first list.
     const auto& mods = in_.clan[23]->game_mods;
-    for (auto [mode, men] : {std::pair{EnumGameMod::Standard, 6}, std::pair{EnumGameMod::WeaponRace, 7},
-                             std::pair{EnumGameMod::Dynamic, 6}}) {
-      bool found = false;
-      for (const auto& m : mods ? mods->mod : std::vector<std::shared_ptr<ClassClanGameMod>>{})
-        if (m && m->mod == mode) {
-          found = true;
-          if (m->man.empty() || !m->man[0] || m->man[0]->man.size() < static_cast<size_t>(men) ||
-              std::any_of(m->man[0]->man.begin(), m->man[0]->man.end(),
-                          [](auto& x) { return !x || x->buy_armor.size() < 6; }))
-            Fail(f, "clan[23].game_mods", "mode " + std::to_string(static_cast<int>(mode)) + " needs " +
-                                              std::to_string(men) + " men with their shop slots");
-        }
-      if (!found) Fail(f, "clan[23].game_mods", "has no record of mode " + std::to_string(static_cast<int>(mode)));
+    if (!mods || mods->mod.size() < 8) {
+      Fail(f, "clan[23].game_mods", "needs a record for each mode up to 7, at the mode's number");
+    } else {
+      for (auto [mode, men] : {std::pair{1, 6}, std::pair{3, 7}, std::pair{7, 6}}) {
+        const auto& m = mods->mod[static_cast<size_t>(mode)];
+        if (!m || m->man.empty() || !m->man[0] || m->man[0]->man.size() < static_cast<size_t>(men) ||
+            std::any_of(m->man[0]->man.begin(), m->man[0]->man.end(),
+                        [](auto& x) { return !x || x->buy_armor.size() < 6; }))
+          Fail(f, "clan[23].game_mods.mod[" + std::to_string(mode) + "]",
+               "needs " + std::to_string(men) + " men with their shop slots");
+      }
     }
     // Eras.
     if (!Length(f, "mod_type", in_.mod_type, 1, false) || !NoNulls(f, "mod_type", in_.mod_type)) return;
@@ -328,13 +354,16 @@ class Checker {
         if (!era.hero[h] || !UnitExists(era.hero[h]->clan, era.hero[h]->type))
           Fail(f, At(rec + ".hero", h), "names no unit type");
     }
-    for (size_t s = 0; s < in_.squad_type.size(); ++s)
-      if (!in_.squad_type[s] || in_.squad_type[s]->squad.empty()) Fail(f, At("squad_type", s), "holds no squad");
+    // The squad commands read set 7 and clan 15's make-ups.
+    if (Length(f, "squad_type", in_.squad_type, 8, false))
+      for (size_t s = 0; s < in_.squad_type.size(); ++s)
+        if (!in_.squad_type[s] || in_.squad_type[s]->squad.empty()) Fail(f, At("squad_type", s), "holds no squad");
+    if (in_.clan[15]->squad_type.empty()) Fail(f, "clan[15].squad_type", "the bandits need their squad make-ups");
   }
 
   bool UnitExists(int clan, int type) const {
-    return clan >= 0 && static_cast<size_t>(clan) < in_.clan.size() && in_.clan[static_cast<size_t>(clan)] && type >= 0 &&
-           static_cast<size_t>(type) < in_.clan[static_cast<size_t>(clan)]->units.size();
+    return clan >= 0 && static_cast<size_t>(clan) < in_.clan.size() && in_.clan[static_cast<size_t>(clan)] &&
+           type >= 0 && static_cast<size_t>(type) < in_.clan[static_cast<size_t>(clan)]->units.size();
   }
 
   void Persons() {
@@ -354,7 +383,8 @@ class Checker {
     if (!a.commander || !UnitExists(a.commander->clan, a.commander->type))
       Fail(f, rec + ".commander", "names no unit type");
     for (size_t s = 0; s < a.unit.size(); ++s)
-      if (!a.unit[s] || !UnitExists(a.unit[s]->clan, a.unit[s]->type)) Fail(f, At(rec + ".unit", s), "names no unit type");
+      if (!a.unit[s] || !UnitExists(a.unit[s]->clan, a.unit[s]->type))
+        Fail(f, At(rec + ".unit", s), "names no unit type");
     if (a.squad >= 0 && (in_.squad_type.empty() || !in_.squad_type[0] ||
                          static_cast<size_t>(a.squad) >= in_.squad_type[0]->squad.size()))
       Fail(f, rec + ".squad", "names no squad make-up");
@@ -377,8 +407,10 @@ class Checker {
         if (!lists[g]) continue;
         const std::string rec = At(At("armies", c), g) + ".global_unit";
         for (size_t i = 0; i < lists[g]->global_unit.size(); ++i)
-          if (!lists[g]->global_unit[i]) Fail(f, At(rec, i), "is empty (null)");
-          else Army(*lists[g]->global_unit[i], At(rec, i));
+          if (!lists[g]->global_unit[i])
+            Fail(f, At(rec, i), "is empty (null)");
+          else
+            Army(*lists[g]->global_unit[i], At(rec, i));
       }
     }
     const auto& first = in_.clan[0]->global_unit;
@@ -421,7 +453,8 @@ class Checker {
 
 }  // namespace
 
-std::vector<Problem> Check(const sc_info& info, const sc_info_simple* profile, const std::filesystem::path& language_dir) {
+std::vector<Problem> Check(const sc_info& info, const sc_info_simple* profile,
+                           const std::filesystem::path& language_dir) {
   return Checker(info, profile, language_dir).Run();
 }
 

@@ -39,13 +39,14 @@ void TidyFloats(Json& v) {
   if (v.is_number_float()) {
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v.get<double>()));
-    if (ec == std::errc()) v = std::stod(std::string(buf, end));
+    double shortest = 0;
+    if (ec == std::errc() && std::from_chars(buf, end, shortest).ec == std::errc()) v = shortest;
   } else if (v.is_array() || v.is_object()) {
     for (auto& e : v) TidyFloats(e);
   }
 }
 
-// Record lines one per line, the rest indented: diffs of authored content stay readable.
+// One record per line, the rest indented: diffs of authored content stay readable.
 void WriteValue(std::string& out, const Json& v, int depth);
 
 void WriteMembers(std::string& out, const std::vector<std::pair<std::string, const Json*>>& members, int depth) {
@@ -93,19 +94,10 @@ namespace detail {
 std::string JoinPath(const std::vector<std::string>& path) {
   std::string out;
   for (const std::string& p : path) {
-    if (!out.empty() && p.front() != '[') out += '.';
+    if (!out.empty() && (p.empty() || p.front() != '[')) out += '.';
     out += p;
   }
   return out.empty() ? "(top)" : out;
-}
-
-Json Prune(Json record, const Json& defaults) {
-  if (!record.is_object() || !defaults.is_object()) return record;
-  for (auto it = defaults.begin(); it != defaults.end(); ++it) {
-    auto r = record.find(it.key());
-    if (r != record.end() && *r == *it) record.erase(r);
-  }
-  return record;
 }
 
 }  // namespace detail
@@ -173,6 +165,21 @@ LoadResult LoadProfile(sc_info_simple& profile, const std::filesystem::path& dir
   return result;
 }
 
+std::string DumpText(const sc_info& info, const sc_info_simple* profile) {
+  Json out = Json::object();
+  for (const detail::Section& s : detail::Sections()) {
+    if (s.profile && !profile) continue;
+    // Inside "clan": it is dumped whole.
+    if (std::string_view(s.key) == "units" || std::string_view(s.key) == "armies") continue;
+    const eng::TypeInfo& type = s.profile ? sc_info_simple::StaticInfo() : sc_info::StaticInfo();
+    const eng::FieldInfo* f = type.FindField(s.key);
+    if (!f) continue;
+    const eng::Component* owner = s.profile ? static_cast<const eng::Component*>(profile) : &info;
+    out[std::string(s.profile ? "profile." : "") + s.key] = f->dump(owner);
+  }
+  return out.dump(1);
+}
+
 LoadResult Save(const sc_info& info, const std::filesystem::path& dir, const sc_info_simple* profile) {
   LoadResult result;
   // Built in full before the first write, so a failure to build leaves every file as it was.
@@ -194,7 +201,8 @@ LoadResult Save(const sc_info& info, const std::filesystem::path& dir, const sc_
     texts[file] = std::move(out);
   }
   for (const auto& [file, text] : texts)
-    if (!eng::File::WriteText(dir / file, text)) result.errors.push_back(file + ": could not be written to " + dir.string());
+    if (!eng::File::WriteText(dir / file, text))
+      result.errors.push_back(file + ": could not be written to " + dir.string());
   return result;
 }
 

@@ -44,6 +44,10 @@ LoadResult LoadProfile(sc_info_simple& profile, const std::filesystem::path& dir
 // reads, each file replaced atomically. Placeholder objects are left out.
 LoadResult Save(const sc_info& info, const std::filesystem::path& dir, const sc_info_simple* profile = nullptr);
 
+// Every content field in full (defaults included, through the holders' own field
+// declarations), for comparing two databases.
+std::string DumpText(const sc_info& info, const sc_info_simple* profile = nullptr);
+
 // One broken rule of the content.
 struct Problem {
   std::string file;    // "objects.json", or the language table's file

@@ -3,6 +3,8 @@
 #include "data/content_sections.h"
 
 #include <charconv>
+#include <map>
+#include <optional>
 #include <type_traits>
 
 #include "data/content_db.h"
@@ -30,15 +32,81 @@ struct IsRecordPtr<std::shared_ptr<T>> : std::true_type {
   using Element = T;
 };
 
+// Field readers' context for the skeletons below: nothing to refer to.
+class SkeletonContext final : public eng::LoadContext {
+ public:
+  eng::Object* FindById(const std::string&) const override { return nullptr; }
+  eng::Object* FindTemplate(const std::string&) const override { return nullptr; }
+  std::string Describe(const std::string& message) const override { return message; }
+};
+
+// The state a reader starts a record at `path` inside a T from ("[]" steps into a list): a
+// skeleton with {} there ([{}] through lists) read into a fresh T and dumped. Null where the
+// place holds no record (a reference, an event) or the skeleton does not read.
 template <class T>
-const Json& Defaults() {
-  static const Json d = eng::FieldTraits<T>::Dump(T{});
-  return d;
+const Json* DefaultAt(const std::vector<std::string>& path) {
+  static std::map<std::string, std::optional<Json>> cache;
+  std::string key;
+  for (const std::string& p : path) key += p + "/";
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second ? &*it->second : nullptr;
+  std::optional<Json> found;
+  try {
+    Json skeleton = Json::object();
+    for (auto p = path.rbegin(); p != path.rend(); ++p) {
+      Json outer = *p == "[]" ? Json::array() : Json::object();
+      if (*p == "[]")
+        outer.push_back(std::move(skeleton));
+      else
+        outer[*p] = std::move(skeleton);
+      skeleton = std::move(outer);
+    }
+    T fresh{};
+    SkeletonContext ctx;
+    eng::FieldTraits<T>::Read(fresh, skeleton, ctx);
+    Json d = eng::FieldTraits<T>::Dump(fresh);
+    for (const std::string& p : path) d = p == "[]" ? d.at(0) : d.at(p);
+    if (d.is_object()) found = std::move(d);
+  } catch (const std::exception&) {
+  }
+  std::optional<Json>& slot = cache[key];
+  slot = std::move(found);
+  return slot ? &*slot : nullptr;
+}
+
+// Leaves out, at every level, the fields equal to the state their reader starts from, so
+// reading the result gives the record back exactly.
+template <class T>
+void PruneRecord(Json& v, std::vector<std::string>& path) {
+  const Json* d = DefaultAt<T>(path);
+  if (!d || !v.is_object()) return;
+  for (auto it = v.begin(); it != v.end();) {
+    auto di = d->find(it.key());
+    if (di != d->end() && *di == *it) {
+      it = v.erase(it);
+      continue;
+    }
+    path.push_back(it.key());
+    if (it->is_object()) {
+      PruneRecord<T>(*it, path);
+    } else if (it->is_array()) {
+      path.push_back("[]");
+      for (Json& e : *it)
+        if (e.is_object()) PruneRecord<T>(e, path);
+      path.pop_back();
+    }
+    path.pop_back();
+    ++it;
+  }
 }
 
 template <class T>
 Json DumpRecord(const std::shared_ptr<T>& r) {
-  return r ? Prune(eng::FieldTraits<T>::Dump(*r), Defaults<T>()) : Json(nullptr);
+  if (!r) return nullptr;
+  Json j = eng::FieldTraits<T>::Dump(*r);
+  std::vector<std::string> path;
+  PruneRecord<T>(j, path);
+  return j;
 }
 
 // A field's value with each record's defaults left out.

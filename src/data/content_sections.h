@@ -34,7 +34,7 @@ struct Section {
 };
 
 // In reading order: the clans come before their units.
-inline constexpr const char* kFiles[] = {"clans.json",  "units.json",  "armies.json",
+inline constexpr const char* kFiles[] = {"clans.json",   "units.json",  "armies.json",
                                          "objects.json", "tables.json", "profile.json"};
 
 inline constexpr const char* kProfileFile = "profile.json";
@@ -44,8 +44,5 @@ const Section* FindSection(std::string_view file, std::string_view key);
 
 // "objects[817].price" from the reader's path.
 std::string JoinPath(const std::vector<std::string>& path);
-// The record without the top-level fields equal to the defaults' (a missing field reads as
-// its default, so this is exact).
-Json Prune(Json record, const Json& defaults);
 
 }  // namespace content_db::detail

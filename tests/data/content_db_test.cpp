@@ -1,12 +1,13 @@
 // The campaign's content database: the check on content/campaign, damaged copies refused
 // with the file and record named, the written form reading back the same, and a campaign
 // started from the real content saving and loading back.
+#include "data/content_db.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "data/content_db.h"
 #include "menu/scenes.h"
 #include "support/campaign_fixture.h"
 #include "support/read_file.h"
@@ -42,9 +43,7 @@ class ContentDbTest : public test::EngineTest {
     edit(j);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << j.dump(1);
   }
-  std::vector<content_db::Problem> CheckCopy() {
-    return content_db::CheckDir(copy_ / "campaign", copy_ / "language");
-  }
+  std::vector<content_db::Problem> CheckCopy() { return content_db::CheckDir(copy_ / "campaign", copy_ / "language"); }
 
   fs::path copy_;
 };
@@ -67,8 +66,8 @@ TEST_F(ContentDbTest, DamagedCopiesFailNamingTheRecord) {
        "objects[817]"},
       {"a price group without price steps", "campaign/tables.json",
        [](Json& j) { j["product_price"][3]["price_count"] = 0; }, "tables.json", "product_price[3].price_count"},
-      {"a text table one row short", "language/clan_name.json",
-       [](Json& j) { j["languages"]["English"].erase(26); }, "language", "clan_name"},
+      {"a text table one row short", "language/clan_name.json", [](Json& j) { j["languages"]["English"].erase(26); },
+       "language", "clan_name"},
       {"the lords' clan one unit type short", "campaign/units.json", [](Json& j) { j["units"]["4"].erase(399); },
        "units.json", "units[4]"},
       {"a unit carrying an unauthored object", "campaign/units.json",
@@ -78,8 +77,8 @@ TEST_F(ContentDbTest, DamagedCopiesFailNamingTheRecord) {
       {"a text the field cannot hold", "campaign/objects.json", [](Json& j) { j["objects"]["1"]["price"] = "cheap"; },
        "objects.json", "objects[1].price"},
       {"a key no holder has", "campaign/tables.json", [](Json& j) { j["prices"] = 1; }, "tables.json", "prices"},
-      {"a sparse index that is no number", "campaign/objects.json", [](Json& j) { j["objects"]["x1"] = Json::object(); },
-       "objects.json", "x1"},
+      {"a sparse index that is no number", "campaign/objects.json",
+       [](Json& j) { j["objects"]["x1"] = Json::object(); }, "objects.json", "x1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,6 +128,10 @@ TEST_F(ContentDbTest, WrittenFormReadsBackTheSame) {
   ASSERT_TRUE(content_db::Save(*info, copy_, simple.get()).ok());
   for (const auto& e : fs::directory_iterator(content_db::DefaultDir()))
     EXPECT_EQ(test::ReadRaw(copy_ / e.path().filename()), test::ReadRaw(e.path())) << e.path().filename();
+  auto again = std::make_unique<sc_info>();
+  auto simple_again = std::make_unique<sc_info_simple>();
+  ASSERT_TRUE(content_db::Load(*again, copy_, simple_again.get()).ok());
+  EXPECT_TRUE(content_db::DumpText(*info, simple.get()) == content_db::DumpText(*again, simple_again.get()));
 
   ASSERT_GT(info->objects.size(), 1440u);
   const ClassObject& gap = *info->objects[1439];
@@ -143,6 +146,36 @@ TEST_F(ContentDbTest, WrittenFormReadsBackTheSame) {
   const std::vector<int> first{100, 120, 144, 172, 207};
   EXPECT_EQ(std::vector<int>(info->skill_info->experience_max.begin(), info->skill_info->experience_max.begin() + 5),
             first);
+}
+
+// Values at every depth survive a write and a read, those equal to a default too: a unit's
+// skill set back to 0, an item worn down, a placeholder made real, a record made null.
+TEST_F(ContentDbTest, EditedValuesAtAnyDepthReadBack) {
+  auto a = std::make_unique<sc_info>();
+  auto simple = std::make_unique<sc_info_simple>();
+  ASSERT_TRUE(content_db::Load(*a, content_db::DefaultDir(), simple.get()).ok());
+  ClassGlobalUnit& u = *a->clan.at(13)->units.at(5);
+  u.skills->skill.at(3)->score = 0;
+  u.skills->skill.at(4)->experience = 77;
+  u.skills->base_skill.at(0) = nullptr;
+  u.item.at(1)->condition = 35.5f;
+  u.armor.at(2)->value = {};
+  *u.booty = {};
+  a->objects.at(1300)->type = 4;
+  a->objects.at(1300)->name = "Bill";
+  a->objects.back()->price = 1;
+  a->skill_info->skill.at(0)->factor = 0;
+  a->clan.at(15)->global_unit.at(0)->global_unit.at(1)->commander->count = 0;
+  a->mod_type.at(0)->clan_respect.at(3)->respect = 9;
+  simple->quality.at(14)->shadows = false;
+  ASSERT_TRUE(content_db::Save(*a, copy_, simple.get()).ok());
+  auto b = std::make_unique<sc_info>();
+  auto simple_b = std::make_unique<sc_info_simple>();
+  ASSERT_TRUE(content_db::Load(*b, copy_, simple_b.get()).ok());
+  EXPECT_TRUE(content_db::DumpText(*a, simple.get()) == content_db::DumpText(*b, simple_b.get()));
+  EXPECT_EQ(b->clan.at(13)->units.at(5)->skills->skill.at(3)->score, 0);
+  EXPECT_EQ(b->clan.at(13)->units.at(5)->skills->base_skill.at(0), nullptr);
+  EXPECT_EQ(b->objects.at(1300)->name, "Bill");
 }
 
 // The scenes' singletons take their lists from the database, "Info" its content.

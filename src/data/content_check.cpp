@@ -219,10 +219,17 @@ class Checker {
     Length(f, "soldier_experience_type", in_.soldier_experience_type, 62);
     if (Length(f, "product", in_.product, 22) && NoNulls(f, "product", in_.product))
       for (size_t i = 0; i < in_.product.size(); ++i) ObjectRefs(f, At("product", i), in_.product[i]->product);
-    if (Length(f, "product_price", in_.product_price, 22) && NoNulls(f, "product_price", in_.product_price))
+    if (Length(f, "product_price", in_.product_price, 22) && NoNulls(f, "product_price", in_.product_price)) {
+      // Prices divide by the normal stock of the object's class; class 0 is priced without
+      // it, and a class no object has is never divided by (the price-count command sets
+      // such classes to 0).
+      std::vector<bool> used(in_.product_price.size(), false);
+      for (const auto& o : in_.objects)
+        if (const auto c = o ? static_cast<size_t>(o->price_type) : 0; c > 0 && c < used.size()) used[c] = true;
       for (size_t i = 0; i < in_.product_price.size(); ++i)
-        if (in_.product_price[i]->price_count <= 0)
-          Fail(f, At("product_price", i) + ".price_count", "must be above 0 (prices divide by it)");
+        if (used[i] && in_.product_price[i]->price_count <= 0)
+          Fail(f, At("product_price", i) + ".price_count", "must be above 0 (prices of its objects divide by it)");
+    }
     if (Length(f, "culture_product", in_.culture_product, 8) && NoNulls(f, "culture_product", in_.culture_product))
       for (size_t i = 0; i < in_.culture_product.size(); ++i)
         for (size_t k = 0; k < in_.culture_product[i]->product.size(); ++k)

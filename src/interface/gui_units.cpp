@@ -12,6 +12,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/runtime.h"
 #include "engine/gui/gui.h"
+#include "interface/gui_held_list_fields.h"
 #include "interface/gui_placement.h"
 #include "language/sc_language.h"
 
@@ -81,7 +82,7 @@ std::string RowName(const L& list, const Group& g) {
 
 template <class L>
 void Row(L& list, const Group& group, int i, const gp::TextMetrics& tm, int font, const eng::AssetRef<eng::Texture>& select,
-         const eng::AssetRef<eng::Texture>& mark) {
+         const eng::AssetRef<eng::Texture>& mark, bool dragged) {
   const ClassGlobalTypeUnit& g = *group;
   const float w = list.slot_size_temp.x, h = list.slot_size_temp.y, e = list.icon_border;
   const float y = h * static_cast<float>(i), a = list.shadow_size_temp;
@@ -152,7 +153,7 @@ void Row(L& list, const Group& group, int i, const gp::TextMetrics& tm, int font
     }
   }
 
-  if (clicked) {
+  if (clicked && !dragged) {
     bool picked = false;
     gp::ReportSelection(list, i, list.select_num, picked, list.script_windows.get(), list.script_global_windows.get(),
                         list.select_index);
@@ -161,7 +162,7 @@ void Row(L& list, const Group& group, int i, const gp::TextMetrics& tm, int font
 }
 
 template <class L>
-void Draw(L& list, const std::vector<Group>& groups) {
+void Draw(L& list, const std::vector<Group>& groups, bool dragged) {
   eng::GuiSkin* skin = gp::SkinOf(list.skin_0, list.res_skin_0);
   const auto back = gp::TextureOf(list.texture, list.res_texture);
   const auto select = gp::TextureOf(list.texture_select, list.res_texture_select);
@@ -191,7 +192,7 @@ void Draw(L& list, const std::vector<Group>& groups) {
   }
   list.select_num = std::max(0, std::min(list.select_num, n - 1));
   for (int i = 0; i < n; ++i)
-    if (groups[static_cast<size_t>(i)]) Row(list, groups[static_cast<size_t>(i)], i, tm, font, select, mark);
+    if (groups[static_cast<size_t>(i)]) Row(list, groups[static_cast<size_t>(i)], i, tm, font, select, mark, dragged);
   GUI::EndScrollView();
 }
 
@@ -205,7 +206,10 @@ void gui_units::Reset() {
   scrollPosition = Vector2();
 }
 
-void gui_units::UpdateScroll() { Scroll(*this); }
+void gui_units::UpdateScroll() {
+  Scroll(*this);
+  drag_.Update(*update_scroll);
+}
 
 EnumPressed gui_units::IsPressed() const {
   if (!sc_info_simple::gui_enable) return EnumPressed::none;
@@ -231,7 +235,7 @@ float gui_units::GetTouchDeltaTime(const eng::Touch& _touch) {
 
 void gui_units::Update() { Place(*this); }
 
-void gui_units::OnGUI() { Draw(*this, global_unit ? global_unit->unit : kNoGroups); }
+void gui_units::OnGUI() { Draw(*this, global_unit ? global_unit->unit : kNoGroups, drag_.spoiled()); }
 
 void gui_units::Reflect(eng::TypeBuilder<gui_units>& t) {
   using T = gui_units;
@@ -297,11 +301,14 @@ void gui_units2::Reset() {
   scrollPosition = Vector2();
 }
 
-void gui_units2::UpdateScroll() { Scroll(*this); }
+void gui_units2::UpdateScroll() {
+  Scroll(*this);
+  drag_.Update(*update_scroll);
+}
 
 void gui_units2::Update() { Place(*this); }
 
-void gui_units2::OnGUI() { Draw(*this, unit ? *unit : kNoGroups); }
+void gui_units2::OnGUI() { Draw(*this, unit ? *unit : kNoGroups, drag_.spoiled()); }
 
 void gui_units2::Reflect(eng::TypeBuilder<gui_units2>& t) {
   using T = gui_units2;

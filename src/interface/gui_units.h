@@ -15,6 +15,8 @@
 #include "engine/gui/style.h"
 #include "engine/input/input.h"
 #include "engine/math/math.h"
+#include "interface/gui_held_list.h"
+#include "interface/gui_placement.h"
 
 class sc_info;
 class sc_language;
@@ -81,6 +83,9 @@ class gui_units : public eng::Behaviour {
   void OnGUI() override;
 
   static void Reflect(eng::TypeBuilder<gui_units>& t);
+
+ private:
+  gui_placement::DragGuard drag_;
 };
 
 class gui_units2 : public eng::Behaviour {
@@ -118,8 +123,7 @@ class gui_units2 : public eng::Behaviour {
   eng::Ref<global_windows> script_global_windows;
   eng::Ref<sc_gui_setting_font> font_setting;
   // Shown as it is: the holder hands over a list of its own, so its later changes show.
-  std::shared_ptr<std::vector<std::shared_ptr<ClassGlobalTypeUnit>>> unit =
-      std::make_shared<std::vector<std::shared_ptr<ClassGlobalTypeUnit>>>();
+  HeldList<std::shared_ptr<ClassGlobalTypeUnit>> unit = NewHeldList<std::shared_ptr<ClassGlobalTypeUnit>>();
   int select_num = 0;
   int select_index = 0;
   bool selected = false;  // a row was tapped; the holder clears it
@@ -137,4 +141,7 @@ class gui_units2 : public eng::Behaviour {
   void OnGUI() override;
 
   static void Reflect(eng::TypeBuilder<gui_units2>& t);
+
+ private:
+  gui_placement::DragGuard drag_;
 };

@@ -9,6 +9,7 @@
 #include "data/sc_info.h"
 #include "engine/core/fields.h"
 #include "engine/gui/gui.h"
+#include "interface/gui_held_list_fields.h"
 #include "interface/gui_placement.h"
 #include "language/sc_language.h"
 
@@ -55,7 +56,7 @@ std::string OlderGroupLine(const sc_info& info, const sc_language* lang, const C
 // ---- gui_units_info ----
 
 void gui_units_info::Reset() {
-  global_unit = std::make_shared<std::vector<eng::Ref<sc_global_unit>>>();
+  global_unit = NewHeldList<eng::Ref<sc_global_unit>>();
   select_num = 0;
   scrollPosition = Vector2();
 }
@@ -63,6 +64,7 @@ void gui_units_info::Reset() {
 void gui_units_info::UpdateScroll() {
   gp::UpdateScroll(update_scroll, gp::Less(rect, temp_scroll_size), scrollPosition.y, gp::ScrollFrameTime::paused_016,
                    gp::ScrollPresses::can_press);
+  drag_.Update(*update_scroll);
 }
 
 void gui_units_info::Update() { UpdateScroll(); }
@@ -134,10 +136,11 @@ void gui_units_info::OnGUI() {
     style.normal.textColor = ClanColor(info, g.clan);
     for (size_t j = 0; j < g.unit.size(); ++j) {
       rect_slot_temp = Rect(w / 10, y + h + h * static_cast<float>(j), 0.8f * w, 0.9f * h);
+      // Drawn as a button that takes no press: the army's block under it takes the tap.
       if (line)
         GUI::DrawTexture(rect_slot_temp, line);
       else
-        GUI::Button(rect_slot_temp, "");
+        GUI::Box(rect_slot_temp, "", (GUI::skin ? *GUI::skin : GUI::DefaultSkin()).button);
       if (info && g.unit[j])
         gp::DrawShadowedText(style, info->GetUnitName(g.unit[j], army->global_unit), rect_slot_temp, a, shadow);
     }
@@ -148,7 +151,7 @@ void gui_units_info::OnGUI() {
             : g.name_text + "(" + std::to_string(g.unit_alive_count) + "/" + std::to_string(g.unit_count) + ")";
     gp::DrawShadowedText(style, header, Rect(0, y, w, h), a, shadow);
     if (k == select_num && select) GUI::DrawTexture(Rect(0, y, w, block), select);
-    if (clicked) {
+    if (clicked && !drag_.spoiled()) {
       bool picked = false;
       gp::ReportSelection(*this, k, select_num, picked, script_windows.get(), script_global_windows.get(),
                           select_index);
@@ -208,7 +211,7 @@ ENG_DEFINE_COMPONENT(gui_units_info)
 // ---- gui_units_info2 ----
 
 void gui_units_info2::Reset() {
-  global_unit = std::make_shared<std::vector<std::shared_ptr<ClassGlobalMapUnit>>>();
+  global_unit = NewHeldList<std::shared_ptr<ClassGlobalMapUnit>>();
   select_num = 0;
   scrollPosition = Vector2();
 }

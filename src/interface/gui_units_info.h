@@ -12,6 +12,8 @@
 #include "engine/core/object.h"
 #include "engine/gui/style.h"
 #include "engine/math/math.h"
+#include "interface/gui_held_list.h"
+#include "interface/gui_placement.h"
 
 class sc_info;
 class sc_language;
@@ -23,7 +25,7 @@ class sc_global_unit;
 class gui_units_info : public eng::Behaviour {
   ENG_COMPONENT(gui_units_info, eng::Behaviour)
  public:
-  using Armies = std::shared_ptr<std::vector<eng::Ref<sc_global_unit>>>;
+  using Armies = HeldList<eng::Ref<sc_global_unit>>;
 
   float font_size = 1;
   float shadow_size = 0.3f;
@@ -48,7 +50,7 @@ class gui_units_info : public eng::Behaviour {
   eng::Ref<sc_language> language;
   eng::Ref<global_windows> script_global_windows;
   eng::Ref<sc_gui_setting_font> font_setting;
-  Armies global_unit = std::make_shared<std::vector<eng::Ref<sc_global_unit>>>();
+  Armies global_unit = NewHeldList<eng::Ref<sc_global_unit>>();
   int select_index = 0;  // which panel of its window, for the campaign manager
   int select_num = 0;
   int unit_count = 0;
@@ -66,12 +68,15 @@ class gui_units_info : public eng::Behaviour {
   void OnGUI() override;
 
   static void Reflect(eng::TypeBuilder<gui_units_info>& t);
+
+ private:
+  gui_placement::DragGuard drag_;
 };
 
 class gui_units_info2 : public eng::Behaviour {
   ENG_COMPONENT(gui_units_info2, eng::Behaviour)
  public:
-  using Armies = std::shared_ptr<std::vector<std::shared_ptr<ClassGlobalMapUnit>>>;
+  using Armies = HeldList<std::shared_ptr<ClassGlobalMapUnit>>;
 
   float font_size = 1;
   float shadow_size = 0.3f;
@@ -88,7 +93,7 @@ class gui_units_info2 : public eng::Behaviour {
   std::shared_ptr<eng::GUIStyle> gui_style_text;
   eng::Ref<sc_info> script_info;
   eng::Ref<sc_language> language;
-  Armies global_unit = std::make_shared<std::vector<std::shared_ptr<ClassGlobalMapUnit>>>();
+  Armies global_unit = NewHeldList<std::shared_ptr<ClassGlobalMapUnit>>();
   int select_num = 0;
   int unit_count = 0;
 

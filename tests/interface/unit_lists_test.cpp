@@ -382,7 +382,7 @@ TEST_F(UnitInfoTest, EncounterPanelsShowBothSidesWithTotals) {
     EXPECT_EQ(l.text_color, Color(1, 0, 0, 1));  // the clan's colour
   }
   EXPECT_FLOAT_EQ(Label("Guard(2)").rect.y, 300);
-  EXPECT_FLOAT_EQ(Label("Swordsman - Rus(2)").rect.y, 350);
+  EXPECT_FLOAT_EQ(Label("Veteran swordsman - Rus(2)").rect.y, 350);
   const GUI::DrawCommand totals = Label("Combat-ready - 9     All - 11");
   EXPECT_FLOAT_EQ(totals.rect.y, 0);
   EXPECT_EQ(totals.text_color, Color::white());

@@ -92,6 +92,8 @@ TEST_F(ArmyListWindowTest, ArmyListDrawsInEnglishAndRussian) {
   list->icon_border = 4;
   list->bar_scale = 0.2f;
   list->texture = Solid(0, 0, 128);
+  // Row buttons without a face, so the bars under them show.
+  list->skin_0 = eng::AssetRef<eng::GuiSkin>(std::make_shared<eng::GuiSkin>());
   list->texture_bar = Solid(255, 255, 255);
   list->bar_color = eng::Color32(10, 200, 10, 255);
   list->gui_style_text = std::make_shared<eng::GUIStyle>();

@@ -81,8 +81,8 @@ std::string RowName(const L& list, const Group& g) {
 }
 
 template <class L>
-void Row(L& list, const Group& group, int i, const gp::TextMetrics& tm, int font, const eng::AssetRef<eng::Texture>& select,
-         const eng::AssetRef<eng::Texture>& mark, bool dragged) {
+void Row(L& list, const Group& group, int i, const gp::TextMetrics& tm, int font,
+         const eng::AssetRef<eng::Texture>& select, const eng::AssetRef<eng::Texture>& mark, bool dragged) {
   const ClassGlobalTypeUnit& g = *group;
   const float w = list.slot_size_temp.x, h = list.slot_size_temp.y, e = list.icon_border;
   const float y = h * static_cast<float>(i), a = list.shadow_size_temp;
@@ -112,10 +112,13 @@ void Row(L& list, const Group& group, int i, const gp::TextMetrics& tm, int font
     if (c && c->character) {
       const ClassSkill* health = c->skills ? c->skills->skill.at(0).get() : nullptr;
       const ClassSkillInfo* factor = info->skill_info ? info->skill_info->skill.at(0).get() : nullptr;
-      const float full = (health ? static_cast<float>(health->score) : 0) * (factor ? static_cast<float>(factor->factor) : 0);
+      const float full =
+          (health ? static_cast<float>(health->score) : 0) * (factor ? static_cast<float>(factor->factor) : 0);
       // No full health to measure against: nothing to fill.
-      if (full > 0) r = static_cast<float>(c->health) / full;
-      else fill = false;
+      if (full > 0)
+        r = static_cast<float>(c->health) / full;
+      else
+        fill = false;
     } else if (fill) {
       r = static_cast<float>(g.count_alive) / static_cast<float>(g.count);
     }

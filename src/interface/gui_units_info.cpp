@@ -24,9 +24,7 @@ namespace {
 const Color kUnselected(0.5f, 0.5f, 0.5f, 1);
 
 // The block of an army: its header, a line per group and one empty line.
-float BlockHeight(float h, const ClassGlobalMapUnit& army) {
-  return h * static_cast<float>(army.unit.size() + 2);
-}
+float BlockHeight(float h, const ClassGlobalMapUnit& army) { return h * static_cast<float>(army.unit.size() + 2); }
 
 // The clan's colour at full opacity; white without a database.
 Color ClanColor(const sc_info* info, int clan) {

@@ -44,7 +44,7 @@ class gui_units_info : public eng::Behaviour {
   eng::AssetRef<eng::GuiSkin> skin_0;
   std::shared_ptr<ResourcesSkin> res_skin_0;
   std::shared_ptr<eng::GUIStyle> gui_style_text;  // without one no lines are drawn
-  eng::Color color_label = eng::Color::white();  // the totals line
+  eng::Color color_label = eng::Color::white();   // the totals line
   eng::Ref<sc_info> script_info;
   eng::Ref<windows> script_windows;
   eng::Ref<sc_language> language;

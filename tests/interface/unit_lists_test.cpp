@@ -135,7 +135,8 @@ TEST_F(UnitListsTest, ArmyRowsShowNamesCountsBarsAndMarks) {
                             Group(0, 1, 1, 1, 0, 3), Group(0, 0, 1, 1)},
                            true);
   Frame();
-  const Color fit(eng::Color32(10, 200, 10, 255)), yellow(eng::Color32(255, 235, 4, 255)), red(eng::Color32(255, 0, 0, 255));
+  const Color fit(eng::Color32(10, 200, 10, 255)), yellow(eng::Color32(255, 235, 4, 255)),
+      red(eng::Color32(255, 0, 0, 255));
   struct Row {
     const char* name;
     float text_x;  // the portrait or the mark moves the name right
@@ -147,7 +148,7 @@ TEST_F(UnitListsTest, ArmyRowsShowNamesCountsBarsAndMarks) {
       {"Swordsman - Rus(5)", 0.7f * kH, true, 1, fit},
       {"Swordsman - Rus(1/3)", 0, true, 1.0f / 3, yellow},
       {"Veteran swordsman - Rus(2/10)", 0, true, 0.2f, red},  // no upgrade: no mark
-      {"Ivan", kH - 2 * kE, true, 0.5f, yellow},                // 50 of 10 x 10 health
+      {"Ivan", kH - 2 * kE, true, 0.5f, yellow},              // 50 of 10 x 10 health
       {"Swordsman - Rus (Surgeon)", 0, true, 1, fit},
       {"Boris", 0, false, 0, fit},  // no health to measure the player against
   };
@@ -200,9 +201,9 @@ TEST_F(UnitListsTest, BarColourFollowsTheFitShare) {
     const char* colour;  // red, yellow or fit
   };
   const std::vector<Case> cases = {
-      {3, 1, true, "yellow"},  {3, 2, true, "fit"},  {1000, 333, true, "yellow"}, {1000, 332, true, "red"},
-      {1000, 665, true, "yellow"}, {1000, 666, true, "fit"}, {5, 0, false, ""},   {0, 0, false, ""},
-      {5, 7, true, "fit"},  // more fit than soldiers: drawn full
+      {3, 1, true, "yellow"},   {3, 2, true, "fit"},         {1000, 333, true, "yellow"},
+      {1000, 332, true, "red"}, {1000, 665, true, "yellow"}, {1000, 666, true, "fit"},
+      {5, 0, false, ""},        {0, 0, false, ""},           {5, 7, true, "fit"},  // more fit than soldiers: drawn full
   };
   auto* list = List<gui_units2>("handed");
   list->script_info = nullptr;  // the bar comes from the counts alone
@@ -231,6 +232,19 @@ TEST_F(UnitListsTest, BarColourFollowsTheFitShare) {
   }
   // Without a database every row reads the fixed name.
   EXPECT_EQ(Texts().front(), "Конный Обученный Фехтовальщик - Rus(23)");
+}
+
+TEST_F(UnitListsTest, PixelTermsWidenThePanelAndEveryRow) {
+  auto* list = List<gui_units>("army");
+  list->pixel_position = {5, 7};
+  list->pixel_size = {10, 0};
+  list->global_unit = Army({Group(0, 1, 5, 5)}, true);
+  Frame();
+  EXPECT_EQ(list->slot_size_temp, Vector2(kW + 10, kH));
+  ExpectRect(list->rect_without_scroll_temp, Rect(5, 7, kW + 10, 540));
+  ExpectRect(list->rect_temp, Rect(5, 7, kW + 10 + 19.2f, 540 + 10.8f));
+  ExpectRect(list->rect_back_temp, Rect(5 - 19.2f, 7 - 10.8f, kW + 10 + 3 * 19.2f, 540 + 3 * 10.8f));
+  ExpectRect(Label("Swordsman - Rus(5)").rect, Rect(5, 7, kW + 10, kH));
 }
 
 TEST_F(UnitListsTest, SelectionIsClampedToTheRows) {
@@ -471,7 +485,7 @@ TEST_F(UnitInfoTest, OlderPanelNamesGroupsByKindAndOnlyShows) {
 TEST_F(UnitListsTest, SquadStripSizesAndChooses) {
   struct Case {
     gui_list_squad_type::EnumGuiAxis axis;
-    float size;        // entry size on 1920 x 1080
+    float size;  // entry size on 1920 x 1080
     bool downwards;
   };
   using Axis = gui_list_squad_type::EnumGuiAxis;
@@ -553,8 +567,8 @@ TEST_F(UnitListsTest, SkillRowsAreBaseSkillsOutOf30ThenSkillsOutOf100) {
     const char* info;
     int score, max;
   };
-  const std::vector<Want> want = {{"Strength", 5, 30},   {"Agility", 6, 30}, {"Intellect", 7, 30},
-                                  {"Charisma", 8, 30},   {"Diligence", 9, 30}, {"One-handed", 40, 100},
+  const std::vector<Want> want = {{"Strength", 5, 30},    {"Agility", 6, 30},   {"Intellect", 7, 30},
+                                  {"Charisma", 8, 30},    {"Diligence", 9, 30}, {"One-handed", 40, 100},
                                   {"Athletics", 12, 100}, {"Health", 75, 100}};
   ASSERT_EQ(grid.objects.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {

@@ -61,12 +61,13 @@ inline std::shared_ptr<ClassGlobalTypeUnit> Group(int clan, int type, int count,
 inline void FillArmyContent(sc_info& info, sc_language& language) {
   info.language = &language;
   info.player_name = "Boris";
-  language.unit_type = Rows({{"Recruit", "Swordsman", "Veteran swordsman"}, {"Новобранец", "Мечник", "Опытный мечник"}});
+  language.unit_type =
+      Rows({{"Recruit", "Swordsman", "Veteran swordsman"}, {"Новобранец", "Мечник", "Опытный мечник"}});
   language.unit_name = Rows({{"", "Ivan", "Khan Batu"}, {"", "Иван", "Хан Батый"}});
   language.unit_nation = Rows({{""}, {""}});
   language.skill_man_type = Rows({{"", "", "", "Surgeon"}, {"", "", "", "Лекарь"}});
-  language.gwn_other = Rows({Sparse(116, {{13, "All"}, {115, "Combat-ready"}}),
-                             Sparse(116, {{13, "Всего"}, {115, "Боеспособные"}})});
+  language.gwn_other =
+      Rows({Sparse(116, {{13, "All"}, {115, "Combat-ready"}}), Sparse(116, {{13, "Всего"}, {115, "Боеспособные"}})});
 
   auto clan = [&](const std::string& nation, eng::Color color) {
     auto c = std::make_shared<ClassClan>();

@@ -37,9 +37,7 @@ float gui_drop_down::Columns() const { return scale.x >= 1 ? scale.x : 1; }
 
 void gui_drop_down::Update() {
   UpdateScroll();
-  for (const eng::Touch& touch : eng::Input::touches())
-    if (touch.phase == eng::TouchPhase::Began) drag_spoiled_ = false;
-  if (!update_scroll->can_press) drag_spoiled_ = true;
+  drag_.Update(*update_scroll);
 }
 
 void gui_drop_down::LateUpdate() { down_pressed = false; }
@@ -129,7 +127,7 @@ void gui_drop_down::OnGUI() {
         Caption(cell, names[static_cast<size_t>(i)], a);
       }
       if (texture_select && i == select_index) GUI::DrawTexture(cell, texture_select);
-      if (clicked && !drag_spoiled_) chosen = i;
+      if (clicked && !drag_.spoiled()) chosen = i;
     }
   }
   GUI::EndScrollView();

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/gui/style.h"
 #include "engine/math/math.h"
+#include "interface/gui_placement.h"
 
 class gui_drop_down : public eng::Behaviour {
   ENG_COMPONENT(gui_drop_down, eng::Behaviour)
@@ -61,8 +62,6 @@ class gui_drop_down : public eng::Behaviour {
 
  private:
   void Choose(int choice);
-  // The touch now held has dragged the grid further than a press may move. The press gate
-  // opens again in the frame the finger lifts, so the lift alone would still choose.
-  bool drag_spoiled_ = false;
+  gui_placement::DragGuard drag_;
   void Caption(const eng::Rect& r, const std::string& text, float a);
 };

@@ -211,4 +211,10 @@ void UpdateScroll(const std::shared_ptr<ClassUpdateScroll>& scroll, const Rect& 
   if (presses == ScrollPresses::can_press_and_ver) Functions::CanPressVer(scroll);
 }
 
+void DragGuard::Update(const ClassUpdateScroll& scroll) {
+  for (const eng::Touch& touch : eng::Input::touches())
+    if (touch.phase == eng::TouchPhase::Began) spoiled_ = false;
+  if (!scroll.can_press) spoiled_ = true;
+}
+
 }  // namespace gui_placement

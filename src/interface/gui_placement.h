@@ -188,4 +188,17 @@ enum class ScrollPresses { none, can_press, can_press_and_ver };
 void UpdateScroll(const std::shared_ptr<ClassUpdateScroll>& scroll, const eng::Rect& area, float& offset_y,
                   ScrollFrameTime frame_time, ScrollPresses presses);
 
+// Whether the touch now held has dragged a list further than a press may move. The press
+// gate opens again in the frame the finger lifts, so the lift alone would still fire the
+// button under it; a list asks this before it takes a click.
+class DragGuard {
+ public:
+  // After the frame's scroll update.
+  void Update(const ClassUpdateScroll& scroll);
+  bool spoiled() const { return spoiled_; }
+
+ private:
+  bool spoiled_ = false;
+};
+
 }  // namespace gui_placement

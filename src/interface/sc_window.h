@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/records/interface.h"
 #include "data/records/units.h"
 #include "engine/core/object.h"
 
@@ -84,6 +85,13 @@ class sc_windows : public eng::Behaviour {
   void SetItem(const Item& _item, gui_label* _info, gui_label* _l_name, gui_label* _l_price);
   // Whether the soldier may use the item: the requirement text, green or red.
   void CheckSkillPermission(const Item& _item, const std::shared_ptr<ClassGlobalUnit>& _unit, gui_new_label* _l_skfac);
+  // Refills a skill grid (any grid with an `objects` list): a row per base skill scored out
+  // of 30, then a row per skill the database lists, out of 100.
+  template <class Grid>
+  void AddSkills(Grid* _skills, const std::shared_ptr<ClassGlobalUnit>& _unit) {
+    if (_skills) AddSkills(_skills->objects, _unit);
+  }
+  void AddSkills(std::vector<std::shared_ptr<ClassICObject>>& _objects, const std::shared_ptr<ClassGlobalUnit>& _unit);
 
   static void Reflect(eng::TypeBuilder<sc_windows>& t);
 

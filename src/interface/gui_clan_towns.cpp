@@ -71,12 +71,6 @@ void gui_clan_towns::OnGUI() {
     GUI::Label(Rect(0, y, w, h), str, *gui_style_text);
   };
   const int clans = static_cast<int>(clan.size());
-  // A refill with fewer towns must not leave the pick past the chosen clan's last town, or
-  // the holder's confirm would index beyond it.
-  if (select_num >= 0 && select_num < clans) {
-    const int towns = static_cast<int>(clan[static_cast<size_t>(select_num)]->building.size());
-    if (towns > 0) gp::ClampSelection(select_num2, towns);
-  }
   float y0 = h;
   for (int j = 0; j < clans; ++j) {
     const ClassClan& c = *clan[static_cast<size_t>(j)];
@@ -108,6 +102,12 @@ void gui_clan_towns::OnGUI() {
     gp::ClampSelection(select_num, clans);
     caption(c.name_text + " (" + std::to_string(towns) + ")", y0);
     y0 += h * static_cast<float>(towns + 2);
+  }
+  // A refill with fewer towns must not leave the pick past the chosen clan's last town, or
+  // the holder's confirm would index beyond it.
+  if (select_num >= 0 && select_num < clans) {
+    const int towns = static_cast<int>(clan[static_cast<size_t>(select_num)]->building.size());
+    if (towns > 0) gp::ClampSelection(select_num2, towns);
   }
   gui_style_text->normal.textColor = Color::white();
   caption(text, 0);

@@ -317,6 +317,7 @@ void gui_list_watsnew::OnGUI() {
         const int i = r * columns + c;
         const float px = P * static_cast<float>(c), py = y + P * static_cast<float>(r);
         GUI::Box(Rect(px, py, P, P), "");
+        // A set picture takes presses even while its texture cannot be loaded.
         if (i >= pictures || entry.armor[static_cast<size_t>(i)].empty()) continue;
         const auto picture = eng::Resources::Load<eng::Texture>(entry.armor[static_cast<size_t>(i)].path);
         const Rect inner(px + e / 2, py + e / 2, P - e, P - e);

@@ -67,7 +67,9 @@ void gui_toturial_list::OnGUI() {
       temp_pos += e;
       const Rect label(0, temp_pos - e, temp_size.x, temp_slot_size.y);
       const std::string& str = line->type < 0 ? line->text : language->GetText(*text, line->type);
-      if (const auto picture = TextureAt(line->link_texture)) {
+      // A set picture takes presses even while its texture cannot be loaded.
+      if (!line->link_texture.empty()) {
+        const auto picture = TextureAt(line->link_texture);
         const float wl = S * link_scale;
         const Rect at(temp_size.x / 2 - wl / 2, temp_pos - e, wl, S / 6 * link_scale);
         GUI::color = Color::clear();
@@ -75,7 +77,7 @@ void gui_toturial_list::OnGUI() {
         const bool clicked = GUI::Button(at, "");
         Functions::GUIEnabled(true);
         GUI::color = Color::white();
-        GUI::DrawTexture(at, picture);
+        if (picture) GUI::DrawTexture(at, picture);
         if (clicked) Open(line->link_text);
       }
       Shadowed(*gui_style_text, str, label, s, shadow);
@@ -89,13 +91,13 @@ void gui_toturial_list::OnGUI() {
         const ClassTotLink& tile = *tutorial->chanel_link[static_cast<size_t>(i)];
         const float x = m + S * static_cast<float>(k), y = m + temp_pos + S * static_cast<float>(j);
         const Rect cell(x, y, S - l, S - l);
-        if (const auto image = TextureAt(tile.image)) {
+        if (!tile.image.empty()) {
           Functions::GUIEnabled(update_scroll->can_press);
           const bool clicked = GUI::Button(cell, "", button_style);
           Functions::GUIEnabled(true);
           if (clicked) Open(tile.link);
           const float w = (S - S * element_scale) / 2, side = S * element_scale - l;
-          GUI::DrawTexture(Rect(x + w, y + w, side, side), image);
+          if (const auto image = TextureAt(tile.image)) GUI::DrawTexture(Rect(x + w, y + w, side, side), image);
         }
         if (const auto logo = TextureAt(tile.yt_logo)) {
           const float side = S * yt_logo_scale - l;

@@ -11,6 +11,7 @@
 #include "interface/gui_placement.h"
 
 namespace GUI = eng::GUI;
+namespace Layout = eng::GUILayout;
 namespace gp = gui_placement;
 using eng::Color;
 using eng::Rect;
@@ -53,8 +54,8 @@ void gui_info::OnGUI() {
     const float bx = back_round_size.x * W, by = back_round_size.y * H;
     GUI::DrawTexture(Rect(lp.x * W - bx, lp.y * H - by, ls.x * W + 2 * bx, ls.y * H + 2 * by), texture);
   }
-  GUI::BeginArea(Rect(lp.x * W, lp.y * H, ls.x * W, ls.y * H));
-  GUI::BeginVertical();
+  Layout::BeginArea(Rect(lp.x * W, lp.y * H, ls.x * W, ls.y * H));
+  Layout::BeginVertical();
   const eng::GUIStyle* row = (GUI::skin ? *GUI::skin : GUI::DefaultSkin()).FindStyle("Box");
   for (const auto& line : element) {
     GUI::color = Tint(color, alpha);
@@ -62,14 +63,14 @@ void gui_info::OnGUI() {
     gui_style_text->fontSize = gp::StepFontSize(font_size);
     gui_style_text->normal.textColor = Color(line->color.r, line->color.g, line->color.b, 1);
     if (row)
-      GUI::BeginHorizontal(*row);
+      Layout::BeginHorizontal(*row);
     else
-      GUI::BeginHorizontal();
-    GUI::Label(line->text, *gui_style_text);
-    GUI::EndHorizontal();
+      Layout::BeginHorizontal();
+    Layout::Label(line->text, *gui_style_text);
+    Layout::EndHorizontal();
   }
-  GUI::EndVertical();
-  GUI::EndArea();
+  Layout::EndVertical();
+  Layout::EndArea();
   GUI::color = Color::white();
 }
 

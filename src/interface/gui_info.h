@@ -8,6 +8,7 @@
 
 #include "data/records/interface.h"
 #include "data/resources.h"
+#include "engine/audio/audio.h"
 #include "engine/core/object.h"
 #include "engine/gui/style.h"
 #include "engine/math/math.h"

@@ -9,6 +9,7 @@
 
 #include "data/records/battle.h"
 #include "data/records/interface.h"
+#include "engine/audio/audio.h"
 #include "engine/core/object.h"
 #include "engine/gui/style.h"
 #include "engine/math/math.h"

@@ -46,9 +46,11 @@ class CardsTest : public test::GuiFixture {
       if (c.kind == kind) out.push_back(c);
     return out;
   }
+  // The captions drawn, empty ones left out.
   static std::vector<std::string> Texts() {
     std::vector<std::string> out;
-    for (const GUI::DrawCommand& c : Drawn(DrawKind::Label)) out.push_back(c.text);
+    for (const GUI::DrawCommand& c : Drawn(DrawKind::Label))
+      if (!c.text.empty()) out.push_back(c.text);
     return out;
   }
   static std::shared_ptr<eng::GUIStyle> Style() {
@@ -68,31 +70,29 @@ class CardsTest : public test::GuiFixture {
     Frame({Begin(at)});
     Frame({End(at)});
   }
+  // At (100, 50), two columns of 200 px cells and slots (C = W = 1000), no picture inset:
+  // icons are 40 px and stack up from (160, 160) inside a card.
+  template <class Cards>
+  static Cards* Grid(Cards* g) {
+    g->scale.x = 2;
+    g->slot_size = {0.2f, 0.2f};
+    g->fon_size = {0.2f, 0.2f};
+    g->texture_horses = Tex();
+    g->texture_catapults = Tex();
+    g->texture_new = Tex();
+    return g;
+  }
 };
 
 // ---- map and mode cards ----
 
-// At (100, 50), two columns of 200 px cells and slots (C = W = 1000), no picture inset:
-// icons are 40 px and stack up from (160, 160) inside a card.
-template <class Cards>
-Cards* Grid(CardsTest* t, Cards* g) {
-  (void)t;
-  g->scale.x = 2;
-  g->slot_size = {0.2f, 0.2f};
-  g->fon_size = {0.2f, 0.2f};
-  g->texture_horses = CardsTest::Tex();
-  g->texture_catapults = CardsTest::Tex();
-  g->texture_new = CardsTest::Tex();
-  return g;
-}
-
 TEST_F(CardsTest, CardIconsStackUpFromThePicturesCorner) {
-  auto* maps = Grid(this, Widget<gui_maps>("maps", {0.1f, 0.1f, 0}, {0.5f, 0.8f, 1}));
+  auto* maps = Grid(Widget<gui_maps>("maps", {0.1f, 0.1f, 0}, {0.5f, 0.8f, 1}));
   maps->texture_HD = Tex();
   auto m = std::make_shared<ClassGameMap>();
   m->HD = m->horses = m->catapults = m->NEW = true;
   maps->map = {m};
-  auto* mods = Grid(this, Widget<gui_mods>("mods", {0.1f, 0.1f, 0}, {0.5f, 0.8f, 1}));
+  auto* mods = Grid(Widget<gui_mods>("mods", {0.1f, 0.1f, 0}, {0.5f, 0.8f, 1}));
   auto mode = std::make_shared<ClassGameMod>();
   mode->horses = mode->catapults = mode->NEW = true;
   mods->element = {mode};
@@ -109,7 +109,7 @@ TEST_F(CardsTest, CardIconsStackUpFromThePicturesCorner) {
 }
 
 TEST_F(CardsTest, CardSelectionClampsAndAnEmptyGridHasNoPick) {
-  auto* maps = Grid(this, Widget<gui_maps>("maps", {0.1f, 0.1f, 0}, {0.5f, 0.8f, 1}));
+  auto* maps = Grid(Widget<gui_maps>("maps", {0.1f, 0.1f, 0}, {0.5f, 0.8f, 1}));
   for (int i = 0; i < 3; ++i) maps->map.push_back(std::make_shared<ClassGameMap>());
   maps->select_num = 7;
   Frame();
@@ -128,7 +128,7 @@ TEST_F(CardsTest, CardSelectionClampsAndAnEmptyGridHasNoPick) {
   EXPECT_EQ(maps->select_num, 5);
   EXPECT_EQ(maps->SelectedMap(), nullptr);
 
-  auto* mods = Grid(this, Widget<gui_mods>("mods", {0.1f, 0.1f, 0}, {0.5f, 0.8f, 1}));
+  auto* mods = Grid(Widget<gui_mods>("mods", {0.1f, 0.1f, 0}, {0.5f, 0.8f, 1}));
   Frame();
   EXPECT_EQ(mods->SelectedElement(), nullptr);
   mods->can_select = false;
@@ -141,13 +141,13 @@ TEST_F(CardsTest, CardNamesFallBackWithoutANameTable) {
   auto* language = Make("Language")->AddComponent<sc_language>();
   language->map = std::make_shared<ClassLanguage>();
   language->game_mod = std::make_shared<ClassLanguage>();
-  auto* maps = Grid(this, Widget<gui_maps>("maps", {0.1f, 0.1f, 0}, {0.5f, 0.8f, 1}));
+  auto* maps = Grid(Widget<gui_maps>("maps", {0.1f, 0.1f, 0}, {0.5f, 0.8f, 1}));
   maps->gui_style_text = Style();
   maps->language = language;
   auto m = std::make_shared<ClassGameMap>();
   m->name = "Forest";
   maps->map = {m};
-  auto* mods = Grid(this, Widget<gui_mods>("mods", {0.1f, 0.1f, 0}, {0.5f, 0.8f, 1}));
+  auto* mods = Grid(Widget<gui_mods>("mods", {0.1f, 0.1f, 0}, {0.5f, 0.8f, 1}));
   mods->gui_style_text = Style();
   mods->language = language;
   auto mode = std::make_shared<ClassGameMod>();
@@ -234,10 +234,10 @@ TEST_F(CardsTest, TutorialTilesTakeRowsAndOpenTheirLinks) {
   Tap({300, 100});
   EXPECT_EQ(eng::Device::Headless::lastOpenedUrl(), "https://example.org/video");
   // Tile 3 sits alone on the second row of tiles (top 150 + 200 + gap), scrolled into view.
-  list->scrollPosition.y = 200;
+  list->scrollPosition.y = 1e5f;
   Frame();
-  ASSERT_FLOAT_EQ(list->scrollPosition.y, 200);
-  Tap({100, 150 + 200 + 100 - 200});
+  ASSERT_FLOAT_EQ(list->scrollPosition.y, 580 - 405);  // the end: content less the view
+  Tap({100, 150 + 200 + 100 - 175});
   EXPECT_EQ(eng::Device::Headless::lastOpenedUrl(), "https://example.org/tile3");
 }
 

@@ -12,6 +12,7 @@
 #include "battle/game/sc_player_info.h"
 #include "battle/hud/windows.h"
 #include "engine/assets/resources.h"
+#include "engine/core/fields.h"
 #include "engine/gui/gui.h"
 #include "interface/gui_list.h"
 #include "interface/gui_list_loss.h"
@@ -70,7 +71,7 @@ class ScrollListsTest : public test::GuiFixture {
 class GridListTest : public ScrollListsTest {
  protected:
   // At (100, 50): a 500 x 50 view with 10 px bars; slots 200 x 100.
-  gui_list* Make(int names, float columns) {
+  gui_list* MakeList(int names, float columns) {
     auto* l = Widget<gui_list>("list", {0.1f, 0.1f, 0}, {0.5f, 0.1f, 1});
     l->scale.x = columns;
     l->slot_size = {0.2f, 0.2f};
@@ -98,7 +99,7 @@ TEST_F(GridListTest, ContentIsNotRoundedToWholeRows) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    auto* l = Make(r.names, r.columns);
+    auto* l = MakeList(r.names, r.columns);
     EXPECT_FLOAT_EQ(l->scale.y, r.rows);
     const auto buttons = Drawn(DrawKind::Button);
     ASSERT_EQ(buttons.size(), static_cast<size_t>(r.names));
@@ -111,8 +112,8 @@ TEST_F(GridListTest, ContentIsNotRoundedToWholeRows) {
 }
 
 TEST_F(GridListTest, TapPicksReportsAndAShrunkListClamps) {
-  auto* l = Make(5, 2);
-  auto* manager = Make("Windows")->AddComponent<windows>();
+  auto* l = MakeList(5, 2);
+  auto* manager = ScrollListsTest::Make("Windows")->AddComponent<windows>();
   l->script_windows = manager;
   // Element 3: second column of the second row, in the 50 px high view scrolled by 100.
   l->scrollPosition.y = 100;
@@ -238,6 +239,7 @@ class ScoreListTest : public ScrollListsTest {
     l->slot_size = {0.5f, 0.1f};  // 500 x 50
     l->gui_style_text = Style();
     l->gui_style_team = Style();
+    l->gui_style_button = Style();
     return l;
   }
   static std::shared_ptr<gui_player_list::ClassPLETeam> Block(std::vector<sc_player_info*> members) {
@@ -279,16 +281,33 @@ TEST_F(ScoreListTest, SortListOrdersByKills) {
   }
 }
 
+// Kills a participant in the repaint pass only, before the list draws (it is made first).
+class KillOnRepaint : public eng::Behaviour {
+  ENG_COMPONENT(KillOnRepaint, eng::Behaviour)
+ public:
+  eng::Ref<sc_player_info> victim;
+  void OnGUI() override {
+    if (GUI::CurrentEvent().type == GUI::EventType::Repaint && victim) victim->death = true;
+  }
+  static void Reflect(eng::TypeBuilder<KillOnRepaint>&) {}
+};
+ENG_DEFINE_COMPONENT(KillOnRepaint)
+
 TEST_F(ScoreListTest, AliveCountShowsOnePassLate) {
+  auto* killer = ScrollListsTest::Make("killer")->AddComponent<KillOnRepaint>();
   auto* l = MakeList();
-  auto block = Block({Player("a", 0), Player("b", 0, true), Player("c", 0), Player("d", 0, true), Player("e", 0)});
+  auto* a = Player("a", 0);
+  auto block = Block({a, Player("b", 0, true), Player("c", 0), Player("d", 0, true), Player("e", 0)});
   block->leave_count = 9;  // left by an earlier drawing
   l->element = {block};
+  killer->victim = a;
+  // Each frame has a layout pass, then the repaint: a dies between them. The repaint shows
+  // the layout pass's count and counts again.
   Frame();
-  EXPECT_NE(GuiFixture::Drawn().Find(DrawKind::Label, "Red 9 / 5"), nullptr);
+  EXPECT_NE(GuiFixture::Drawn().Find(DrawKind::Label, "Red 3 / 5"), nullptr) << ::testing::PrintToString(Texts());
+  EXPECT_EQ(block->leave_count, 2);
   Frame();
-  EXPECT_NE(GuiFixture::Drawn().Find(DrawKind::Label, "Red 3 / 5"), nullptr);
-  EXPECT_EQ(block->leave_count, 3);
+  EXPECT_NE(GuiFixture::Drawn().Find(DrawKind::Label, "Red 2 / 5"), nullptr);
 }
 
 TEST_F(ScoreListTest, AdministratorRowsAreTwiceAsTallAndTheBanListFollows) {

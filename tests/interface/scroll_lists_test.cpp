@@ -11,6 +11,7 @@
 #include "battle/game/sc_game.h"
 #include "battle/game/sc_player_info.h"
 #include "battle/hud/windows.h"
+#include "campaign/windows/global_windows.h"
 #include "engine/assets/resources.h"
 #include "engine/core/fields.h"
 #include "engine/gui/gui.h"
@@ -189,6 +190,72 @@ TEST_F(ScrollListsTest, BarRowTakesAPressOnlyOnItsNameHalf) {
   Tap({100, 50 + 10});  // its name
   EXPECT_TRUE(l->select);
   EXPECT_EQ(l->select_num, 1);
+}
+
+// ---- gui_list2, gui_list_box, gui_label_scroll ----
+
+TEST_F(ScrollListsTest, IconRowsWithoutIconsAtTheEndReportToTheCampaign) {
+  auto* l = Widget<gui_list2>("rows", {0, 0, 0}, {0.5f, 0.9f, 1});
+  l->scale.x = 1;
+  l->slot_size = {0.4f, 0.1f};  // 400 x 50
+  l->scroll_size = {0.01f, 0.01f};
+  l->select_index = 1;
+  auto* manager = ScrollListsTest::Make("GlobalWindows")->AddComponent<global_windows>();
+  l->script_global_windows = manager;
+  l->gui_style_text_1 = Style();
+  l->text_0 = {"a", "b", "c"};
+  l->text_1 = {"1", "2", "3"};
+  l->colors = {eng::Color::red()};
+  l->texture_icon = {Tex()};
+  Frame();
+  const auto icons = Drawn(DrawKind::Texture);
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].rect, Rect(0, 0, 50, 50));  // a square of the row height at the left
+  const auto labels = Drawn(DrawKind::Label);
+  ASSERT_EQ(labels.size(), 3u);  // only the second texts have a style
+  EXPECT_EQ(labels[0].text_color, eng::Color::red());
+  Tap({200, 125});
+  EXPECT_EQ(l->select_num, 2);
+  EXPECT_TRUE(manager->select_list_1);
+  EXPECT_EQ(manager->list_index_1, 2);
+}
+
+TEST_F(ScrollListsTest, BoxListColoursEachNameAndMarksWithTheTextureOnly) {
+  auto* l = Widget<gui_list_box>("boxes", {0, 0, 0}, {0.5f, 0.9f, 1});
+  l->scale.x = 2;
+  l->slot_size = {0.2f, 0.1f};
+  l->scroll_size = {0.01f, 0.01f};
+  l->gui_style_text = Style();
+  for (eng::Color c : {eng::Color::red(), eng::Color::green()}) {
+    auto e = std::make_shared<ClassGUIList>();
+    e->name = "x";
+    e->_color = eng::Color(c.r, c.g, c.b, 0.2f);
+    l->element.push_back(e);
+  }
+  Frame();
+  const auto labels = Drawn(DrawKind::Label);
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0].text_color, eng::Color::red());  // opaque
+  EXPECT_EQ(labels[1].text_color, eng::Color::green());
+  EXPECT_TRUE(Drawn(DrawKind::Box).empty());  // no plain-box mark without a texture
+  Tap({300, 25});
+  EXPECT_TRUE(l->select);
+  EXPECT_EQ(l->select_num, 1);
+}
+
+TEST_F(ScrollListsTest, ScrollLabelHeightIsEstimatedFromTheTextLength) {
+  auto* l = Widget<gui_label_scroll>("label", {0, 0, 0}, {0.5f, 0.2f, 1});
+  l->gui_style = Style();
+  Frame();
+  EXPECT_FLOAT_EQ(l->ContentHeight(), 0);
+  l->scrollPosition.y = 50;
+  Frame();
+  EXPECT_FLOAT_EQ(l->scrollPosition.y, 0);  // an empty text cannot scroll
+  l->text = std::string(700, 'a');
+  Frame();
+  // Font (0 + 1) x 500 / 100 = 5: 700 x 5 x 5 / (0.5 x 1400).
+  EXPECT_EQ(l->gui_style->fontSize, 5);
+  EXPECT_FLOAT_EQ(l->ContentHeight(), 25);
 }
 
 // ---- gui_list_loss ----

@@ -66,7 +66,9 @@ void gui_toturial_list::OnGUI() {
     for (const auto& line : tutorial->text) {
       temp_pos += e;
       const Rect label(0, temp_pos - e, temp_size.x, temp_slot_size.y);
-      const std::string& str = line->type < 0 ? line->text : language->GetText(*text, line->type);
+      // Without a language store or table a line shows its own text.
+      const std::string& str =
+          line->type < 0 || !language || !text ? line->text : language->GetText(*text, line->type);
       // A set picture takes presses even while its texture cannot be loaded.
       if (!line->link_texture.empty()) {
         const auto picture = TextureAt(line->link_texture);
@@ -80,7 +82,7 @@ void gui_toturial_list::OnGUI() {
         if (picture) GUI::DrawTexture(at, picture);
         if (clicked) Open(line->link_text);
       }
-      Shadowed(*gui_style_text, str, label, s, shadow);
+      if (gui_style_text) Shadowed(*gui_style_text, str, label, s, shadow);
     }
     const int tiles = static_cast<int>(tutorial->chanel_link.size());
     const int rows = (tiles + columns - 1) / columns;

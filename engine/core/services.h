@@ -37,6 +37,8 @@ void InstallPhysics(Runtime& rt);
 void ResetPhysics();
 void InstallAudio(Runtime& rt);
 void ResetAudio();
+void InstallAnimator(Runtime& rt);
+void ResetAnimator();
 void InstallRender(Runtime& rt);
 void ResetRender();
 void InstallCanvas(Runtime& rt);

@@ -132,7 +132,8 @@ bool Animator::Bind() {
   bound_version_ = c->version();
 
   layout_.SetRoot(transform());
-  layers_.assign(c->layers.size(), LayerRun{});
+  layers_.clear();
+  layers_.resize(c->layers.size());
   for (size_t li = 0; li < c->layers.size(); ++li) {
     const AnimatorControllerLayer& cl = c->layers[li];
     LayerRun& l = layers_[li];
@@ -763,6 +764,7 @@ void Animator::FindHumanBones() {
   const std::string* paths[4] = {named ? &named->spine : nullptr, named ? &named->chest : nullptr,
                                  named ? &named->neck : nullptr, named ? &named->head : nullptr};
   static const char* const kNames[4] = {"Spine", "Chest", "Neck", "Head"};
+  std::vector<Transform*> queue;
   for (int i = 0; i < 4; ++i) {
     human_refs_[i] = Ref<Transform>();
     Transform* found = nullptr;
@@ -770,9 +772,10 @@ void Animator::FindHumanBones() {
       found = transform()->Find(*paths[i]);
     } else {
       // Breadth first: the bone nearest the root whose name ends with the bone's name.
-      std::vector<Transform*> queue(transform()->children().begin(), transform()->children().end());
+      queue.clear();
+      queue.push_back(transform());
       for (size_t q = 0; q < queue.size() && !found; ++q) {
-        if (EndsWithNoCase(queue[q]->gameObject()->name.str(), kNames[i])) found = queue[q];
+        if (q > 0 && EndsWithNoCase(queue[q]->gameObject()->name.str(), kNames[i])) found = queue[q];
         for (Transform* c : queue[q]->children()) queue.push_back(c);
       }
     }

@@ -1,5 +1,6 @@
 // The Animator's field and method declarations, compiled once.
 #include "engine/anim/animator.h"
+#include "engine/assets/resources.h"
 #include "engine/core/fields.h"
 
 namespace eng {

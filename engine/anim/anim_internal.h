@@ -21,6 +21,14 @@ inline Quaternion NlerpShortest(const Quaternion& a, const Quaternion& b, float 
   return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
 }
 
+// q at unit length. One already there is kept bit for bit, so a saved clip loads back
+// with the same keys.
+inline Quaternion UnitRotation(const Quaternion& q) {
+  const float len2 = Quaternion::Dot(q, q);
+  if (std::fabs(len2 - 1) <= 1e-6f) return q;
+  return Quaternion::Normalize(q);
+}
+
 // The .clip.json decoder of the resource registry.
 std::shared_ptr<Asset> DecodeAnimationClip(const AssetSource& src, std::string& error);
 

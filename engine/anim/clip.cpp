@@ -141,7 +141,7 @@ ClipBuilder& ClipBuilder::Position(std::string_view path, float time, const Vect
 }
 
 ClipBuilder& ClipBuilder::Rotation(std::string_view path, float time, const Quaternion& value) {
-  clip_->Bone(path).rotation.keys.push_back({time, Quaternion::Normalize(value)});
+  clip_->Bone(path).rotation.keys.push_back({time, detail::UnitRotation(value)});
   return *this;
 }
 
@@ -440,7 +440,7 @@ void ReadRotationChannel(JsonReader& r, const Json& j, RotationChannel& c) {
     auto f = KeyNumbers(r, k, 5);
     Quaternion q(f[1], f[2], f[3], f[4]);
     if (Quaternion::Dot(q, q) < 1e-8f) r.Fail("a rotation of length 0");
-    return QuaternionKey{f[0], Quaternion::Normalize(q)};
+    return QuaternionKey{f[0], detail::UnitRotation(q)};
   });
   CheckOrder(r, c.keys);
 }

@@ -49,8 +49,10 @@ int DeliverClipEvents(Object& target, const AnimationClip& clip, float from, flo
     for (double k = first; k <= last; ++k)
       for (size_t i = 0; i < clip.events.size(); ++i) {
         const double e = clip.events[i].time;
-        // Ping-pong runs the odd rounds backwards.
+        // Ping-pong runs the odd rounds backwards; an event at a turning point belongs to
+        // the forward rounds, so it fires once there.
         const bool back = wrap == WrapMode::PingPong && std::fmod(std::fabs(k), 2.0) == 1.0;
+        if (back && (e <= 0 || e >= len)) continue;
         const double at = k * len + (back ? len - e : e);
         if (inside(at)) passed.push_back({at, i});
       }

@@ -10,6 +10,7 @@
 
 #include "engine/anim/clip.h"
 #include "engine/anim/pose.h"
+#include "engine/assets/resources.h"
 #include "engine/core/object.h"
 
 namespace eng {

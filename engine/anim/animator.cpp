@@ -109,6 +109,12 @@ void services::InstallAnimator(Runtime& rt) {
 // The Animators left with their objects.
 void services::ResetAnimator() { Registry().clear(); }
 
+int detail::AnimatorCount() {
+  int n = 0;
+  for (Animator* a : Registry()) n += a ? 1 : 0;
+  return n;
+}
+
 // ---- binding ----
 
 bool Animator::Bind() {

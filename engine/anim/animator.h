@@ -250,4 +250,9 @@ class Animator : public Behaviour {
   int registry_index_ = -1;  // place in the phase's list while enabled
 };
 
+namespace detail {
+// The Animators enabled now (the Animation phase's list).
+int AnimatorCount();
+}  // namespace detail
+
 }  // namespace eng

@@ -67,8 +67,8 @@ struct AnimationCurve {
   void RemoveKey(int index);
   int length() const { return static_cast<int>(keys.size()); }
   void SortKeys();
-  // Sets key `index`'s tangents to the slope between its neighbours, weighted by `weight`
-  // 0..1 (0: the plain neighbour slope).
+  // Sets key `index`'s tangents to the slope between its neighbours times 1 - `weight`
+  // (weight 0..1: 0 the plain neighbour slope, 1 flat).
   void SmoothTangents(int index, float weight);
 
   // A straight line from (t0, v0) to (t1, v1).

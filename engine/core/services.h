@@ -37,6 +37,8 @@ void InstallPhysics(Runtime& rt);
 void ResetPhysics();
 void InstallAudio(Runtime& rt);
 void ResetAudio();
+void InstallAnimation(Runtime& rt);
+void ResetAnimation();
 void InstallAnimator(Runtime& rt);
 void ResetAnimator();
 void InstallRender(Runtime& rt);

@@ -161,6 +161,30 @@ bool Animator::Bind() {
   // Masks once every clip's bones have their slots.
   for (size_t li = 0; li < c->layers.size(); ++li) layers_[li].mask = layout_.MakeMask(c->layers[li].mask);
   root_slot_ = layout_.FindSlot("");
+  // The rest pose: what the bones held when bound, for each channel some clip animates.
+  rest_.Clear(layout_.size());
+  auto note = [&](const AnimationClip* clip) {
+    if (!clip) return;
+    const std::vector<int>& slots = layout_.Bind(*clip);
+    for (size_t i = 0; i < slots.size() && i < clip->bones.size(); ++i) {
+      if (slots[i] < 0) continue;
+      const BoneCurves& b = clip->bones[i];
+      rest_.bones[slots[i]].channels |= (b.position.empty() ? 0 : kPosePosition) |
+                                        (b.rotation.empty() ? 0 : kPoseRotation) | (b.scale.empty() ? 0 : kPoseScale);
+    }
+  };
+  for (const AnimatorControllerLayer& cl : c->layers)
+    for (const AnimatorState& s : cl.states) {
+      note(s.motion.get());
+      for (const BlendTreeChild& ch : s.blend_children) note(ch.clip.get());
+    }
+  for (int i = 0; i < layout_.size(); ++i)
+    if (const Transform* t = layout_.transformAt(i)) {
+      rest_.bones[i].position = t->localPosition();
+      rest_.bones[i].rotation = t->localRotation();
+      rest_.bones[i].scale = t->localScale();
+    }
+  ik_saved_.clear();
   pose_.Clear(layout_.size());
   layer_pose_.Clear(layout_.size());
   scratch_.Clear(layout_.size());
@@ -591,7 +615,7 @@ void Animator::StartTransition(int li, const AnimatorStateTransition& t) {
 }
 
 void Animator::Deliver(int li, const Playing& p, float weight) {
-  if (weight <= 0 || p.time == p.prev_time) return;
+  if (weight <= 0) return;
   const AnimatorState& s = bound_->layers[li].states[p.state];
   Object& target = *gameObject();
   if (s.isBlendTree()) {
@@ -699,8 +723,6 @@ void Animator::StepLayer(int li, float dt, bool events) {
 void Animator::AddStateToMix(int li, const Playing& p, float weight) {
   if (weight <= 0 || p.state < 0) return;
   const AnimatorState& s = bound_->layers[li].states[p.state];
-  static const BoneMask kAll;
-  const BoneMask& mask = li == 0 ? layers_[0].mask : kAll;
   const int n = layout_.size();
   if (s.isBlendTree()) {
     BlendWeights(s);
@@ -709,19 +731,21 @@ void Animator::AddStateToMix(int li, const Playing& p, float weight) {
         const AnimationClip& clip = *s.blend_children[i].clip;
         scratch_.Clear(n);
         SampleClip(clip, clip.LocalTime(p.time * clip.length, StateWrap(clip)), layout_.Bind(clip), scratch_);
-        mix_.Add(scratch_, weight * weights_[i], mask);
+        mix_.Add(scratch_, weight * weights_[i]);
       }
   } else if (s.motion) {
     const AnimationClip& clip = *s.motion;
     scratch_.Clear(n);
     SampleClip(clip, clip.LocalTime(p.time * clip.length, StateWrap(clip)), layout_.Bind(clip), scratch_);
-    mix_.Add(scratch_, weight, mask);
+    mix_.Add(scratch_, weight);
   }
 }
 
 void Animator::SamplePose() {
   const int n = layout_.size();
-  bool have_base = false;
+  // Every channel the controller's clips animate is written each frame: from the states
+  // that play, else the pose the bones had when bound.
+  pose_ = rest_;
   for (size_t li = 0; li < layers_.size(); ++li) {
     const LayerRun& l = layers_[li];
     if (bound_->layers[li].default_index < 0 || l.current.state < 0) continue;
@@ -731,21 +755,9 @@ void Animator::SamplePose() {
     mix_.Begin(n);
     AddStateToMix(static_cast<int>(li), l.current, 1 - w);
     if (l.in_transition) AddStateToMix(static_cast<int>(li), l.next, w);
-    if (!have_base) {
-      mix_.Resolve(layout_, pose_);
-      if (li > 0 && layer_weight < 1) {
-        // An override layer over nothing: it still only takes its weight.
-        layer_pose_ = pose_;
-        pose_.Clear(n);
-        OverridePose(pose_, layer_pose_, layer_weight, layout_, l.mask);
-      }
-      have_base = true;
-    } else {
-      mix_.Resolve(layout_, layer_pose_);
-      OverridePose(pose_, layer_pose_, layer_weight, layout_, l.mask);
-    }
+    mix_.Resolve(layout_, pose_, layer_pose_);
+    OverridePose(pose_, layer_pose_, layer_weight, layout_, l.mask);
   }
-  if (!have_base) pose_.Clear(n);
   if (!applyRootMotion && root_slot_ >= 0) pose_.bones[root_slot_].channels = 0;
 }
 
@@ -818,8 +830,11 @@ void Animator::ApplyLookAt() {
   const float limit = 180.0f * (1 - look_clamp_);
   if (angle > limit) turn = angle > 1e-4f ? Quaternion::Slerp(Quaternion::identity(), turn, limit / angle) : turn;
 
-  auto rotate = [](Transform* bone, const Quaternion& world_delta) {
-    if (bone) bone->SetRotation(world_delta * bone->rotation());
+  auto rotate = [this](Transform* bone, const Quaternion& world_delta) {
+    if (!bone) return;
+    const Quaternion before = bone->localRotation();
+    bone->SetRotation(world_delta * bone->rotation());
+    ik_saved_.push_back({Ref<Transform>(bone), before, bone->localRotation()});
   };
   // The body takes up to half the turn, split over the spine and chest; the head and neck
   // then make up the rest of their share.
@@ -844,6 +859,17 @@ void Animator::ApplyLookAt() {
   }
 }
 
+// The look-at turns bones from this frame's pose: a bone no clip animates gets back the
+// rotation it had before the last turn, unless something else wrote it since.
+void Animator::RestoreIkBones() {
+  for (auto it = ik_saved_.rbegin(); it != ik_saved_.rend(); ++it)
+    if (Transform* t = it->bone.get())
+      if (const Quaternion& q = t->localRotation();
+          q.x == it->after.x && q.y == it->after.y && q.z == it->after.z && q.w == it->after.w)
+        t->SetLocalRotation(it->before);
+  ik_saved_.clear();
+}
+
 // ---- evaluation ----
 
 void Animator::Evaluate(float dt) {
@@ -854,9 +880,12 @@ void Animator::Evaluate(float dt) {
   const bool cull = culled();
   const bool events = !(cull && cullingMode == AnimatorCullingMode::CullCompletely);
   for (size_t li = 0; li < layers_.size() && bound_; ++li) StepLayer(static_cast<int>(li), dt, events);
-  if (cull || !bound_ || layout_.size() == 0) return;
-  SamplePose();
-  WritePose(pose_, layout_);
+  if (cull || !bound_) return;
+  RestoreIkBones();
+  if (layout_.size() > 0) {
+    SamplePose();
+    WritePose(pose_, layout_);
+  }
   wrote_pose_ = true;
   for (size_t li = 0; li < layers_.size() && bound_; ++li) {
     if (!bound_->layers[li].iKPass) continue;

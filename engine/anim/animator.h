@@ -224,6 +224,7 @@ class Animator : public Behaviour {
   void SamplePose();
   void AddStateToMix(int li, const Playing& p, float weight);
   void ApplyLookAt();
+  void RestoreIkBones();
   void FindRenderers();
   void FindHumanBones();
 
@@ -232,13 +233,18 @@ class Animator : public Behaviour {
   std::vector<ParamValue> params_;
   std::vector<LayerRun> layers_;
   PoseLayout layout_;
-  Pose pose_, layer_pose_, scratch_;
+  Pose pose_, layer_pose_, scratch_, rest_;
   PoseAccumulator mix_;
   std::vector<float> weights_;
   std::vector<std::vector<int>> clip_slots_;  // scratch for binding
   std::vector<Ref<Renderer>> renderers_;
   Ref<Transform> human_refs_[4];  // spine, chest, neck, head
   int root_slot_ = -1;            // the object's own transform in the layout
+  struct IkSaved {
+    Ref<Transform> bone;
+    Quaternion before, after;  // local rotations around the last look-at
+  };
+  std::vector<IkSaved> ik_saved_;
   bool human_found_ = false;
   // Look-at set during this evaluation's IK calls.
   Vector3 look_position_;

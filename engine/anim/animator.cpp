@@ -159,7 +159,8 @@ bool Animator::Bind() {
     }
   }
   // Masks once every clip's bones have their slots.
-  for (size_t li = 0; li < c->layers.size(); ++li) layers_[li].mask = layout_.MakeMask(c->layers[li].mask);
+  for (size_t li = 0; li < c->layers.size(); ++li)
+    if (!c->layers[li].mask.empty()) layers_[li].mask = layout_.MakeMask(c->layers[li].mask);
   root_slot_ = layout_.FindSlot("");
   // The rest pose: what the bones held when bound, for each channel some clip animates.
   rest_.Clear(layout_.size());

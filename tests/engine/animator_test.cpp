@@ -454,7 +454,7 @@ TEST_F(AnimatorTest, EventsReachEveryComponentTwiceWhileBlendingAndNeverAtWeight
   Frames(1, dt);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"p1.Strike", "p2.Strike", "p1.Strike", "p2.Strike"}));
   g_calls.clear();
-  Frames(8, dt);  // the fade ends with both at 1.375
+  Frames(7, dt);  // the fade ends with both at 1.375
   EXPECT_TRUE(g_calls.empty());
   EXPECT_FALSE(a->IsInTransition(0));
 

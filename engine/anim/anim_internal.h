@@ -24,9 +24,12 @@ inline Quaternion NlerpShortest(const Quaternion& a, const Quaternion& b, float 
 // q at unit length. One already there is kept bit for bit, so a saved clip loads back
 // with the same keys.
 inline Quaternion UnitRotation(const Quaternion& q) {
-  const float len2 = Quaternion::Dot(q, q);
-  if (std::fabs(len2 - 1) <= 1e-6f) return q;
-  return Quaternion::Normalize(q);
+  // In doubles: the square of a large float component overflows a float.
+  const double len2 = double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w;
+  if (std::fabs(len2 - 1) <= 1e-6) return q;
+  if (!(len2 > 1e-16)) return Quaternion::identity();
+  const double inv = 1 / std::sqrt(len2);
+  return {float(q.x * inv), float(q.y * inv), float(q.z * inv), float(q.w * inv)};
 }
 
 // The .clip.json decoder of the resource registry.

@@ -253,12 +253,8 @@ void Animation::Sample() { WriteCurrentPose(); }
 void Animation::WriteCurrentPose() {
   if (!layout_.root()) layout_.SetRoot(transform());
   // Bind first: the slots grow as clips bind.
-  struct Part {
-    const AnimationState* state;
-    const std::vector<int>* slots;
-    float weight;
-  };
-  std::vector<Part> parts;
+  std::vector<Part>& parts = parts_;
+  parts.clear();
   for (const auto& s : states_)
     if (s->enabled && s->clip_ && s->weight > 0) parts.push_back({s.get(), nullptr, s->weight});
   if (parts.empty()) return;
@@ -298,14 +294,11 @@ void Animation::WriteCurrentPose() {
 }
 
 void Animation::Evaluate(float dt) {
-  struct Step {
-    AssetRef<AnimationClip> clip;
-    float from, to, weight;
-    WrapMode wrap;
-    bool from_start;
-  };
-  std::vector<Step> steps;
-  std::vector<AnimationState*> ended;
+  // Taken out for the step: an event's method may evaluate or edit this player.
+  std::vector<Step> steps = std::move(steps_);
+  std::vector<AnimationState*> ended = std::move(ended_);
+  steps.clear();
+  ended.clear();
   for (auto& sp : states_) {
     AnimationState& s = *sp;
     if (!s.enabled) continue;
@@ -336,6 +329,10 @@ void Animation::Evaluate(float dt) {
     if (!st.clip) continue;
     DeliverClipEvents(*gameObject(), *st.clip, st.from, st.to, st.weight, st.wrap, st.from_start);
   }
+  steps.clear();
+  ended.clear();
+  steps_ = std::move(steps);
+  ended_ = std::move(ended);
 }
 
 void Animation::EvaluateAll(float dt) {

@@ -135,7 +135,23 @@ class Animation : public Behaviour {
   // Samples and mixes the enabled states by layer into pose_ and writes it.
   void WriteCurrentPose();
 
+  // One playing state's share of a frame, kept between frames to spare the allocations.
+  struct Part {
+    const AnimationState* state;
+    const std::vector<int>* slots;
+    float weight;
+  };
+  struct Step {
+    AssetRef<AnimationClip> clip;
+    float from, to, weight;
+    WrapMode wrap;
+    bool from_start;
+  };
+
   std::vector<std::unique_ptr<AnimationState>> states_;
+  std::vector<Part> parts_;
+  std::vector<Step> steps_;
+  std::vector<AnimationState*> ended_;
   PoseLayout layout_;
   Pose pose_, scratch_;
   PoseAccumulator mix_;

@@ -439,7 +439,7 @@ void ReadRotationChannel(JsonReader& r, const Json& j, RotationChannel& c) {
   c.keys = r.List<QuaternionKey>(j, "keys", [&](const Json& k) {
     auto f = KeyNumbers(r, k, 5);
     Quaternion q(f[1], f[2], f[3], f[4]);
-    if (Quaternion::Dot(q, q) < 1e-8f) r.Fail("a rotation of length 0");
+    if (std::fabs(q.x) + std::fabs(q.y) + std::fabs(q.z) + std::fabs(q.w) < 1e-4f) r.Fail("a rotation of length 0");
     return QuaternionKey{f[0], detail::UnitRotation(q)};
   });
   CheckOrder(r, c.keys);

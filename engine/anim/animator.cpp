@@ -540,14 +540,14 @@ void Animator::CrossFadeInFixedTime(std::string_view stateName, float fixedTrans
 // ---- the state machine ----
 
 void Animator::Enter(int li, int state) {
-  if (state < 0) return;
+  if (state < 0 || layers_[li].states[state].behaviours.empty()) return;
   // A behaviour may change what the layer plays; the copy keeps the list steady.
   const AnimatorStateInfo info = Info(li, layers_[li].current.state == state ? layers_[li].current : layers_[li].next);
   for (auto& b : layers_[li].states[state].behaviours) b->OnStateEnter(*this, info, li);
 }
 
 void Animator::Exit(int li, int state) {
-  if (state < 0) return;
+  if (state < 0 || layers_[li].states[state].behaviours.empty()) return;
   const AnimatorStateInfo info = Info(li, layers_[li].current.state == state ? layers_[li].current : layers_[li].next);
   for (auto& b : layers_[li].states[state].behaviours) b->OnStateExit(*this, info, li);
 }

@@ -721,6 +721,22 @@ void Animator::StepLayer(int li, float dt, bool events) {
 
 // ---- the pose ----
 
+const std::vector<int>& Animator::SlotsOf(int li, int state, size_t index, const AnimationClip& clip) {
+  std::vector<ClipBinding>& binds = layers_[li].states[state].binds;
+  if (binds.size() <= index) binds.resize(index + 1);
+  ClipBinding& b = binds[index];
+  if (b.clip != &clip || b.version != clip.version() || !b.slots) {
+    b.slots = &layout_.Bind(clip);
+    b.clip = &clip;
+    b.version = clip.version();
+  }
+  return *b.slots;
+}
+
+void Animator::SampleInto(int li, int state, size_t index, const AnimationClip& clip, float normalized, Pose& out) {
+  SampleClip(clip, clip.LocalTime(normalized * clip.length, StateWrap(clip)), SlotsOf(li, state, index, clip), out);
+}
+
 void Animator::AddStateToMix(int li, const Playing& p, float weight) {
   if (weight <= 0 || p.state < 0) return;
   const AnimatorState& s = bound_->layers[li].states[p.state];
@@ -729,17 +745,24 @@ void Animator::AddStateToMix(int li, const Playing& p, float weight) {
     BlendWeights(s);
     for (size_t i = 0; i < s.blend_children.size(); ++i)
       if (weights_[i] > 0) {
-        const AnimationClip& clip = *s.blend_children[i].clip;
         scratch_.Clear(n);
-        SampleClip(clip, clip.LocalTime(p.time * clip.length, StateWrap(clip)), layout_.Bind(clip), scratch_);
+        SampleInto(li, p.state, i, *s.blend_children[i].clip, p.time, scratch_);
         mix_.Add(scratch_, weight * weights_[i]);
       }
   } else if (s.motion) {
-    const AnimationClip& clip = *s.motion;
     scratch_.Clear(n);
-    SampleClip(clip, clip.LocalTime(p.time * clip.length, StateWrap(clip)), layout_.Bind(clip), scratch_);
+    SampleInto(li, p.state, 0, *s.motion, p.time, scratch_);
     mix_.Add(scratch_, weight);
   }
+}
+
+int Animator::SingleClip(int li, const Playing& p) {
+  const AnimatorState& s = bound_->layers[li].states[p.state];
+  if (!s.isBlendTree()) return s.motion ? 0 : -2;
+  BlendWeights(s);
+  for (size_t i = 0; i < weights_.size(); ++i)
+    if (weights_[i] >= 1) return static_cast<int>(i);
+  return -1;
 }
 
 void Animator::SamplePose() {
@@ -747,17 +770,45 @@ void Animator::SamplePose() {
   // Every channel the controller's clips animate is written each frame: from the states
   // that play, else the pose the bones had when bound.
   pose_ = rest_;
-  for (size_t li = 0; li < layers_.size(); ++li) {
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    const int li = static_cast<int>(i);
     const LayerRun& l = layers_[li];
     if (bound_->layers[li].default_index < 0 || l.current.state < 0) continue;
     const float layer_weight = li == 0 ? 1.0f : l.weight;
     if (layer_weight <= 0) continue;
+    const bool whole = layer_weight >= 1 && l.mask.empty();
+    // One clip at full weight (the common case) needs no mixing.
+    const int single = l.in_transition ? -1 : SingleClip(li, l.current);
+    if (single == -2) continue;  // a state without a motion
+    if (single >= 0) {
+      const AnimatorState& s = bound_->layers[li].states[l.current.state];
+      const AnimationClip& clip = s.isBlendTree() ? *s.blend_children[single].clip : *s.motion;
+      if (whole) {
+        SampleInto(li, l.current.state, static_cast<size_t>(single), clip, l.current.time, pose_);
+      } else {
+        scratch_.Clear(n);
+        SampleInto(li, l.current.state, static_cast<size_t>(single), clip, l.current.time, scratch_);
+        OverridePose(pose_, scratch_, layer_weight, layout_, l.mask);
+      }
+      continue;
+    }
     const float w = l.in_transition ? Mathf::Clamp01(l.transition_elapsed / l.transition_duration) : 0.0f;
     mix_.Begin(n);
-    AddStateToMix(static_cast<int>(li), l.current, 1 - w);
-    if (l.in_transition) AddStateToMix(static_cast<int>(li), l.next, w);
+    AddStateToMix(li, l.current, 1 - w);
+    if (l.in_transition) AddStateToMix(li, l.next, w);
     mix_.Resolve(layout_, pose_, layer_pose_);
-    OverridePose(pose_, layer_pose_, layer_weight, layout_, l.mask);
+    if (whole) {
+      for (int b = 0; b < n; ++b) {
+        const BonePose& from = layer_pose_.bones[b];
+        BonePose& to = pose_.bones[b];
+        if (from.channels & kPosePosition) to.position = from.position;
+        if (from.channels & kPoseRotation) to.rotation = from.rotation;
+        if (from.channels & kPoseScale) to.scale = from.scale;
+        to.channels |= from.channels;
+      }
+    } else {
+      OverridePose(pose_, layer_pose_, layer_weight, layout_, l.mask);
+    }
   }
   if (!applyRootMotion && root_slot_ >= 0) pose_.bones[root_slot_].channels = 0;
 }

@@ -169,8 +169,15 @@ class Animator : public Behaviour {
     float prev_time = 0;  // at the previous evaluation
     bool fresh = false;   // started this evaluation: events at its start time fire
   };
+  // The layout's slots of one of a state's clips, kept while the clip is unchanged.
+  struct ClipBinding {
+    const AnimationClip* clip = nullptr;
+    uint64_t version = 0;
+    const std::vector<int>* slots = nullptr;
+  };
   struct StateRun {
     int name_hash = 0, full_hash = 0, tag_hash = 0;
+    std::vector<ClipBinding> binds;  // by blend tree child; [0] for a clip
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
   };
   struct LayerRun {
@@ -222,6 +229,11 @@ class Animator : public Behaviour {
   AnimatorStateInfo Info(int li, const Playing& p) const;
 
   void SamplePose();
+  const std::vector<int>& SlotsOf(int li, int state, size_t index, const AnimationClip& clip);
+  void SampleInto(int li, int state, size_t index, const AnimationClip& clip, float normalized, Pose& out);
+  // The one clip a state plays at full weight (its index: 0 for a clip, the child of a
+  // blend tree), -1 when it mixes several, -2 when it has no motion.
+  int SingleClip(int li, const Playing& p);
   void AddStateToMix(int li, const Playing& p, float weight);
   void ApplyLookAt();
   void RestoreIkBones();

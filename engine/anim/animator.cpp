@@ -322,29 +322,42 @@ float Animator::GetFloat(int id) const {
   const int i = Param(id, AnimatorControllerParameterType::Float);
   return i >= 0 ? params_[i].f : 0.0f;
 }
+namespace {
+bool FiniteOrLogged(float v, std::string_view name) {
+  if (std::isfinite(v)) return true;
+  LogOnce(LogLevel::Warning, "Animator: float \"" + std::string(name) + "\" refused a value that is not finite");
+  return false;
+}
+}  // namespace
+
 void Animator::SetFloat(std::string_view name, float value) {
   const int i = Param(name, AnimatorControllerParameterType::Float);
-  if (i >= 0) {
+  if (i >= 0 && FiniteOrLogged(value, name)) {
     params_[i].f = value;
     params_[i].velocity = 0;
   }
 }
 void Animator::SetFloat(int id, float value) {
   const int i = Param(id, AnimatorControllerParameterType::Float);
-  if (i >= 0) {
+  if (i >= 0 && FiniteOrLogged(value, bound_->parameters[i].name)) {
     params_[i].f = value;
     params_[i].velocity = 0;
   }
 }
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
   const int i = Param(name, AnimatorControllerParameterType::Float);
-  if (i >= 0)
-    params_[i].f = Mathf::SmoothDamp(params_[i].f, value, params_[i].velocity, dampTime, Mathf::Infinity, deltaTime);
+  if (i >= 0) Damp(params_[i], value, dampTime, deltaTime, name);
 }
 void Animator::SetFloat(int id, float value, float dampTime, float deltaTime) {
   const int i = Param(id, AnimatorControllerParameterType::Float);
-  if (i >= 0)
-    params_[i].f = Mathf::SmoothDamp(params_[i].f, value, params_[i].velocity, dampTime, Mathf::Infinity, deltaTime);
+  if (i >= 0) Damp(params_[i], value, dampTime, deltaTime, bound_->parameters[i].name);
+}
+void Animator::Damp(ParamValue& p, float target, float dampTime, float deltaTime, std::string_view name) {
+  float velocity = p.velocity;
+  const float v = Mathf::SmoothDamp(p.f, target, velocity, dampTime, Mathf::Infinity, deltaTime);
+  if (!FiniteOrLogged(v, name) || !std::isfinite(velocity)) return;
+  p.f = v;
+  p.velocity = velocity;
 }
 void Animator::SetTrigger(std::string_view name) {
   const int i = Param(name, AnimatorControllerParameterType::Trigger);
@@ -615,8 +628,12 @@ void Animator::StartTransition(int li, const AnimatorStateTransition& t) {
   Enter(li, t.destination_index);
 }
 
+// Past a million rounds a float time no longer tells one event from the next.
+constexpr float kMaxEventRounds = 1e6f;
+
 void Animator::Deliver(int li, const Playing& p, float weight) {
   if (weight <= 0) return;
+  if (!(std::abs(p.time) < kMaxEventRounds && std::abs(p.prev_time) < kMaxEventRounds)) return;
   const AnimatorState& s = bound_->layers[li].states[p.state];
   Object& target = *gameObject();
   if (s.isBlendTree()) {
@@ -672,7 +689,9 @@ void Animator::StepLayer(int li, float dt, bool events) {
 
   auto advance = [&](Playing& p) {
     p.prev_time = p.time;
-    p.time += dt * StateSpeed(li, p.state) / StateLength(li, p.state);
+    // A runaway speed holds the state rather than poisoning the pose.
+    const float next = p.time + dt * StateSpeed(li, p.state) / StateLength(li, p.state);
+    if (std::isfinite(next)) p.time = next;
   };
   const float layer_weight = li == 0 ? 1.0f : l.weight;
 

@@ -204,6 +204,7 @@ class Animator : public Behaviour {
   };
 
   bool Bind();  // true when a prepared controller with layers is bound
+  static void Damp(ParamValue& p, float target, float dampTime, float deltaTime, std::string_view name);
   void ResetState();
   int Param(std::string_view name, AnimatorControllerParameterType type) const;
   int Param(int id, AnimatorControllerParameterType type) const;

@@ -64,10 +64,7 @@ Animator::~Animator() {
 
 // ---- life ----
 
-void Animator::Awake() {
-  awake_ = true;
-  Bind();
-}
+void Animator::Awake() { Bind(); }
 
 void Animator::OnEnable() {
   registry_index_ = static_cast<int>(Registry().size());
@@ -126,6 +123,8 @@ bool Animator::Bind() {
     return false;
   }
   if (c == bound_ && c->version() == bound_version_ && c->prepared()) return true;
+  // A controller swapped by a call from inside the evaluation takes over at the next one.
+  if (evaluating_) return bound_ != nullptr;
   std::string error;
   if (!c->prepared() && !c->Prepare(&error)) {
     LogOnce(LogLevel::Error, "Animator: controller \"" + c->name + "\" refused: " + error);
@@ -950,20 +949,24 @@ void Animator::Evaluate(float dt) {
   dt *= std::isfinite(speed) ? speed : 0.0f;
   const bool cull = culled();
   const bool events = !(cull && cullingMode == AnimatorCullingMode::CullCompletely);
-  for (size_t li = 0; li < layers_.size() && bound_; ++li) StepLayer(static_cast<int>(li), dt, events);
-  if (cull || !bound_) return;
+  // Held through the calls below, even one that throws.
+  struct Evaluating {
+    bool& flag;
+    explicit Evaluating(bool& f) : flag(f) { flag = true; }
+    ~Evaluating() { flag = false; }
+  } evaluating(evaluating_);
+  for (size_t li = 0; li < layers_.size(); ++li) StepLayer(static_cast<int>(li), dt, events);
+  if (cull) return;
   RestoreIkBones();
   if (layout_.size() > 0) {
     SamplePose();
     WritePose(pose_, layout_);
   }
   wrote_pose_ = true;
-  for (size_t li = 0; li < layers_.size() && bound_; ++li) {
+  for (size_t li = 0; li < layers_.size(); ++li) {
     if (!bound_->layers[li].iKPass) continue;
     look_weight_ = 0;
-    in_ik_ = true;
     gameObject()->CallByName("OnAnimatorIK", {Value(static_cast<int>(li))});
-    in_ik_ = false;
     ApplyLookAt();
   }
 }

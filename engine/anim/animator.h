@@ -262,10 +262,9 @@ class Animator : public Behaviour {
   // Look-at set during this evaluation's IK calls.
   Vector3 look_position_;
   float look_weight_ = 0, look_body_ = 0, look_head_ = 1, look_clamp_ = 0.5f;
-  bool in_ik_ = false;
   bool wrote_pose_ = false;
   bool was_disabled_ = false;
-  bool awake_ = false;
+  bool evaluating_ = false;
   int registry_index_ = -1;  // place in the phase's list while enabled
 };
 

@@ -22,7 +22,7 @@ const TypeInfo& Transform::StaticInfo() {
 
 ObjectName& ObjectName::Set(std::string s) {
   if (s == str()) return *this;
-  if (!owner_ || !owner_->in_names_) {
+  if (!owner_ || !owner_->name_bucket_) {
     std::string::operator=(std::move(s));
     return *this;
   }

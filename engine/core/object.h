@@ -19,6 +19,7 @@ namespace eng {
 class Transform;
 class Runtime;
 class Object;
+struct NameBucket;
 
 // An object's name: reads as a std::string; assigning it keeps Object::Find's index right.
 // The in-place edits of std::string are hidden for the same reason.
@@ -78,9 +79,11 @@ class alignas(64) Object final : public Lifetime {
   bool survive_ = false;
   bool destroy_pending_ = false;
   bool doomed_ = false;    // being freed by the destroy pass that runs now
-  bool in_names_ = false;  // in the runtime's name index
   Transform* transform_ = nullptr;
   ComponentList components_;
+  // Its entry list in the runtime's name index (null: not indexed), so a rename or a destroy
+  // needs no look-up by name.
+  NameBucket* name_bucket_ = nullptr;
 
  public:
   ObjectName name;
@@ -317,7 +320,9 @@ class Transform final : public Component {
   Transform* root() const;
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
-  const std::vector<Transform*>& children() const { return children_; }
+  // Pool-backed: most transforms have no child or one, and a battle frees them by hundreds.
+  using ChildList = std::vector<Transform*, pool::Allocator<Transform*>>;
+  const ChildList& children() const { return children_; }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -393,7 +398,7 @@ class Transform final : public Component {
   mutable Vector3 world_scale_ = Vector3(1, 1, 1);
   mutable uint64_t version_ = 0;  // 0: never computed
   mutable Matrix4x4 matrix_;
-  std::vector<Transform*> children_;
+  ChildList children_;
 };
 
 // ---- templates ----

@@ -43,6 +43,7 @@ void Runtime::Reset() {
   r.object_serials_.clear();
   for (auto& l : r.call_lists_) l = {};
   r.names_.clear();
+  r.empty_names_ = 0;
   r.delayed_slots_.clear();
   r.delayed_free_.clear();
   r.delayed_live_ = 0;
@@ -200,21 +201,31 @@ void Runtime::IndexName(Object* o) {
   auto [bucket, made] = names_.try_emplace(o->name);
   if (made) bucket->second.name = o->name;
   auto& e = bucket->second.entries;
+  if (!made && e.empty() && empty_names_ > 0) --empty_names_;
   if (e.empty() || e.back().serial < o->serial_)
     e.push_back({o->serial_, o});
   else
     e.insert(SerialPlace(e, o->serial_), {o->serial_, o});
-  o->in_names_ = true;
+  o->name_bucket_ = &bucket->second;
 }
 
 void Runtime::UnindexName(Object* o) {
-  auto found = names_.find(o->name);
-  o->in_names_ = false;
-  if (found == names_.end()) return;
-  auto& e = found->second.entries;
+  NameBucket* b = o->name_bucket_;
+  o->name_bucket_ = nullptr;
+  if (!b) return;
+  auto& e = b->entries;
   auto it = SerialPlace(e, o->serial_);
   if (it != e.end() && it->o == o) e.erase(it);
-  if (e.empty()) names_.erase(found);
+  if (e.empty()) NameEmptied();
+}
+
+void Runtime::NameEmptied() {
+  // Emptied names stay in the index until they are half of it: one sweep then, rather than
+  // a look-up and a free per destroyed name (the same names usually come back).
+  if (++empty_names_ > 64 && 2 * empty_names_ > names_.size()) {
+    std::erase_if(names_, [](const auto& kv) { return kv.second.entries.empty(); });
+    empty_names_ = 0;
+  }
 }
 
 void Runtime::AwakeObjectTree(Object* root) {
@@ -222,9 +233,10 @@ void Runtime::AwakeObjectTree(Object* root) {
   // Components may add components while we walk, so index the live list.
   for (size_t i = 0; i < root->components_.size(); ++i) {
     Component* c = root->components_[i].get();
-    if (!dynamic_cast<Transform*>(c)) UpdateEnableState(c);
+    if (c != root->transform_) UpdateEnableState(c);
   }
-  std::vector<Transform*> kids = root->transform().children();
+  const auto& children = root->transform().children();
+  std::vector<Transform*> kids(children.begin(), children.end());
   for (Transform* t : kids) AwakeObjectTree(t->gameObject());
 }
 
@@ -346,7 +358,7 @@ void Runtime::DestroyTrees(const std::vector<Object*>& roots) {
     for (Object* o : all)
       for (auto& c : o->components_) {
         Component* p = c.get();
-        if (p->awoken_ && !dynamic_cast<Transform*>(p)) SafeCall(*p, "OnDestroy", [p] { p->OnDestroy(); });
+        if (p->awoken_ && p != o->transform_) SafeCall(*p, "OnDestroy", [p] { p->OnDestroy(); });
       }
     // OnDestroy may have reparented or created objects; recollect what is still ours.
     if (Transform* parent = root->transform().parent()) {
@@ -374,15 +386,12 @@ void Runtime::DestroyTrees(const std::vector<Object*>& roots) {
     if (unstarted) std::erase_if(pending_start_, is_doomed);
     if (!destroy_components_.empty()) std::erase_if(destroy_components_, is_doomed);
     for (Object* o : doomed) {
-      if (o->in_names_) {
-        auto found = names_.find(o->name);
-        if (found != names_.end()) {
-          NameBucket& b = found->second;
-          auto it = SerialPlace(b.entries, o->serial_);
-          if (it != b.entries.end() && it->o == o) it->o = nullptr;
-          if (!b.holes) holed.push_back(&b);
-          b.holes = true;
-        }
+      if (NameBucket* b = o->name_bucket_) {
+        auto it = SerialPlace(b->entries, o->serial_);
+        if (it != b->entries.end() && it->o == o) it->o = nullptr;
+        if (!b->holes) holed.push_back(b);
+        b->holes = true;
+        o->name_bucket_ = nullptr;
       }
       // Its place by creation serial: a search of one compact array, so a destroy pass
       // touches no object it does not free.
@@ -392,13 +401,11 @@ void Runtime::DestroyTrees(const std::vector<Object*>& roots) {
     any_freed = true;
   }
   if (!any_freed) return;
-  std::vector<std::string> emptied;
   for (NameBucket* b : holed) {
     std::erase_if(b->entries, [](const NameEntry& e) { return !e.o; });
     b->holes = false;
-    if (b->entries.empty()) emptied.push_back(b->name);
+    if (b->entries.empty()) NameEmptied();
   }
-  for (const std::string& name : emptied) names_.erase(name);
   size_t kept = 0;
   for (size_t i = 0; i < objects_.size(); ++i)
     if (objects_[i]) {

@@ -28,6 +28,17 @@ enum class Phase {
   Count
 };
 
+// The objects of one name in the runtime's name index.
+struct NameEntry {
+  uint64_t serial;
+  Object* o;  // null: a hole left by a destroy pass, compacted at its end
+};
+struct NameBucket {
+  std::string name;                // its key, to erase it once empty
+  std::vector<NameEntry> entries;  // creation order
+  bool holes = false;
+};
+
 class Runtime {
  public:
   static Runtime& Get();
@@ -179,6 +190,7 @@ class Runtime {
   void FlushDestroys();
   // Destroys the trees under `roots` with one pass over the global lists.
   void DestroyTrees(const std::vector<Object*>& roots);
+  void NameEmptied();
   void DestroyComponentNow(Component* c);
   // Joins or leaves the call lists as the component's started/enabled/destroyed state says.
   void SyncCallLists(Component* c);
@@ -196,16 +208,8 @@ class Runtime {
   std::vector<std::unique_ptr<Object>> objects_;  // creation order
   std::vector<uint64_t> object_serials_;          // the objects' creation serials, same order
   CallList call_lists_[kFrameCallCount];          // by FrameCall bit
-  struct NameEntry {
-    uint64_t serial;
-    Object* o;  // null: a hole left by a destroy pass, compacted at its end
-  };
-  struct NameBucket {
-    std::string name;                // its key, to erase it once empty
-    std::vector<NameEntry> entries;  // creation order
-    bool holes = false;
-  };
   std::unordered_map<std::string, NameBucket> names_;
+  size_t empty_names_ = 0;  // buckets of names_ left empty by destroy passes
   std::vector<Component*> pending_start_;
   // Delayed calls live in slots; the heap orders them and each component lists its own, so
   // CancelInvoke and IsInvoking look only at the asking component's calls.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/ray_shapes.h"
 #include "engine/physics/world.h"
 
 namespace eng::detail {
@@ -137,10 +138,10 @@ bool World::Raycast(const Vector3& origin, const Vector3& direction, float reach
   btVector3 to = ToBt(origin + direction * reach);
   if (!std::isfinite(to.x()) || !std::isfinite(to.y()) || !std::isfinite(to.z())) return false;
   NearestHit nearest(layer_mask, triggers);
-  // The GJK cast lands within 1e-3 of box and sphere surfaces with exact normals; the
-  // default one strays ten times further and tilts normals.
+  // Other convex shapes: the GJK cast lands within 1e-3 of their surfaces with exact
+  // normals; the default one strays ten times further and tilts normals.
   nearest.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  world_->rayTest(from, to, nearest);
+  RayTestWorld(*world_, from, to, nearest);
   if (!nearest.collider) return false;
   if (hit) {
     Collider* c = nearest.collider;
@@ -168,7 +169,7 @@ std::vector<RaycastHit> World::RaycastAll(const Vector3& origin, const Vector3& 
   if (!std::isfinite(to.x()) || !std::isfinite(to.y()) || !std::isfinite(to.z())) return {};
   AllHits all(layer_mask, triggers);
   all.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  world_->rayTest(from, to, all);
+  RayTestWorld(*world_, from, to, all);
   std::vector<RaycastHit> out;
   out.reserve(all.hits.size());
   for (const AllHits::One& h : all.hits) {

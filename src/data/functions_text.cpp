@@ -188,13 +188,15 @@ void Functions::Invoke(eng::Component* component, const std::string& method, flo
 
 std::vector<eng::Transform*> Functions::GetChilds(eng::Transform* transform) {
   if (!transform) return {};
-  return transform->children();
+  const auto& children = transform->children();
+  return {children.begin(), children.end()};
 }
 
 void Functions::DestroyChilds(eng::Transform* transform) {
   if (!transform) return;
   // A copy: a destroy outside a frame may unlink the child at once.
-  std::vector<eng::Transform*> children = transform->children();
+  const auto& list = transform->children();
+  std::vector<eng::Transform*> children(list.begin(), list.end());
   for (eng::Transform* child : children) eng::Destroy(child->gameObject());
 }
 

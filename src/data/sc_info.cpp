@@ -4,6 +4,7 @@
 #include "campaign/map/sc_add_global_builds.h"
 #include "campaign/map/sc_global_game.h"
 #include "campaign/windows/global_windows.h"
+#include "data/content_db.h"
 #include "data/functions.h"
 #include "data/sc_info_simple.h"
 #include "engine/core/fields.h"
@@ -32,6 +33,7 @@ void sc_info::Awake() {
   TakeNamed(script_global_game, "GlobalGame");
   TakeNamed(script_info_simple, "InfoSimple");
   TakeNamed(language, "Language");
+  if (!content.empty()) LoadContent();
   FindSavePath();
   LoadMod();
   LoadSetting();
@@ -64,6 +66,12 @@ void sc_info::Start() {
   }
   LoadAvatar();
   checked_.clear();
+}
+
+bool sc_info::LoadContent() {
+  const content_db::LoadResult r = content_db::Load(*this, eng::ContentDir() / content);
+  for (const std::string& e : r.errors) eng::LogError("Info: content database: " + e);
+  return r.ok();
 }
 
 void sc_info::FindSavePath() {

@@ -81,6 +81,9 @@ class sc_info : public eng::Behaviour {
   int overall_capacity = 0;
 
   // ---- authored content ----
+  // The content database folder under content/ this scene's campaign reads at creation
+  // (content_db); empty: the scene carries its own copy of the content.
+  std::string content;
   List<ClassUnit> unit;  // entry 1 is the player
   List<ClassUnitInfo> unit_info;
   List<ResourcesTransforms> res_head, res_head_player, res_hair, res_hair_player;
@@ -147,6 +150,9 @@ class sc_info : public eng::Behaviour {
   // ---- start-up and load chain (sc_info.cpp) ----
   void Awake() override;
   void Start() override;
+  // Reads the content database named by `content`; false (logged, nothing changed) when it
+  // could not be read.
+  bool LoadContent();
   // The whole load chain; refuses a damaged slot before changing anything.
   void CreateGlobalUnits();
   void LoadPlayer();
@@ -330,6 +336,61 @@ class sc_info : public eng::Behaviour {
   bool KillTypeUnit(const std::shared_ptr<ClassGlobalMapUnit>& army, const std::shared_ptr<ClassGlobalTypeUnit>& entry,
                     const std::shared_ptr<ClassAutoFightUnit>& loss, int side) const;
   bool KillHorse(const std::shared_ptr<ClassGlobalUnit>& unit, const std::shared_ptr<ClassGlobalMapUnit>& army) const;
+
+  // ---- content authoring commands (sc_info_commands*.cpp) ----
+  // Editor-time rules that rewrite the authored content; the running game never calls
+  // them. Each checks what it needs first: on content too small for it, it logs why,
+  // sets command_refusal and changes nothing. Each logs its own name when it has run.
+  std::string command_refusal;  // why the last command refused; empty when it ran
+  void CommandSetUnitType();
+  void CommandSetGameModToClan();
+  void CommandSetHealthUnits();
+  void CommandSetRandomSkills() {}
+  void CommandSetLordsSkills() {}
+  void CommandSetSingleSkill() {}
+  void CommandSetObjectCondition();
+  void CommandSetObjectHealth();
+  void CommandResetObjectsNew();
+  void CommandSetObjectNewFalse();
+  void CommandSetObjectPriceType();
+  void CommandAddObjectInfo();
+  // Price, then required level (a horse's reads its price), then stamina.
+  void CommandSetObjectALLInfo();
+  void CommandSetObjectPrice();
+  void CommandSetObjectSkillInfo();
+  void CommandSetWeaponStamina();
+  void CommandSetObjectGlobalType();
+  void CommandSetItems();
+  void CommandSetUnitNativeClan();
+  void CommandSetCultureProduct();
+  void CommandSetCommandersAndResetUnits();
+  void CommandSetUnitCharacter();
+  void CommandSetCommanders();
+  void CommandAddUnitProfiles();
+  // The 661 Russian names by name_index: the unit-name table's Russian rows (the language
+  // object's, empty texts without one), entry 0 the player.
+  std::vector<std::string> CommandAddNames() const;
+  // Draws from the game's generator: seed it first for a repeatable run.
+  void CommandSetRandomUnits();
+  void CommandSetUnitsRange();
+  void CommandSetBanditsCommanders();
+  // 100 growing by 1.2 in single precision, truncated; the array keeps its length.
+  void CommandSetExperienceMax();
+  void CommandCalculatePriceCount();
+  // Equipment of soldier types, lords, start histories and online modes.
+  void CommandSetClanWeapon();
+  void SetSoldierTypeWeapon(EnumSoldierGlobalTypes _type, const std::shared_ptr<ClassGlobalUnit>& _unit);
+  void SetSoldierTypeWeaponArab(EnumSoldierGlobalTypes _type, const std::shared_ptr<ClassGlobalUnit>& _unit);
+  void SetClanBooty(int _clan);
+  // Draws from the game's generator.
+  void CommandSetLordsWeapon();
+  void SetLordsSpear(const std::shared_ptr<ClassGlobalUnit>& _unit, int _spear, int _spear_big);
+  // Needs a CommanderHelper with its profile set on the same object; else does nothing.
+  void CommandUpdateModArmor();
+  void CommandSetHistory();
+  // Logs the refusal and keeps it in command_refusal; true when `problem` is not empty.
+  bool RefuseCommand(const char* command, const std::string& problem);
+  // ---- end of content authoring commands ----
 
   // ---- shared helpers ----
   // Text `row` of `table` in the current language ("" without a language object).

@@ -32,6 +32,7 @@ void sc_info::Reflect(eng::TypeBuilder<sc_info>& t) {
       .Field("inventory_not_sell_min", &sc_info::inventory_not_sell_min)
       .Field("save_info", &sc_info::save_info)
       .Field("game_info", &sc_info::game_info)
+      .Field("content", &sc_info::content)
       .Field("unit", &sc_info::unit)
       .Field("unit_info", &sc_info::unit_info)
       .Field("res_head", &sc_info::res_head)

@@ -328,6 +328,29 @@ TEST_F(RuntimeIndexTest, FindFollowsRenamesActivationAndDestroys) {
   }
 }
 
+// Names emptied by destroy passes stay in the index until a sweep; neither the kept
+// empty entries nor the sweep may lose or misplace a live object.
+TEST_F(RuntimeIndexTest, FindAcrossManyDestroyedAndReusedNames) {
+  auto name = [](int i) { return "U " + std::to_string(i); };
+  auto* keep = Make("Keep");
+  std::vector<eng::Object*> made;
+  for (int i = 0; i < 300; ++i) made.push_back(Make(name(i)));
+  for (int batch = 0; batch < 3; ++batch) {  // past the sweep threshold on the way
+    for (int i = batch * 100; i < (batch + 1) * 100; ++i) eng::Destroy(made[static_cast<size_t>(i)]);
+    Frames(1);
+  }
+  EXPECT_EQ(eng::Object::Find("Keep"), keep);
+  for (int i : {0, 150, 299}) EXPECT_EQ(eng::Object::Find(name(i)), nullptr) << name(i);
+  auto* again = Make(name(7));
+  keep->name = name(150);  // an emptied name taken by a rename
+  auto* later = Make(name(150));
+  EXPECT_EQ(eng::Object::Find(name(7)), again);
+  EXPECT_EQ(eng::Object::Find(name(150)), keep);  // made first
+  keep->name = "Keep";
+  EXPECT_EQ(eng::Object::Find(name(150)), later);
+  EXPECT_EQ(eng::Object::Find("Keep"), keep);
+}
+
 // Objects destroyed from OnDestroy of another tree in the same pass, and trees that
 // contain each other in the destroy queue.
 class Chain : public eng::Behaviour {

@@ -1,27 +1,57 @@
 #pragma once
 // The campaign window manager. So far it only records which window was asked for; the
 // windows themselves come with the campaign windows.
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "interface/sc_window.h"
 
 // Campaign window ids (the ones the game data opens).
 enum class EnumGWN { menu_skills = 24, player_menu = 27 };
 
-class global_windows : public eng::Behaviour {
-  ENG_COMPONENT(global_windows, eng::Behaviour)
+class global_windows : public sc_windows {
+  ENG_COMPONENT(global_windows, sc_windows)
  public:
   int current_window = -1;   // the last window activated; -1 none
   std::vector<int> history;  // windows recorded with history, oldest first
+  // The row a list reported and which of the two lists it came from.
+  int select_list_index = 0;
+  int list_index_0 = 0;
+  int list_index_1 = 0;
+  bool select_list_0 = false;  // the campaign windows read and clear these
+  bool select_list_1 = false;
   // Activates (or closes) window `id`; returns the window's object, none while the
   // windows are not built.
   eng::Object* ActivateWindow(bool activate, int id, bool record_history) {
     if (activate) {
       current_window = id;
-      if (record_history) history.push_back(id);
+      if (record_history && (history.empty() || history.back() != id)) history.push_back(id);
     } else if (current_window == id) {
       current_window = -1;
     }
     return nullptr;
+  }
+  // Leaves the current window for the one before it in the history, or hides the windows.
+  void Back() {
+    auto it = std::find(history.rbegin(), history.rend(), current_window);
+    if (it != history.rend()) history.erase(std::next(it).base());
+    if (history.empty()) {
+      ActivateWindow(false, 0, true);
+      current_window = -1;  // every window is hidden
+    } else {
+      ActivateWindow(true, history.back(), true);
+    }
+  }
+  // A list reports row _num of its list _index (0 or 1).
+  void SelectList(int _num, int _index) {
+    select_list_index = _index;
+    if (_index == 1) {
+      list_index_1 = _num;
+      select_list_1 = true;
+    } else if (_index == 0) {
+      list_index_0 = _num;
+      select_list_0 = true;
+    }
   }
 };

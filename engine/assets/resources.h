@@ -9,7 +9,6 @@
 //   Skin     <path>.skin.json            named GUI styles (format in docs/architecture.md)
 //   Font     <path>.ttf / .otf           the file's absolute path; text drawing opens it
 //   Template <path>.json                 a scene file holding one root object
-//   AnimationClip <path>.clip.json       bone curves and events (engine/anim/clip.h)
 #include <filesystem>
 #include <functional>
 #include <memory>

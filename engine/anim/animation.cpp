@@ -243,8 +243,21 @@ bool Animation::isPlaying() const {
 
 bool Animation::culled() const {
   if (culling_type != AnimationCullingType::BasedOnRenderers) return false;
-  for (const Renderer* r : gameObject()->GetComponentsInChildren<Renderer>())
-    if (r->isVisible()) return false;
+  // A walk of its own and a type check by the declared types: this runs for every culled
+  // player each frame, and a search of the children per call allocates at every level.
+  static std::vector<const Transform*> stack;
+  stack.clear();
+  stack.push_back(transform());
+  const TypeInfo& renderer = Renderer::StaticInfo();
+  while (!stack.empty()) {
+    const Transform* t = stack.back();
+    stack.pop_back();
+    const Object* o = t->gameObject();
+    if (!o->activeInHierarchy()) continue;
+    for (const auto& c : o->components())
+      if (c->Info().IsA(renderer) && static_cast<const Renderer*>(c.get())->isVisible()) return false;
+    for (const Transform* child : t->children()) stack.push_back(child);
+  }
   return true;
 }
 

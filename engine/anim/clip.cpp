@@ -15,10 +15,22 @@ namespace eng {
 
 namespace {
 
-// The segment of `keys` that holds t: the index of its first key, or -1 before the first
-// key and size-1 at or past the last.
+// The segment of `keys` that holds t: the index of the last key at or before t, -1 before
+// the first key (or for NaN) and size-1 at or past the last.
 template <class K>
 int SegmentOf(const std::vector<K>& keys, float t) {
+  const int n = static_cast<int>(keys.size());
+  if (n == 0 || !(t >= keys[0].time)) return -1;
+  if (t >= keys[n - 1].time) return n - 1;
+  // Keys mostly come at a steady frame rate: a guess from the span lands on the segment or
+  // next to it, cheaper than a search for every bone of every model each frame.
+  const float first = keys[0].time, span = keys[n - 1].time - first;
+  int i = std::clamp(static_cast<int>((t - first) / span * static_cast<float>(n - 1)), 0, n - 2);
+  for (int step = 0; step < 3; ++step) {
+    if (t < keys[i].time) --i;
+    else if (t >= keys[i + 1].time) ++i;
+    else return i;
+  }
   auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const K& k) { return v < k.time; });
   return static_cast<int>(it - keys.begin()) - 1;
 }

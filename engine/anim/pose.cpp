@@ -33,10 +33,16 @@ int PoseLayout::SlotOf(std::string_view path) {
   if (!root) return -1;
   Transform* t = path.empty() ? root : root->Find(std::string(path));
   if (!t) return -1;
-  slots_.push_back({std::string(path), Ref<Transform>(t)});
+  BonePose rest{t->localPosition(), t->localRotation(), t->localScale(), kPoseAll};
+  slots_.push_back({std::string(path), Ref<Transform>(t), rest});
   const int slot = static_cast<int>(slots_.size()) - 1;
   by_path_.emplace(std::string(path), slot);
   return slot;
+}
+
+void PoseLayout::CaptureRestPoses() {
+  for (Slot& s : slots_)
+    if (Transform* t = s.transform.get()) s.rest = {t->localPosition(), t->localRotation(), t->localScale(), kPoseAll};
 }
 
 const std::vector<int>& PoseLayout::Bind(const AnimationClip& clip) {
@@ -144,39 +150,32 @@ void PoseAccumulator::Resolve(const PoseLayout& layout, Pose& out) const {
 }
 
 void PoseAccumulator::Resolve(const PoseLayout& layout, const Pose& base, Pose& out) const {
+  static const BonePose kIdentity{Vector3(), Quaternion::identity(), Vector3(1, 1, 1), kPoseAll};
   out.Clear(static_cast<int>(acc_.size()));
   for (size_t i = 0; i < acc_.size(); ++i) {
     const Acc& a = acc_[i];
     if (a.wp <= 0 && a.wr <= 0 && a.ws <= 0) continue;
     const BonePose* b = i < base.bones.size() ? &base.bones[i] : nullptr;
-    const Transform* t = static_cast<int>(i) < layout.size() ? layout.transformAt(static_cast<int>(i)) : nullptr;
+    const BonePose& rest = static_cast<int>(i) < layout.size() ? layout.restPose(static_cast<int>(i)) : kIdentity;
     BonePose& o = out.bones[i];
     if (a.wp > 0) {
-      if (a.wp >= 1 || (!(b && (b->channels & kPosePosition)) && !t)) {
-        o.position = a.position / a.wp;
-      } else {
-        const Vector3 rest = b && (b->channels & kPosePosition) ? b->position : t->localPosition();
-        o.position = a.position + rest * (1 - a.wp);
-      }
+      const Vector3& from = b && (b->channels & kPosePosition) ? b->position : rest.position;
+      o.position = a.wp >= 1 ? a.position / a.wp : a.position + from * (1 - a.wp);
       o.channels |= kPosePosition;
     }
     if (a.wr > 0) {
       Quaternion sum = a.rotation;
-      if (a.wr < 1 && ((b && (b->channels & kPoseRotation)) || t)) {
-        Quaternion rest = b && (b->channels & kPoseRotation) ? b->rotation : t->localRotation();
-        const float w = (Quaternion::Dot(sum, rest) < 0 ? -1.0f : 1.0f) * (1 - a.wr);
-        sum = Quaternion(sum.x + rest.x * w, sum.y + rest.y * w, sum.z + rest.z * w, sum.w + rest.w * w);
+      if (a.wr < 1) {
+        const Quaternion& from = b && (b->channels & kPoseRotation) ? b->rotation : rest.rotation;
+        const float w = (Quaternion::Dot(sum, from) < 0 ? -1.0f : 1.0f) * (1 - a.wr);
+        sum = Quaternion(sum.x + from.x * w, sum.y + from.y * w, sum.z + from.z * w, sum.w + from.w * w);
       }
-      o.rotation = NormalisedOr(sum, t ? t->localRotation() : Quaternion::identity());
+      o.rotation = NormalisedOr(sum, rest.rotation);
       o.channels |= kPoseRotation;
     }
     if (a.ws > 0) {
-      if (a.ws >= 1 || (!(b && (b->channels & kPoseScale)) && !t)) {
-        o.scale = a.scale / a.ws;
-      } else {
-        const Vector3 rest = b && (b->channels & kPoseScale) ? b->scale : t->localScale();
-        o.scale = a.scale + rest * (1 - a.ws);
-      }
+      const Vector3& from = b && (b->channels & kPoseScale) ? b->scale : rest.scale;
+      o.scale = a.ws >= 1 ? a.scale / a.ws : a.scale + from * (1 - a.ws);
       o.channels |= kPoseScale;
     }
   }
@@ -191,19 +190,20 @@ void OverridePose(Pose& base, const Pose& layer, float weight, const PoseLayout&
     const float w = std::min(1.0f, weight * mask.at(static_cast<int>(i)));
     if (!(w > 0)) continue;
     BonePose& b = base.bones[i];
-    const Transform* t = static_cast<int>(i) < layout.size() ? layout.transformAt(static_cast<int>(i)) : nullptr;
+    const bool bound = static_cast<int>(i) < layout.size();
+    const BonePose& rest = bound ? layout.restPose(static_cast<int>(i)) : l;
     if (l.channels & kPosePosition) {
-      const Vector3 from = (b.channels & kPosePosition) ? b.position : (t ? t->localPosition() : l.position);
+      const Vector3 from = (b.channels & kPosePosition) ? b.position : rest.position;
       b.position = Vector3::LerpUnclamped(from, l.position, w);
       b.channels |= kPosePosition;
     }
     if (l.channels & kPoseRotation) {
-      const Quaternion from = (b.channels & kPoseRotation) ? b.rotation : (t ? t->localRotation() : l.rotation);
+      const Quaternion from = (b.channels & kPoseRotation) ? b.rotation : rest.rotation;
       b.rotation = detail::NlerpShortest(from, l.rotation, w);
       b.channels |= kPoseRotation;
     }
     if (l.channels & kPoseScale) {
-      const Vector3 from = (b.channels & kPoseScale) ? b.scale : (t ? t->localScale() : l.scale);
+      const Vector3 from = (b.channels & kPoseScale) ? b.scale : rest.scale;
       b.scale = Vector3::LerpUnclamped(from, l.scale, w);
       b.channels |= kPoseScale;
     }

@@ -64,6 +64,11 @@ class PoseLayout {
   // The slot's transform; null once it was destroyed.
   Transform* transformAt(int slot) const { return slots_[slot].transform.get(); }
   const std::string& pathAt(int slot) const { return slots_[slot].path; }
+  // The transform's local pose when its slot was made (every channel set): what a bone
+  // weighted below 1 is mixed with, so a half-weighted clip stays half way each frame.
+  const BonePose& restPose(int slot) const { return slots_[slot].rest; }
+  // Takes the transforms' current local poses as their rest poses.
+  void CaptureRestPoses();
 
   // The slot of each of the clip's bones (-1 for a path the root lacks, logged once per clip
   // and path with the clip's file and the path), cached per clip and its version.
@@ -77,6 +82,7 @@ class PoseLayout {
   struct Slot {
     std::string path;
     Ref<Transform> transform;
+    BonePose rest;
   };
   struct Binding {
     uint64_t version = 0;
@@ -94,15 +100,15 @@ class PoseLayout {
 void SampleClip(const AnimationClip& clip, float local_time, std::span<const int> slots, Pose& out);
 
 // Mixes poses by weight. Per bone and channel the weights of the poses that set it add up;
-// past 1 they are scaled to 1, below 1 the rest comes from `base` (the transforms' current
-// local pose, or the pose handed to Resolve).
+// past 1 they are scaled to 1, below 1 the rest comes from the base (the pose handed to
+// Resolve where it sets the channel, else the layout's rest pose).
 class PoseAccumulator {
  public:
   void Begin(int slots);
   // Adds `pose` at `weight` times the mask's weight per bone.
   void Add(const Pose& pose, float weight, const BoneMask& mask = {});
   // The mix into `out`. Bones no pose set stay unset; partly weighted ones are filled from
-  // the layout's transforms.
+  // the layout's rest poses.
   void Resolve(const PoseLayout& layout, Pose& out) const;
   // The same, filling the rest from `base` (where base sets the channel; else the layout).
   void Resolve(const PoseLayout& layout, const Pose& base, Pose& out) const;
@@ -119,8 +125,8 @@ class PoseAccumulator {
 };
 
 // Lays `layer` over `base` at `weight` times the mask's weight per bone (an override
-// layer): each channel the layer sets moves from base's value (or the transform's, when
-// base lacks it) toward the layer's.
+// layer): each channel the layer sets moves from base's value (or the rest pose, when base
+// lacks it) toward the layer's.
 void OverridePose(Pose& base, const Pose& layer, float weight, const PoseLayout& layout, const BoneMask& mask = {});
 
 // Writes every set channel of the pose to its slot's transform (local pose).

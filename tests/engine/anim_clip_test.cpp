@@ -338,7 +338,7 @@ TEST_F(AnimClipTest, PosesMixByWeightAndMask) {
   mix.Resolve(layout, out);
   EXPECT_FLOAT_EQ(out.bones[hips].position.x, 3);
 
-  // Below full weight the rest is the transform's own pose (here x = 0).
+  // Below full weight the rest is the bone's rest pose (here x = 0).
   mix.Begin(layout.size());
   mix.Add(pr, 0.5f);
   mix.Resolve(layout, out);
@@ -354,6 +354,13 @@ TEST_F(AnimClipTest, PosesMixByWeightAndMask) {
   eng::WritePose(base, layout);
   EXPECT_FLOAT_EQ(X(rig, "Hips/Spine"), 6);
   EXPECT_EQ(rig->transform().Find("Hips/Spine/Head")->localPosition(), Vector3());  // unset: untouched
+
+  // The rest is the pose the bones had when bound, not the last one written: a half-weighted
+  // clip stays half way frame after frame.
+  mix.Begin(layout.size());
+  mix.Add(pr, 0.5f);
+  mix.Resolve(layout, out);
+  EXPECT_FLOAT_EQ(out.bones[spine].position.x, 3);
 }
 
 // ---- events ----

@@ -1,5 +1,7 @@
 #pragma once
 // Everything game code needs from the engine.
+#include "engine/anim/anim.h"
+#include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
 #include "engine/core/event.h"

@@ -2,6 +2,8 @@
 // the linker leaves out an object file that nothing names, and with it the registration of
 // the types defined there, so a type a program only meets in a scene file would not be
 // found by name. FindComponentType names this list, which names every type.
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/events.h"
@@ -41,6 +43,8 @@ const std::vector<const TypeInfo*>& EngineComponentTypes() {
       &SkinnedMeshRenderer::StaticInfo(), &TextMesh::StaticInfo(), &Camera::StaticInfo(),
       &Light::StaticInfo(), &LODGroup::StaticInfo(), &Terrain::StaticInfo(),
       &ParticleSystem::StaticInfo(), &ParticleSystemRenderer::StaticInfo(),
+      &Animation::StaticInfo(),
+      &Animator::StaticInfo(),
   };
   return types;
 }

@@ -1,9 +1,10 @@
-// Texture, sprite and font files; the audio clip kind is registered here too.
+// Texture, sprite and font files; the audio and animation clip kinds are registered here too.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
 
+#include "engine/anim/anim_internal.h"
 #include "engine/assets/internal.h"
 #include "engine/audio/audio_internal.h"
 #include "engine/io/files.h"
@@ -92,5 +93,7 @@ namespace {
 // loads resources links, so the kind never depends on which audio symbols a program uses.
 const bool kAudioClipsRegistered =
     (Resources::RegisterKind(AssetKind::AudioClip, {".wav", ".ogg"}, detail::DecodeAudioClip), true);
+const bool kAnimationClipsRegistered =
+    (Resources::RegisterKind(AssetKind::AnimationClip, {".clip.json"}, detail::DecodeAnimationClip), true);
 }  // namespace
 }  // namespace eng

@@ -18,6 +18,8 @@ constexpr Service kServices[] = {
     {"network", InstallNetwork, ResetNetwork},
     {"physics", InstallPhysics, ResetPhysics},
     {"audio", InstallAudio, ResetAudio},
+    {"animation", InstallAnimation, ResetAnimation},
+    {"animator", InstallAnimator, ResetAnimator},
     {"render", InstallRender, ResetRender},
     {"canvas", InstallCanvas, ResetCanvas},
     {"gui", InstallGui, ResetGui},

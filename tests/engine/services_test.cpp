@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/anim_internal.h"
 #include "support/resource_fixture.h"
 
 namespace {
@@ -106,6 +107,12 @@ TEST_F(ServicesTest, ResetRestoresEveryService) {
          eng::AudioListener::pause = true;
        },
        [](ServicesTest&) { return eng::AudioListener::volume == 1 && !eng::AudioListener::pause; }},
+      {"animation",
+       [](ServicesTest& t) { t.Make("player")->AddComponent<eng::Animation>(); },
+       [](ServicesTest&) { return eng::detail::AnimationPlayerCount() == 0; }},
+      {"animator",
+       [](ServicesTest& t) { t.Make("soldier")->AddComponent<eng::Animator>(); },
+       [](ServicesTest&) { return eng::detail::AnimatorCount() == 0; }},
       {"render",
        [](ServicesTest&) {
          eng::RenderSettings::fog = true;
@@ -147,7 +154,7 @@ TEST_F(ServicesTest, HooksAreInstalledInTheListedOrderAndOnlyTheyOutliveAReset) 
       {Phase::NetworkReceive, {"network"}},
       {Phase::PhysicsStep, {"physics"}},
       {Phase::Contacts, {"physics"}},
-      {Phase::Animation, {}},
+      {Phase::Animation, {"animation", "animator"}},
       {Phase::Visibility, {"render"}},
       {Phase::Audio, {"audio"}},
       {Phase::Cameras, {}},

@@ -46,8 +46,11 @@ int DeliverClipEvents(Object& target, const AnimationClip& clip, float from, flo
   } else {
     double first = std::floor(lo / len) - 1, last = std::floor(hi / len) + 1;
     if (last - first > kMaxRounds) first = last - kMaxRounds;
-    for (double k = first; k <= last; ++k)
+    // Counted in whole rounds: past 2^53 adding one to a double no longer moves it.
+    const int rounds = static_cast<int>(last - first);
+    for (int r = 0; r <= rounds; ++r)
       for (size_t i = 0; i < clip.events.size(); ++i) {
+        const double k = first + r;
         const double e = clip.events[i].time;
         // Ping-pong runs the odd rounds backwards; an event at a turning point belongs to
         // the forward rounds, so it fires once there.

@@ -410,6 +410,10 @@ TEST_F(AnimClipTest, EventsFireOncePerPassAcrossLoopsAndNeverAtWeightZero) {
     eng::DeliverClipEvents(*o, *clip, c.from, c.to, c.weight, c.wrap, c.from_start);
     EXPECT_EQ(g_calls, c.calls) << c.what;
   }
+  // Times far past where a double counts whole rounds (a runaway speed): still returns,
+  // with a bounded number of calls.
+  g_calls.clear();
+  EXPECT_LE(eng::DeliverClipEvents(*o, *clip, 1e28f, 2e28f, 1, WrapMode::Default, false), 2 * 1002);
 }
 
 TEST_F(AnimClipTest, PlayerRaisesEventsOfEachBlendingStateButNotAtWeightZero) {

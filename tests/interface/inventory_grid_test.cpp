@@ -188,11 +188,13 @@ TEST_F(InventoryGridTest, ConditionBarIsEmptyAtZero) {
   g->SetObjects({MakeItem(1, 0)}, nullptr, true);
   Frame();
   int backs = 0;
+  float filled = -1;
   for (const auto& c : Drawn(DrawKind::Texture)) {
-    if (c.texture == fill) EXPECT_FLOAT_EQ(c.rect.width, 0);
+    if (c.texture == fill) filled = c.rect.width;
     if (c.texture == back) ++backs;
   }
   EXPECT_EQ(backs, 1);
+  EXPECT_TRUE(filled == -1 || filled == 0) << filled;
 }
 
 // ---- the order ----
@@ -240,7 +242,9 @@ TEST_F(InventoryGridTest, SortIsDescendingWithACapOnLooks) {
     g->objects = items;
     g->Sort();
     EXPECT_EQ(Prices(g->objects), r.want);
-    if (first_30) EXPECT_EQ(g->objects[2], first_30);
+    if (first_30) {
+      EXPECT_EQ(g->objects[2], first_30);
+    }
     eng::Runtime::Get().DestroyNow(g->gameObject());
   }
 }

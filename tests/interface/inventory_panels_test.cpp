@@ -1,6 +1,6 @@
 // The tile panels: both price orders with their cap on looks (the 200-tile order), the
 // detailed panel's grid with its extra button and picks, the simple panel's tile measured in
-// the width, and the anchored panel moving by its anchor one pass late.
+// the width, and the anchored panel following its anchor.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -104,7 +104,9 @@ TEST_F(InventoryPanelsTest, SortAndSort2LookAtNoMoreThan20000Tiles) {
     const auto first_50 = h->objects[0];
     r.descending ? h->Sort() : h->Sort2();
     EXPECT_EQ(Prices(h->objects), r.want);
-    if (r.prices[0] == 50) EXPECT_EQ(h->objects[1], first_50);
+    if (r.prices[0] == 50) {
+      EXPECT_EQ(h->objects[1], first_50);
+    }
     eng::Runtime::Get().DestroyNow(h->gameObject());
   }
   // The other panels order the same way.
@@ -194,19 +196,19 @@ TEST_F(InventoryPanelsTest, SimpleTileIsMeasuredInTheWidthOnAPortraitScreen) {
 
 // ---- the anchored panel ----
 
-TEST_F(InventoryPanelsTest, AnchoredPanelMovesByItsAnchorOnePassLate) {
+TEST_F(InventoryPanelsTest, AnchoredPanelFollowsItsAnchor) {
   auto* s = Widget<gui_inventory_simple1>("hair", {0.5f, 0.5f, 0}, {0.2f, 0.3f, 1});
   s->orintation = EnumOrintation::center;
   s->scale = {1, 1};
   s->objects = {Tile<ClassISObject>(1)};
   auto first_x = [] { return Buttons().at(0).rect.x; };
-  Frame();
-  EXPECT_FLOAT_EQ(first_x(), 640);  // no anchor yet
-  Frame();
-  EXPECT_FLOAT_EQ(first_x(), 640 - 128);
-  s->transform().SetLocalScale({0.4f, 0.3f, 1});
+  // The corner takes the anchor of the pass before; a frame's layout pass gives the
+  // repaint its anchor.
   Frame();
   EXPECT_FLOAT_EQ(first_x(), 640 - 128);
+  EXPECT_FLOAT_EQ(s->center_pos.x, -128);
+  EXPECT_FLOAT_EQ(s->center_pos.y, -108);
+  s->transform()->SetLocalScale({0.4f, 0.3f, 1});
   Frame();
   EXPECT_FLOAT_EQ(first_x(), 640 - 256);
   // The view is shorter than a tile: touch near its corner.

@@ -176,13 +176,14 @@ void gui_inventory::Update() {
     select_object = objects[static_cast<size_t>(select_num)];
   }
   ScrollGrid(update_scroll, rect, temp_scroll_size, scrollPosition.y);
+  if (update_scroll) drag_.Update(*update_scroll);
 }
 
 void gui_inventory::OnGUI() {
   const Grid grid = OpenGrid(*this);
   const eng::AssetRef<eng::Texture> frame = gui_assets::Or(texture_select, res_texture_select);
   VisitSlots(*this, grid, [&](int k, const Rect& slot) {
-    const bool clicked = SlotButton(update_scroll, slot);
+    const bool clicked = SlotButton(update_scroll, slot) && !drag_.spoiled();
     DrawSlot(k, slot, clicked, frame);
   });
   GUI::EndScrollView();
@@ -370,6 +371,7 @@ void gui_inventory_custom::ReScale(int n) {
 
 void gui_inventory_custom::Update() {
   ScrollGrid(update_scroll, rect, temp_scroll_size, scrollPosition.y);
+  if (update_scroll) drag_.Update(*update_scroll);
   timer_info = std::max(0.0f, timer_info - eng::Time::deltaTime());
 }
 
@@ -386,7 +388,7 @@ void gui_inventory_custom::OnGUI() {
   const int count = static_cast<int>(objects.size());
   VisitSlots(*this, grid, [&](int k, const Rect& slot) {
     const float x0 = slot.x, y0 = slot.y, W = slot.width;
-    const bool clicked = SlotButton(update_scroll, slot);
+    const bool clicked = SlotButton(update_scroll, slot) && !drag_.spoiled();
     if (draw_nums && params_num) Functions::DrawText(std::to_string(k + 1), slot, params_num, params_num->color_shadow);
     if (k >= count) return;
     gp::ClampSelection(select_index, count);

@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/gui/style.h"
 #include "engine/math/math.h"
+#include "interface/gui_placement.h"
 
 class sc_info;
 class sc_windows;
@@ -117,6 +118,7 @@ class gui_inventory : public eng::Behaviour {
 
  private:
   void DrawSlot(int k, const eng::Rect& slot, bool clicked, const eng::AssetRef<eng::Texture>& frame);
+  gui_placement::DragGuard drag_;
 };
 
 class gui_inventory_custom : public eng::Behaviour {
@@ -176,4 +178,7 @@ class gui_inventory_custom : public eng::Behaviour {
   void OnGUI() override;
 
   static void Reflect(eng::TypeBuilder<gui_inventory_custom>& t);
+
+ private:
+  gui_placement::DragGuard drag_;
 };

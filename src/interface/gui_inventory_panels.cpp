@@ -82,6 +82,7 @@ void gui_inventory_hard::Sort2() { SortByPrice(objects, false); }
 void gui_inventory_hard::Update() {
   button_pressed = false;
   Drag(update_scroll, rect, temp_scroll_size, scrollPosition.y);
+  if (update_scroll) drag_.Update(*update_scroll);
 }
 
 void gui_inventory_hard::OnGUI() {
@@ -136,7 +137,7 @@ void gui_inventory_hard::OnGUI() {
       const float x0 = fw * static_cast<float>(k), y0 = fh * static_cast<float>(r);
       const Rect tile(x0, y0, fw, fh);
       if (!box_element) GUI::color = eng::Color(1, 1, 1, 0);
-      const bool clicked = TileButton(&update_scroll, tile);
+      const bool clicked = TileButton(&update_scroll, tile) && !drag_.spoiled();
       GUI::color = eng::Color::white();
       if (i >= count || !objects[static_cast<size_t>(i)]) continue;
       const ClassISObjectHard& o = *objects[static_cast<size_t>(i)];
@@ -240,7 +241,10 @@ void gui_inventory_simple::Awake() {
   if (eng::Object* o = eng::Object::Find("Info")) script_info = o->GetComponent<sc_info>();
 }
 
-void gui_inventory_simple::Update() { Drag(update_scroll, rect, temp_scroll_size, scrollPosition.y); }
+void gui_inventory_simple::Update() {
+  Drag(update_scroll, rect, temp_scroll_size, scrollPosition.y);
+  if (update_scroll) drag_.Update(*update_scroll);
+}
 
 void gui_inventory_simple::OnGUI() {
   const float W = static_cast<float>(gp::W());
@@ -269,7 +273,7 @@ void gui_inventory_simple::OnGUI() {
     for (int k = 0; k < columns; ++k) {
       const int i = r * columns + k;
       const Rect tile(tw * static_cast<float>(k), th * static_cast<float>(r), tw, th);
-      const bool clicked = TileButton(&update_scroll, tile);
+      const bool clicked = TileButton(&update_scroll, tile) && !drag_.spoiled();
       if (i >= count || !objects[static_cast<size_t>(i)]) continue;
       const ClassISObject& o = *objects[static_cast<size_t>(i)];
       gp::ClampSelection(select_num, count);

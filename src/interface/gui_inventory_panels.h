@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/gui/style.h"
 #include "engine/math/math.h"
+#include "interface/gui_placement.h"
 
 class sc_info;
 
@@ -74,6 +75,9 @@ class gui_inventory_hard : public eng::Behaviour {
   void OnGUI() override;
 
   static void Reflect(eng::TypeBuilder<gui_inventory_hard>& t);
+
+ private:
+  gui_placement::DragGuard drag_;
 };
 
 class gui_inventory_simple : public eng::Behaviour {
@@ -114,6 +118,9 @@ class gui_inventory_simple : public eng::Behaviour {
   void OnGUI() override;
 
   static void Reflect(eng::TypeBuilder<gui_inventory_simple>& t);
+
+ private:
+  gui_placement::DragGuard drag_;
 };
 
 class gui_inventory_simple1 : public eng::Behaviour {

@@ -307,6 +307,27 @@ TEST_F(InventoryGridTest, SelectionIsClampedIntoTheList) {
   EXPECT_EQ(manager->select_item, g->objects[1]);
 }
 
+TEST_F(InventoryGridTest, DragScrollsTheGridAndPicksNothing) {
+  auto* g = Grid();
+  std::vector<Item> items;
+  for (int i = 0; i < 20; ++i) items.push_back(MakeItem(1 + i % 7));
+  g->SetObjects(items, nullptr, true);  // 5 rows: 640 px of slots in a 288 px view
+  Vector2 at = SlotCentre(5);
+  Frame({Begin(at)});
+  for (int i = 0; i < 3; ++i) {
+    at.y -= 20;
+    Frame({Move(at)});
+  }
+  Frame({End(at)});
+  EXPECT_GT(g->scrollPosition.y, 50);
+  EXPECT_FALSE(g->selected);
+  EXPECT_FALSE(manager->select_object);
+  // Rows that left the view are not drawn, buttons included.
+  for (int i = 0; i < 30 && g->update_scroll->move_delta != 0; ++i) Frame();
+  EXPECT_LT(Drawn(DrawKind::Button).size(), 20u);
+  EXPECT_EQ(Drawn(DrawKind::Button).size() % 4, 0u);
+}
+
 TEST_F(InventoryGridTest, MarksLockedSlotsAndOnlyTheHighPriceMarker) {
   auto* g = Grid();
   const auto lock = Tex(), high = Tex(), middle = Tex(), low = Tex();

@@ -154,6 +154,33 @@ TEST_F(InventoryPanelsTest, SevenTilesInThreeColumnsWithTheExtraButton) {
   EXPECT_EQ(h->select_num, 0);
 }
 
+TEST_F(InventoryPanelsTest, DraggedPanelsScrollAndPickNothing) {
+  auto drag = [&](Vector2 at) {
+    Frame({Begin(at)});
+    for (int i = 0; i < 3; ++i) {
+      at.y -= 20;
+      Frame({Move(at)});
+    }
+    Frame({End(at)});
+  };
+  auto* h = Hard(18);
+  h->scale.y = 6;  // 768 px of tiles in a 497 px view
+  Frame();
+  drag({128 + 192, 72 + 192});
+  EXPECT_GT(h->scrollPosition.y, 50);
+  EXPECT_FALSE(h->selected);
+  eng::Runtime::Get().DestroyNow(h->gameObject());
+
+  auto* s = Widget<gui_inventory_simple>("flags", {0.1f, 0.1f, 0}, {0.6f, 0.5f, 1});
+  s->scale = {2, 6};
+  s->slot_size = {0.1f, 0.1f};
+  for (int i = 0; i < 12; ++i) s->objects.push_back(Tile<ClassISObject>(i));
+  Frame();
+  drag({128 + 64, 72 + 64});
+  EXPECT_GT(s->scrollPosition.y, 50);
+  EXPECT_FALSE(s->select);
+}
+
 TEST_F(InventoryPanelsTest, DetailedTileTexts) {
   auto* h = Hard(2);
   h->gui_style_text = std::make_shared<eng::GUIStyle>();

@@ -73,9 +73,9 @@ void VisitSlots(G& g, const Grid& grid, Fn fn) {
   for (int r = 0; static_cast<float>(r) < g.scale.y; ++r) {
     for (int c = 0; static_cast<float>(c) < grid.columns; ++c, ++k) {
       const Rect slot(static_cast<float>(c) * w, static_cast<float>(r) * w, w, w);
-      g.rect_slot = slot;
       const float top = slot.y - g.scrollPosition.y;
       if (top < -w || top >= g.rect.height) continue;
+      g.rect_slot = slot;
       fn(k, slot);
     }
   }
@@ -259,7 +259,7 @@ void gui_inventory::DrawSlot(int k, const Rect& slot, bool clicked, const eng::A
     if (object && object->dellete)
       if (const auto cross = gui_assets::Or(texture_dellete, res_texture_dellete)) GUI::DrawTexture(slot, cross);
     if (draw_price && gui_style_text) {
-      gui_style_text->fontSize = static_cast<int>((font_size + 1) * q);
+      gui_style_text->fontSize = gp::StepFontSize(font_size);
       const std::string price = std::to_string(item->price);
       if (shadow) {
         GUI::color = eng::Color::black();
@@ -271,7 +271,7 @@ void gui_inventory::DrawSlot(int k, const Rect& slot, bool clicked, const eng::A
     }
   }
   if (draw_nums && inventory_max != 0 && k < inventory_max && gui_style_text2) {
-    gui_style_text2->fontSize = static_cast<int>(font_size_nums * (font_size + 1) * q);
+    gui_style_text2->fontSize = eng::Mathf::SaturateToInt(font_size_nums * (font_size + 1) * q);
     GUI::color = eng::Color::white();
     GUI::Label(Rect(x0 + 2 * s, y0 + 2 * s, W, W), std::to_string(k + 1), *gui_style_text2);
   }

@@ -129,7 +129,6 @@ void gui_inventory_hard::OnGUI() {
   const Vector2 bo(text_pos2.x * c * 0.1f, text_pos2.y * d * 0.1f);
   const float s = gp::ShadowOffset(shadow_size), m = slot_step * gp::ShadowUnit();
   const float pw = sw - 2 * m, ph = sh - 2 * m;
-  const float step = static_cast<float>(gp::FontStep());
   const int columns = ColumnCount(scale), count = static_cast<int>(objects.size());
   for (int r = 0; static_cast<float>(r) < scale.y; ++r) {
     for (int k = 0; k < columns; ++k) {
@@ -147,10 +146,10 @@ void gui_inventory_hard::OnGUI() {
       if (o.image2) GUI::DrawTexture(Rect(x0 + m + fw - pw, y0 + m, pw, ph), o.image2);
       GUI::color = eng::Color::white();
       if (gui_style_text) {
-        gui_style_text->fontSize = static_cast<int>((font_size_price * font_size + 1) * step);
+        gui_style_text->fontSize = gp::StepFontSize(font_size_price * font_size);
         if (o.price > 0)
           ShadowedText(std::to_string(o.price), Rect(x0 + po.x, y0 + po.y, sw, sh), s, shadow, color, *gui_style_text);
-        gui_style_text->fontSize = static_cast<int>((font_size + 1) * step);
+        gui_style_text->fontSize = gp::StepFontSize(font_size);
         ShadowedText(o.text_0, Rect(x0 + ao.x, y0 + ao.y, fw, fh), s, shadow, color1, *gui_style_text);
         ShadowedText(o.text_1, Rect(x0 + bo.x, y0 + bo.y, fw, fh), s, shadow, color2, *gui_style_text);
       }
@@ -267,7 +266,7 @@ void gui_inventory_simple::OnGUI() {
   }
   scrollPosition = GUI::BeginScrollView(rect, scrollPosition, Rect(0, 0, tw * scale.x, th * scale.y));
   const float s = gp::ShadowOffset(shadow_size), m = slot_step * gp::ShadowUnit();
-  const int font = static_cast<int>((font_size + 1) * static_cast<float>(gp::FontStep()));
+  const int font = gp::StepFontSize(font_size);
   const int columns = ColumnCount(scale), count = static_cast<int>(objects.size());
   for (int r = 0; static_cast<float>(r) < scale.y; ++r) {
     for (int k = 0; k < columns; ++k) {
@@ -382,7 +381,7 @@ void gui_inventory_simple1::OnGUI() {
   scrollPosition = GUI::BeginScrollView(view, scrollPosition, Rect(0, 0, sw * scale.x, sh * scale.y));
   const Vector2 po = price_pos * L * 0.1f, ao = text_pos1 * L * 0.1f, bo = text_pos2 * L * 0.1f;
   const float s = gp::ShadowOffset(shadow_size), m = slot_step * gp::ShadowUnit();
-  const int font = static_cast<int>((font_size + 1) * static_cast<float>(gp::FontStep()));
+  const int font = gp::StepFontSize(font_size);
   const int columns = ColumnCount(scale), count = static_cast<int>(objects.size());
   for (int r = 0; static_cast<float>(r) < scale.y; ++r) {
     for (int k = 0; k < columns; ++k) {

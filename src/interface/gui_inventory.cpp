@@ -14,6 +14,7 @@
 #include "engine/gui/gui.h"
 #include "engine/core/runtime.h"
 #include "interface/gui_assets.h"
+#include "interface/gui_held_list_fields.h"
 #include "interface/gui_placement.h"
 #include "interface/gui_price_sort.h"
 #include "interface/sc_window.h"
@@ -106,25 +107,25 @@ void ScrollGrid(const std::shared_ptr<ClassUpdateScroll>& scroll, const Rect& re
 float gui_inventory::Columns() const { return ColumnsOf(scale); }
 
 void gui_inventory::Reset() {
-  objects = {};
+  objects = NewHeldList<Item>();
   select_num = 0;
   scrollPosition = Vector2();
 }
 
-void gui_inventory::SetObjects(const std::vector<Item>& items, const eng::Ref<sc_global_build>& build, bool buy) {
-  objects = items;
+void gui_inventory::SetObjects(const HeldList<Item>& items, const eng::Ref<sc_global_build>& build, bool buy) {
+  objects = items ? items : NewHeldList<Item>();
   ReScale(0);
   CalculatePrice(build, buy);
 }
 
 void gui_inventory::ReScale(int n) {
-  inventory_max = std::max(n, static_cast<int>(objects.size()));
+  inventory_max = std::max(n, static_cast<int>(Held().size()));
   scale.y = std::ceil(static_cast<float>(inventory_max) / Columns());
 }
 
 void gui_inventory::CalculatePrice(const eng::Ref<sc_global_build>& build, bool buy) {
   if (!script_info) return;
-  for (const Item& item : objects) {
+  for (const Item& item : Held()) {
     if (!item || item->index == 0) continue;
     if (sc_global_build* b = build.get())
       script_info->CalculateItemPrice(item, b, true, buy);
@@ -134,11 +135,12 @@ void gui_inventory::CalculatePrice(const eng::Ref<sc_global_build>& build, bool 
 }
 
 void gui_inventory::SetObjectsArray(const std::vector<int>& indexes) {
-  objects.clear();
+  std::vector<Item>& list = Held();
+  list.clear();
   for (int i : indexes) {
     auto item = std::make_shared<ClassInventoryItem>();
     item->index = i;
-    objects.push_back(item);
+    list.push_back(item);
   }
   CalculatePrice(nullptr, true);
 }
@@ -146,14 +148,15 @@ void gui_inventory::SetObjectsArray(const std::vector<int>& indexes) {
 void gui_inventory::SelectCurrentObject(bool raise) { SelectObject(select_num, raise); }
 
 void gui_inventory::SelectObject(int slot, bool raise) {
-  if (objects.empty()) return;
+  const std::vector<Item>& list = Held();
+  if (list.empty()) return;
   if (raise) selected = true;
-  select_num = std::clamp(slot, 0, static_cast<int>(objects.size()) - 1);
-  select_object = objects[static_cast<size_t>(select_num)];
+  select_num = std::clamp(slot, 0, static_cast<int>(list.size()) - 1);
+  select_object = list[static_cast<size_t>(select_num)];
 }
 
 void gui_inventory::SelectObject() {
-  if (sc_windows* w = script_windows.get()) w->SelectObject(index, objects, select_num);
+  if (sc_windows* w = script_windows.get()) w->SelectObject(index, Held(), select_num);
 }
 
 void gui_inventory::ResetSelectObject() {
@@ -162,7 +165,15 @@ void gui_inventory::ResetSelectObject() {
 }
 
 void gui_inventory::Sort() {
-  objects = gui_price_sort::Sort(objects, 100000, true, [](const Item& i) { return i ? i->price : 0; });
+  // The ordered list replaces the held one, which is left empty: a holder that sorts hands
+  // over a copy of its own.
+  objects = std::make_shared<std::vector<Item>>(
+      gui_price_sort::Sort(Held(), 100000, true, [](const Item& i) { return i ? i->price : 0; }));
+}
+
+std::vector<gui_inventory::Item>& gui_inventory::Held() {
+  if (!objects) objects = NewHeldList<Item>();
+  return *objects;
 }
 
 void gui_inventory::Awake() {
@@ -171,9 +182,10 @@ void gui_inventory::Awake() {
 }
 
 void gui_inventory::Update() {
-  if (!objects.empty()) {
-    select_num = std::clamp(select_num, 0, static_cast<int>(objects.size()) - 1);
-    select_object = objects[static_cast<size_t>(select_num)];
+  const std::vector<Item>& list = Held();
+  if (!list.empty()) {
+    select_num = std::clamp(select_num, 0, static_cast<int>(list.size()) - 1);
+    select_object = list[static_cast<size_t>(select_num)];
   }
   ScrollGrid(update_scroll, rect, temp_scroll_size, scrollPosition.y);
   if (update_scroll) drag_.Update(*update_scroll);
@@ -194,10 +206,11 @@ void gui_inventory::DrawSlot(int k, const Rect& slot, bool clicked, const eng::A
   const float g = slot_step * sum * 0.0005f, s = shadow_size * sum * 0.0005f;
   const float q = static_cast<float>(gp::FontStep());
   const float x0 = slot.x, y0 = slot.y, W = slot.width;
-  const int count = static_cast<int>(objects.size());
-  const bool holds = k < count && objects[static_cast<size_t>(k)] && objects[static_cast<size_t>(k)]->index != 0;
+  const std::vector<Item>& list = Held();
+  const int count = static_cast<int>(list.size());
+  const bool holds = k < count && list[static_cast<size_t>(k)] && list[static_cast<size_t>(k)]->index != 0;
   if (holds) {
-    const Item& item = objects[static_cast<size_t>(k)];
+    const Item item = list[static_cast<size_t>(k)];
     gp::ClampSelection(select_num, count);
     const ClassObject* object = nullptr;
     if (script_info) object = &records::Need(script_info->objects.at(static_cast<size_t>(item->index)), "object");
@@ -213,7 +226,7 @@ void gui_inventory::DrawSlot(int k, const Rect& slot, bool clicked, const eng::A
         PlayClick(*this);
         select_num = k;
         select_object = item;
-        if (sc_windows* w = script_windows.get()) w->SelectObject(index, objects, k);
+        if (sc_windows* w = script_windows.get()) w->SelectObject(index, list, k);
       }
     }
     if (object) {

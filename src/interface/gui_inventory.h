@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/gui/style.h"
 #include "engine/math/math.h"
+#include "interface/gui_held_list.h"
 #include "interface/gui_placement.h"
 
 class sc_info;
@@ -77,7 +78,7 @@ class gui_inventory : public eng::Behaviour {
   eng::Ref<sc_info> script_info;  // found at creation
   eng::Ref<sc_windows> script_windows;
   std::shared_ptr<ClassGlobalUnit> unit;  // whose skills the slots are checked against
-  std::vector<Item> objects;              // slot k shows element k
+  HeldList<Item> objects = NewHeldList<Item>();  // slot k shows element k
   Item select_object;
   int select_num = 0;
   int not_sell_index = 0;  // slots below it carry the locked mark
@@ -91,13 +92,14 @@ class gui_inventory : public eng::Behaviour {
 
   // A new empty list, slot 0 and the top; the choice flag and item stay.
   void Reset();
-  // Shows `items` (a copy of the list; the items themselves are shared) and prices them at
-  // `build` (none, or a building that no longer exists: condition and health alone).
-  void SetObjects(const std::vector<Item>& items, const eng::Ref<sc_global_build>& build, bool buy);
+  // Shows the holder's own list (its later changes show) and prices it at `build` (none, or a
+  // building that no longer exists: condition and health alone).
+  void SetObjects(const HeldList<Item>& items, const eng::Ref<sc_global_build>& build, bool buy);
   // Capacity: at least the item count; rows to hold it.
   void ReScale(int n);
   void CalculatePrice(const eng::Ref<sc_global_build>& build, bool buy);
-  // One new item (condition and health 100) per object index, priced as bought.
+  // Empties the held list and puts in one new item (condition and health 100) per object
+  // index, priced as bought.
   void SetObjectsArray(const std::vector<int>& indexes);
   // Both do nothing on an empty list; the slot is clamped into it.
   void SelectCurrentObject(bool raise);
@@ -105,8 +107,11 @@ class gui_inventory : public eng::Behaviour {
   // Tells the manager the current choice again.
   void SelectObject();
   void ResetSelectObject();
-  // Highest price first; equal prices keep their order, unpriced items go last.
+  // Highest price first; equal prices keep their order, unpriced items go last. The list
+  // handed to SetObjects is left empty.
   void Sort();
+  // The held list (a new one when none is held).
+  std::vector<Item>& Held();
   // The column count slots are laid in: scale.x, at least one.
   float Columns() const;
 

@@ -37,6 +37,8 @@ Item MakeItem(int index, float condition = 100, float health = 100, int price = 
   return i;
 }
 
+HeldList<Item> List(std::vector<Item> items) { return std::make_shared<std::vector<Item>>(std::move(items)); }
+
 std::vector<int> Prices(const std::vector<Item>& items) {
   std::vector<int> out;
   for (const Item& i : items) out.push_back(i->price);
@@ -108,18 +110,18 @@ TEST_F(InventoryGridTest, ShopGridPricesSortsAndReportsATouchedSlot) {
   // A worn helmet is priced by its condition as the database prices it.
   const Item worn = MakeItem(1, 40);
   const int worn_price = info->CalculateItemPrice(worn->Clone(), 1.0f);
-  std::vector<Item> goods = {MakeItem(4), worn, MakeItem(0), MakeItem(7), MakeItem(2)};
+  const HeldList<Item> goods = List({MakeItem(4), worn, MakeItem(0), MakeItem(7), MakeItem(2)});
   g->Reset();
   g->SetObjects(goods, nullptr, true);
-  EXPECT_EQ(Prices(g->objects), (std::vector<int>{40, worn_price, 0, 70, 20}));
+  EXPECT_EQ(Prices(g->Held()), (std::vector<int>{40, worn_price, 0, 70, 20}));
   EXPECT_FLOAT_EQ(g->scale.y, 2);
   EXPECT_EQ(g->inventory_max, 5);
   g->Sort();
-  EXPECT_EQ(Prices(g->objects), (std::vector<int>{70, 40, 20, worn_price, 0}));
-  EXPECT_EQ(goods.size(), 5u);  // the holder's own list stays as it was
+  EXPECT_EQ(Prices(g->Held()), (std::vector<int>{70, 40, 20, worn_price, 0}));
+  EXPECT_TRUE(goods->empty());  // the order replaced the holder's list
   g->SelectCurrentObject(true);
   EXPECT_TRUE(g->selected);
-  EXPECT_EQ(g->select_object, g->objects[0]);
+  EXPECT_EQ(g->select_object, g->Held()[0]);
   g->selected = false;
 
   Frame();
@@ -127,10 +129,10 @@ TEST_F(InventoryGridTest, ShopGridPricesSortsAndReportsATouchedSlot) {
   Tap(SlotCentre(2));
   EXPECT_TRUE(g->selected);
   EXPECT_EQ(g->select_num, 2);
-  EXPECT_EQ(g->select_object, g->objects[2]);
+  EXPECT_EQ(g->select_object, g->Held()[2]);
   EXPECT_TRUE(manager->select_object);
   EXPECT_EQ(manager->select_index, 2);
-  EXPECT_EQ(manager->select_item, g->objects[2]);
+  EXPECT_EQ(manager->select_item, g->Held()[2]);
 
   // The object-0 slot shows its button only, and a touch on it picks nothing.
   g->selected = false;
@@ -162,7 +164,7 @@ TEST_F(InventoryGridTest, HealthBarsShowOnlyOutsideAShop) {
     g->color_item_health = eng::Color(1, 0, 0, 1);
     manager->inventory_type = r.type;
     if (!r.manager) g->script_windows = nullptr;
-    g->SetObjects({MakeItem(3, 100, 50)}, nullptr, true);
+    g->SetObjects(List({MakeItem(3, 100, 50)}), nullptr, true);
     Frame();
     std::vector<Rect> fills;
     for (const auto& c : Drawn(DrawKind::Texture))
@@ -185,7 +187,7 @@ TEST_F(InventoryGridTest, ConditionBarIsEmptyAtZero) {
   const auto fill = Tex(), back = Tex();
   g->texture_bar = fill;
   g->texture_bar_back = back;
-  g->SetObjects({MakeItem(1, 0)}, nullptr, true);
+  g->SetObjects(List({MakeItem(1, 0)}), nullptr, true);
   Frame();
   int backs = 0;
   float filled = -1;
@@ -239,11 +241,11 @@ TEST_F(InventoryGridTest, SortIsDescendingWithACapOnLooks) {
       items = rising(r.n);
     }
     const Item first_30 = r.n == 0 && items.size() == 5 ? items[0] : nullptr;
-    g->objects = items;
+    g->objects = List(items);  // priced by hand
     g->Sort();
-    EXPECT_EQ(Prices(g->objects), r.want);
+    EXPECT_EQ(Prices(g->Held()), r.want);
     if (first_30) {
-      EXPECT_EQ(g->objects[2], first_30);
+      EXPECT_EQ(g->Held()[2], first_30);
     }
     eng::Runtime::Get().DestroyNow(g->gameObject());
   }
@@ -256,7 +258,7 @@ TEST_F(InventoryGridTest, CapacityNumbersEverySlotAndPricesOnlyItems) {
   g->draw_nums = true;
   g->font_size_nums = 0.5f;
   g->gui_style_text2 = Style("num");
-  g->SetObjects({MakeItem(1), MakeItem(2), MakeItem(4), MakeItem(5), MakeItem(6)}, nullptr, true);
+  g->SetObjects(List({MakeItem(1), MakeItem(2), MakeItem(4), MakeItem(5), MakeItem(6)}), nullptr, true);
   g->ReScale(12);
   EXPECT_EQ(g->inventory_max, 12);
   EXPECT_FLOAT_EQ(g->scale.y, 3);
@@ -276,10 +278,10 @@ TEST_F(InventoryGridTest, CapacityNumbersEverySlotAndPricesOnlyItems) {
 
 TEST_F(InventoryGridTest, EmptyListDrawsNothingAndKeepsTheChosenItem) {
   auto* g = Grid();
-  g->SetObjects({MakeItem(1)}, nullptr, true);
+  g->SetObjects(List({MakeItem(1)}), nullptr, true);
   g->SelectObject(0, false);
   const Item before = g->select_object;
-  g->SetObjects({}, nullptr, true);
+  g->SetObjects(List({}), nullptr, true);
   EXPECT_FLOAT_EQ(g->scale.y, 0);
   g->SelectObject(3, true);
   g->SelectCurrentObject(true);
@@ -289,29 +291,43 @@ TEST_F(InventoryGridTest, EmptyListDrawsNothingAndKeepsTheChosenItem) {
   EXPECT_EQ(g->select_object, before);
 }
 
+TEST_F(InventoryGridTest, GridShowsTheHoldersOwnList) {
+  auto* g = Grid();
+  const HeldList<Item> inventory = List({MakeItem(1), MakeItem(2), MakeItem(4)});
+  g->SetObjects(inventory, nullptr, false);
+  g->SelectObject(2, true);
+  // A sale takes the last item out of the holder's list, then the prices are made again.
+  inventory->pop_back();
+  g->CalculatePrice(nullptr, false);
+  Frame();
+  EXPECT_EQ(Texts("price"), (std::vector<std::string>{"10", "20"}));
+  EXPECT_EQ(g->select_num, 1);
+  EXPECT_EQ(g->select_object, (*inventory)[1]);
+}
+
 TEST_F(InventoryGridTest, SelectionIsClampedIntoTheList) {
   auto* g = Grid();
-  g->SetObjects({MakeItem(1), MakeItem(2), MakeItem(4)}, nullptr, true);
+  g->SetObjects(List({MakeItem(1), MakeItem(2), MakeItem(4)}), nullptr, true);
   g->SelectObject(-4, true);
   EXPECT_EQ(g->select_num, 0);
   g->select_num = 9;
   Frame();
   EXPECT_EQ(g->select_num, 2);
-  EXPECT_EQ(g->select_object, g->objects[2]);
+  EXPECT_EQ(g->select_object, g->Held()[2]);
   g->ResetSelectObject();
   EXPECT_EQ(g->select_num, 0);
   EXPECT_FALSE(g->selected);
   // SelectObject() tells the manager again.
   g->select_num = 1;
   g->SelectObject();
-  EXPECT_EQ(manager->select_item, g->objects[1]);
+  EXPECT_EQ(manager->select_item, g->Held()[1]);
 }
 
 TEST_F(InventoryGridTest, DragScrollsTheGridAndPicksNothing) {
   auto* g = Grid();
   std::vector<Item> items;
   for (int i = 0; i < 20; ++i) items.push_back(MakeItem(1 + i % 7));
-  g->SetObjects(items, nullptr, true);  // 5 rows: 640 px of slots in a 288 px view
+  g->SetObjects(List(items), nullptr, true);  // 5 rows: 640 px of slots in a 288 px view
   Vector2 at = SlotCentre(5);
   Frame({Begin(at)});
   for (int i = 0; i < 3; ++i) {
@@ -335,7 +351,7 @@ TEST_F(InventoryGridTest, MarksLockedSlotsAndOnlyTheHighPriceMarker) {
   g->not_sell_index = 3;
   g->texture_price_high = high;
   g->texture_price_middle = middle;
-  g->SetObjects({MakeItem(1), MakeItem(2), MakeItem(4), MakeItem(5)}, nullptr, true);
+  g->SetObjects(List({MakeItem(1), MakeItem(2), MakeItem(4), MakeItem(5)}), nullptr, true);
   auto count = [&](const eng::AssetRef<eng::Texture>& t) {
     int n = 0;
     for (const auto& c : Drawn(DrawKind::Texture)) n += c.texture == t;
@@ -353,10 +369,10 @@ TEST_F(InventoryGridTest, MarksLockedSlotsAndOnlyTheHighPriceMarker) {
 TEST_F(InventoryGridTest, SetObjectsArrayMakesNewItemsPricedAsBought) {
   auto* g = Grid();
   g->SetObjectsArray({2, 5});
-  ASSERT_EQ(g->objects.size(), 2u);
-  EXPECT_EQ(g->objects[1]->index, 5);
-  EXPECT_EQ(g->objects[1]->condition, 100);
-  EXPECT_EQ(Prices(g->objects), (std::vector<int>{20, 50}));
+  ASSERT_EQ(g->Held().size(), 2u);
+  EXPECT_EQ(g->Held()[1]->index, 5);
+  EXPECT_EQ(g->Held()[1]->condition, 100);
+  EXPECT_EQ(Prices(g->Held()), (std::vector<int>{20, 50}));
 }
 
 // ---- the custom grid ----

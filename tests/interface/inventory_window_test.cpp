@@ -127,10 +127,10 @@ class InventoryWindowTest : public test::WindowFixture {
     grid->scroll_size = {0.02f, 0};
     grid->font_size = 13;  // (13 + 1) x (320 + 240) / 300 = 14 px
     grid->gui_style_text = WhiteText("price");
-    std::vector<std::shared_ptr<ClassInventoryItem>> goods;
+    auto goods = NewHeldList<std::shared_ptr<ClassInventoryItem>>();
     for (int k = 1; k <= 3; ++k) {
-      goods.push_back(std::make_shared<ClassInventoryItem>());
-      goods.back()->index = k;
+      goods->push_back(std::make_shared<ClassInventoryItem>());
+      goods->back()->index = k;
     }
     grid->Reset();
     grid->SetObjects(goods, nullptr, true);

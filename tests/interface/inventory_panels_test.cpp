@@ -9,7 +9,10 @@
 
 #include "engine/assets/resources.h"
 #include "engine/gui/gui.h"
+#include "campaign/map/sc_global_unit.h"
+#include "campaign/windows/sc_gui.h"
 #include "interface/gui_inventory_panels.h"
+#include "interface/sc_inventory.h"
 #include "support/gui_fixture.h"
 
 namespace {
@@ -246,3 +249,34 @@ TEST_F(InventoryPanelsTest, AnchoredPanelFollowsItsAnchor) {
 }
 
 }  // namespace
+
+// The older map interface's grid: the map unit's items as tiles, a pick told to the
+// interface that owns it, and nothing to pick without a unit or past its items.
+TEST_F(InventoryPanelsTest, MapUnitGridReportsPicksToItsInterface) {
+  auto* gui = Make("Gui")->AddComponent<sc_gui>();
+  auto* army_object = Make("Army");
+  auto* army = army_object->AddComponent<sc_global_unit>();
+  for (int i = 0; i < 3; ++i) army->inventory.push_back(std::make_shared<ClassInventoryItem>());
+  gui->unit = &army_object->transform();
+  auto* grid = Widget<sc_inventory>("map inventory", {0.1f, 0.1f, 0}, {0.5f, 0.5f, 1});
+  grid->slot_size = {0.1f, 0.1f};
+  grid->scale = {2, 2};
+  grid->script_gui = gui;
+  Frame();  // Start takes the interface's unit
+  EXPECT_EQ(grid->unit.get(), &army_object->transform());
+  const auto tiles = Buttons();
+  ASSERT_EQ(tiles.size(), 4u);  // a 2 x 2 grid, one place empty
+  EXPECT_EQ(tiles[3].rect, Rect(128 + 128, 72 + 128, 128, 128));
+  Tap(tiles[3].rect.center());  // the empty place
+  EXPECT_FALSE(gui->inventory_select);
+  Tap(tiles[2].rect.center());
+  EXPECT_TRUE(gui->inventory_select);
+  EXPECT_EQ(gui->inventory_select_num, 2);
+  EXPECT_EQ(grid->select_num, 2);
+  // Without a unit: only empty buttons.
+  grid->unit = nullptr;
+  gui->inventory_select = false;
+  Frame();
+  Tap(Buttons()[0].rect.center());
+  EXPECT_FALSE(gui->inventory_select);
+}

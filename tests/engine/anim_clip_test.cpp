@@ -11,6 +11,7 @@
 #include "engine/core/fields.h"
 #include "engine/render/procedural.h"
 #include "engine/render/renderer.h"
+#include "support/bone_writer.h"
 #include "support/resource_fixture.h"
 
 namespace {
@@ -57,21 +58,7 @@ class curve_holder : public eng::Behaviour {
 };
 ENG_DEFINE_COMPONENT(curve_holder)
 
-// Writes a bone in LateUpdate (and once in Update) to show whose write lasts.
-class bone_writer : public eng::Behaviour {
-  ENG_COMPONENT(bone_writer, eng::Behaviour)
- public:
-  eng::Ref<Transform> bone;
-  bool in_update = false, in_late_update = false;
-  void Update() override {
-    if (in_update && bone) bone->SetLocalPosition({-1, 0, 0});
-  }
-  void LateUpdate() override {
-    if (in_late_update && bone) bone->SetLocalPosition({-2, 0, 0});
-  }
-  static void Reflect(eng::TypeBuilder<bone_writer>&) {}
-};
-ENG_DEFINE_COMPONENT(bone_writer)
+using test::bone_writer;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 

@@ -11,6 +11,7 @@
 #include "engine/render/procedural.h"
 #include "engine/render/renderer.h"
 #include "interface/set_bool.h"
+#include "support/bone_writer.h"
 #include "support/resource_fixture.h"
 
 namespace {
@@ -61,21 +62,7 @@ class look_probe : public eng::Behaviour {
 };
 ENG_DEFINE_COMPONENT(look_probe)
 
-// Writes a bone in Update or LateUpdate to show whose write lasts.
-class pose_writer : public eng::Behaviour {
-  ENG_COMPONENT(pose_writer, eng::Behaviour)
- public:
-  eng::Ref<Transform> bone;
-  bool in_update = false, in_late_update = false;
-  void Update() override {
-    if (in_update && bone) bone->SetLocalPosition({-1, 0, 0});
-  }
-  void LateUpdate() override {
-    if (in_late_update && bone) bone->SetLocalPosition({-2, 0, 0});
-  }
-  static void Reflect(eng::TypeBuilder<pose_writer>&) {}
-};
-ENG_DEFINE_COMPONENT(pose_writer)
+using test::bone_writer;
 
 // Counts its state's calls.
 class state_counter : public eng::StateMachineBehaviour {
@@ -549,7 +536,7 @@ TEST_F(AnimatorTest, AfterUpdateBoneWritesWinAndCulledControllersWriteNoPoseButR
   eng::Object* rig = Rig();
   rig->AddComponent<animator_probe>();
   Animator* a = Attach(rig, c);
-  auto* writer = rig->AddComponent<pose_writer>();
+  auto* writer = rig->AddComponent<bone_writer>();
   writer->bone = rig->transform().Find("Hips");
 
   writer->in_update = true;  // before the Animation phase: the pose overwrites it

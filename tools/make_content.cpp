@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/assets.h"
 #include "data/content_db.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
@@ -1239,6 +1240,7 @@ int main(int argc, char** argv) {
   Eras(*info);
   Armies(*info);
   Tables(*info);
+  assets::LinkModels(*info);
   Profile(*profile);
   const auto dir = content_db::DefaultDir();
   std::filesystem::create_directories(dir);

@@ -264,6 +264,15 @@ std::vector<Section> MakeSections() {
   s.push_back(Plain("objects.json", "object_condition", &sc_info::object_condition));
   s.push_back(Plain("objects.json", "book", &sc_info::book));
   s.push_back(Plain("objects.json", "weapon_anim", &sc_info::weapon_anim));
+  // The soldiers' heads, hair, hands and hair colours (the generated figures).
+  s.push_back(Plain("models.json", "res_head", &sc_info::res_head));
+  s.push_back(Plain("models.json", "res_head_player", &sc_info::res_head_player));
+  s.push_back(Plain("models.json", "res_hair", &sc_info::res_hair));
+  s.push_back(Plain("models.json", "res_hair_player", &sc_info::res_hair_player));
+  s.push_back(Plain("models.json", "res_tex_face", &sc_info::res_tex_face));
+  s.push_back(Plain("models.json", "hand", &sc_info::hand));
+  s.push_back(Plain("models.json", "color_hair", &sc_info::color_hair));
+  s.push_back(Plain("models.json", "color_player_hair", &sc_info::color_player_hair));
   // Rule tables.
   s.push_back(Plain("tables.json", "soldier_type", &sc_info::soldier_type));
   s.push_back(Plain("tables.json", "soldier_experience_type", &sc_info::soldier_experience_type));

@@ -34,7 +34,7 @@ struct Section {
 };
 
 // In reading order: the clans come before their units.
-inline constexpr const char* kFiles[] = {"clans.json",   "units.json",  "armies.json",
+inline constexpr const char* kFiles[] = {"clans.json", "units.json", "armies.json", "models.json",
                                          "objects.json", "tables.json", "profile.json"};
 
 inline constexpr const char* kProfileFile = "profile.json";

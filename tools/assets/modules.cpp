@@ -1,0 +1,25 @@
+#include "modules.h"
+
+namespace assets {
+
+const std::vector<Module>& Modules() {
+  static const std::vector<Module> modules = {
+      {"shapes", {"meshes/shapes"}, RunShapes},
+      {"figures", {"figures/man", "figures/outfit"}, RunFigures},
+      {"clips", {"animation/man"}, RunClips},
+      {"horse", {"figures/horse", "animation/horse"}, RunHorse},
+      {"weapons", {"figures/weapons", "figures/projectiles"}, RunWeapons},
+      {"siege", {"figures/siege", "animation/siege"}, RunSiege},
+      {"terrain", {"terrain", "figures/scenery", "scenes"}, RunTerrain},
+  };
+  return modules;
+}
+
+void LinkModels(sc_info& info) {
+  LinkFigures(info);
+  LinkHorse(info);
+  LinkWeapons(info);
+  LinkSiege(info);
+}
+
+}  // namespace assets

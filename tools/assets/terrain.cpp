@@ -1,0 +1,7 @@
+#include "modules.h"
+
+namespace assets {
+
+bool RunTerrain(const Context&) { return true; }
+
+}  // namespace assets

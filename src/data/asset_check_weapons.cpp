@@ -1,0 +1,7 @@
+#include "data/asset_check.h"
+
+namespace content_db::asset_rules {
+
+void Weapons(const sc_info&, const std::filesystem::path&, Problems&) {}
+
+}  // namespace content_db::asset_rules

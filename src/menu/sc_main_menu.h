@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "interface/sc_window.h"
+#include "interface/windows/sc_window.h"
 
 
 // Menu window ids; -1 goes back.

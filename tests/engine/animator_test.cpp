@@ -10,7 +10,7 @@
 #include "engine/math/mathf.h"
 #include "engine/render/procedural.h"
 #include "engine/render/renderer.h"
-#include "interface/set_bool.h"
+#include "interface/windows/set_bool.h"
 #include "support/bone_writer.h"
 #include "support/resource_fixture.h"
 

@@ -15,7 +15,7 @@
 #include "engine/gui/gui.h"
 #include "engine/window/capture.h"
 #include "engine/window/window.h"
-#include "interface/gui_units.h"
+#include "interface/lists/gui_units.h"
 #include "support/army_content.h"
 #include "support/window_fixture.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/canvas/canvas.h"
-#include "interface/gui_box.h"
-#include "interface/gui_button_animation.h"
-#include "interface/gui_button_simple.h"
+#include "interface/widgets/gui_box.h"
+#include "interface/widgets/gui_button_animation.h"
+#include "interface/widgets/gui_button_simple.h"
 #include "support/gui_fixture.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "engine/gui/gui.h"
 #include "engine/window/capture.h"
 #include "engine/window/window.h"
-#include "interface/gui_bar.h"
-#include "interface/gui_button2.h"
-#include "interface/gui_drop_down.h"
-#include "interface/gui_scroll_window.h"
-#include "interface/gui_slider.h"
-#include "interface/gui_tumbler.h"
+#include "interface/widgets/gui_bar.h"
+#include "interface/widgets/gui_button2.h"
+#include "interface/widgets/gui_drop_down.h"
+#include "interface/widgets/gui_scroll_window.h"
+#include "interface/widgets/gui_slider.h"
+#include "interface/widgets/gui_tumbler.h"
 #include "support/window_fixture.h"
 
 namespace {

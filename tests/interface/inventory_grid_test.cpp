@@ -11,9 +11,9 @@
 #include "data/sc_info.h"
 #include "engine/assets/resources.h"
 #include "engine/gui/gui.h"
-#include "interface/gui_inv_list.h"
-#include "interface/gui_inventory.h"
-#include "interface/sc_window.h"
+#include "interface/lists/gui_inv_list.h"
+#include "interface/lists/gui_inventory.h"
+#include "interface/windows/sc_window.h"
 #include "support/gui_fixture.h"
 
 namespace {

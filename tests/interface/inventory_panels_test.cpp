@@ -11,8 +11,8 @@
 #include "engine/gui/gui.h"
 #include "campaign/map/sc_global_unit.h"
 #include "campaign/windows/sc_gui.h"
-#include "interface/gui_inventory_panels.h"
-#include "interface/sc_inventory.h"
+#include "interface/lists/gui_inventory_panels.h"
+#include "interface/lists/sc_inventory.h"
 #include "support/gui_fixture.h"
 
 namespace {

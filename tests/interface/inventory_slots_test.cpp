@@ -10,8 +10,8 @@
 #include "data/sc_info.h"
 #include "engine/assets/resources.h"
 #include "engine/gui/gui.h"
-#include "interface/gui_inventory_button.h"
-#include "interface/gui_inventory_clamp.h"
+#include "interface/widgets/gui_inventory_button.h"
+#include "interface/widgets/gui_inventory_clamp.h"
 #include "support/gui_fixture.h"
 
 namespace {

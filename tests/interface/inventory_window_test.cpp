@@ -17,9 +17,9 @@
 #include "engine/io/settings.h"
 #include "engine/window/capture.h"
 #include "engine/window/window.h"
-#include "interface/gui_inventory.h"
-#include "interface/gui_label.h"
-#include "interface/sc_window.h"
+#include "interface/lists/gui_inventory.h"
+#include "interface/widgets/gui_label.h"
+#include "interface/windows/sc_window.h"
 #include "language/sc_language.h"
 #include "support/window_fixture.h"
 

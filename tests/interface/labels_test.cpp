@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "interface/gui_label.h"
-#include "interface/gui_mobile_label.h"
-#include "interface/gui_new_button.h"
+#include "interface/widgets/gui_label.h"
+#include "interface/widgets/gui_mobile_label.h"
+#include "interface/widgets/gui_new_button.h"
 #include "support/gui_fixture.h"
 
 namespace {

@@ -7,11 +7,11 @@
 
 #include "battle/hud/windows.h"
 #include "campaign/windows/global_windows.h"
-#include "interface/gui_box.h"
-#include "interface/gui_button2.h"
-#include "interface/gui_button_simple.h"
-#include "interface/gui_placement.h"
-#include "interface/gui_scroll_window.h"
+#include "interface/widgets/gui_box.h"
+#include "interface/widgets/gui_button2.h"
+#include "interface/widgets/gui_button_simple.h"
+#include "interface/widgets/gui_placement.h"
+#include "interface/widgets/gui_scroll_window.h"
 #include "menu/sc_main_menu.h"
 #include "support/gui_fixture.h"
 

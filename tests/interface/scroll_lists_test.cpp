@@ -15,9 +15,9 @@
 #include "engine/assets/resources.h"
 #include "engine/core/fields.h"
 #include "engine/gui/gui.h"
-#include "interface/gui_list.h"
-#include "interface/gui_list_loss.h"
-#include "interface/gui_player_list.h"
+#include "interface/lists/gui_list.h"
+#include "interface/lists/gui_list_loss.h"
+#include "interface/lists/gui_player_list.h"
 #include "menu/sc_net_work.h"
 #include "support/gui_fixture.h"
 

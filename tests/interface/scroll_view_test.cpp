@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/gui/gui.h"
-#include "interface/gui_scroll_window.h"
-#include "interface/gui_text_scroll.h"
+#include "interface/widgets/gui_scroll_window.h"
+#include "interface/widgets/gui_text_scroll.h"
 #include "support/gui_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/fields.h"
-#include "interface/gui_button2.h"
-#include "interface/gui_scroll_window.h"
+#include "interface/widgets/gui_button2.h"
+#include "interface/widgets/gui_scroll_window.h"
 #include "support/gui_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "data/sc_info_simple.h"
 #include "engine/window/capture.h"
 #include "engine/window/window.h"
-#include "interface/gui_button2.h"
-#include "interface/gui_scroll_window.h"
+#include "interface/widgets/gui_button2.h"
+#include "interface/widgets/gui_scroll_window.h"
 #include "support/window_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // the battle windows come with the battle HUD.
 #include "data/records/interface.h"
 #include "engine/core/object.h"
-#include "interface/sc_window.h"
+#include "interface/windows/sc_window.h"
 
 class sc_game;
 class sc_net_work;

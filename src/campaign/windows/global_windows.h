@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "interface/sc_window.h"
+#include "interface/windows/sc_window.h"
 
 // Campaign window ids (the ones the game data opens).
 enum class EnumGWN { menu_skills = 24, player_menu = 27 };

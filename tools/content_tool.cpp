@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "data/comander.h"
+#include "data/asset_check.h"
 #include "data/content_db.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
@@ -147,13 +148,13 @@ int Run(const std::vector<std::string>& names, const std::filesystem::path& cont
 }
 
 int Check(const std::filesystem::path& content) {
-  const auto problems = content_db::CheckDir(content / "campaign", content / "language");
+  const auto problems = content_db::CheckContentDir(content);
   for (const auto& p : problems) std::cerr << "check: " << p.Text() << "\n";
   if (!problems.empty()) {
-    std::cerr << "banneret-content: " << problems.size() << " problems in " << (content / "campaign").string() << "\n";
+    std::cerr << "banneret-content: " << problems.size() << " problems in " << content.string() << "\n";
     return 1;
   }
-  std::cout << "content is sound: " << (content / "campaign").string() << "\n";
+  std::cout << "content is sound: " << content.string() << "\n";
   return 0;
 }
 

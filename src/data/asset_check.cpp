@@ -1,5 +1,10 @@
 #include "data/asset_check.h"
 
+#include <memory>
+
+#include "data/sc_info.h"
+#include "data/sc_info_simple.h"
+
 namespace content_db {
 
 std::vector<Problem> CheckAssets(const sc_info& info, const std::filesystem::path& content_root) {
@@ -10,6 +15,15 @@ std::vector<Problem> CheckAssets(const sc_info& info, const std::filesystem::pat
   asset_rules::Weapons(info, content_root, out);
   asset_rules::Siege(info, content_root, out);
   asset_rules::Scenes(info, content_root, out);
+  return out;
+}
+
+std::vector<Problem> CheckContentDir(const std::filesystem::path& content_root) {
+  std::vector<Problem> out = CheckDir(content_root / "campaign", content_root / "language");
+  auto info = std::make_unique<sc_info>();
+  auto profile = std::make_unique<sc_info_simple>();
+  if (!Load(*info, content_root / "campaign", profile.get()).ok()) return out;  // already reported
+  for (Problem& p : CheckAssets(*info, content_root)) out.push_back(std::move(p));
   return out;
 }
 

@@ -14,6 +14,10 @@ namespace content_db {
 // Problems name the asset file (relative to content_root), the place in it and the rule.
 std::vector<Problem> CheckAssets(const sc_info& info, const std::filesystem::path& content_root);
 
+// The whole check of a content folder: the database (campaign/, language/) and, when the
+// database loads, the asset rules.
+std::vector<Problem> CheckContentDir(const std::filesystem::path& content_root);
+
 namespace asset_rules {
 using Problems = std::vector<Problem>;
 void Figures(const sc_info& info, const std::filesystem::path& root, Problems& out);

@@ -663,6 +663,10 @@ class ContentToolTest : public test::EngineTest {
     for (const char* part : {"campaign", "language"})
       std::filesystem::copy(std::filesystem::path(BANNERET_CONTENT_DIR) / part, to / part,
                             std::filesystem::copy_options::recursive);
+    // The models, clips and scenes the check also reads are not written by the tool: linked.
+    for (const auto& e : std::filesystem::directory_iterator(BANNERET_CONTENT_DIR))
+      if (e.is_directory() && !std::filesystem::exists(to / e.path().filename()))
+        std::filesystem::create_directory_symlink(e.path(), to / e.path().filename());
     return to;
   }
   struct ToolRun {

@@ -1,6 +1,7 @@
 // The campaign's content database: the check on content/campaign, damaged copies refused
 // with the file and record named, the written form reading back the same, and a campaign
 // started from the real content saving and loading back.
+#include "data/asset_check.h"
 #include "data/content_db.h"
 
 #include <filesystem>
@@ -50,6 +51,8 @@ class ContentDbTest : public test::EngineTest {
 
 TEST_F(ContentDbTest, CheckPassesOnTheContent) {
   EXPECT_EQ(Problems(content_db::CheckDir(content_db::DefaultDir())), "");
+  // With the asset rules: every model, clip and scene the content names is there.
+  EXPECT_EQ(Problems(content_db::CheckContentDir(BANNERET_CONTENT_DIR)), "");
 }
 
 // Each damage fails the check with the file and the record named.

@@ -34,7 +34,63 @@ bool Write(const Context& c, const std::string& rel, const std::string& bytes) {
   return true;
 }
 
-std::string Text(const Json& j) { return j.dump(1) + "\n"; }
+namespace {
+
+bool Scalar(const Json& j) { return !j.is_array() && !j.is_object(); }
+
+// One-space indent like dump(1), but an array of plain values stays on one line: vertex
+// lists, key times and colours would otherwise take a line per number.
+void Put(const Json& j, int depth, std::string& out) {
+  const std::string pad(static_cast<size_t>(depth) + 1, ' ');
+  const std::string close(static_cast<size_t>(depth), ' ');
+  if (j.is_array()) {
+    if (j.empty()) {
+      out += "[]";
+      return;
+    }
+    bool flat = true;
+    for (const Json& e : j) flat = flat && Scalar(e);
+    if (flat) {
+      out += '[';
+      for (size_t i = 0; i < j.size(); ++i) {
+        if (i) out += ", ";
+        out += j[i].dump();
+      }
+      out += ']';
+      return;
+    }
+    out += "[\n";
+    for (size_t i = 0; i < j.size(); ++i) {
+      out += pad;
+      Put(j[i], depth + 1, out);
+      out += i + 1 < j.size() ? ",\n" : "\n";
+    }
+    out += close + "]";
+  } else if (j.is_object()) {
+    if (j.empty()) {
+      out += "{}";
+      return;
+    }
+    out += "{\n";
+    size_t i = 0;
+    for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+      out += pad + Json(it.key()).dump() + ": ";
+      Put(it.value(), depth + 1, out);
+      out += i + 1 < j.size() ? ",\n" : "\n";
+    }
+    out += close + "}";
+  } else {
+    out += j.dump();
+  }
+}
+
+}  // namespace
+
+std::string Text(const Json& j) {
+  std::string out;
+  Put(j, 0, out);
+  return out + "\n";
+}
 bool WriteJson(const Context& c, const std::string& rel, const Json& j) { return Write(c, rel, Text(j)); }
 
 double R(double v, int decimals) {

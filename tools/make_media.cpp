@@ -1,6 +1,7 @@
 // banneret-make-media [DIR] [--seed N]: writes the generated stand-in sounds and pictures
-// under DIR (default the checkout's content/): audio/*.wav (mono PCM16 tones, noises and buzzing voices for every sound table slot),
-// textures/*.png (flags per clan colour, text-label icons, sky faces). The clan colours
+// under DIR (default the checkout's content/): audio/*.wav (mono PCM16 tones, noises and
+// buzzing voices, one per sound table slot), textures/*.png (flags per clan colour,
+// text-label icons, sky faces). The clan colours
 // come from DIR/campaign/clans.json when DIR has one, else from the checkout's. Noise comes
 // from the tool's own generator and the PNGs are stored uncompressed, so the same seed
 // writes the same bytes on every run.

@@ -132,7 +132,8 @@ void ExpectEntries(const std::map<std::string, std::string>& files, const std::s
   EXPECT_EQ(entries.count(-1), unnumbered) << folder;
 }
 
-nlohmann::json ReadJson(const fs::path& file) { return nlohmann::json::parse(test::ReadRaw(file), nullptr, false); }
+// Ordered, so the languages come in the files' order, which is the language index.
+nlohmann::ordered_json ReadJson(const fs::path& file) { return nlohmann::ordered_json::parse(test::ReadRaw(file), nullptr, false); }
 
 int16_t Sample(const std::string& wav, size_t i) {
   int16_t v;
@@ -160,7 +161,6 @@ TEST(MediaSlots, EveryTableEntryHasItsFile) {
       {"audio/siege_move", 1},      {"audio/siege_load", 1},      {"audio/siege_death", 1},    {"audio/catapult_shoot", 1},
       {"audio/stone_impact", 1},    {"audio/fire_man", 1},        {"audio/fire_woman", 1},     {"audio/explosion", 2},
       {"audio/bomb_destroy", 1},    {"audio/bomb_planted", 1},    {"audio/weather", 7},        {"audio/thunder", 2},
-      {"textures/icons/damage", 6},
   };
   for (const Slot& s : slots) ExpectEntries(files, s.folder, s.count);
   ExpectEntries(files, "audio/interface", 5, 1);
@@ -182,8 +182,11 @@ TEST(MediaSlots, EveryTableEntryHasItsFile) {
     for (const char* body : {"0", "1"}) {
       const std::string folder = std::string("audio/") + voice + "/" + body;
       ExpectEntries(files, folder, static_cast<int>(names.size()));
-      for (const auto& [lang, label] : Entries(files, folder))
-        if (lang >= 0 && lang < static_cast<int>(names.size())) EXPECT_EQ(label, names[static_cast<size_t>(lang)]) << folder;
+      for (const auto& [lang, label] : Entries(files, folder)) {
+        if (lang >= 0 && lang < static_cast<int>(names.size())) {
+          EXPECT_EQ(label, names[static_cast<size_t>(lang)]) << folder;
+        }
+      }
     }
 
   // One difficulty icon per difficulty of the campaign tables.
@@ -193,6 +196,7 @@ TEST(MediaSlots, EveryTableEntryHasItsFile) {
   EXPECT_EQ(difficulties, 5);
   for (int i = 0; i < difficulties; ++i) EXPECT_TRUE(files.count("textures/icons/difficulty_" + std::to_string(i) + ".png")) << i;
   EXPECT_FALSE(files.count("textures/icons/difficulty_" + std::to_string(difficulties) + ".png"));
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(files.count("textures/icons/damage_" + std::to_string(i) + ".png")) << i;
   for (const char* icon : {"kill", "damage", "platform_0", "platform_1", "admin", "bot", "map_hd", "map_horses", "map_catapults", "map_new"})
     EXPECT_TRUE(files.count(std::string("textures/icons/") + icon + ".png")) << icon;
 }

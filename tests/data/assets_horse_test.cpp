@@ -51,10 +51,13 @@ class HorseAssetsTest : public test::EngineTest {
         out.push_back(static_cast<int>(i));
     return out;
   }
-  // A courser as the horse shows it: turned to face the horse's way.
+  // A courser as the horse shows it: turned to face the horse's way. No camera sees it here,
+  // so it animates off screen as a dying horse does.
   eng::Object* Courser() {
     eng::Object* o = eng::Resources::InstantiateTemplate("figures/horse/courser");
-    if (o) o->transform().SetLocalRotation(eng::Quaternion::Euler(0, 180, 0));
+    if (!o) return nullptr;
+    o->transform().SetLocalRotation(eng::Quaternion::Euler(0, 180, 0));
+    o->GetComponent<Animation>()->culling_type = eng::AnimationCullingType::AlwaysAnimate;
     return o;
   }
   std::unique_ptr<sc_info> info_;
@@ -104,6 +107,7 @@ TEST_F(HorseAssetsTest, EveryHorseObjectsModelHasTheBonesTheHorseFinds) {
     ASSERT_NE(anim, nullptr);
     for (const char* clip : kClips) EXPECT_TRUE(anim->has(clip)) << clip;
     EXPECT_TRUE(anim->IsPlaying("idle"));
+    EXPECT_EQ(anim->culling_type, eng::AnimationCullingType::BasedOnRenderers);
   }
   EXPECT_FALSE(LogHas("error")) << (log.empty() ? "" : log[0]);
   EXPECT_FALSE(LogHas("is not below")) << (log.empty() ? "" : log[0]);

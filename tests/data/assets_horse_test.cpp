@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "assets/modules.h"
 #include "data/asset_check.h"
 #include "data/content_db.h"
 #include "data/sc_info.h"
@@ -111,6 +112,33 @@ TEST_F(HorseAssetsTest, EveryHorseObjectsModelHasTheBonesTheHorseFinds) {
   }
   EXPECT_FALSE(LogHas("error")) << (log.empty() ? "" : log[0]);
   EXPECT_FALSE(LogHas("is not below")) << (log.empty() ? "" : log[0]);
+}
+
+// Each horse object gets its breed's model, the fine ones the fine saddle; other objects none.
+TEST_F(HorseAssetsTest, LinksGiveEachBreedItsModel) {
+  const struct {
+    const char* name;
+    int type;
+    const char* model;  // "" none
+  } cases[] = {
+      {"Pony", 6, "figures/horse/pony"},
+      {"Destrier (fine)", 6, "figures/horse/destrier_fine"},
+      {"Arabian", 6, "figures/horse/arabian"},
+      {"Unicorn", 6, "figures/horse/courser"},
+      {"Pack horse", 15, ""},
+  };
+  sc_info info;
+  for (const auto& c : cases) {
+    auto o = std::make_shared<ClassObject>();
+    o->name = c.name;
+    o->type = c.type;
+    info.objects.push_back(o);
+  }
+  assets::LinkHorse(info);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& res = info.objects[i]->res_objects;
+    EXPECT_EQ(res && !res->path.empty() ? res->path[0] : "", cases[i].model) << cases[i].name;
+  }
 }
 
 // Gaits loop and swing the legs, the faster the wider; the back bobs under the saddle.

@@ -83,7 +83,7 @@ Json Model(const Breed& b, bool fine) {
   Obj abdomen = BoneObj(BoneIndex("abdomen"));
   abdomen.Add(Piece(lod, "rump", "sphere", coat, {0, 0.03f, 0.05f}, {0.56f, 0.58f, 0.64f}));
   Obj thorax = BoneObj(BoneIndex("thorax"));
-  thorax.Add(Piece(lod, "barrel", "capsule", coat, {0, 0, 0}, {0.56f, 0.5f, 0.6f}, {90, 0, 0}));
+  thorax.Add(Piece(lod, "barrel", "capsule", coat, {0, 0, 0}, {0.56f, 0.5f, 0.64f}, {90, 0, 0}));
   Obj spine2 = BoneObj(BoneIndex("spine_2"));
   spine2.Add(Piece(lod, "saddle_cloth", "box", cloth, {0, -0.1f, 0}, {0.62f, 0.3f, 0.56f}));
   if (fine) spine2.Add(Piece(lod, "saddle_trim", "box", "trim", {0, -0.24f, 0}, {0.63f, 0.04f, 0.57f}));
@@ -102,7 +102,7 @@ Json Model(const Breed& b, bool fine) {
   spine2.Add(std::move(seat));
 
   Obj spine3 = BoneObj(BoneIndex("spine_3"));
-  spine3.Add(Piece(lod, "chest", "sphere", coat, {0, -0.08f, -0.02f}, {0.5f, 0.64f, 0.52f}));
+  spine3.Add(Piece(lod, "chest", "sphere", coat, {0, -0.08f, -0.02f}, {0.52f, 0.68f, 0.54f}));
   Obj neck = BoneObj(BoneIndex("neck"));
   neck.Add(Piece(lod, "neck", "capsule", coat, {0, 0.23f, -0.18f}, {0.26f, 0.3f, 0.36f}, {kNeckTilt, 0, 0}));
   neck.Add(Piece(lod, "mane", "box", mane, {0, 0.317f, -0.07f}, {0.06f, 0.6f, 0.08f}, {kNeckTilt, 0, 0}));

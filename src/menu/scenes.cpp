@@ -24,7 +24,7 @@ void StartInfoSimple(eng::Object& simple) {
 
 eng::Object* FindRoot(const std::vector<eng::Object*>& roots, const std::string& name) {
   for (eng::Object* o : roots)
-    if (o->name() == name) return o;
+    if (o->name == name) return o;
   return nullptr;
 }
 

@@ -203,6 +203,7 @@ TEST_F(TerrainAssetsTest, SceneRulesCatchBrokenFiles) {
     SCOPED_TRACE(c.what);
     const fs::path root = dir_ / "content";
     fs::remove_all(root);
+    fs::create_directories(root);
     for (const char* d : {"scenes", "terrain", "navmesh"})
       fs::copy(fs::path(BANNERET_CONTENT_DIR) / d, root / d, fs::copy_options::recursive);
     ASSERT_TRUE(Check(root).empty());

@@ -104,7 +104,7 @@ Field MakeField(const Context& c, const Landscape& l, int index) {
       f.heights[static_cast<size_t>(z * n + x)] = std::clamp(h * keep, 0.0f, 1.0f);
     }
   }
-  for (auto& h : f.heights) h = static_cast<float>(R(h));
+  for (auto& h : f.heights) h = static_cast<float>(R(h, 3));
   const int cells = n - 1;
   f.regions.assign(static_cast<size_t>(cells * cells), 0);
   const float phase = static_cast<float>(rng.Range(0, 1));
@@ -115,8 +115,9 @@ Field MakeField(const Context& c, const Landscape& l, int index) {
       const float slope = std::max(std::fabs(s(x + 1, z) - s(x, z)), std::fabs(s(x, z + 1) - s(x, z))) / cell;
       const float u = (x + 0.5f) / cells, v = (z + 0.5f) / cells;
       int region = 0;
-      if (std::fabs(v - RoadZ(u, phase)) < 0.012f) region = 2;
       if (l.relief > 0 && (slope > 0.45f || s(x, z) > 0.75f * r.height)) region = 1;
+      // The road crosses the whole field, over the rock too.
+      if (std::fabs(v - RoadZ(u, phase)) < 0.012f) region = 2;
       f.regions[static_cast<size_t>(z * cells + x)] = region;
     }
   }
@@ -168,7 +169,7 @@ Obj LandscapeObject(const Context& c, const Landscape& l) {
   t.name = "Terrain";
   t.position = {-kSide / 2, f.base, -kSide / 2};
   Json heights = Json::array();
-  for (float h : f.heights) heights.push_back(R(h));
+  for (float h : f.heights) heights.push_back(R(h, 3));
   t.components.push_back(Component("Terrain", {{"size", Vec({kSide, f.size_y, kSide})},
                                                {"resolution", kResolution},
                                                {"heights", heights},
@@ -180,12 +181,8 @@ Obj LandscapeObject(const Context& c, const Landscape& l) {
   t.components.push_back(Component("MeshCollider"));
   root.Add(std::move(t));
 
-  // Just under the field's lowest edge, so the plane never cuts through the terrain.
-  float low = 1;
-  const int n = kResolution;
-  for (int i = 0; i < n; ++i)
-    low = std::min({low, f.heights[static_cast<size_t>(i)], f.heights[static_cast<size_t>((n - 1) * n + i)],
-                    f.heights[static_cast<size_t>(i * n)], f.heights[static_cast<size_t>(i * n + n - 1)]});
+  // Just under the field's lowest point, so the plane never shows through the terrain.
+  const float low = *std::min_element(f.heights.begin(), f.heights.end());
   root.Add(Shape("Plane", "plane", PlaneMat(l, 0), {0, static_cast<float>(R(f.base + low * f.size_y - 0.3, 2)), 0},
                  {2000, 1, 2000}));
 
@@ -194,18 +191,18 @@ Obj LandscapeObject(const Context& c, const Landscape& l) {
   // Battlefield trees stand in groves off the middle; deserts have few.
   Obj trees;
   trees.name = "Trees";
-  const int groves = l.climate == 2 ? 3 : 6;
+  const int groves = l.climate == 2 ? 3 : 5;
   for (int g = 0; g < groves; ++g) {
     const double a = (g + rng.Range(0.2, 0.8)) * 6.283185307179586 / groves;
     const double r = rng.Range(45, 85);
     const float gx = static_cast<float>(r * std::cos(a)), gz = static_cast<float>(r * std::sin(a));
-    Obj grove = TreeRing("grove_" + std::to_string(g), l.climate, 0, 9, l.climate == 2 ? 3 : 6, rng,
+    Obj grove = TreeRing("grove_" + std::to_string(g), l.climate, 0, 9, l.climate == 2 ? 3 : 5, rng,
                          [&](float x, float z) { return GroundAt(f, x + gx, z + gz); });
     grove.position = {static_cast<float>(R(gx, 2)), 0, static_cast<float>(R(gz, 2))};
     trees.Add(std::move(grove));
   }
   root.Add(std::move(trees));
-  root.Add(TreeRing("fon_trees_1", l.climate, 115, 145, l.climate == 2 ? 14 : 30, rng, ground));
+  root.Add(TreeRing("fon_trees_1", l.climate, 115, 145, l.climate == 2 ? 12 : 22, rng, ground));
   return root;
 }
 

@@ -28,7 +28,7 @@ inline constexpr const char* kRoad = "road";
 
 // Terrain side in metres and grid points a side.
 inline constexpr float kSide = 300;
-inline constexpr int kResolution = 61;
+inline constexpr int kResolution = 49;
 
 // The landscape template's root (terrain, ground plane, "Trees", "fon_trees_1").
 Obj LandscapeObject(const Context& c, const Landscape& l);

@@ -51,13 +51,11 @@ Obj TreeObject(Tree kind, int climate, const std::string& name) {
     case Tree::Oak:
       t.Add(trunk(0.3f, 4));
       t.Add(Shape("Crown", "sphere", crown, {0, 5.5f, 0}, {5, 4, 5}));
-      t.Add(Shape("Crown2", "sphere", crown, {0.9f, 4.6f, 0.6f}, {3, 2.6f, 3}));
       break;
     case Tree::Pine:
       t.Add(trunk(0.25f, 3));
-      t.Add(Shape("Crown", "cone", crown, {0, 4.5f, 0}, {4, 4, 4}));
-      t.Add(Shape("Crown2", "cone", crown, {0, 6.8f, 0}, {3, 3.4f, 3}));
-      t.Add(Shape("Crown3", "cone", crown, {0, 8.8f, 0}, {1.8f, 2.6f, 1.8f}));
+      t.Add(Shape("Crown", "cone", crown, {0, 4.8f, 0}, {4, 4.6f, 4}));
+      t.Add(Shape("Crown2", "cone", crown, {0, 7.6f, 0}, {2.6f, 3.6f, 2.6f}));
       break;
     case Tree::Birch:
       t.Add(trunk(0.18f, 5));

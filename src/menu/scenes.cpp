@@ -28,18 +28,25 @@ eng::Object* FindRoot(const std::vector<eng::Object*>& roots, const std::string&
   return nullptr;
 }
 
-// The menu's file holds the camera, the background and the singletons, inactive; without
-// the file the singletons are made here, so the menu still works.
+// The menu's file holds the camera, the background and the singletons, inactive; what the
+// file lacks is made here, so the menu still works without it.
 void BuildMenu() {
+  auto& rt = eng::Runtime::Get();
   const eng::SceneFileResult r = eng::LoadSceneFile(kMenuFile);
+  if (!r.ok()) eng::LogError(r.error);
   eng::Object* simple = r.ok() ? FindRoot(r.roots, "InfoSimple") : nullptr;
   eng::Object* language = r.ok() ? FindRoot(r.roots, "Language") : nullptr;
-  if (!simple || !language) {
-    eng::LogError(r.ok() ? std::string(kMenuFile) + ": no \"InfoSimple\" or \"Language\"" : r.error);
-    AddSceneSingletons();
-    return;
+  if (r.ok() && (!simple || !language)) eng::LogError(std::string(kMenuFile) + ": no \"InfoSimple\" or \"Language\"");
+  if (!simple) {
+    simple = rt.CreateObject("InfoSimple");
+    simple->SetActive(false);
   }
   StartInfoSimple(*simple);
+  if (!language) {
+    language = rt.CreateObject("Language");
+    language->SetActive(false);
+  }
+  if (!language->GetComponent<sc_language>()) language->AddComponent<sc_language>();
   language->SetActive(true);
 }
 

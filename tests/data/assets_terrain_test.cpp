@@ -11,9 +11,11 @@
 
 #include "data/asset_check.h"
 #include "data/sc_info.h"
+#include "data/sc_info_simple.h"
 #include "engine/assets/resources.h"
 #include "engine/nav/nav.h"
 #include "engine/render/procedural.h"
+#include "language/sc_language.h"
 #include "menu/scenes.h"
 #include "support/engine_fixture.h"
 #include "support/read_file.h"
@@ -55,6 +57,41 @@ TEST_F(TerrainAssetsTest, RegisteredScenesLoadWithTheirKeyObjects) {
       for (const char* name : {"Game", "Landscape", "Weather", "Spawn", "NavMesh"})
         EXPECT_NE(eng::Object::Find(name), nullptr) << name;
     }
+  }
+}
+
+// Without its file, or with a file short of a singleton, the menu still carries both.
+TEST_F(TerrainAssetsTest, MenuMakesWhatItsFileLacks) {
+  const struct {
+    const char* what;
+    bool file;
+  } cases[] = {{"no menu file", false}, {"menu file without Language", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path root = dir_ / "content";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const char* d : {"campaign", "language"})
+      fs::copy(fs::path(BANNERET_CONTENT_DIR) / d, root / d, fs::copy_options::recursive);
+    if (c.file) {
+      fs::create_directories(root / "scenes");
+      std::ofstream(root / game::kMenuFile) << R"({"objects": [{"name": "Main Camera"},
+          {"name": "InfoSimple", "active": false, "components": [{"type": "sc_info_simple"}]}]})";
+    }
+    eng::SetContentDir(root);
+    log.clear();
+    ASSERT_TRUE(eng::SceneManager::LoadScene("MenuNew"));
+    EXPECT_TRUE(LogHas("error: ") && LogHas("MenuNew.json"));
+    std::vector<eng::Object*> all;
+    for (const auto& o : eng::Runtime::Get().objects())
+      if (o->name == "InfoSimple") all.push_back(o.get());
+    ASSERT_EQ(all.size(), 1u);
+    auto* simple = all[0]->GetComponent<sc_info_simple>();
+    ASSERT_NE(simple, nullptr);
+    EXPECT_FALSE(simple->quality.empty());  // the profile got its lists before waking
+    auto* lang = eng::Object::Find("Language");
+    ASSERT_NE(lang, nullptr);
+    EXPECT_NE(lang->GetComponent<sc_language>(), nullptr);
   }
 }
 

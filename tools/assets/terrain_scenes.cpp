@@ -121,8 +121,8 @@ bool WriteMenu(const Context& c) {
     bg.Add(std::move(tower));
   }
   Rng rng(c.seed, 800);
-  Obj trees = TreeRing("Trees", 0, 20, 34, 14, rng, [](float, float) { return 0.0f; });
-  trees.position = {0, 0, 12};
+  Obj trees = TreeRing("Trees", 0, 20, 32, 14, rng, [](float, float) { return 0.0f; });
+  trees.position = {0, 0, 42};
   bg.Add(std::move(trees));
   objects.push_back(bg.ToJson());
   // Off until the scene builder has given the profile its lists (see game::RegisterGameScenes).

@@ -168,6 +168,34 @@ TEST_F(TerrainAssetsTest, FightForestNavMeshIsTheCommittedBakeAndFindsPaths) {
       << "run banneret-navbake Fight_forest";
 }
 
+// The builder bakes a swapped-in landscape on line (about 0.2 s): the armies' ground must
+// join up on every one, mountains included.
+TEST_F(TerrainAssetsTest, EveryLandscapeJoinsTheTwoArmies) {
+  const json table = json::parse(test::ReadRaw(fs::path(BANNERET_CONTENT_DIR) / "terrain/landscapes.json"));
+  for (const json& row : table["landscape"]) {
+    const std::string path = row["landscape_name"];
+    SCOPED_TRACE(path);
+    eng::Object* land = eng::Resources::InstantiateTemplate(path);
+    ASSERT_NE(land, nullptr);
+    auto* terrain = land->transform().Find("Terrain")->gameObject()->GetComponent<eng::Terrain>();
+    eng::Object* nav = Make("NavMesh");
+    nav->SetActive(false);
+    auto* surface = nav->AddComponent<eng::NavMeshSurface>();
+    surface->scene_id = row["name"];
+    surface->data_path = "navmesh/not_baked";
+    surface->cell_size = 0.4f;
+    nav->SetActive(true);  // no file: bakes now
+    eng::Vector3 a{0, 0, -40}, b{0, 0, 40};
+    a.y = terrain->SampleHeight(a);
+    b.y = terrain->SampleHeight(b);
+    eng::NavMeshPath p;
+    EXPECT_TRUE(eng::NavMesh::CalculatePath(a, b, eng::NavMesh::AllAreas, p));
+    EXPECT_EQ(p.status, eng::NavMeshPathStatus::PathComplete);
+    eng::Runtime::Get().DestroyNow(nav);
+    eng::Runtime::Get().DestroyNow(land);
+  }
+}
+
 TEST_F(TerrainAssetsTest, SceneRulesPassOnTheContent) {
   for (const auto& p : Check(BANNERET_CONTENT_DIR)) ADD_FAILURE() << p.Text();
 }

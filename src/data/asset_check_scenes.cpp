@@ -81,7 +81,8 @@ void CheckNavMeshes(const fs::path& root, const std::string& rel, const std::str
     const json f = Fields(surface);
     const std::string id = f.value("scene_id", std::string());
     const std::string data = f.value("data_path", std::string());
-    const std::string file_rel = (data.empty() ? "scenes/" + (id.empty() ? scene : id) : data) + eng::NavMeshFile::kExtension;
+    const std::string file_rel =
+        (data.empty() ? "scenes/" + (id.empty() ? scene : id) : data) + eng::NavMeshFile::kExtension;
     std::string error;
     if (!fs::exists(root / file_rel))
       out.push_back({rel, path, "baked navmesh " + file_rel + " is missing (banneret-navbake " + scene + ")"});
@@ -120,7 +121,8 @@ void CheckMaterial(const fs::path& root, const std::string& rel, const std::stri
 void CheckLandscape(const fs::path& root, const json& row, size_t index, Problems& out) {
   const std::string place = "landscape[" + std::to_string(index) + "]";
   const std::string tag = index < std::size(kLandscapeTags) ? kLandscapeTags[index] : "";
-  if (row.value("tag", "") != tag) out.push_back({kLandscapeTable, place + ".tag", "landscape " + std::to_string(index) + " is \"" + tag + "\""});
+  if (row.value("tag", "") != tag)
+    out.push_back({kLandscapeTable, place + ".tag", "landscape " + std::to_string(index) + " is \"" + tag + "\""});
   for (const char* list : {"res_mat_terrain", "res_mat_terrain_plane"}) {
     if (!row.contains(list) || !row[list].is_array() || row[list].empty()) {
       out.push_back({kLandscapeTable, place + "." + list, "needs at least one ground variant"});
@@ -146,8 +148,7 @@ void CheckLandscape(const fs::path& root, const json& row, size_t index, Problem
   if (names.empty() || names[0] != tag)
     out.push_back({rel, "Terrain.regionNames", "the main ground region is named \"" + tag + "\""});
   const json mats = Fields(ComponentOf(*terrain, "MeshRenderer")).value("sharedMaterials", json::array());
-  if (mats.size() != names.size())
-    out.push_back({rel, "Terrain.sharedMaterials", "one material a ground region"});
+  if (mats.size() != names.size()) out.push_back({rel, "Terrain.sharedMaterials", "one material a ground region"});
   for (size_t i = 0; i < mats.size(); ++i)
     CheckMaterial(root, rel, "Terrain.sharedMaterials[" + std::to_string(i) + "]", mats[i], out);
 }
@@ -157,8 +158,9 @@ void CheckLandscapes(const fs::path& root, Problems& out) {
   if (table.is_null()) return;
   const json rows = table.value("landscape", json::array());
   if (rows.size() != std::size(kLandscapeTags))
-    out.push_back({kLandscapeTable, "landscape", "the campaign map names " + std::to_string(std::size(kLandscapeTags)) +
-                                                     " landscapes, the table has " + std::to_string(rows.size())});
+    out.push_back({kLandscapeTable, "landscape",
+                   "the campaign map names " + std::to_string(std::size(kLandscapeTags)) +
+                       " landscapes, the table has " + std::to_string(rows.size())});
   for (size_t i = 0; i < rows.size(); ++i) CheckLandscape(root, rows[i], i, out);
 }
 

@@ -129,8 +129,10 @@ TEST_F(TerrainAssetsTest, LandscapeTerrainsCarryTheirGroundRegions) {
 }
 
 TEST_F(TerrainAssetsTest, MountainsShowRockAndPlainsDoNot) {
-  for (const auto& [path, rock] : {std::pair{"terrain/Mountains", true}, {"terrain/SnowyMountains", true},
-                                   {"terrain/Plain", false}, {"terrain/DesertPlain", false}}) {
+  for (const auto& [path, rock] : {std::pair{"terrain/Mountains", true},
+                                   {"terrain/SnowyMountains", true},
+                                   {"terrain/Plain", false},
+                                   {"terrain/DesertPlain", false}}) {
     SCOPED_TRACE(path);
     eng::Object* land = eng::Resources::InstantiateTemplate(path);
     ASSERT_NE(land, nullptr);
@@ -233,13 +235,12 @@ TEST_F(TerrainAssetsTest, SceneRulesCatchBrokenFiles) {
       {"scene not JSON",
        [](const fs::path& r) { std::ofstream(r / "scenes/Loading.json", std::ios::trunc) << "{\"objects\": ["; },
        "not valid JSON"},
-      {"navmesh cut short",
-       [](const fs::path& r) { fs::resize_file(r / "navmesh/Fight_forest.navmesh", 100); }, "does not load"},
+      {"navmesh cut short", [](const fs::path& r) { fs::resize_file(r / "navmesh/Fight_forest.navmesh", 100); },
+       "does not load"},
       {"navmesh of another scene",
        [](const fs::path& r) {
-         EditJson(r / "scenes/Fight_forest.json", [](json& j) {
-           Root(j, "NavMesh")["components"][0]["fields"]["scene_id"] = "Fight_sea";
-         });
+         EditJson(r / "scenes/Fight_forest.json",
+                  [](json& j) { Root(j, "NavMesh")["components"][0]["fields"]["scene_id"] = "Fight_sea"; });
        },
        "does not load"},
       {"terrain region renamed",
@@ -258,8 +259,8 @@ TEST_F(TerrainAssetsTest, SceneRulesCatchBrokenFiles) {
          });
        },
        "no child \"fon_trees_1\""},
-      {"ground variant missing",
-       [](const fs::path& r) { fs::remove(r / "terrain/materials/ls_d_1.mat.json"); }, "ls_d_1\" is missing"},
+      {"ground variant missing", [](const fs::path& r) { fs::remove(r / "terrain/materials/ls_d_1.mat.json"); },
+       "ls_d_1\" is missing"},
       {"table one landscape short",
        [](const fs::path& r) { EditJson(r / "terrain/landscapes.json", [](json& j) { j["landscape"].erase(10); }); },
        "the table has 10"},

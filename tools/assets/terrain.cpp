@@ -144,11 +144,20 @@ struct Palette {
   eng::Color ground, ground2, plane, rock, road;
 };
 const Palette kPalettes[] = {
-    {{0.33f, 0.5f, 0.22f, 1}, {0.42f, 0.52f, 0.24f, 1}, {0.3f, 0.46f, 0.2f, 1}, {0.45f, 0.44f, 0.4f, 1},
+    {{0.33f, 0.5f, 0.22f, 1},
+     {0.42f, 0.52f, 0.24f, 1},
+     {0.3f, 0.46f, 0.2f, 1},
+     {0.45f, 0.44f, 0.4f, 1},
      {0.5f, 0.42f, 0.3f, 1}},
-    {{0.9f, 0.92f, 0.95f, 1}, {0.82f, 0.86f, 0.9f, 1}, {0.86f, 0.88f, 0.92f, 1}, {0.5f, 0.5f, 0.52f, 1},
+    {{0.9f, 0.92f, 0.95f, 1},
+     {0.82f, 0.86f, 0.9f, 1},
+     {0.86f, 0.88f, 0.92f, 1},
+     {0.5f, 0.5f, 0.52f, 1},
      {0.7f, 0.68f, 0.66f, 1}},
-    {{0.82f, 0.7f, 0.46f, 1}, {0.76f, 0.6f, 0.4f, 1}, {0.8f, 0.67f, 0.44f, 1}, {0.6f, 0.46f, 0.32f, 1},
+    {{0.82f, 0.7f, 0.46f, 1},
+     {0.76f, 0.6f, 0.4f, 1},
+     {0.8f, 0.67f, 0.44f, 1},
+     {0.6f, 0.46f, 0.32f, 1},
      {0.7f, 0.58f, 0.4f, 1}},
 };
 
@@ -175,9 +184,9 @@ Obj LandscapeObject(const Context& c, const Landscape& l) {
                                                {"heights", heights},
                                                {"regionNames", {l.tag, kRock, kRoad}},
                                                {"regions", f.regions}}));
-  t.components.push_back(Component(
-      "MeshRenderer", {{"sharedMaterials", {GroundMat(l, 0), kMat + "rock_" + std::to_string(l.climate),
-                                            kMat + "road_" + std::to_string(l.climate)}}}));
+  t.components.push_back(Component("MeshRenderer", {{"sharedMaterials",
+                                                     {GroundMat(l, 0), kMat + "rock_" + std::to_string(l.climate),
+                                                      kMat + "road_" + std::to_string(l.climate)}}}));
   t.components.push_back(Component("MeshCollider"));
   root.Add(std::move(t));
 

@@ -11,12 +11,12 @@ namespace assets::terrain {
 
 // One field landscape, in the order of the campaign map's landscape numbers.
 struct Landscape {
-  std::string name;      // template file terrain/<name>.json and its root
-  std::string label;     // the landscape-name table's English name
-  std::string tag;       // the campaign map's terrain tag; also the main ground region
-  int relief;            // 0 plain, 1 hills, 2 mountains
-  int climate;           // 0 green, 1 snow, 2 desert
-  int weather_type;      // sc_ls_castle.EnumLSWeather: rain 0, snow 1, desert 2
+  std::string name;   // template file terrain/<name>.json and its root
+  std::string label;  // the landscape-name table's English name
+  std::string tag;    // the campaign map's terrain tag; also the main ground region
+  int relief;         // 0 plain, 1 hills, 2 mountains
+  int climate;        // 0 green, 1 snow, 2 desert
+  int weather_type;   // sc_ls_castle.EnumLSWeather: rain 0, snow 1, desert 2
   float light_intensity;
   int camera_height;
 };

@@ -98,7 +98,8 @@ Obj HouseObject(const std::string& name, const eng::Vector3& size, bool long_roo
   h.Add(WithCollider(Shape("Body", "box", kMat + "plaster", {0, size.y / 2, 0}, size), Component("BoxCollider")));
   // A gable: a box turned 45 degrees about the long axis, half sunk into the body.
   const float w = size.x / 1.4142f;
-  h.Add(Shape("Roof", "box", kMat + (long_roof ? "thatch" : "tile"), {0, size.y, 0}, {w, w, size.z * 1.06f}, {0, 0, 45}));
+  h.Add(
+      Shape("Roof", "box", kMat + (long_roof ? "thatch" : "tile"), {0, size.y, 0}, {w, w, size.z * 1.06f}, {0, 0, 45}));
   h.Add(Shape("Door", "box", kMat + "wood", {0, 1, -size.z / 2 - 0.03f}, {1.1f, 2, 0.1f}));
   return h;
 }
@@ -132,11 +133,12 @@ bool WriteScenery(const Context& c) {
     Tree kind;
     int climate;
   } trees[] = {
-      {"tree_oak", Tree::Oak, 0},          {"tree_pine", Tree::Pine, 0},       {"tree_birch", Tree::Birch, 0},
-      {"bush", Tree::Bush, 0},             {"tree_pine_snow", Tree::Pine, 1},  {"bush_desert", Tree::Bush, 2},
+      {"tree_oak", Tree::Oak, 0}, {"tree_pine", Tree::Pine, 0},      {"tree_birch", Tree::Birch, 0},
+      {"bush", Tree::Bush, 0},    {"tree_pine_snow", Tree::Pine, 1}, {"bush_desert", Tree::Bush, 2},
   };
   const std::string dir = "figures/scenery/";
-  for (const auto& t : trees) ok = WriteJson(c, dir + t.file + ".json", Template(TreeObject(t.kind, t.climate, t.file))) && ok;
+  for (const auto& t : trees)
+    ok = WriteJson(c, dir + t.file + ".json", Template(TreeObject(t.kind, t.climate, t.file))) && ok;
   ok = WriteJson(c, dir + "house_small.json", Template(HouseObject("house_small", {5, 3, 4}, false))) && ok;
   ok = WriteJson(c, dir + "house_long.json", Template(HouseObject("house_long", {6, 3.5f, 11}, true))) && ok;
   ok = WriteJson(c, dir + "wall.json", Template(WallObject("wall", 12))) && ok;
@@ -144,7 +146,8 @@ bool WriteScenery(const Context& c) {
   // A trees group for flat grounds (the castle landscapes' trees): woods around the middle.
   Rng rng(c.seed, 700);
   ok = WriteJson(c, dir + "fon_trees_1.json",
-                 Template(TreeRing("fon_trees_1", 0, 95, 130, 36, rng, [](float, float) { return 0.0f; }))) && ok;
+                 Template(TreeRing("fon_trees_1", 0, 95, 130, 36, rng, [](float, float) { return 0.0f; }))) &&
+       ok;
   return ok;
 }
 

@@ -47,15 +47,17 @@ Obj Precipitation(const std::string& name, const std::string& material, float sp
   o.name = name;
   o.active = false;
   o.position = {0, 18, 0};
-  o.components.push_back(Component(
-      "ParticleSystem",
-      {{"main",
-        {{"startLifetime", 4}, {"startSpeed", R(speed, 3)}, {"startSize", R(size, 3)}, {"gravityModifier", 0.2},
-         {"simulationSpace", 1}, {"maxParticles", 500}}},
-       {"emission", {{"rateOverTime", 250}}},
-       {"shape", {{"shapeType", 5}, {"scale", Vec({40, 1, 40})}}},
-       {"randomSeed", 7},
-       {"useAutoRandomSeed", false}}));
+  o.components.push_back(Component("ParticleSystem", {{"main",
+                                                       {{"startLifetime", 4},
+                                                        {"startSpeed", R(speed, 3)},
+                                                        {"startSize", R(size, 3)},
+                                                        {"gravityModifier", 0.2},
+                                                        {"simulationSpace", 1},
+                                                        {"maxParticles", 500}}},
+                                                      {"emission", {{"rateOverTime", 250}}},
+                                                      {"shape", {{"shapeType", 5}, {"scale", Vec({40, 1, 40})}}},
+                                                      {"randomSeed", 7},
+                                                      {"useAutoRandomSeed", false}}));
   o.components.push_back(Component("ParticleSystemRenderer", {{"sharedMaterials", {material}}}));
   return o;
 }
@@ -97,10 +99,9 @@ bool WriteFightForest(const Context& c) {
   objects.push_back(spawn.ToJson());
 
   Obj nav = Empty("NavMesh");
-  nav.components.push_back(Component("NavMeshSurface", {{"data_path", "navmesh/Fight_forest"},
-                                                        {"scene_id", "Fight_forest"},
-                                                        {"cell_size", 0.4},
-                                                        {"cell_height", 0.2}}));
+  nav.components.push_back(Component(
+      "NavMeshSurface",
+      {{"data_path", "navmesh/Fight_forest"}, {"scene_id", "Fight_forest"}, {"cell_size", 0.4}, {"cell_height", 0.2}}));
   objects.push_back(nav.ToJson());
   return WriteJson(c, "scenes/Fight_forest.json", {{"objects", objects}});
 }
@@ -151,9 +152,12 @@ bool WriteScenes(const Context& c) {
   bool ok = WriteJson(c, kMat + "sky_sunny.mat.json",
                       SkyMaterial({0.33f, 0.55f, 0.86f, 1}, {0.75f, 0.82f, 0.9f, 1}, {0.4f, 0.38f, 0.34f, 1}));
   ok = WriteJson(c, kMat + "sky_rain.mat.json",
-                 SkyMaterial({0.36f, 0.39f, 0.43f, 1}, {0.55f, 0.57f, 0.6f, 1}, {0.3f, 0.3f, 0.3f, 1})) && ok;
-  ok = WriteJson(c, kMat + "fog.mat.json",
-                 {{"shader", "Particles/Alpha Blended"}, {"colors", {{"_TintColor", Col({0.7f, 0.74f, 0.8f, 0.3f})}}}}) && ok;
+                 SkyMaterial({0.36f, 0.39f, 0.43f, 1}, {0.55f, 0.57f, 0.6f, 1}, {0.3f, 0.3f, 0.3f, 1})) &&
+       ok;
+  ok = WriteJson(
+           c, kMat + "fog.mat.json",
+           {{"shader", "Particles/Alpha Blended"}, {"colors", {{"_TintColor", Col({0.7f, 0.74f, 0.8f, 0.3f})}}}}) &&
+       ok;
   ok = WriteJson(c, kMat + "rain.mat.json", MaterialJson("Unlit/Transparent", {0.7f, 0.75f, 0.85f, 0.5f})) && ok;
   ok = WriteJson(c, kMat + "snow.mat.json", MaterialJson("Unlit/Transparent", {1, 1, 1, 0.9f})) && ok;
   ok = WriteFightForest(c) && ok;

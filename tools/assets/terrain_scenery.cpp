@@ -1,4 +1,4 @@
-// Scenery stand-ins: trees (trunk cylinder, cone or sphere crowns), box houses, wall pieces
+// Scenery stand-ins: trees (trunk cylinder, cone or sphere crowns), box houses, wall sections
 // and a round tower, each a template under figures/scenery/. Trunks, bodies and walls carry
 // colliders, so the navmesh bake leaves them out of the walkable ground; bushes do not.
 #include <cmath>

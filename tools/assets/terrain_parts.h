@@ -1,5 +1,5 @@
 #pragma once
-// The terrain module's parts: the field landscapes, the scenery models (trees, houses,
+// What the terrain module makes: the field landscapes, the scenery models (trees, houses,
 // walls) they and the scenes carry, and the scene files.
 #include <functional>
 #include <string>

@@ -1,7 +1,174 @@
+// Scenes and landscapes: every scene file the game registers parses and has the object its
+// code finds first; the landscape table covers the campaign map's eleven landscape numbers
+// with templates whose terrain carries the landscape's ground region and the tree groups;
+// baked navmesh files load for their scene.
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "data/asset_check.h"
+#include "engine/nav/nav.h"
+#include "menu/scenes.h"
 
 namespace content_db::asset_rules {
 
-void Scenes(const sc_info&, const std::filesystem::path&, Problems&) {}
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The campaign map's terrain tags by landscape number.
+constexpr const char* kLandscapeTags[] = {"ls_g",   "ls_s",   "ls_d",   "ls_em_g", "ls_em_s", "ls_em_d",
+                                          "ls_m_g", "ls_m_s", "ls_m_d", "ls_g2",   "ls_em_g2"};
+constexpr const char* kLandscapeTable = "terrain/landscapes.json";
+
+// The parsed file, or null with a problem.
+json ReadJson(const fs::path& root, const std::string& rel, Problems& out) {
+  std::ifstream in(root / rel, std::ios::binary);
+  if (!in) {
+    out.push_back({rel, "", "file is missing"});
+    return nullptr;
+  }
+  json j = json::parse(in, nullptr, false);
+  if (j.is_discarded()) {
+    out.push_back({rel, "", "not valid JSON"});
+    return nullptr;
+  }
+  return j;
+}
+
+const json* Child(const json& o, const std::string& name) {
+  if (!o.contains("children") || !o["children"].is_array()) return nullptr;
+  for (const json& c : o["children"])
+    if (c.is_object() && c.value("name", "") == name) return &c;
+  return nullptr;
+}
+
+const json* ComponentOf(const json& o, const std::string& type) {
+  if (!o.contains("components") || !o["components"].is_array()) return nullptr;
+  for (const json& c : o["components"])
+    if (c.is_object() && c.value("type", "") == type) return &c;
+  return nullptr;
+}
+
+json Fields(const json* component) {
+  if (!component || !component->contains("fields")) return json::object();
+  return (*component)["fields"];
+}
+
+// Every object of the file's trees, each with its path ("objects[2].children[0]").
+void ForEachObject(const json& file, const std::function<void(const json&, const std::string&)>& fn) {
+  if (!file.contains("objects") || !file["objects"].is_array()) return;
+  std::vector<std::pair<const json*, std::string>> stack;
+  for (size_t i = 0; i < file["objects"].size(); ++i)
+    stack.push_back({&file["objects"][i], "objects[" + std::to_string(i) + "]"});
+  while (!stack.empty()) {
+    auto [o, path] = stack.back();
+    stack.pop_back();
+    if (!o->is_object()) continue;
+    fn(*o, path);
+    if (o->contains("children") && (*o)["children"].is_array())
+      for (size_t i = 0; i < (*o)["children"].size(); ++i)
+        stack.push_back({&(*o)["children"][i], path + ".children[" + std::to_string(i) + "]"});
+  }
+}
+
+void CheckNavMeshes(const fs::path& root, const std::string& rel, const std::string& scene, const json& file,
+                    Problems& out) {
+  ForEachObject(file, [&](const json& o, const std::string& path) {
+    const json* surface = ComponentOf(o, "NavMeshSurface");
+    if (!surface) return;
+    const json f = Fields(surface);
+    const std::string id = f.value("scene_id", std::string());
+    const std::string data = f.value("data_path", std::string());
+    const std::string file_rel =
+        (data.empty() ? "scenes/" + (id.empty() ? scene : id) : data) + eng::NavMeshFile::kExtension;
+    std::string error;
+    if (!fs::exists(root / file_rel))
+      out.push_back({rel, path, "baked navmesh " + file_rel + " is missing (banneret-navbake " + scene + ")"});
+    else if (!eng::NavMeshFile::Load(root / file_rel, id.empty() ? scene : id, &error))
+      out.push_back({rel, path, "baked navmesh " + file_rel + " does not load: " + error});
+  });
+}
+
+void CheckSceneFiles(const fs::path& root, Problems& out) {
+  for (const game::SceneFile& s : game::SceneFiles()) {
+    const json file = ReadJson(root, s.path, out);
+    if (file.is_null()) continue;
+    if (!file.contains("objects") || !file["objects"].is_array()) {
+      out.push_back({s.path, "objects", "a scene file needs its list of objects"});
+      continue;
+    }
+    const json* key = nullptr;
+    for (const json& o : file["objects"])
+      if (o.is_object() && o.value("name", "") == s.key_object) key = &o;
+    if (!key) {
+      out.push_back({s.path, "objects", "scene " + s.name + " has no root object \"" + s.key_object + "\""});
+    } else if (s.key_object == "Info" || s.key_object == "InfoSimple") {
+      const std::string type = s.key_object == "Info" ? "sc_info" : "sc_info_simple";
+      if (!ComponentOf(*key, type)) out.push_back({s.path, s.key_object, "carries no " + type});
+    }
+    CheckNavMeshes(root, s.path, s.name, file, out);
+  }
+}
+
+void CheckMaterial(const fs::path& root, const std::string& rel, const std::string& place, const json& path,
+                   Problems& out) {
+  if (!path.is_string() || !fs::exists(root / (path.get<std::string>() + ".mat.json")))
+    out.push_back({rel, place, "material " + path.dump() + " is missing"});
+}
+
+void CheckLandscape(const fs::path& root, const json& row, size_t index, Problems& out) {
+  const std::string place = "landscape[" + std::to_string(index) + "]";
+  const std::string tag = index < std::size(kLandscapeTags) ? kLandscapeTags[index] : "";
+  if (row.value("tag", "") != tag)
+    out.push_back({kLandscapeTable, place + ".tag", "landscape " + std::to_string(index) + " is \"" + tag + "\""});
+  for (const char* list : {"res_mat_terrain", "res_mat_terrain_plane"}) {
+    if (!row.contains(list) || !row[list].is_array() || row[list].empty()) {
+      out.push_back({kLandscapeTable, place + "." + list, "needs at least one ground variant"});
+      continue;
+    }
+    for (size_t i = 0; i < row[list].size(); ++i)
+      CheckMaterial(root, kLandscapeTable, place + "." + list + "[" + std::to_string(i) + "]", row[list][i], out);
+  }
+  const std::string rel = row.value("landscape_name", "") + ".json";
+  const json file = ReadJson(root, rel, out);
+  if (file.is_null()) return;
+  if (!file.contains("objects") || !file["objects"].is_array() || file["objects"].size() != 1) {
+    out.push_back({rel, "objects", "a template holds exactly one root"});
+    return;
+  }
+  const json& top = file["objects"][0];
+  for (const char* child : {"Terrain", "Plane", "Trees", "fon_trees_1"})
+    if (!Child(top, child)) out.push_back({rel, top.value("name", ""), std::string("has no child \"") + child + "\""});
+  const json* terrain = Child(top, "Terrain");
+  if (!terrain) return;
+  const json f = Fields(ComponentOf(*terrain, "Terrain"));
+  const json names = f.value("regionNames", json::array());
+  if (names.empty() || names[0] != tag)
+    out.push_back({rel, "Terrain.regionNames", "the main ground region is named \"" + tag + "\""});
+  const json mats = Fields(ComponentOf(*terrain, "MeshRenderer")).value("sharedMaterials", json::array());
+  if (mats.size() != names.size()) out.push_back({rel, "Terrain.sharedMaterials", "one material a ground region"});
+  for (size_t i = 0; i < mats.size(); ++i)
+    CheckMaterial(root, rel, "Terrain.sharedMaterials[" + std::to_string(i) + "]", mats[i], out);
+}
+
+void CheckLandscapes(const fs::path& root, Problems& out) {
+  const json table = ReadJson(root, kLandscapeTable, out);
+  if (table.is_null()) return;
+  const json rows = table.value("landscape", json::array());
+  if (rows.size() != std::size(kLandscapeTags))
+    out.push_back({kLandscapeTable, "landscape",
+                   "the campaign map names " + std::to_string(std::size(kLandscapeTags)) +
+                       " landscapes, the table has " + std::to_string(rows.size())});
+  for (size_t i = 0; i < rows.size(); ++i) CheckLandscape(root, rows[i], i, out);
+}
+
+}  // namespace
+
+void Scenes(const sc_info&, const std::filesystem::path& root, Problems& out) {
+  CheckSceneFiles(root, out);
+  CheckLandscapes(root, out);
+}
 
 }  // namespace content_db::asset_rules

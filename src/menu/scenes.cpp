@@ -6,19 +6,57 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_file.h"
 #include "language/sc_language.h"
 
 namespace game {
 
-void AddSceneSingletons() {
-  auto& rt = eng::Runtime::Get();
-  // Inactive until the lists are in: its creation step reads them.
-  eng::Object* simple = rt.CreateObject("InfoSimple");
-  simple->SetActive(false);
-  auto* info_simple = simple->AddComponent<sc_info_simple>();
+namespace {
+
+// Gives the inactive profile its lists, then wakes it: its creation step reads them.
+void StartInfoSimple(eng::Object& simple) {
+  sc_info_simple* info_simple = simple.GetComponent<sc_info_simple>();
+  if (!info_simple) info_simple = simple.AddComponent<sc_info_simple>();
   const content_db::LoadResult r = content_db::LoadProfile(*info_simple, content_db::DefaultDir());
   for (const std::string& e : r.errors) eng::LogError("InfoSimple: content database: " + e);
-  simple->SetActive(true);
+  simple.SetActive(true);
+}
+
+eng::Object* FindRoot(const std::vector<eng::Object*>& roots, const std::string& name) {
+  for (eng::Object* o : roots)
+    if (o->name == name) return o;
+  return nullptr;
+}
+
+// The menu's file holds the camera, the background and the singletons, inactive; what the
+// file lacks is made here, so the menu still works without it.
+void BuildMenu() {
+  auto& rt = eng::Runtime::Get();
+  const eng::SceneFileResult r = eng::LoadSceneFile(kMenuFile);
+  if (!r.ok()) eng::LogError(r.error);
+  eng::Object* simple = r.ok() ? FindRoot(r.roots, "InfoSimple") : nullptr;
+  eng::Object* language = r.ok() ? FindRoot(r.roots, "Language") : nullptr;
+  if (r.ok() && (!simple || !language)) eng::LogError(std::string(kMenuFile) + ": no \"InfoSimple\" or \"Language\"");
+  if (!simple) {
+    simple = rt.CreateObject("InfoSimple");
+    simple->SetActive(false);
+  }
+  StartInfoSimple(*simple);
+  if (!language) {
+    language = rt.CreateObject("Language");
+    language->SetActive(false);
+  }
+  if (!language->GetComponent<sc_language>()) language->AddComponent<sc_language>();
+  language->SetActive(true);
+}
+
+}  // namespace
+
+void AddSceneSingletons() {
+  auto& rt = eng::Runtime::Get();
+  eng::Object* simple = rt.CreateObject("InfoSimple");
+  simple->SetActive(false);
+  StartInfoSimple(*simple);
   rt.CreateObject("Language")->AddComponent<sc_language>();
 }
 
@@ -32,9 +70,20 @@ sc_info* AddCampaignInfo(void (*setup)(sc_info&)) {
   return info;
 }
 
+const std::vector<SceneFile>& SceneFiles() {
+  static const std::vector<SceneFile> files = {
+      {"MenuNew", kMenuFile, "InfoSimple"},
+      {"Loading", "scenes/Loading.json", "Loading"},
+      {"Fight_forest", "scenes/Fight_forest.json", "Info"},
+  };
+  return files;
+}
+
 void RegisterGameScenes() {
-  // The main menu; only its singletons until the menu itself lands.
-  eng::SceneManager::Register("MenuNew", [] { AddSceneSingletons(); });
+  // The main menu: its singletons until the menu itself lands.
+  eng::SceneManager::Register("MenuNew", BuildMenu);
+  for (const SceneFile& f : SceneFiles())
+    if (f.name != "MenuNew") eng::SceneManager::RegisterFile(f.name, f.path);
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace eng {
 class Object;
@@ -6,6 +8,17 @@ class Object;
 class sc_info;
 
 namespace game {
+
+// The game's scene files (content paths) in build-index order, each with the root object
+// the scene's code finds first: the campaign database "Info" in battle scenes, the profile
+// "InfoSimple" in the menu, the loading screen's "Loading".
+struct SceneFile {
+  std::string name;
+  std::string path;
+  std::string key_object;
+};
+inline constexpr const char* kMenuFile = "scenes/MenuNew.json";
+const std::vector<SceneFile>& SceneFiles();
 
 // Registers the game's scenes in build-index order.
 void RegisterGameScenes();

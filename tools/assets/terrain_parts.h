@@ -1,0 +1,51 @@
+#pragma once
+// What the terrain module makes: the field landscapes, the scenery models (trees, houses,
+// walls) they and the scenes carry, and the scene files.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "assets.h"
+
+namespace assets::terrain {
+
+// One field landscape, in the order of the campaign map's landscape numbers.
+struct Landscape {
+  std::string name;   // template file terrain/<name>.json and its root
+  std::string label;  // the landscape-name table's English name
+  std::string tag;    // the campaign map's terrain tag; also the main ground region
+  int relief;         // 0 plain, 1 hills, 2 mountains
+  int climate;        // 0 green, 1 snow, 2 desert
+  int weather_type;   // sc_ls_castle.EnumLSWeather: rain 0, snow 1, desert 2
+  float light_intensity;
+  int camera_height;
+};
+const std::vector<Landscape>& Landscapes();
+
+// Region names of every landscape's terrain, after the main ground (region 0).
+inline constexpr const char* kRock = "rock";
+inline constexpr const char* kRoad = "road";
+
+// Terrain side in metres and grid points a side.
+inline constexpr float kSide = 300;
+inline constexpr int kResolution = 49;
+
+// The landscape template's root (terrain, ground plane, "Trees", "fon_trees_1").
+Obj LandscapeObject(const Context& c, const Landscape& l);
+bool WriteLandscapes(const Context& c);
+
+// Scenery models, as written to figures/scenery/<name>.json; `climate` tints the trees.
+enum class Tree { Oak, Pine, Birch, Bush };
+Obj TreeObject(Tree kind, int climate, const std::string& name);
+// Trees standing in a ring between `inner` and `outer` metres from the centre, on the
+// ground height `ground(x, z)` (relative to the group's origin).
+Obj TreeRing(const std::string& name, int climate, float inner, float outer, int count, Rng& rng,
+             const std::function<float(float, float)>& ground);
+Obj HouseObject(const std::string& name, const eng::Vector3& size, bool long_roof);
+Obj WallObject(const std::string& name, float length);
+Obj TowerObject(const std::string& name);
+bool WriteScenery(const Context& c);
+
+bool WriteScenes(const Context& c);
+
+}  // namespace assets::terrain

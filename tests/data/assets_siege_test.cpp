@@ -38,7 +38,7 @@ class SiegeAssetsTest : public test::EngineTest {
     EngineTest::TearDown();
   }
   static eng::Transform* Named(eng::Transform* t, const std::string& name) {
-    if (t->gameObject()->name() == name) return t;
+    if (t->gameObject()->name == name) return t;
     for (int i = 0; i < t->childCount(); ++i)
       if (auto* f = Named(t->GetChild(i), name)) return f;
     return nullptr;
@@ -139,7 +139,7 @@ TEST_F(SiegeAssetsTest, MoveTurnsWheelsAndLoadCocksTheArm) {
   EXPECT_LT(eng::Quaternion::Angle(loaded, arm->localRotation()), 1.0f);
 }
 
-// Both leaves stand on their hinges; a steady hard push tears one off.
+// Both leaves stand on their hinges and take a ram's push; a steady harder push tears one off.
 TEST_F(SiegeAssetsTest, GateLeavesHoldOnHingesUntilPushedHard) {
   eng::Object* g = eng::Resources::InstantiateTemplate("figures/siege/gate");
   ASSERT_TRUE(g);
@@ -155,10 +155,13 @@ TEST_F(SiegeAssetsTest, GateLeavesHoldOnHingesUntilPushedHard) {
   }
   eng::Transform* leaf = g->transform().Find("gate_0");
   const eng::Vector3 start = leaf->position();
-  for (int i = 0; i < 100; ++i) eng::Runtime::Get().Step(0.02);
+  Frames(100, 0.02);
   EXPECT_LT((leaf->position() - start).magnitude(), 0.1f);  // the hinge carries its weight
   ASSERT_TRUE(leaf->gameObject()->GetComponent<eng::HingeJoint>());
   auto* body = leaf->gameObject()->GetComponent<eng::Rigidbody>();
+  body->AddForce({0, 0, 60000});  // one ram strike's push
+  Frames(10, 0.02);
+  ASSERT_TRUE(leaf->gameObject()->GetComponent<eng::HingeJoint>());
   for (int i = 0; i < 20 && leaf->gameObject()->GetComponent<eng::HingeJoint>(); ++i) {
     body->AddForce({0, 0, 2e6f});
     eng::Runtime::Get().Step(0.02);

@@ -122,10 +122,12 @@ Json Wreck(const std::string& name, const std::vector<Piece>& pieces, float half
   root.components.push_back(Sound());
   int i = 0;
   for (const Piece& p : pieces) {
-    const V pos{static_cast<float>(rng.Range(-half_x, half_x)), static_cast<float>(R(p.size.y * 0.4, 3)),
+    // A log (a cylinder longer than wide) lies on its side, not on end.
+    const bool log = p.shape == "cylinder" && p.size.y > p.size.x;
+    const V pos{static_cast<float>(rng.Range(-half_x, half_x)), static_cast<float>(R((log ? p.size.x : p.size.y) * 0.4, 3)),
                 static_cast<float>(rng.Range(-half_z, half_z))};
-    const V rot{static_cast<float>(rng.Range(-35, 35)), static_cast<float>(rng.Range(0, 360)),
-                static_cast<float>(rng.Range(-35, 35))};
+    const V rot{static_cast<float>(rng.Range(-35, 35) + (log ? 90 : 0)), static_cast<float>(rng.Range(0, 360)),
+                static_cast<float>(rng.Range(-35, 35) * (log ? 0.2 : 1))};
     root.Add(Shape("piece_" + std::to_string(i++), p.shape, p.material, pos, p.size, rot));
   }
   return Template(root);

@@ -108,10 +108,11 @@ TEST_F(SiegeAssetsTest, FireClipsMoveTheWorkingPart) {
     for (const char* n : {"idle", "move", "load", "fire"}) EXPECT_TRUE(anim->has(n)) << n;
     eng::Transform* part = e->transform().Find(c.part);
     ASSERT_TRUE(part);
-    const eng::Quaternion before = part->localRotation();
+    const eng::Quaternion turn = part->localRotation();
+    const eng::Vector3 at = part->localPosition();
     anim->CrossFade("fire", 0);
     Frames(30, 0.01);  // part way through every fire clip
-    EXPECT_GT(eng::Quaternion::Angle(before, part->localRotation()), 10.0f);
+    EXPECT_TRUE(eng::Quaternion::Angle(turn, part->localRotation()) > 10.0f || (part->localPosition() - at).magnitude() > 0.3f);
     Frames(200, 0.01);
     EXPECT_FALSE(anim->IsPlaying("fire"));
     EXPECT_EQ(anim->operator[]("fire")->time, 0.0f);
@@ -126,17 +127,35 @@ TEST_F(SiegeAssetsTest, MoveTurnsWheelsAndLoadCocksTheArm) {
   auto* anim = e->GetComponent<eng::Animation>();
   eng::Transform* wheel = e->transform().Find("wheel_fl");
   eng::Transform* arm = e->transform().Find("arm");
+  eng::Transform* stone = e->transform().Find("arm/visual_projectile");
   Frames(1);
   const eng::Quaternion loaded = arm->localRotation();
+  EXPECT_LT(stone->position().z, arm->position().z);  // cocked back, away from the target
   anim->CrossFade("move", 0);
   Frames(50, 0.01);
   EXPECT_GT(eng::Quaternion::Angle(eng::Quaternion::identity(), wheel->localRotation()), 45.0f);
   anim->CrossFade("fire", 0);
   Frames(150, 0.01);
   EXPECT_GT(eng::Quaternion::Angle(loaded, arm->localRotation()), 60.0f);  // thrown
+  EXPECT_GT(stone->position().z, arm->position().z);                         // towards +z, the shot
   anim->CrossFade("load", 0);
   Frames(300, 0.01);
   EXPECT_LT(eng::Quaternion::Angle(loaded, arm->localRotation()), 1.0f);
+}
+
+// The ram's log swings back, then strikes ahead of where it hangs at half its "fire" clip.
+TEST_F(SiegeAssetsTest, RamStrikesForward) {
+  eng::Object* e = eng::Resources::InstantiateTemplate("figures/siege/ram");
+  ASSERT_TRUE(e);
+  auto* anim = e->GetComponent<eng::Animation>();
+  eng::Transform* head = e->transform().Find("ram/head");
+  Frames(1);
+  const float rest = head->position().z;
+  anim->CrossFade("fire", 0);
+  Frames(40, 0.01);
+  EXPECT_LT(head->position().z, rest - 0.5f);
+  Frames(20, 0.01);
+  EXPECT_GT(head->position().z, rest + 0.3f);
 }
 
 // Both leaves stand on their hinges and take a ram's push; a steady harder push tears one off.

@@ -283,6 +283,8 @@ Json Ballista() {
 
 // ---- rams ----
 constexpr float kRamWheel = 0.45f;
+// The log hangs on two chains of this length, so it swings level along their arc.
+constexpr float kRamHang = 2.2f, kRamChain = 1.1f;
 
 Json Ram(bool covered) {
   Obj root = Point(covered ? "Covered ram" : "Battering ram", {});
@@ -300,7 +302,7 @@ Json Ram(bool covered) {
     roof.Add(Shape("roof_r", "box", Mat("hide"), {0.6f, 2.7f, 0}, {1.5f, 0.1f, 4.6f}, {0, 0, -30}));
   }
   AddWheels(root, 1.1f, 1.6f, -1.6f, kRamWheel, 0.2f);
-  Obj& ram = root.Add(Point("ram", {0, 2.2f, 0}));
+  Obj& ram = root.Add(Point("ram", {0, kRamHang, 0}));
   for (float z : {-0.6f, 0.6f}) ram.Add(Shape("chain", "box", Mat("rope"), {0, -0.5f, z}, {0.05f, 1.0f, 0.05f}));
   ram.Add(Shape("log", "cylinder", Mat("wood_dark"), {0, -1.1f, 0.4f}, {0.45f, 2.5f, 0.45f}, {90, 0, 0}));
   ram.Add(Shape("head", "box", Mat("iron"), {0, -1.1f, 3.0f}, {0.55f, 0.55f, 0.4f}));
@@ -313,15 +315,25 @@ Json Ram(bool covered) {
   return Template(root);
 }
 
+V RamAt(float degrees) {
+  const double a = degrees * kPi / 180;
+  return {0, static_cast<float>(R(kRamHang + kRamChain * (1 - std::cos(a)))), static_cast<float>(R(-kRamChain * std::sin(a)))};
+}
+
 bool RamClips(const Context& c) {
   const std::string d = kClips + "ram/";
-  // Positive x swings the hanging log back; it strikes forward at half the clip.
-  bool ok = WriteClip(c, d + "idle", 1, "loop", {{"ram", 'x', {{0, 0}}}});
+  // Positive angles swing the log back; it strikes forward at half the clip.
+  auto swing = [](std::vector<std::pair<float, float>> keys) {
+    Track t{"ram"};
+    for (const auto& [time, deg] : keys) t.position.push_back({time, RamAt(deg)});
+    return t;
+  };
+  bool ok = WriteClip(c, d + "idle", 1, "loop", {swing({{0, 0}})});
   std::vector<Track> move = Rolls(kRamWheel);
-  move.push_back({"ram", 'x', {{0, 0}, {RollLength(kRamWheel) / 2, 4}, {RollLength(kRamWheel), 0}}});
+  move.push_back(swing({{0, 0}, {RollLength(kRamWheel) / 2, 6}, {RollLength(kRamWheel), 0}}));
   ok = ok && WriteClip(c, d + "move", RollLength(kRamWheel), "loop", move);
-  ok = ok && WriteClip(c, d + "fire", 1.2f, "once", {{"ram", 'x', {{0, 0}, {0.4f, 35}, {0.6f, -18}, {1.2f, 0}}}});
-  ok = ok && WriteClip(c, d + "load", 1.5f, "once", {{"ram", 'x', {{0, 0}, {0.5f, 8}, {1.0f, -4}, {1.5f, 0}}}});
+  ok = ok && WriteClip(c, d + "fire", 1.2f, "once", {swing({{0, 0}, {0.4f, 35}, {0.6f, -40}, {1.2f, 0}})});
+  ok = ok && WriteClip(c, d + "load", 1.5f, "once", {swing({{0, 0}, {0.5f, 10}, {1.0f, -5}, {1.5f, 0}})});
   return ok;
 }
 

@@ -27,8 +27,8 @@ struct EngineRules {
 };
 
 // Every engine: the points of the siege engine, its crew and health bar.
-const std::vector<std::string> kCommon = {"shot_point", "camera_point", "target_point", "find_point", "see_point",
-                                          "center_point", "health_parent", "health_mesh", "places", "place_0"};
+const std::vector<std::string> kCommon = {"shot_point",   "camera_point",  "target_point", "find_point", "see_point",
+                                          "center_point", "health_parent", "health_mesh",  "places",     "place_0"};
 
 const std::vector<EngineRules>& Engines() {
   static const std::vector<EngineRules> rules = {
@@ -150,11 +150,13 @@ void CheckEngine(const EngineRules& e, const fs::path& base, Problems& out) {
     return;
   }
   if (const Json* wr = Root(w, wreck, out)) {
-    if (!wr->contains("children") || (*wr)["children"].empty()) out.push_back({wreck, "children", "a wreck has pieces"});
+    if (!wr->contains("children") || (*wr)["children"].empty())
+      out.push_back({wreck, "children", "a wreck has pieces"});
     else
       for (const Json& piece : (*wr)["children"])
         if (!Comp(piece, "MeshRenderer"))
-          out.push_back({wreck, piece.value("name", ""), "each wreck piece draws itself (it takes the death material)"});
+          out.push_back(
+              {wreck, piece.value("name", ""), "each wreck piece draws itself (it takes the death material)"});
   }
 }
 

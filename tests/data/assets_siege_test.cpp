@@ -46,8 +46,8 @@ class SiegeAssetsTest : public test::EngineTest {
 };
 
 TEST_F(SiegeAssetsTest, TemplatesLoadWithTheirNamedParts) {
-  const std::vector<std::string> engine = {"shot_point", "camera_point", "target_point", "find_point", "see_point",
-                                           "center_point", "health_parent", "health_mesh", "place_0"};
+  const std::vector<std::string> engine = {"shot_point",   "camera_point",  "target_point", "find_point", "see_point",
+                                           "center_point", "health_parent", "health_mesh",  "place_0"};
   struct Case {
     const char* path;
     std::vector<std::string> parts;
@@ -68,8 +68,8 @@ TEST_F(SiegeAssetsTest, TemplatesLoadWithTheirNamedParts) {
     eng::Object* t = eng::Resources::LoadTemplate(std::string("figures/siege/") + c.path);
     ASSERT_TRUE(t);
     std::vector<std::string> parts = c.parts;
-    const bool is_engine = std::string(c.path) != "gate" && std::string(c.path) != "bomb" &&
-                           std::string(c.path) != "explosion_effect";
+    const bool is_engine =
+        std::string(c.path) != "gate" && std::string(c.path) != "bomb" && std::string(c.path) != "explosion_effect";
     if (is_engine) parts.insert(parts.end(), engine.begin(), engine.end());
     for (const auto& p : parts) EXPECT_TRUE(Named(&t->transform(), p)) << p;
     if (is_engine) {
@@ -112,7 +112,8 @@ TEST_F(SiegeAssetsTest, FireClipsMoveTheWorkingPart) {
     const eng::Vector3 at = part->localPosition();
     anim->CrossFade("fire", 0);
     Frames(30, 0.01);  // part way through every fire clip
-    EXPECT_TRUE(eng::Quaternion::Angle(turn, part->localRotation()) > 10.0f || (part->localPosition() - at).magnitude() > 0.3f);
+    EXPECT_TRUE(eng::Quaternion::Angle(turn, part->localRotation()) > 10.0f ||
+                (part->localPosition() - at).magnitude() > 0.3f);
     Frames(200, 0.01);
     EXPECT_FALSE(anim->IsPlaying("fire"));
     EXPECT_EQ(anim->operator[]("fire")->time, 0.0f);
@@ -137,7 +138,7 @@ TEST_F(SiegeAssetsTest, MoveTurnsWheelsAndLoadCocksTheArm) {
   anim->CrossFade("fire", 0);
   Frames(150, 0.01);
   EXPECT_GT(eng::Quaternion::Angle(loaded, arm->localRotation()), 60.0f);  // thrown
-  EXPECT_GT(stone->position().z, arm->position().z);                         // towards +z, the shot
+  EXPECT_GT(stone->position().z, arm->position().z);                       // towards +z, the shot
   anim->CrossFade("load", 0);
   Frames(300, 0.01);
   EXPECT_LT(eng::Quaternion::Angle(loaded, arm->localRotation()), 1.0f);
@@ -245,7 +246,8 @@ TEST_F(SiegeRulesTest, CatchBrokenCopies) {
        [](Json& j) { (*Named(j["objects"][0], "Battering ram"))["components"][3]["fields"]["clips"].erase(3); },
        "figures/siege/ram.json: Animation.clips: no \"fire\" clip"},
       {"clip keys a part the model lacks", "animation/siege/ram/fire.clip.json",
-       [](Json& j) { j["bones"][0]["path"] = "ram/hook"; }, "animation/siege/ram/fire.clip.json: bones ram/hook: no such part"},
+       [](Json& j) { j["bones"][0]["path"] = "ram/hook"; },
+       "animation/siege/ram/fire.clip.json: bones ram/hook: no such part"},
       {"gate leaf without a hinge", "figures/siege/gate.json",
        [](Json& j) {
          auto& comps = (*Named(j["objects"][0], "gate_1"))["components"];
@@ -256,9 +258,11 @@ TEST_F(SiegeRulesTest, CatchBrokenCopies) {
        [](Json& j) { (*Named(j["objects"][0], "gate_0_damage")).erase("active"); },
        "figures/siege/gate.json: gate_0_damage: the broken form starts hidden"},
       {"bomb without its fuse", "figures/siege/bomb.json",
-       [](Json& j) { (*Named(j["objects"][0], "rope"))["name"] = "cord"; }, "figures/siege/bomb.json: rope: named child missing"},
+       [](Json& j) { (*Named(j["objects"][0], "rope"))["name"] = "cord"; },
+       "figures/siege/bomb.json: rope: named child missing"},
       {"wreck piece without a renderer", "figures/siege/ram_wreck.json",
-       [](Json& j) { j["objects"][0]["children"][0].erase("components"); }, "figures/siege/ram_wreck.json: piece_0: each wreck piece"},
+       [](Json& j) { j["objects"][0]["children"][0].erase("components"); },
+       "figures/siege/ram_wreck.json: piece_0: each wreck piece"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

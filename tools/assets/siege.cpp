@@ -62,7 +62,9 @@ Json BoxCollider(const V& center, const V& size, bool trigger) {
 
 Json Body(float mass) { return Component("Rigidbody", {{"mass", R(mass)}, {"angularDrag", 2.0}, {"drag", 0.5}}); }
 
-Json Sound() { return Component("AudioSource", {{"play_on_awake", false}, {"spatial_blend", 1.0}, {"max_distance", 120.0}}); }
+Json Sound() {
+  return Component("AudioSource", {{"play_on_awake", false}, {"spatial_blend", 1.0}, {"max_distance", 120.0}});
+}
 
 Json Player(const std::string& folder) {
   Json clips = Json::array();
@@ -124,7 +126,8 @@ Json Wreck(const std::string& name, const std::vector<Piece>& pieces, float half
   for (const Piece& p : pieces) {
     // A log (a cylinder longer than wide) lies on its side, not on end.
     const bool log = p.shape == "cylinder" && p.size.y > p.size.x;
-    const V pos{static_cast<float>(rng.Range(-half_x, half_x)), static_cast<float>(R((log ? p.size.x : p.size.y) * 0.4, 3)),
+    const V pos{static_cast<float>(rng.Range(-half_x, half_x)),
+                static_cast<float>(R((log ? p.size.x : p.size.y) * 0.4, 3)),
                 static_cast<float>(rng.Range(-half_z, half_z))};
     const V rot{static_cast<float>(rng.Range(-35, 35) + (log ? 90 : 0)), static_cast<float>(rng.Range(0, 360)),
                 static_cast<float>(rng.Range(-35, 35) * (log ? 0.2 : 1))};
@@ -201,7 +204,13 @@ Json Catapult(bool trebuchet) {
   Obj& parent = root.Add(Point("shot_point_parent", release));
   parent.Add(Point("shot_point", {0, 0, 0.3f}));
   AddPoints(root,
-            {{}, {0, axle + 3, -8}, {0, 0, 40}, {0, 0, -2.6f}, {0, axle + 0.5f, 1.2f}, {0, axle * 0.7f, 0}, {12, 0, 0},
+            {{},
+             {0, axle + 3, -8},
+             {0, 0, 40},
+             {0, 0, -2.6f},
+             {0, axle + 0.5f, 1.2f},
+             {0, axle * 0.7f, 0},
+             {12, 0, 0},
              axle + arm + 0.8f},
             false);
   root.Add(Places({{{0, 0, -2.4f}, 0}, {{-1.5f, 0, -1.0f}, 90}, {{1.5f, 0, -1.0f}, -90}, {{0, 0, -3.2f}, 0}}));
@@ -214,7 +223,8 @@ bool CatapultClips(const Context& c) {
   bool ok = WriteClip(c, d + "idle", 1, "loop", {hold});
   ok = ok && WriteClip(c, d + "move", RollLength(kCatapultWheel), "loop", Rolls(kCatapultWheel));
   // The stone leaves at half the clip (the engine's default event fraction): the arm is up.
-  ok = ok && WriteClip(c, d + "fire", 1, "once", {{"arm", 'x', {{0, kArmLoaded}, {0.5f, kArmThrown}, {1, kArmThrown}}}});
+  ok =
+      ok && WriteClip(c, d + "fire", 1, "once", {{"arm", 'x', {{0, kArmLoaded}, {0.5f, kArmThrown}, {1, kArmThrown}}}});
   ok = ok && WriteClip(c, d + "load", 2.5f, "once", {{"arm", 'x', {{0, kArmThrown}, {2.5f, kArmLoaded}}}});
   return ok;
 }
@@ -288,7 +298,8 @@ constexpr float kRamHang = 2.2f, kRamChain = 1.1f;
 
 Json Ram(bool covered) {
   Obj root = Point(covered ? "Covered ram" : "Battering ram", {});
-  root.components = {Body(covered ? 2500 : 1800), BoxCollider({0, 1.3f, 0.3f}, {2.4f, 2.6f, 5.4f}), Sound(), Player("ram")};
+  root.components = {Body(covered ? 2500 : 1800), BoxCollider({0, 1.3f, 0.3f}, {2.4f, 2.6f, 5.4f}), Sound(),
+                     Player("ram")};
   Obj& frame = root.Add(Point("frame", {}));
   for (float x : {-0.9f, 0.9f}) {
     for (float z : {-2.0f, 2.0f}) frame.Add(Shape("post", "box", Mat("wood"), {x, 1.3f, z}, {0.2f, 1.8f, 0.2f}));
@@ -308,8 +319,8 @@ Json Ram(bool covered) {
   ram.Add(Shape("head", "box", Mat("iron"), {0, -1.1f, 3.0f}, {0.55f, 0.55f, 0.4f}));
   AddPoints(root,
             {{0, 1.1f, 3.2f}, {0, 4, -8}, {0, 0, 30}, {0, 0, -3.0f}, {0, 2.0f, 2.5f}, {0, 1.2f, 0}, {12, 0, 0}, 3.6f});
-  std::vector<std::pair<V, float>> places = {{{-0.5f, 0, -1.2f}, 0}, {{0.5f, 0, -1.2f}, 0}, {{-0.5f, 0, 0}, 0},
-                                             {{0.5f, 0, 0}, 0}};
+  std::vector<std::pair<V, float>> places = {
+      {{-0.5f, 0, -1.2f}, 0}, {{0.5f, 0, -1.2f}, 0}, {{-0.5f, 0, 0}, 0}, {{0.5f, 0, 0}, 0}};
   if (covered) places.insert(places.end(), {{{-0.5f, 0, 1.2f}, 0}, {{0.5f, 0, 1.2f}, 0}});
   root.Add(Places(places));
   return Template(root);
@@ -317,7 +328,8 @@ Json Ram(bool covered) {
 
 V RamAt(float degrees) {
   const double a = degrees * kPi / 180;
-  return {0, static_cast<float>(R(kRamHang + kRamChain * (1 - std::cos(a)))), static_cast<float>(R(-kRamChain * std::sin(a)))};
+  return {0, static_cast<float>(R(kRamHang + kRamChain * (1 - std::cos(a)))),
+          static_cast<float>(R(-kRamChain * std::sin(a)))};
 }
 
 bool RamClips(const Context& c) {
@@ -349,7 +361,8 @@ Json SiegeTower() {
   for (float x : {-1.5f, 1.5f}) frame.Add(Shape("side", "box", Mat("hide"), {x, 5.2f, 0}, {0.12f, 8.8f, 3.0f}));
   frame.Add(Shape("back", "box", Mat("hide"), {0, 5.2f, -1.5f}, {3.0f, 8.8f, 0.12f}));
   frame.Add(Shape("front", "box", Mat("wood"), {0, 4.5f, 1.5f}, {3.0f, 7.4f, 0.12f}));
-  for (float y : {0.8f, 3.6f, 6.3f, kTowerTop}) frame.Add(Shape("floor", "box", Mat("wood"), {0, y, 0}, {3.1f, 0.15f, 3.1f}));
+  for (float y : {0.8f, 3.6f, 6.3f, kTowerTop})
+    frame.Add(Shape("floor", "box", Mat("wood"), {0, y, 0}, {3.1f, 0.15f, 3.1f}));
   for (float x : {-1.45f, 1.45f})
     for (float z : {-1.45f, 1.45f})
       frame.Add(Shape("corner", "box", Mat("wood_dark"), {x, 5.0f, z}, {0.25f, 10.0f, 0.25f}));
@@ -367,10 +380,16 @@ Json SiegeTower() {
   for (int i = 0; i < 4; ++i)
     swords.Add(Point("point_" + std::to_string(i), {i % 2 ? 0.6f : -0.6f, kTowerTop + 0.08f, i < 2 ? -0.2f : -1.0f}));
 
-  AddPoints(root, {{0, kTowerTop + 1.5f, 1.5f}, {0, 12, -12}, {0, 0, 20}, {0, 0, -2.4f}, {0, kTowerTop + 1.5f, 1.4f},
-                   {0, 4.5f, 0}, {20, 0, 0}, kTowerTop + 3});
-  root.Add(Places({{{0, 0, -2.2f}, 0}, {{-1.0f, 0, -2.2f}, 0}, {{1.0f, 0, -2.2f}, 0}, {{-2.1f, 0, 0}, 90},
-                   {{2.1f, 0, 0}, -90}}));
+  AddPoints(root, {{0, kTowerTop + 1.5f, 1.5f},
+                   {0, 12, -12},
+                   {0, 0, 20},
+                   {0, 0, -2.4f},
+                   {0, kTowerTop + 1.5f, 1.4f},
+                   {0, 4.5f, 0},
+                   {20, 0, 0},
+                   kTowerTop + 3});
+  root.Add(Places(
+      {{{0, 0, -2.2f}, 0}, {{-1.0f, 0, -2.2f}, 0}, {{1.0f, 0, -2.2f}, 0}, {{-2.1f, 0, 0}, 90}, {{2.1f, 0, 0}, -90}}));
   return Template(root);
 }
 
@@ -398,8 +417,15 @@ Json WallTower() {
     walls.Add(Shape("merlon", "box", Mat("wall"), pos, {0.6f, 0.8f, 0.4f}));
   }
   root.Add(BallistaHead(kWallTop));
-  AddPoints(root, {{}, {0, kWallTop + 3, -6}, {0, 0, 40}, {0, kWallTop, -1.2f}, {0, kWallTop + 1.2f, 1.8f},
-                   {0, kWallTop - 1, 0}, {20, 0, 0}, kWallTop + 2.5f},
+  AddPoints(root,
+            {{},
+             {0, kWallTop + 3, -6},
+             {0, 0, 40},
+             {0, kWallTop, -1.2f},
+             {0, kWallTop + 1.2f, 1.8f},
+             {0, kWallTop - 1, 0},
+             {20, 0, 0},
+             kWallTop + 2.5f},
             false);
   root.Add(Places({{{0, kWallTop, -1.0f}, 0}}));
   return Template(root);
@@ -418,8 +444,16 @@ std::vector<Engine> Engines() {
   const Piece hide{"box", Mat("hide"), {1.6f, 0.08f, 2.4f}}, block{"box", Mat("wall"), {1.0f, 0.7f, 0.8f}};
   const Piece log{"cylinder", Mat("wood_dark"), {0.45f, 2.0f, 0.45f}};
   return {
-      {"catapult", [] { return Catapult(false); }, {beam, beam, short_beam, short_beam, wheel, wheel, wheel}, 1.6f, 2.2f},
-      {"trebuchet", [] { return Catapult(true); }, {beam, beam, beam, beam, short_beam, wheel, wheel, block}, 2.0f, 3.0f},
+      {"catapult",
+       [] { return Catapult(false); },
+       {beam, beam, short_beam, short_beam, wheel, wheel, wheel},
+       1.6f,
+       2.2f},
+      {"trebuchet",
+       [] { return Catapult(true); },
+       {beam, beam, beam, beam, short_beam, wheel, wheel, block},
+       2.0f,
+       3.0f},
       {"ballista", Ballista, {short_beam, short_beam, wheel, wheel, plank}, 1.0f, 1.4f},
       {"ram", [] { return Ram(false); }, {beam, beam, short_beam, wheel, wheel, log}, 1.5f, 2.5f},
       {"covered_ram", [] { return Ram(true); }, {beam, beam, hide, hide, wheel, wheel, log}, 1.5f, 2.5f},

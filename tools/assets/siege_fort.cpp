@@ -30,7 +30,8 @@ Obj Leaf(int index, float side) {
   };
   const float w = kLeafWidth / kPlanks;
   for (int i = 0; i < kPlanks; ++i)
-    leaf.Add(Shape("plank", "box", Mat("wood"), {-kLeafWidth / 2 + w * (i + 0.5f), 0, 0}, {w - 0.03f, kLeafHeight, kLeafThick}));
+    leaf.Add(Shape("plank", "box", Mat("wood"), {-kLeafWidth / 2 + w * (i + 0.5f), 0, 0},
+                   {w - 0.03f, kLeafHeight, kLeafThick}));
   for (float y : {-1.5f, 1.5f})
     leaf.Add(Shape("band", "box", Mat("iron"), {0, y, -kLeafThick / 2 - 0.02f}, {kLeafWidth, 0.18f, 0.04f}));
   return leaf;
@@ -77,8 +78,8 @@ bool WriteGate(const Context& c) {
   root.Add(Leaf(1, 1));
   root.Add(LeafDamage(1, 1, rng));
   Obj& stop = root.Add(Point("stop_object", {0, kLeafHeight / 2, 0.2f}));
-  stop.components.push_back(
-      Component("NavMeshObstacle", {{"shape", 1}, {"size", Vec({2 * kLeafWidth, kLeafHeight, 1.2f})}, {"carving", true}}));
+  stop.components.push_back(Component(
+      "NavMeshObstacle", {{"shape", 1}, {"size", Vec({2 * kLeafWidth, kLeafHeight, 1.2f})}, {"carving", true}}));
   Obj bar = HealthBar(kLeafHeight + 1.6f);
   bar.position.z = -0.8f;
   root.Add(std::move(bar));
@@ -119,40 +120,60 @@ bool WriteBomb(const Context& c) {
     const float a = 60.0f * i * 3.14159265f / 180;
     const V out{1.6f * std::sin(a), 0.4f, 1.6f * std::cos(a)};
     whole.push_back({p, 'x', {}, {{0, {0, 0.4f, 0}}}});
-    burst.push_back({p, 'x', {{0, 0}, {0.6f, 80}}, {{0, {0, 0.4f, 0}}, {0.3f, {out.x, 1.2f, out.z}}, {0.6f, {out.x * 1.3f, 0.05f, out.z * 1.3f}}}});
+    burst.push_back({p,
+                     'x',
+                     {{0, 0}, {0.6f, 80}},
+                     {{0, {0, 0.4f, 0}}, {0.3f, {out.x, 1.2f, out.z}}, {0.6f, {out.x * 1.3f, 0.05f, out.z * 1.3f}}}});
   }
   ok = ok && WriteClip(c, d + "whole", 1, "loop", whole) && WriteClip(c, d + "burst", 0.6f, "clamp_forever", burst);
-  ok = ok && WriteClip(c, d + "fuse_out", 1, "loop", {{"spark", 'x', {}, {}, {{0, {0, 0, 0}}}}, {"rope", 'x', {}, {}, {{0, {1, 1, 1}}}}});
+  ok = ok && WriteClip(c, d + "fuse_out", 1, "loop",
+                       {{"spark", 'x', {}, {}, {{0, {0, 0, 0}}}}, {"rope", 'x', {}, {}, {{0, {1, 1, 1}}}}});
   // Twenty seconds of fuse, the planted bomb's default.
   ok = ok && WriteClip(c, d + "fuse_burn", 20, "clamp_forever",
-                       {{"spark", 'x', {}, {{0, {0, 0.3f, 0}}, {20, {0, 0.02f, 0}}}, {{0, {1, 1, 1}}, {0.1f, {1.6f, 1.6f, 1.6f}}, {0.2f, {1, 1, 1}}}},
+                       {{"spark",
+                         'x',
+                         {},
+                         {{0, {0, 0.3f, 0}}, {20, {0, 0.02f, 0}}},
+                         {{0, {1, 1, 1}}, {0.1f, {1.6f, 1.6f, 1.6f}}, {0.2f, {1, 1, 1}}}},
                         {"rope", 'x', {}, {}, {{0, {1, 1, 1}}, {20, {1, 0.05f, 1}}}}});
   const Json destroy = {
       {"parameters", Json::array({{{"name", "play"}, {"type", "bool"}}})},
-      {"layers", Json::array({{{"name", "Base"},
-                               {"states", Json::array({{{"name", "whole"},
-                                                        {"clip", d + "whole"},
-                                                        {"transitions", Json::array({{{"to", "burst"},
-                                                                                      {"duration", 0.0},
-                                                                                      {"conditions", Json::array({{{"parameter", "play"}, {"mode", "if"}}})}}})}},
-                                                       {{"name", "burst"},
-                                                        {"clip", d + "burst"},
-                                                        {"transitions", Json::array({{{"to", "whole"},
-                                                                                      {"duration", 0.0},
-                                                                                      {"conditions", Json::array({{{"parameter", "play"}, {"mode", "ifNot"}}})}}})}}})}}})}};
+      {"layers",
+       Json::array(
+           {{{"name", "Base"},
+             {"states",
+              Json::array({{{"name", "whole"},
+                            {"clip", d + "whole"},
+                            {"transitions",
+                             Json::array({{{"to", "burst"},
+                                           {"duration", 0.0},
+                                           {"conditions", Json::array({{{"parameter", "play"}, {"mode", "if"}}})}}})}},
+                           {{"name", "burst"},
+                            {"clip", d + "burst"},
+                            {"transitions",
+                             Json::array({{{"to", "whole"},
+                                           {"duration", 0.0},
+                                           {"conditions",
+                                            Json::array({{{"parameter", "play"}, {"mode", "ifNot"}}})}}})}}})}}})}};
   const Json burn = {
       {"parameters", Json::array({{{"name", "fire"}, {"type", "bool"}}})},
-      {"layers", Json::array({{{"name", "Base"},
-                               {"states", Json::array({{{"name", "out"},
-                                                        {"clip", d + "fuse_out"},
-                                                        {"transitions", Json::array({{{"to", "burning"},
-                                                                                      {"duration", 0.0},
-                                                                                      {"conditions", Json::array({{{"parameter", "fire"}, {"mode", "if"}}})}}})}},
-                                                       {{"name", "burning"},
-                                                        {"clip", d + "fuse_burn"},
-                                                        {"transitions", Json::array({{{"to", "out"},
-                                                                                      {"duration", 0.0},
-                                                                                      {"conditions", Json::array({{{"parameter", "fire"}, {"mode", "ifNot"}}})}}})}}})}}})}};
+      {"layers",
+       Json::array(
+           {{{"name", "Base"},
+             {"states",
+              Json::array({{{"name", "out"},
+                            {"clip", d + "fuse_out"},
+                            {"transitions",
+                             Json::array({{{"to", "burning"},
+                                           {"duration", 0.0},
+                                           {"conditions", Json::array({{{"parameter", "fire"}, {"mode", "if"}}})}}})}},
+                           {{"name", "burning"},
+                            {"clip", d + "fuse_burn"},
+                            {"transitions",
+                             Json::array({{{"to", "out"},
+                                           {"duration", 0.0},
+                                           {"conditions",
+                                            Json::array({{{"parameter", "fire"}, {"mode", "ifNot"}}})}}})}}})}}})}};
   ok = ok && WriteJson(c, d + "destroy.controller.json", destroy) && WriteJson(c, d + "fuse.controller.json", burn);
   return ok;
 }
@@ -160,7 +181,8 @@ bool WriteBomb(const Context& c) {
 namespace {
 
 Json ParticleMat(const eng::Color& tint, bool additive) {
-  return {{"shader", additive ? "Particles/Additive" : "Particles/Alpha Blended"}, {"colors", {{"_TintColor", Col(tint)}}}};
+  return {{"shader", additive ? "Particles/Additive" : "Particles/Alpha Blended"},
+          {"colors", {{"_TintColor", Col(tint)}}}};
 }
 
 // A one-shot burst of `count` particles.
@@ -169,16 +191,20 @@ Obj Burst(const std::string& name, const std::string& material, float life, Json
   Obj o = Point(name, {});
   o.components = {
       Component("ParticleSystem",
-                {{"main", {{"duration", 1.0},
-                           {"loop", false},
-                           {"startLifetime", R(life)},
-                           {"startSpeed", speed},
-                           {"startSize", size},
-                           {"gravityModifier", R(gravity)},
-                           {"simulationSpace", 1},
-                           {"playOnAwake", true},
-                           {"maxParticles", count}}},
-                 {"emission", {{"enabled", true}, {"rateOverTime", 0.0}, {"bursts", Json::array({{{"time", 0.0}, {"minCount", count}, {"maxCount", count}}})}}},
+                {{"main",
+                  {{"duration", 1.0},
+                   {"loop", false},
+                   {"startLifetime", R(life)},
+                   {"startSpeed", speed},
+                   {"startSize", size},
+                   {"gravityModifier", R(gravity)},
+                   {"simulationSpace", 1},
+                   {"playOnAwake", true},
+                   {"maxParticles", count}}},
+                 {"emission",
+                  {{"enabled", true},
+                   {"rateOverTime", 0.0},
+                   {"bursts", Json::array({{{"time", 0.0}, {"minCount", count}, {"maxCount", count}}})}}},
                  {"shape", {{"enabled", true}, {"shapeType", 2}, {"radius", R(radius)}}}}),
       Component("ParticleSystemRenderer", {{"sharedMaterials", Json::array({material})}}),
   };
@@ -191,10 +217,14 @@ bool WriteExplosion(const Context& c) {
   // The damage object: the battle code puts its explosion component on this root.
   bool ok = WriteJson(c, kFigures + "explosion.json", Template(Point("Explosion", {})));
   Obj root = Point("Explosion effect", {});
-  root.components = {Component("AudioSource", {{"play_on_awake", false}, {"spatial_blend", 1.0}, {"max_distance", 300.0}})};
-  root.Add(Burst("flash", Mat("particle_flash"), 0.35f, Json::array({6.0, 14.0}), Json::array({1.5, 3.0}), 0, 40, 1.0f));
-  root.Add(Burst("smoke", Mat("particle_smoke"), 3.0f, Json::array({1.5, 4.0}), Json::array({2.0, 4.0}), -0.05f, 30, 2.0f));
-  root.Add(Burst("debris", Mat("particle_debris"), 1.6f, Json::array({5.0, 11.0}), Json::array({0.15, 0.35}), 1.0f, 24, 0.5f));
+  root.components = {
+      Component("AudioSource", {{"play_on_awake", false}, {"spatial_blend", 1.0}, {"max_distance", 300.0}})};
+  root.Add(
+      Burst("flash", Mat("particle_flash"), 0.35f, Json::array({6.0, 14.0}), Json::array({1.5, 3.0}), 0, 40, 1.0f));
+  root.Add(
+      Burst("smoke", Mat("particle_smoke"), 3.0f, Json::array({1.5, 4.0}), Json::array({2.0, 4.0}), -0.05f, 30, 2.0f));
+  root.Add(Burst("debris", Mat("particle_debris"), 1.6f, Json::array({5.0, 11.0}), Json::array({0.15, 0.35}), 1.0f, 24,
+                 0.5f));
   ok = ok && WriteJson(c, kFigures + "explosion_effect.json", Template(root));
   ok = ok && WriteJson(c, Mat("particle_flash") + ".mat.json", ParticleMat({1.0f, 0.7f, 0.25f, 1}, true));
   ok = ok && WriteJson(c, Mat("particle_smoke") + ".mat.json", ParticleMat({0.3f, 0.28f, 0.26f, 0.7f}, false));

@@ -26,7 +26,7 @@ Json Player(const std::string& folder);  // Animation with idle, move, load, fir
 // A clip file written by hand so every number is rounded (quaternions to 6 places).
 struct Track {
   std::string path;
-  char axis = 'x';                                  // rotation keys turn about this axis only
+  char axis = 'x';                                     // rotation keys turn about this axis only
   std::vector<std::pair<float, float>> rotation = {};  // time, degrees
   std::vector<std::pair<float, eng::Vector3>> position = {};
   std::vector<std::pair<float, eng::Vector3>> scale = {};

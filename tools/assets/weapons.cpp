@@ -77,8 +77,8 @@ std::string MeleePath(int kind, const std::string& look, double reach, int tier)
 
 const std::vector<MeleeLook>& MeleeLooks() {
   static const std::vector<MeleeLook> looks = {
-      {kSword, "straight", {0.8, 0.9, 1.0}},
-      {kSword, "curved", {0.8, 0.9, 1.0}},
+      {kSword, "straight", {0.8, 0.9, 0.95}},
+      {kSword, "curved", {0.8, 0.9, 0.95}},
       {kSword, "mace", {0.7, 0.8, 0.9}},
       {kSword, "morningstar", {0.7, 0.8, 0.9}},
       {kSword, "club", {0.7, 0.8}},

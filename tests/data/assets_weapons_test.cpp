@@ -166,6 +166,7 @@ TEST_F(AssetsWeaponsTest, BowsArrowsAndProjectilesPointTheWayTheCodeTurnsThem) {
                   ap = w->Find("ap")->localPosition();
     EXPECT_EQ(w->Find("bs")->localPosition(), rest);
     EXPECT_GT(Vector3::Distance(drawn, ap), Vector3::Distance(rest, ap) + 0.2f);
+    EXPECT_FALSE(w->Find("pr")->gameObject()->activeSelf());  // shown by the outfit, never on the slung copy
     eng::Transform* head = w->Find("pr/head");
     ASSERT_TRUE(head);
     EXPECT_GT(head->position().x, ap.x - 0.01f);  // the point is past the rest, ahead

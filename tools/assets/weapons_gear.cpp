@@ -60,8 +60,8 @@ Obj Shield(const ShieldLook& s, int tier) {
   col.tag = "shield";
   col.components.push_back(Component("BoxCollider", {{"size", Vec(V{0.08f, s.height, s.width})}}));
   sh.Add(std::move(col));
-  // On the back the long shields hang a little higher and lean outwards at the bottom.
-  if (s.long_shape) sh.Add(Point("shield_point", V{-0.04f, s.height * 0.2f, 0}, V{0, 0, -8}));
+  // On the back the long shields hang lower, so they clear the head, and lean out at the bottom.
+  if (s.long_shape) sh.Add(Point("shield_point", V{-0.04f, -s.height * 0.25f, 0}, V{0, 0, -8}));
   return sh;
 }
 

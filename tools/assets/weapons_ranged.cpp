@@ -32,6 +32,13 @@ Obj Arrow(const std::string& name, const V& a, const V& b, float d, bool fletche
   return o;
 }
 
+// The projectile on the weapon ("pr") starts hidden: the outfit shows it on the weapon in hand,
+// and the slung copy, made from the same model, keeps it hidden.
+Obj Lying(Obj pr) {
+  pr.active = false;
+  return pr;
+}
+
 // ---- bows: stave along z (up is -z), shooting along +x, string on the -x side ----
 Obj Bow(const std::string& look, int tier) {
   const float half = look == "long" ? 0.85f : look == "short" ? 0.55f : 0.62f;
@@ -55,8 +62,7 @@ Obj Bow(const std::string& look, int tier) {
   w.Add(Point("bsp", V{-back, 0, 0}));
   w.Add(Point("bsp2", V{-back - 0.62f, 0, 0}));
   w.Add(Point("ap", V{0.025f, 0, -0.075f}));
-  Obj pr = Arrow("pr", V{-back, 0, -0.075f}, V{-back + 0.78f, 0, -0.075f}, 0.009f, true);
-  w.Add(std::move(pr));
+  w.Add(Lying(Arrow("pr", V{-back, 0, -0.075f}, V{-back + 0.78f, 0, -0.075f}, 0.009f, true)));
   return w;
 }
 
@@ -80,7 +86,7 @@ Obj Crossbow(const std::string& look, int tier) {
   w.Add(Point("bsp", V{front - 0.06f, 0, 0}));
   w.Add(Point("bsp2", V{nut, 0, 0}));
   w.Add(Point("ap", V{front, 0, -0.045f}));
-  w.Add(Arrow("pr", V{nut, 0, -0.045f}, V{nut + (heavy ? 0.4f : 0.34f), 0, -0.045f}, 0.012f, false));
+  w.Add(Lying(Arrow("pr", V{nut, 0, -0.045f}, V{nut + (heavy ? 0.4f : 0.34f), 0, -0.045f}, 0.012f, false)));
   return w;
 }
 
@@ -203,7 +209,7 @@ Obj Stone(const std::string& kind, bool fire) {
   t0.Add(Shape("stone", "sphere", Mat("stone"), {}, V{0.5f, 0.46f, 0.48f}));
   if (fire) {
     t0.Add(Shape("flame", "sphere", Mat("fire"), V{0, 0.06f, 0}, V{0.56f, 0.5f, 0.54f}));
-    t0.Add(Along("trail", "cone", Mat("fire"), V{0, 0, -0.9f}, V{0, 0, -0.1f}, 0.4f, 0.4f));
+    t0.Add(Along("trail", "cone", Mat("fire"), V{0, 0, -0.1f}, V{0, 0, -0.9f}, 0.4f, 0.4f));
   }
   root.Add(std::move(t0));
   Obj t1 = Point("transform_1", {});
@@ -237,7 +243,7 @@ bool WriteRanged(const Context& c) {
     // Model 0 carries the one held ("pr"), which the throw hides and the next draw shows.
     Obj hand;
     hand.name = t.look;
-    hand.Add(Thrown(t.kind, t.look, "pr"));
+    hand.Add(Lying(Thrown(t.kind, t.look, "pr")));
     put(base, hand);
     put(base + "_bundle", Bundle(t.kind, t.look));
     put(base + "_hand", Thrown(t.kind, t.look, std::string(t.look) + "_hand"));

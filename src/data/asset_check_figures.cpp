@@ -195,6 +195,10 @@ void Figures(const sc_info& info, const std::filesystem::path& root, Problems& o
   const int beards = MaxChoice(info, 2, true, nullptr), faces = std::max(MaxChoice(info, 3, true, nullptr), 0);
   const int colours = std::max({MaxChoice(info, 4, true, nullptr), MaxChoice(info, 5, true, nullptr), 0});
   kinds.insert(0);
+  // Kinds no unit uses yet are held to the same rules when the lists carry them.
+  for (size_t n : {info.res_head.size(), info.res_head_player.size(), info.res_hair.size(), info.res_hair_player.size(),
+                   info.res_tex_face.size()})
+    for (size_t k = 0; k < n; ++k) kinds.insert(static_cast<int>(k));
   enum class Kind { head, player_head, hair };
   const auto list = [&](const std::vector<std::shared_ptr<ResourcesTransforms>>& l, const std::string& name, int kind, int upto, Kind what) {
     const std::string place = name + "[" + std::to_string(kind) + "]";

@@ -121,10 +121,9 @@ Obj Body(int kind, const Look& look, Materials& mats, Materials& skin_mats) {
   Detail(b, trim);
   // The team colour: the code swaps this renderer's material for a clan's tint.
   const std::string neutral = mats.Get("tabard", {0.78f, 0.77f, 0.72f, 1});
-  if (look.surcoat)
-    b.Add(thorax, Part("tabard", "box", neutral, V{0, to.y + ts.y * 0.5f - 0.34f, to.z}, V{ts.x + 0.03f, 0.68f, ts.z + 0.03f}), 0);
-  else
-    b.Add(thorax, Part("tabard", "box", neutral, V{0, to.y, to.z}, V{ts.x * 0.42f, ts.y * 0.96f, ts.z + 0.02f}), 0);
+  const V tabard_at = look.surcoat ? V{0, to.y + ts.y * 0.5f - 0.34f, to.z} : V{0, to.y, to.z};
+  const V tabard_size = look.surcoat ? V{ts.x + 0.03f, 0.68f, ts.z + 0.03f} : V{ts.x * 0.42f, ts.y * 0.96f, ts.z + 0.02f};
+  b.Add(thorax, Part("tabard", "box", neutral, tabard_at, tabard_size), 0);
 
   // Level 1: the trunk in two blocks, whole arms, thighs and calves.
   const V ss = b.Size("spine");
@@ -138,6 +137,9 @@ Obj Body(int kind, const Look& look, Materials& mats, Materials& skin_mats) {
     b.Add(BoneIndex("thigh." + s), Part("lod1_thigh." + s, "capsule", legs, b.Offset(("thigh." + s).c_str()), b.Size(("thigh." + s).c_str())), 1);
     b.Add(BoneIndex("calf." + s), Part("lod1_calf." + s, "capsule", calves, b.Offset(("calf." + s).c_str()), b.Size(("calf." + s).c_str())), 1);
   }
+
+  // A renderer belongs to one level, so level 1 has a tabard of its own.
+  b.Add(thorax, Part("lod1_tabard", "box", neutral, tabard_at, tabard_size + V{0, 0, 0.005f}), 1);
 
   // Level 2: one capsule from the ground to the neck, on the pelvis so a corpse lies down.
   const float neck = RestModelPosition(BoneIndex("head"), kind).y, pelvis = RestModelPosition(abdomen, kind).y;

@@ -28,18 +28,18 @@ Obj Helmet(int look, Materials& mats) {
   k.root.name = std::string("helmet_") + HelmetLooks()[look].name;
   const std::string name = HelmetLooks()[look].name;
   if (name == "spangenhelm") {
-    k.Add("dome", "sphere", steel, {0, 0.16f, 0.005f}, {0.25f, 0.22f, 0.27f});
-    k.Add("band", "cylinder", brass, {0, 0.15f, 0.005f}, {0.256f, 0.03f, 0.276f});
-    k.Add("spike", "cone", brass, {0, 0.28f, 0.005f}, {0.03f, 0.05f, 0.03f});
+    k.Add("dome", "sphere", steel, {0, 0.19f, 0.005f}, {0.25f, 0.2f, 0.27f});
+    k.Add("band", "cylinder", brass, {0, 0.178f, 0.005f}, {0.256f, 0.025f, 0.276f});
+    k.Add("spike", "cone", brass, {0, 0.3f, 0.005f}, {0.03f, 0.05f, 0.03f});
   } else if (name == "kettle") {
-    k.Add("dome", "sphere", steel, {0, 0.17f, 0}, {0.245f, 0.2f, 0.265f});
-    k.Add("brim", "cylinder", dark, {0, 0.17f, 0}, {0.42f, 0.015f, 0.44f});
+    k.Add("dome", "sphere", steel, {0, 0.2f, 0}, {0.245f, 0.18f, 0.265f});
+    k.Add("brim", "cylinder", dark, {0, 0.185f, 0}, {0.42f, 0.015f, 0.44f});
   } else if (name == "nasal") {
-    k.Add("cone", "cone", steel, {0, 0.235f, 0.005f}, {0.25f, 0.14f, 0.27f});
-    k.Add("band", "cylinder", steel, {0, 0.155f, 0.005f}, {0.25f, 0.04f, 0.27f});
-    k.Add("nasal", "box", steel, {0, 0.1f, -0.135f}, {0.025f, 0.09f, 0.012f});
+    k.Add("cone", "cone", steel, {0, 0.255f, 0.005f}, {0.25f, 0.14f, 0.27f});
+    k.Add("band", "cylinder", steel, {0, 0.18f, 0.005f}, {0.25f, 0.03f, 0.27f});
+    k.Add("nasal", "box", steel, {0, 0.125f, -0.135f}, {0.025f, 0.09f, 0.012f});
   } else if (name == "bascinet") {
-    k.Add("dome", "sphere", steel, {0, 0.17f, 0.01f}, {0.255f, 0.28f, 0.28f});
+    k.Add("dome", "sphere", steel, {0, 0.175f, 0.03f}, {0.26f, 0.26f, 0.27f});
     k.Add("aventail", "cylinder", mail, {0, 0.045f, 0.01f}, {0.27f, 0.12f, 0.28f});
   } else if (name == "great") {
     k.Add("barrel", "cylinder", steel, {0, 0.13f, 0}, {0.27f, 0.3f, 0.285f});
@@ -52,8 +52,8 @@ Obj Helmet(int look, Materials& mats) {
     k.Add("slit", "box", slit, {0, 0.15f, -0.147f}, {0.18f, 0.012f, 0.005f});
     k.Add("bevor", "box", dark, {0, 0.045f, -0.1f}, {0.21f, 0.08f, 0.07f});
   } else if (name == "crested") {
-    k.Add("dome", "sphere", steel, {0, 0.16f, 0}, {0.255f, 0.22f, 0.275f});
-    k.Add("crest", "box", red, {0, 0.28f, 0.01f}, {0.03f, 0.08f, 0.24f});
+    k.Add("dome", "sphere", steel, {0, 0.19f, 0}, {0.255f, 0.2f, 0.275f});
+    k.Add("crest", "box", red, {0, 0.3f, 0.01f}, {0.03f, 0.08f, 0.24f});
     k.Add("cheek.L", "box", steel, {0.12f, 0.1f, -0.04f}, {0.015f, 0.09f, 0.08f});
     k.Add("cheek.R", "box", steel, {-0.12f, 0.1f, -0.04f}, {0.015f, 0.09f, 0.08f});
   } else if (name == "visored") {
@@ -61,13 +61,13 @@ Obj Helmet(int look, Materials& mats) {
     k.Add("visor", "box", steel, {0, 0.12f, -0.12f}, {0.2f, 0.12f, 0.07f});
     k.Add("slit", "box", slit, {0, 0.14f, -0.157f}, {0.16f, 0.014f, 0.005f});
   } else if (name == "kabuto") {
-    k.Add("dome", "sphere", lacquer, {0, 0.17f, 0}, {0.25f, 0.2f, 0.27f});
-    k.Add("neckguard", "cylinder", lacquer, {0, 0.1f, 0.02f}, {0.34f, 0.07f, 0.34f});
-    k.Add("crest", "box", brass, {0, 0.26f, -0.12f}, {0.14f, 0.06f, 0.01f});
+    k.Add("dome", "sphere", lacquer, {0, 0.2f, 0}, {0.25f, 0.18f, 0.27f});
+    k.Add("neckguard", "sphere", lacquer, {0, 0.14f, 0.05f}, {0.32f, 0.1f, 0.28f});
+    k.Add("crest", "box", brass, {0, 0.28f, -0.12f}, {0.14f, 0.06f, 0.01f});
   } else if (name == "turban") {
-    k.Add("wrap", "sphere", cloth, {0, 0.18f, 0.01f}, {0.3f, 0.2f, 0.31f});
-    k.Add("band", "cylinder", red, {0, 0.13f, 0.01f}, {0.27f, 0.03f, 0.28f});
-    k.Add("spike", "cone", steel, {0, 0.32f, 0.01f}, {0.05f, 0.1f, 0.05f});
+    k.Add("wrap", "sphere", cloth, {0, 0.215f, 0.015f}, {0.29f, 0.17f, 0.3f});
+    k.Add("band", "cylinder", red, {0, 0.178f, 0.01f}, {0.27f, 0.025f, 0.28f});
+    k.Add("spike", "cone", steel, {0, 0.33f, 0.015f}, {0.05f, 0.1f, 0.05f});
   }
   // "bare" keeps an empty root: the stand-in of a helmet that has no model of its own.
   return k.root;

@@ -34,30 +34,30 @@ struct Checker {
   const fs::path& root;
   Problems& out;
   std::map<std::string, json> loaded;  // template root objects by path, null when unreadable
+  std::set<std::string> reported;       // unreadable paths already named
 
   void Add(const std::string& file, const std::string& place, const std::string& rule) { out.push_back({file, place, rule}); }
 
-  // The root object of a template, or null (reported once, under `file`/`place` of the referrer).
+  // The root object of a template, or null; an unreadable one is named once, at its first referrer.
   const json* Template(const std::string& path, const std::string& file, const std::string& place) {
     auto it = loaded.find(path);
     if (it == loaded.end()) {
-      json root;
-      std::ifstream in(root_path(path + ".json"));
+      json top;
+      std::ifstream in(root / (path + ".json"));
       if (in) {
         const json doc = json::parse(in, nullptr, false);
         if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array() && doc["objects"].size() == 1 &&
             doc["objects"][0].is_object())
-          root = doc["objects"][0];
+          top = doc["objects"][0];
       }
-      it = loaded.emplace(path, root).first;
+      it = loaded.emplace(path, top).first;
     }
     if (it->second.is_null()) {
-      Add(file, place, "no readable template at \"" + path + "\"");
+      if (reported.insert(path).second) Add(file, place, "no readable template at \"" + path + "\"");
       return nullptr;
     }
     return &it->second;
   }
-  fs::path root_path(const std::string& rel) const { return root / rel; }
 };
 
 const json* Child(const json& o, const std::string& name) {
@@ -146,7 +146,7 @@ bool HasPath(const std::shared_ptr<ResourcesTransforms>& r, size_t i) { return r
 }  // namespace
 
 void Figures(const sc_info& info, const std::filesystem::path& root, Problems& out) {
-  Checker ck{root, out, {}};
+  Checker ck{root, out, {}, {}};
   std::set<std::string> bodies;
   const auto object = [&](int i) -> const ClassObject* {
     return i >= 0 && static_cast<size_t>(i) < info.objects.size() ? info.objects[static_cast<size_t>(i)].get() : nullptr;
@@ -167,9 +167,11 @@ void Figures(const sc_info& info, const std::filesystem::path& root, Problems& o
       if (!HasPath(r, m) && (i == 968 || i == 379 || i == 869 || i == 101))
         out.push_back({"objects.json", place, "a fallback object needs model " + std::to_string(m)});
   }
-  for (int fixed : {968, 379, 869, 101}) {
+  // The fallbacks by slot: body armour 968, helmet 379, boots 869 and the default boots 101.
+  for (const auto& [fixed, type] : {std::pair{968, 1}, std::pair{379, 0}, std::pair{869, 2}, std::pair{101, 2}}) {
     const ClassObject* o = object(fixed);
-    if (!o) out.push_back({"objects.json", "objects[" + std::to_string(fixed) + "]", "the fallback object is missing"});
+    if (!o || o->type != type)
+      out.push_back({"objects.json", "objects[" + std::to_string(fixed) + "]", "the fallback object is missing or of another slot"});
   }
   // Default bodies per body kind.
   for (size_t k = 0; k < info.body_type.size(); ++k) {

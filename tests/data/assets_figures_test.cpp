@@ -333,6 +333,7 @@ TEST_F(FiguresTest, RulesCatchBrokenFigures) {
       {"a missing boot model", fig::BootPath(0, 1) + ".json", nullptr, nullptr, "no readable template"},
       {"a fallback body without models", "", {}, [](sc_info& in) { in.objects[968]->res_objects.reset(); }, "fallback object needs model 0"},
       {"boots with one model", "", {}, [](sc_info& in) { in.objects[101]->res_objects->path.resize(1); }, "fallback object needs model 1"},
+      {"a fallback of another slot", "", {}, [](sc_info& in) { in.objects[379]->type = 1; }, "of another slot"},
       {"a default body that is a helmet", "", {}, [](sc_info& in) { in.body_type[0]->body = {1}; }, "not a body with a model"},
       {"no gauntlets", "", {}, [](sc_info& in) { in.hand.reset(); }, "needs model 0 (left)"},
       {"a head choice past the list", "", {},

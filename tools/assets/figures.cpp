@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 
 #include "data/sc_info.h"
-#include "skeleton.h"
 
 namespace assets {
 

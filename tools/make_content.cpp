@@ -119,6 +119,10 @@ void Derive(ClassObject& o) {
     info[3] = static_cast<float>(Clamp(std::ceil((info[0] + 10 * info[1]) / 30.0f), 1, 10));
     if (info[2] == 0) info[2] = o.type2 == 2 || o.type2 == 4 || o.type2 == 6 ? 10.0f : 5.0f;
   } else if (o.type == 5) {
+    // A ranged weapon's second figure is what it shoots (EnumProjectile): arrows, bolts,
+    // javelins (darts for the darts), axes.
+    const bool darts = o.name.find("dart") != std::string::npos || o.name.find("Dart") != std::string::npos;
+    info[1] = o.type2 == 8 ? 1.0f : o.type2 == 9 ? (darts ? 6.0f : 5.0f) : o.type2 == 10 ? 7.0f : 0.0f;
     o.price = static_cast<int>(info[0] * (o.type2 >= 9 ? 50.0f : 200.0f));
     info[3] = static_cast<float>(Clamp(std::ceil(info[0] / 20.0f), 1, 10));
     if (info[2] == 0) info[2] = 5;
@@ -232,6 +236,9 @@ void Objects(sc_info& in) {
   c.Add(817, "Small banner", Weapon(6), 0, {10, 2.0f});
   c.Add(818, "Banner", Weapon(6), 0, {20, 2.4f});
   c.Add(819, "Great banner", Weapon(6), 0, {30, 2.8f});
+  // Flags the battle reads: a lance is couched on horseback, a banner pole carries the flag.
+  for (int i : {800, 801}) in.objects[static_cast<size_t>(i)]->value[0] = 1;
+  for (int i : {817, 818, 819}) in.objects[static_cast<size_t>(i)]->value[1] = 1;
   // Horses.
   // Horses: defence, speed, mobility.
   c.Range(600, 611, {"Pony", "Rouncey", "Courser", "Palfrey", "Destrier", "Arabian"}, kHorse, 400, 5, 10);
@@ -1135,7 +1142,7 @@ void Tables(sc_info& in) {
   in.inventory_not_sell_index.assign(6, 0);
   for (int b = 0; b < 4; ++b) {
     auto body = std::make_shared<ClassBodyType>();
-    body->body = {b};
+    body->body = {968, 20, 22};  // plain clothes: a linen shirt, a padded jack, a leather jerkin
     body->foot = {b};
     in.body_type.push_back(body);
   }

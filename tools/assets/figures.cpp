@@ -208,9 +208,6 @@ void LinkFigures(sc_info& info) {
       o->res_objects = Paths({BootPath(look, 0), BootPath(look, 1)});
     }
   }
-  // Default bodies per body kind: plain clothes.
-  for (auto& b : info.body_type)
-    if (b) b->body = {968, 20, 22};
   info.hand = Paths({HandPath(0), HandPath(1)});
   info.res_head.clear();
   info.res_head_player.clear();

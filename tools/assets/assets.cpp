@@ -165,6 +165,14 @@ Obj Shape(const std::string& name, const std::string& shape, const std::string& 
   return o;
 }
 
+Obj Point(const std::string& name, const eng::Vector3& pos, const eng::Vector3& rot) {
+  Obj o;
+  o.name = name;
+  o.position = pos;
+  o.rotation = rot;
+  return o;
+}
+
 Json Template(const Obj& root) { return {{"objects", Json::array({root.ToJson()})}}; }
 
 }  // namespace assets

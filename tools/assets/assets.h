@@ -79,6 +79,8 @@ Json Ref(const std::string& id);
 // a position and size in its parent's space.
 Obj Shape(const std::string& name, const std::string& shape, const std::string& material, const eng::Vector3& pos,
           const eng::Vector3& size, const eng::Vector3& rot = {});
+// An empty object: a pivot, a socket or a named point the code looks up.
+Obj Point(const std::string& name, const eng::Vector3& pos, const eng::Vector3& rot = {});
 Json Template(const Obj& root);
 
 // ---- the registry ----

@@ -31,13 +31,6 @@ Json Quat(char axis, double degrees) {
 
 std::string Mat(const std::string& name) { return kFigures + "materials/" + name; }
 
-Obj Point(const std::string& name, const V& pos, const V& rot) {
-  Obj o;
-  o.name = name;
-  o.position = pos;
-  o.rotation = rot;
-  return o;
-}
 
 Obj Wheel(const std::string& name, const V& pos, float radius, float width) {
   Obj w = Point(name, pos);

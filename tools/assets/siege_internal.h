@@ -13,7 +13,6 @@ inline const std::string kFigures = "figures/siege/";
 inline const std::string kClips = "animation/siege/";
 std::string Mat(const std::string& name);  // figures/siege/materials/<name>
 
-Obj Point(const std::string& name, const eng::Vector3& pos, const eng::Vector3& rot = {});
 // A pivot turning about its local x (the wheel's axle) with a rim and a spoke to show it.
 Obj Wheel(const std::string& name, const eng::Vector3& pos, float radius, float width);
 // "health_parent" holding a back plate and "health_mesh", the fill scaled along x from its left end.

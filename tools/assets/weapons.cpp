@@ -55,13 +55,6 @@ Obj Along(const std::string& name, const std::string& shape, const std::string& 
   return AlongRoll(name, shape, mat, a, b, w, d, 0);
 }
 
-Obj Point(const std::string& name, const V& pos, const V& rot) {
-  Obj o;
-  o.name = name;
-  o.position = pos;
-  o.rotation = rot;
-  return o;
-}
 
 const char* KindFolder(int kind) {
   static const char* names[] = {"hand", "sword", "sword_big", "axe", "axe_big", "spear",

@@ -33,8 +33,6 @@ Obj Along(const std::string& name, const std::string& shape, const std::string& 
 // The same, turned `roll` degrees about the line (flat blades).
 Obj AlongRoll(const std::string& name, const std::string& shape, const std::string& mat, const eng::Vector3& a,
               const eng::Vector3& b, float w, float d, float roll);
-// An empty marker child.
-Obj Point(const std::string& name, const eng::Vector3& pos, const eng::Vector3& rot = {});
 // Euler angles (as the engine writes them) of a rotation.
 eng::Vector3 Angles(const eng::Quaternion& q);
 

@@ -1,6 +1,7 @@
 // The soldier's motions under animation/man: every named motion has an engine clip keying
 // the rotation of all 16 bones and carrying the events the soldier waits on; the bone
-// player's clip objects name existing clips; every mask covers 16 bones at 5 levels.
+// player's clip objects and the soldier's controller name existing clips; every mask covers
+// 16 bones at 5 levels.
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -81,6 +82,18 @@ std::map<std::string, Json> Children(const Json& tmpl, const std::string& type) 
   return found;
 }
 
+// Every clip a controller's states and blend trees name, with its place.
+void ControllerClips(const Json& j, const std::string& place, std::vector<std::pair<std::string, std::string>>& out) {
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "clip" && it.value().is_string()) out.push_back({place + ".clip", it.value().get<std::string>()});
+      else ControllerClips(it.value(), place + "." + it.key(), out);
+    }
+  } else if (j.is_array()) {
+    for (size_t i = 0; i < j.size(); ++i) ControllerClips(j[i], place + "[" + std::to_string(i) + "]", out);
+  }
+}
+
 }  // namespace
 
 void Clips(const sc_info&, const fs::path& root, Problems& out) {
@@ -129,6 +142,16 @@ void Clips(const sc_info&, const fs::path& root, Problems& out) {
           if (it == found.end()) out.push_back({mask_rel, name, "missing"});
           else CheckMask(mask_rel, name, it->second, out);
         }
+  }
+
+  const std::string controller_rel = kFolder + "soldier.controller.json";
+  const Json controller = Read(root, controller_rel, out);
+  if (!controller.is_null()) {
+    std::vector<std::pair<std::string, std::string>> named;
+    ControllerClips(controller, "", named);
+    for (const auto& [place, clip] : named)
+      if (!fs::exists(root / (clip + ".clip.json"), ec))
+        out.push_back({controller_rel, place.substr(1), "clip \"" + clip + "\" does not exist"});
   }
 }
 

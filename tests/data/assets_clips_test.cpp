@@ -218,6 +218,9 @@ TEST_F(AssetsClipsTest, RulesCatchABrokenFile) {
       {"a motion without bone clip", "bone_clips.json",
        [](Json& j) { j["objects"][0]["children"].erase(j["objects"][0]["children"].begin() + 94); },
        "defence_axe_right: no bone clip"},
+      {"a controller state on a missing clip", "soldier.controller.json",
+       [](Json& j) { j["layers"][1]["states"][1]["clip"] = "animation/man/sword_sideways"; },
+       "layers[1].states[1].clip: clip \"animation/man/sword_sideways\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -86,8 +86,10 @@ std::map<std::string, Json> Children(const Json& tmpl, const std::string& type) 
 void ControllerClips(const Json& j, const std::string& place, std::vector<std::pair<std::string, std::string>>& out) {
   if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it) {
-      if (it.key() == "clip" && it.value().is_string()) out.push_back({place + ".clip", it.value().get<std::string>()});
-      else ControllerClips(it.value(), place + "." + it.key(), out);
+      if (it.key() == "clip" && it.value().is_string())
+        out.push_back({place + ".clip", it.value().get<std::string>()});
+      else
+        ControllerClips(it.value(), place + "." + it.key(), out);
     }
   } else if (j.is_array()) {
     for (size_t i = 0; i < j.size(); ++i) ControllerClips(j[i], place + "[" + std::to_string(i) + "]", out);
@@ -136,11 +138,13 @@ void Clips(const sc_info&, const fs::path& root, Problems& out) {
     for (int layer = 0; layer < 2; ++layer)
       for (int current = 0; current < 2; ++current)
         for (int doing = 0; doing < 2; ++doing) {
-          const std::string name = "layer" + std::to_string(layer) + "_current" + std::to_string(current) + "_doing" +
-                                   std::to_string(doing);
+          const std::string name =
+              "layer" + std::to_string(layer) + "_current" + std::to_string(current) + "_doing" + std::to_string(doing);
           auto it = found.find(name);
-          if (it == found.end()) out.push_back({mask_rel, name, "missing"});
-          else CheckMask(mask_rel, name, it->second, out);
+          if (it == found.end())
+            out.push_back({mask_rel, name, "missing"});
+          else
+            CheckMask(mask_rel, name, it->second, out);
         }
   }
 

@@ -63,7 +63,7 @@ TEST_F(AnimationDataTest, RecordsLocalAndRigRelativePosesAtSixtyFramesASecond) {
 
   const auto& first = frames.front()->bone;
   ExpectNear(first[0]->g_position, {0, 1, 0});
-  ExpectNear(first[3]->g_position, {0, 1.6f, 0});  // head: 1 + 0.1 + 0.2 + 0.3
+  ExpectNear(first[3]->g_position, {0, 1.6f, 0});   // head: 1 + 0.1 + 0.2 + 0.3
   ExpectNear(first[15]->position, {0, -0.45f, 0});  // calf.R at rest, untouched
 
   // Frame 29 is 29/60 s in: nearly the end pose. The turned abdomen carries the thigh's

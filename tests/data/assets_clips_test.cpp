@@ -93,8 +93,7 @@ TEST_F(AssetsClipsTest, BoneClipsRecordSixtyFramesASecondOfSixteenBones) {
   eng::Object* tmpl = eng::Resources::LoadTemplate("animation/man/bone_clips");
   ASSERT_TRUE(tmpl);
   ASSERT_EQ(tmpl->transform().childCount(), kMotionCount - 1);
-  for (int m = 1; m < kMotionCount; ++m)
-    EXPECT_TRUE(tmpl->transform().Find(AnimLegasyName(m))) << AnimLegasyName(m);
+  for (int m = 1; m < kMotionCount; ++m) EXPECT_TRUE(tmpl->transform().Find(AnimLegasyName(m))) << AnimLegasyName(m);
 
   // Recorded as the battle scene instances them; a few kinds that matter to the soldier.
   const struct {
@@ -163,7 +162,8 @@ TEST_F(AssetsClipsTest, ControllerTakesAPlayersSwingThroughItsEvents) {
   const auto thigh_run = body->transform().Find("abdomen/thigh.L")->localRotation();
   a->SetInteger("kick", static_cast<int>(EnumAnimLegasy::sword_front));
   Frames(10, 1.0 / 60);
-  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(1).IsName("sword_front") || a->GetNextAnimatorStateInfo(1).IsName("sword_front"));
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(1).IsName("sword_front") ||
+              a->GetNextAnimatorStateInfo(1).IsName("sword_front"));
   for (int i = 0; i < 120 && (g_events.empty() || g_events.back() != "KickFalse"); ++i) Frames(1, 1.0 / 60);
   EXPECT_EQ(g_events, (std::vector<std::string>{"DefenceEnemy", "StartKick", "EndKick", "KickFalse"}));
   a->SetInteger("kick", 0);
@@ -174,7 +174,8 @@ TEST_F(AssetsClipsTest, ControllerTakesAPlayersSwingThroughItsEvents) {
   // Death takes the base layer whatever else plays.
   a->SetBool("death", true);
   Frames(5, 1.0 / 60);
-  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("death_back") || a->GetNextAnimatorStateInfo(0).IsName("death_back"));
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("death_back") ||
+              a->GetNextAnimatorStateInfo(0).IsName("death_back"));
   EXPECT_FALSE(LogHas("warning")) << (log.empty() ? "" : log.front());
 }
 
@@ -198,14 +199,13 @@ TEST_F(AssetsClipsTest, RulesCatchABrokenFile) {
     std::function<void(Json&)> change;
     const char* expect;  // part of the problem's text
   } cases[] = {
-      {"a clip without a bone", "sword_front.clip.json",
-       [](Json& j) { j["bones"].erase(j["bones"].begin() + 7); }, "bones.abdomen/spine/thorax/shoulder.R/upperarm.R"},
-      {"a bone without rotation keys", "walk_left.clip.json",
-       [](Json& j) { j["bones"][14].erase("rotation"); }, "no rotation keys"},
-      {"a swing without its blow", "axe_up.clip.json",
-       [](Json& j) { j["events"].erase(j["events"].begin() + 1); }, "no StartKick event"},
-      {"a bow that never shoots", "bow.clip.json",
-       [](Json& j) { j["events"] = Json::array(); }, "no Shoot event"},
+      {"a clip without a bone", "sword_front.clip.json", [](Json& j) { j["bones"].erase(j["bones"].begin() + 7); },
+       "bones.abdomen/spine/thorax/shoulder.R/upperarm.R"},
+      {"a bone without rotation keys", "walk_left.clip.json", [](Json& j) { j["bones"][14].erase("rotation"); },
+       "no rotation keys"},
+      {"a swing without its blow", "axe_up.clip.json", [](Json& j) { j["events"].erase(j["events"].begin() + 1); },
+       "no StartKick event"},
+      {"a bow that never shoots", "bow.clip.json", [](Json& j) { j["events"] = Json::array(); }, "no Shoot event"},
       {"a mount that never seats", "mounting_right.clip.json", [](Json& j) { j.erase("events"); }, "no Mount event"},
       {"a mask one bone short", "masks.json",
        [](Json& j) { j["objects"][0]["children"][5]["components"][0]["fields"]["bones"].erase(0); }, "16 bones"},

@@ -37,9 +37,14 @@ Json ClipJson(const Motion& m, ClipKind kind) {
     bones.push_back(bone);
   }
   Json events = Json::array();
-  for (const ClipEvent& e : EventsOf(kind)) events.push_back({{"time", R(e.fraction * m.length)}, {"function", e.function}});
-  Json j = {{"frame_rate", 60}, {"length", R(m.length)},
-            {"wrap_mode", Loops(kind) ? "loop" : death ? "clamp_forever" : "once"}, {"bones", bones}};
+  for (const ClipEvent& e : EventsOf(kind))
+    events.push_back({{"time", R(e.fraction * m.length)}, {"function", e.function}});
+  Json j = {{"frame_rate", 60},
+            {"length", R(m.length)},
+            {"wrap_mode", Loops(kind) ? "loop"
+                          : death     ? "clamp_forever"
+                                      : "once"},
+            {"bones", bones}};
   if (!events.empty()) j["events"] = events;
   return j;
 }
@@ -67,11 +72,19 @@ Json RigJson() {
 
 int FadeFrames(ClipKind kind) {
   switch (kind) {
-    case ClipKind::melee: case ClipKind::ranged: case ClipKind::thrown: return 12;
-    case ClipKind::hit: return 8;
-    case ClipKind::death: return 10;
-    case ClipKind::mount: case ClipKind::dismount: return 15;
-    default: return 20;
+    case ClipKind::melee:
+    case ClipKind::ranged:
+    case ClipKind::thrown:
+      return 12;
+    case ClipKind::hit:
+      return 8;
+    case ClipKind::death:
+      return 10;
+    case ClipKind::mount:
+    case ClipKind::dismount:
+      return 15;
+    default:
+      return 20;
   }
 }
 
@@ -107,8 +120,10 @@ Json MasksJson() {
         Json bones = Json::array();
         for (int b = 0; b < kAnimatedBones; ++b) {
           bool writes;
-          if (layer == 0) writes = current == 0 || is_leg(b);
-          else writes = current == 1 && doing == 0 ? true : !is_leg(b);
+          if (layer == 0)
+            writes = current == 0 || is_leg(b);
+          else
+            writes = current == 1 && doing == 0 ? true : !is_leg(b);
           Json lods = Json::array();
           for (int lod = 0; lod < 5; ++lod) {
             // Far off the hands are too small to see move.
@@ -121,7 +136,8 @@ Json MasksJson() {
           bones.push_back({{"name", b}, {"lod", lods}});
         }
         Obj o;
-        o.name = "layer" + std::to_string(layer) + "_current" + std::to_string(current) + "_doing" + std::to_string(doing);
+        o.name =
+            "layer" + std::to_string(layer) + "_current" + std::to_string(current) + "_doing" + std::to_string(doing);
         o.components.push_back(Component("sc_animation_mask", {{"bones", bones}}));
         root.Add(o);
       }

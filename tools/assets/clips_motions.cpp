@@ -14,8 +14,24 @@ namespace {
 
 using V = eng::Vector3;
 
-enum B { abdomen, spine, thorax, head, shoulderL, shoulderR, upperarmL, upperarmR, forearmL, forearmR, handL, handR,
-         thighL, thighR, calfL, calfR };
+enum B {
+  abdomen,
+  spine,
+  thorax,
+  head,
+  shoulderL,
+  shoulderR,
+  upperarmL,
+  upperarmR,
+  forearmL,
+  forearmR,
+  handL,
+  handR,
+  thighL,
+  thighR,
+  calfL,
+  calfR
+};
 
 constexpr float kPi = 3.14159265f;
 
@@ -194,7 +210,7 @@ void Steps(std::vector<Motion>& out, const std::string& walk, const std::string&
   const struct {
     const char* name;
     float dir;
-  } dirs[] = {{"forward", 0},         {"back", 180},          {"left", -90},       {"right", 90},
+  } dirs[] = {{"forward", 0},        {"back", 180},         {"left", -90},       {"right", 90},
               {"forward_left", -45}, {"forward_right", 45}, {"back_left", -135}, {"back_right", 135}};
   for (bool is_run : {false, true})
     for (const auto& d : dirs) out.push_back(Step((is_run ? run : walk) + d.name, d.dir, is_run, hold));
@@ -359,8 +375,8 @@ Motion Mounting(const std::string& name, float side) {
   over.rot[far_thigh] = V{30, 0, 60 * side};
   Pose high_seat = seat;
   high_seat.hip = V{0.65f * side, kSaddleHeight + kSeatHeight, 0};
-  m.keys = {{0, rest}, {0.2f, foot}, {0.45f, push}, {0.65f, over}, {0.85f, high_seat}, {0.94f, high_seat},
-            {0.97f, seat}, {1, seat}};
+  m.keys = {{0, rest},          {0.2f, foot},       {0.45f, push}, {0.65f, over},
+            {0.85f, high_seat}, {0.94f, high_seat}, {0.97f, seat}, {1, seat}};
   return m;
 }
 
@@ -416,16 +432,22 @@ std::vector<Motion> Motions() {
   out.push_back(Breathe("idle_axe", Stance(Hold::axe), 2.0f, true));
   Steps(out, "walk_axe_", "run_axe_", Hold::axe);
   out.push_back(Swing("axe_front", 1.3f, Hold::axe, FrontArc(), false, true));
-  out.push_back(Swing("axe_up", 1.3f, Hold::axe, {{175, 0, 0}, {80, 0, 0}, {40, 0, -5}, {10, 0, 0}, 0, 0, -30}, false, true));
+  out.push_back(
+      Swing("axe_up", 1.3f, Hold::axe, {{175, 0, 0}, {80, 0, 0}, {40, 0, -5}, {10, 0, 0}, 0, 0, -30}, false, true));
   out.push_back(Swing("axe_left", 1.3f, Hold::axe, LeftArc(), false, true));
   out.push_back(Swing("axe_right", 1.3f, Hold::axe, RightArc(), false, true));
-  out.push_back(Swing("spear_up", 1.2f, Hold::none, {{165, 0, -15}, {100, 0, 0}, {120, 0, -5}, {5, 0, 0}, -15, 15, -10}, false, true));
+  out.push_back(Swing("spear_up", 1.2f, Hold::none, {{165, 0, -15}, {100, 0, 0}, {120, 0, -5}, {5, 0, 0}, -15, 15, -10},
+                      false, true));
   out.push_back(Bow());
   out.push_back(Crossbow());
-  out.push_back(Swing("hand_front", 0.8f, Hold::none, {{40, 0, -20}, {120, 0, 0}, {90, 0, 0}, {0, 0, 0}, -15, 20, -5}, false, false));
-  out.push_back(Swing("hand_down", 0.8f, Hold::none, {{150, 0, -10}, {90, 0, 0}, {60, 0, 0}, {20, 0, 0}, 0, 0, -20}, false, false));
-  out.push_back(Swing("hand_left", 0.8f, Hold::none, {{70, 0, 40}, {80, 0, 0}, {80, 0, -50}, {60, 0, 0}, -25, 25, 0}, false, false));
-  out.push_back(Swing("hand_right", 0.8f, Hold::none, {{70, 0, -60}, {80, 0, 0}, {80, 0, 30}, {60, 0, 0}, 25, -25, 0}, false, false));
+  out.push_back(Swing("hand_front", 0.8f, Hold::none, {{40, 0, -20}, {120, 0, 0}, {90, 0, 0}, {0, 0, 0}, -15, 20, -5},
+                      false, false));
+  out.push_back(Swing("hand_down", 0.8f, Hold::none, {{150, 0, -10}, {90, 0, 0}, {60, 0, 0}, {20, 0, 0}, 0, 0, -20},
+                      false, false));
+  out.push_back(Swing("hand_left", 0.8f, Hold::none, {{70, 0, 40}, {80, 0, 0}, {80, 0, -50}, {60, 0, 0}, -25, 25, 0},
+                      false, false));
+  out.push_back(Swing("hand_right", 0.8f, Hold::none, {{70, 0, -60}, {80, 0, 0}, {80, 0, 30}, {60, 0, 0}, 25, -25, 0},
+                      false, false));
   out.push_back(Hit());
   out.push_back(Knight("knight_idle", false, false));
   out.push_back(Knight("knight_spear_shield", true, true));

@@ -10,9 +10,9 @@
 
 namespace {
 
-const char* const kBoneNames[16] = {"abdomen",    "spine",      "thorax",     "head",      "shoulder.L", "shoulder.R",
-                                    "upperarm.L", "upperarm.R", "forearm.L",  "forearm.R", "hand.L",     "hand.R",
-                                    "thigh.L",    "thigh.R",    "calf.L",     "calf.R"};
+const char* const kBoneNames[16] = {"abdomen",    "spine",      "thorax",    "head",      "shoulder.L", "shoulder.R",
+                                    "upperarm.L", "upperarm.R", "forearm.L", "forearm.R", "hand.L",     "hand.R",
+                                    "thigh.L",    "thigh.R",    "calf.L",    "calf.R"};
 
 const eng::Transform* FindByName(const eng::Transform& t, const char* name) {
   for (const eng::Transform* c : t.children()) {

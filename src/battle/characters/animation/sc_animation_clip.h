@@ -53,7 +53,7 @@ bool RecordClipFrames(const eng::AnimationClip& clip, const eng::Transform& rig_
 class sc_animation_mask : public eng::Behaviour {
   ENG_COMPONENT(sc_animation_mask, eng::Behaviour)
  public:
-  bool empty = false;  // the layer does not play at all while this mask is selected
+  bool empty = false;                                     // the layer does not play at all while this mask is selected
   std::vector<std::shared_ptr<ClassAnimMaskBone>> bones;  // 16, in bone order
   static void Reflect(eng::TypeBuilder<sc_animation_mask>& t);
 };

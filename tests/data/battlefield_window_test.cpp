@@ -81,6 +81,16 @@ class BattlefieldWindowTest : public test::WindowFixture {
     return o;
   }
 
+  // Hangs a model on a bone of a body at the bone's origin, as the outfit does.
+  void Attach(eng::Object* body, const std::string& bone, const std::string& model, const Vector3& angles = {}) {
+    eng::Transform* b = FindDeep(body->transform(), bone);
+    eng::Object* m = eng::Resources::InstantiateTemplate(model);
+    ASSERT_TRUE(b && m) << bone << " " << model;
+    m->transform().SetParent(b, false);
+    m->transform().SetLocalPosition({});
+    m->transform().SetLocalEulerAngles(angles);
+  }
+
   eng::Image Capture(const std::string& name) {
     eng::ScreenCapture::CaptureScreenshot(name);
     Window::Frame(1.0 / 30);
@@ -110,6 +120,17 @@ TEST_F(BattlefieldWindowTest, TwoClansAndAHorseStandOnTheForestField) {
   eng::Object* red = Soldier("0_mail", 1, -1.0f, z, "walk_forward");
   eng::Object* blue = Soldier("0_leather", 10, 0.6f, z, "sword_front");
   ASSERT_TRUE(red && blue);
+  // Dressed as the outfit dresses them: head, helmet, boots, the swinger's sword and shield
+  // (the item points turned as the outfit turns them).
+  for (eng::Object* o : {red, blue}) {
+    Attach(o, "calf.L", "figures/outfit/boots/boots_l");
+    Attach(o, "calf.R", "figures/outfit/boots/boots_r");
+  }
+  Attach(red, "head", "figures/man/head/0_1");
+  Attach(red, "head", "figures/outfit/helmet/spangenhelm");
+  Attach(blue, "head", "figures/man/head/0_2");
+  Attach(blue, "item.R", "figures/weapons/sword/straight_90_plain", {0, 0, 90});
+  Attach(blue, "forearm.L", "figures/weapons/shield/round_plain");
   eng::Object* horse = eng::Resources::InstantiateTemplate("figures/horse/courser");
   ASSERT_NE(horse, nullptr);
   horse->transform().SetPosition({2.9f, Ground(2.9f, z + 1), z + 1});

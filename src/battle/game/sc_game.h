@@ -16,5 +16,16 @@ class sc_game : public eng::Behaviour {
   std::vector<eng::Ref<sc_player_info>> all_player_info;
   std::vector<std::shared_ptr<ClassLog>> all_log;  // at most 200 lines
 
+  // ---- what the soldiers read and call ----
+  // Soldiers, teams, settings and the frame.
+
+  // Outfit: kick types, holders, the weapon trigger, materials.
+
+  // Sounds.
+
+  // Animation tables.
+
+  // Hits, damage and deaths.
+
   static void Reflect(eng::TypeBuilder<sc_game>& t);
 };

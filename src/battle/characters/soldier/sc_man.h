@@ -1,0 +1,304 @@
+#pragma once
+// The battle person: the local player's soldier, a computer soldier, a town walker or the copy
+// of another machine's soldier. One component on the soldier template's root, next to its rigid
+// body, capsule, audio sources, name labels and aim pivots; the visible body is a model the
+// outfit hangs under the root. The whole record is here; the operations are spread over the
+// soldier's .cpp files by what they do (life and teams, frame step and movement, outfit,
+// carried objects and sounds, melee, damage, shields).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/records/animation.h"
+#include "data/records/battle.h"
+#include "data/records/units.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics.h"
+
+class sc_info;
+class sc_game;
+class sc_player_info;
+namespace eng {
+class Animator;
+class AudioSource;
+class NetworkView;
+class Renderer;
+class TextMesh;
+}  // namespace eng
+
+enum class EnumSpeed { run = 0, walk = 1 };
+
+// Whole-body activity.
+enum class EnumDoing {
+  none = 0,
+  mounting_pos = 1,
+  mounting = 2,
+  dismounting = 3,
+  mounting_lerp_pos = 4,
+  dismounting_lerp_pos = 5,
+  force_siege = 6,
+  eat_table_left = 7,
+  eat_table_right = 8,
+  idle_table_left = 9,
+  idle_table_right = 10,
+  drink_table_left = 11,
+  drink_table_right = 12,
+  bad_idle = 13,
+};
+
+class sc_man : public eng::Behaviour {
+  ENG_COMPONENT(sc_man, eng::Behaviour)
+ public:
+  // Upper-body gesture.
+  enum class EnumDoingLocal { none = 0, cheer = 1, knight = 2, command = 3, take_object = 4 };
+  // What the soldier is using.
+  enum class EnumUse { none = 0, horse = 1, siege = 2 };
+  // Voice and gesture actions.
+  enum class EnumAction { none = 0, attack = 1, attack_enemy = 2, laugh = 3, cheer = 4, siege_force = 5, command_attack = 6 };
+  // What a swing met.
+  enum class EnumWeaponHit { none = 0, man = 1, horse = 2, siege = 3, shield = 4, weapon = 5, other = 6 };
+
+  // ---- unit, identity and network ----
+  std::shared_ptr<ClassGlobalUnit> unit;
+  std::shared_ptr<ClassFU> fight_unit = std::make_shared<ClassFU>();
+  std::string player_name;
+  bool is_mine = true;
+  bool player = false;     // the local player's soldier
+  bool is_player = false;  // a human participant's soldier, on every machine
+  int clan = 0;
+  int type = 0;
+  bool set_params = false;
+  eng::Ref<sc_player_info> player_info;
+  eng::Ref<eng::NetworkView> net_view;  // template; absent offline
+
+  // ---- state ----
+  EnumSpeed speed_condition = EnumSpeed::run;
+  EnumDoing doing = EnumDoing::none;
+  EnumDoingLocal doing_local = EnumDoingLocal::none;
+  EnumUse use = EnumUse::none;
+  bool death = false;
+  int doing_local_index = 0;
+
+  // ---- team ----
+  int team = 0;  // negative: no team
+  int old_team = 0;
+  int team_enemy = 0;
+
+  // ---- vital numbers and skills ----
+  int health = 100;
+  int health_max = 100;
+  float stamina = 100;
+  int stamina_max = 100;
+  int shield_health = 200;
+  int shield_health_max = 200;
+  int power = 0;
+  int agility = 0;
+  int material = 0;  // template
+  int kick_index = 0;
+  int attack_direction = 0;
+  int weapon_skill = 0;
+  int restore_stamina = 0;
+  int breath_stamina = 0;
+  int stamina_min = 0;
+  float armor = 0;
+
+  // ---- movement and ground ----
+  int rb_constraints = 0;  // template; RigidbodyConstraints bits
+  bool grounded = false;
+  bool optimize_grounded = false;  // template
+  int grounded_lerp_speed = 30;
+  float speed = 3.5f;
+  float speed_max = 3.5f;
+  float rotation_speed = 5;
+  float potencial_speed = 3.5f;
+  float rotation_ver = 0;
+  float rotation_hor = 0;
+  eng::Vector3 velocity;
+  eng::Vector3 current_velocity;
+  eng::Vector3 direction;
+  eng::Vector3 direction_temp;
+  eng::Vector3 direction_temp_simple;
+  eng::Vector3 direction_transform;
+  eng::Vector3 direction_velocity;
+  eng::Vector3 normal;
+  eng::Vector3 normal_point;
+  eng::Vector3 normal_direction;
+  bool set_position = false;
+  bool collider_friction = false;
+  bool end_move = false;
+  int fm_timer = 0;
+  float grounded_ray_timer = 0;
+  float check_grounded_timer = 0;
+  float rotation_hor_clamp = 0;
+  float rotate_angle_diff = 0;
+  float rotate_angle = 0;
+  float ray_position_lerp = 0;
+  float rotate_diff = 1;
+  float speed_factor = 1;
+  eng::Ref<eng::Transform> position_point;
+  eng::RaycastHit ray_cast;
+  eng::Vector3 t_rotation;
+
+  // ---- animation, level of detail and visibility ----
+  bool visible = false;
+  bool visibled = true;
+  bool visibling = false;  // template
+  bool lod_controller = false;
+  int lod = 0;
+  int lod_visible = 0;
+  int lod_anim = 0;
+  float ik_weight = 0;
+  float kl_weight = 0;
+  eng::Vector3 direction_anim_current;
+  eng::Vector3 direction_anim;
+  bool check_lod = true;
+  bool animator_enabled = false;
+  bool animation_man_enabled = false;
+  bool animator_used = false;
+  bool animation_man_used = false;
+  bool weapon_selecting = false;
+  float temp_magnitude = 0;
+  eng::Ref<eng::Transform> rotate_object;     // template
+  eng::Ref<eng::Transform> aim_point_parent;  // template
+  eng::Ref<eng::Transform> aim_point;         // template
+  eng::Ref<eng::Animator> animator;
+  eng::Ref<eng::Behaviour> animation_man;  // sc_animation_man
+  std::vector<eng::Ref<eng::Renderer>> lod_mesh;
+
+  // ---- combat ----
+  bool have_shield = false;
+  bool knight_spear = false;
+  bool hit_gate = false;
+  bool fight = false;
+  bool shielding = false;
+  bool current_shield_inarm = false;
+  int fe_distance_type = 0;  // template
+  eng::Vector3 target_position;
+  eng::Vector2 direction_defend;
+  eng::Vector3 target_point;
+  eng::Vector2 hit_direction;
+  bool kick = false;
+  bool kick_hit = false;
+  bool hit = false;
+  bool shoot = false;
+  bool old_shielding = false;
+  bool lod_kicked = false;
+  bool weapon_controller_enabled = false;
+  bool update_arrow = false;
+  bool update_bow_string = false;
+  bool can_attack = false;
+  int hit_type = 0;
+  float fire_man_timer = 0;
+  float fire_man_damage_timer = 0;
+  float fire_man_damage = 200;
+  float kick_timer = 0;
+  float knight_timer = 0;
+  float hit_gate_timer = 0;
+  float fight_timer = 0;
+  float lod_kick_timer = 0;
+  eng::Ref<eng::Collider> shield_collider;
+  eng::Ref<eng::Transform> enemy;
+  eng::Ref<sc_man> script_enemy;
+  // The shared list of tactic points this soldier took its point from; the point goes back on removal.
+  std::shared_ptr<std::vector<eng::Vector3>> target_points = std::make_shared<std::vector<eng::Vector3>>();
+  eng::Ref<eng::Transform> fire_man;
+
+  // ---- outfit and carried object ----
+  std::shared_ptr<ClassWeapon> current_weapon;
+  std::vector<std::shared_ptr<ClassWeapon>> weapon;
+  bool full_costume = false;
+  bool full_costume_weapon = false;
+  int weapon_index = 0;
+  int current_body = 0;
+  int current_helmet = 0;
+  int current_boot = 0;
+  int current_head = 0;
+  int current_hair = 0;
+  int current_beard = 0;
+  int current_shield = 0;
+  int current_weapon_index = 0;
+  int current_take_object = 0;
+  int old_body = 0, old_helmet = 0, old_boot = 0, old_shield = 0, old_weapon_index = 0, old_take_object = 0;
+  eng::Ref<eng::Transform> shield_point;
+  eng::Ref<eng::Transform> shield_hide;
+  eng::Ref<eng::Transform> transform_child;
+  eng::Ref<eng::Behaviour> weapon_controller;            // sc_weapon_controller
+  std::vector<eng::Ref<eng::Transform>> weapon_point;   // template (empty); by EnumWeaponPointType
+  std::vector<eng::Ref<eng::Transform>> bone;           // the 14 attachment bones in EnumBone order
+  eng::Ref<eng::Transform> pelvus, spine_1, spine_2, leg_l, leg_r, foot_l, foot_r, fofearm_l, fofearm_r, hand_l,
+      hand_r, item_l, item_r;
+  eng::Ref<eng::Transform> take_object_transform;
+  eng::Ref<eng::Transform> c_helmet, c_boot_l, c_boot_r, c_head, c_hair;
+  eng::Ref<eng::Transform> gauntle_l, gauntle_r;
+  eng::Ref<eng::Transform> bow_string, bow_string_pos, bow_string_pos2, bow_arrow_point;
+  eng::Ref<eng::Transform> shield;
+  eng::Ref<eng::Transform> head;
+
+  // ---- links to other components and seats ----
+  int siege_place = 0;
+  bool mount_horse_right = false;
+  bool lerp_pos = false;
+  eng::Ref<sc_info> script_info;
+  eng::Ref<sc_game> script_game;
+  eng::Ref<eng::Behaviour> script_fight;          // sc_fight
+  eng::Ref<eng::Behaviour> script_arena;          // sc_arena
+  eng::Ref<eng::Behaviour> script_town;           // sc_town
+  eng::Ref<eng::Behaviour> script_bot;            // sc_bot
+  eng::Ref<eng::Behaviour> script_bot_town;       // sc_bot_town
+  eng::Ref<eng::Behaviour> script_horse;          // sc_horse
+  eng::Ref<eng::Behaviour> script_horse_network;  // sc_horse
+  eng::Ref<eng::Behaviour> script_siege;          // sc_siege
+  eng::Ref<eng::Behaviour> script_flag;           // sc_flag
+  eng::Ref<eng::Behaviour> script_bomb;           // sc_bomb
+  eng::Ref<eng::Behaviour> script_take_object;    // sc_take_object
+  eng::Ref<eng::Behaviour> script_squad_gui;      // sc_scuad_soldier; template
+
+  // ---- sound ----
+  bool set_step_material = false;
+  int step_material = 0;  // 0 default, 1 grass, 2 snow, 3 sand, 4 wood, 5 metal, 6 stone, 7 ground
+  float stamina_timer = 0;
+  float breath_timer = 0;
+  float step_timer = 0;
+  eng::Ref<eng::AudioSource> audio_source;        // template: effects
+  eng::Ref<eng::AudioSource> audio_source_voice;  // template: voice
+  eng::Ref<eng::AudioSource> audio_source_step;   // template: footsteps
+
+  // ---- frame counters and timers ----
+  bool start_timers = false;
+  int update_timer_01 = 0;
+  int update_timer_05 = 0;
+  int update_timer_5 = 0;
+  float timer_5 = 0;
+
+  // ---- body parts and labels ----
+  eng::Ref<eng::Transform> sphere;                 // template
+  eng::Ref<eng::CapsuleCollider> capsule_collider;  // template
+  eng::Ref<eng::TextMesh> text_name, text_name_fon;  // template
+  eng::Ref<eng::Rigidbody> rigid_body;              // found at creation
+
+  // Declared by the record and read by nothing.
+  EnumAnimLegasy animations = EnumAnimLegasy::none, animations_mix = EnumAnimLegasy::none;
+  bool fps = false, update_foot_steps = false;
+  int defence_num = 30;
+  int siege_index = -1;
+  int weapon_base_skill = 0, old_head = 0, old_hair = 0, old_beard = 0;
+  float speed_current = 0, force = 1, contact_height = 0;
+  bool kick_false = false, end_anim_legasy = false;
+  float gr_timer = 0, timer_force = 0, grounded_ray_timer_max = 0, ragdoll_timer = 0, temp_height = 0;
+  eng::Vector3 transform_position, lerp_position, ray_position, ray_position_delta;
+  eng::Ref<eng::Transform> body, point_0;
+  std::vector<eng::Ref<eng::Renderer>> visible_mesh;
+
+  // ==== operations ====
+  // Life, teams, names, parameters, level of detail, visibility, removal (sc_man.cpp).
+
+  // Frame step, movement, turning, stamina, footsteps, animation drive (sc_man_step.cpp).
+
+  // Outfit and weapons (sc_man_outfit.cpp).
+
+  // Carried objects, gestures, actions, voices and sounds (sc_man_carry.cpp).
+
+  // What the animation events call; the combat code answers them (sc_man_events.cpp).
+
+  static void Reflect(eng::TypeBuilder<sc_man>& t);
+};

@@ -298,7 +298,24 @@ class sc_man : public eng::Behaviour {
 
   // Carried objects, gestures, actions, voices and sounds (sc_man_carry.cpp).
 
-  // What the animation events call; the combat code answers them (sc_man_events.cpp).
+  // What the animation events call, by name (sc_animator forwards them). The outfit answers
+  // SelectWeaponFalse and SelectWeaponSound and the carried objects DoingLocalFalse; the rest
+  // are the combat code's (sc_man_events.cpp until it lands).
+  void DefenceEnemy();
+  void KickFalse();
+  void StartKick();
+  void EndKick();
+  void Shoot();
+  void ActivateArrow();
+  void ActivateArrowFalse();
+  void ActivateArrowFalse2();
+  void BowReleaseSound();
+  void DoingLocalFalse();
+  void HitFalse();
+  void SelectWeaponSound();
+  void SelectWeaponFalse();
+  void Mount();
+  void Dismount();
 
   static void Reflect(eng::TypeBuilder<sc_man>& t);
 };

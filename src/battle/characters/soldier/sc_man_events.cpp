@@ -1,0 +1,22 @@
+// The soldier's answers to the animation events. The combat code (swings, hits, shields, shots,
+// mounting) fills these in; until then an event changes nothing.
+#include "battle/characters/soldier/sc_man.h"
+
+void sc_man::DefenceEnemy() {}
+void sc_man::KickFalse() {}
+void sc_man::StartKick() {}
+void sc_man::EndKick() {}
+void sc_man::Shoot() {}
+void sc_man::ActivateArrow() {}
+void sc_man::ActivateArrowFalse() {}
+void sc_man::ActivateArrowFalse2() {}
+void sc_man::BowReleaseSound() {}
+void sc_man::HitFalse() {}
+void sc_man::Mount() {}
+void sc_man::Dismount() {}
+
+// ---- answered by the outfit and the carried objects; they move to those files ----
+
+void sc_man::SelectWeaponSound() {}
+void sc_man::SelectWeaponFalse() {}
+void sc_man::DoingLocalFalse() {}

@@ -1,31 +1,212 @@
 #pragma once
-// The battle manager. So far it keeps the sides, the participants and the information log
-// that the battle lists show; rounds, spawning and scores come with the battle itself.
+// The battle manager on the object "Game": the scene's lists of soldiers, horses, engines,
+// bodies and participants, the teams, the tables soldiers and projectiles read (clips,
+// attack kinds, sounds, materials, pools) and the battle's options. Set-up, rounds and
+// spawning come with the battle itself; what is here is what soldiers read and call.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/game/sc_player_info.h"
+#include "data/records/animation.h"
 #include "data/records/battle.h"
+#include "data/records/items.h"
+#include "data/records/scene.h"
+#include "data/records/units.h"
 #include "data/records/world.h"
+#include "data/resources.h"
 #include "engine/core/object.h"
+
+class sc_man;
+class sc_unit;
+class sc_body_death;
+class sc_animation_clip;
+class sc_info;
+class sc_info_simple;
+class sc_language;
+class sc_net_work;
+class sc_player;
+class sc_camera2;
+class sc_input;
+class windows;
+class gui_label;
+class DynamicFunctions;
+namespace eng {
+class AudioSource;
+class Light;
+class PhysicMaterial;
+class NetworkView;
+}  // namespace eng
+
+enum class EnumRoundCondition { none = 0, buy = 1, play = 2, cheer = 3, clear_scene = 4 };
+enum class EnumGameCondition { play = 0, restart_round = 1, restart_game = 2 };
+enum class EnumPlatform { pc = 0, android = 1, ios = 2 };
+enum class EnumSoundEffect { next_level = 0, winner_round = 1, loser_round = 2, add_money = 3, next_weapon = 4 };
 
 class sc_game : public eng::Behaviour {
   ENG_COMPONENT(sc_game, eng::Behaviour)
  public:
-  std::vector<std::shared_ptr<ClassTeam>> team;
+  // ---- lists ----
+  std::vector<eng::Ref<sc_man>> update_sc_man;  // no operation uses it
+  std::vector<eng::Ref<sc_man>> man;            // every soldier; each adds itself at its start
+  std::vector<eng::Ref<sc_unit>> unit;          // every damageable object
+  std::vector<eng::Ref<eng::Behaviour>> siege;  // sc_siege
+  std::vector<eng::Ref<eng::Transform>> all_deaths;  // bodies awaiting removal
+  std::vector<eng::Ref<sc_body_death>> body_deaths;  // corpse controllers, newest first
+  std::vector<eng::Ref<eng::Transform>> garbage;     // destroyed at the start of every round
+  std::vector<eng::Ref<eng::Behaviour>> horse;       // sc_horse
   std::vector<eng::Ref<sc_player_info>> all_player_info;
+  std::vector<eng::Ref<sc_player_info>> spector_player;
+  std::vector<std::shared_ptr<ClassGlobalTypeUnit>> player_units;
+  std::vector<std::shared_ptr<ClassTeam>> team;
+  std::vector<std::shared_ptr<ClassTeamControll>> team_controll;
   std::vector<std::shared_ptr<ClassLog>> all_log;  // at most 200 lines
+  std::vector<std::string> chat;
 
-  // ---- what the soldiers read and call ----
-  // Soldiers, teams, settings and the frame.
+  // ---- scene tables: attack kinds and animation ----
+  std::vector<std::shared_ptr<ClassKickType>> kick_type;  // by weapon kind (ClassObject.type2)
+  std::vector<eng::Vector2> defence_direction;
+  std::vector<std::shared_ptr<ClassAnimLegasyArray>> anim_legasy;  // locomotion grids by type_anim
+  std::vector<std::shared_ptr<CustomAnimTreeArray>> custom_anim_hit, custom_anim_death, custom_anim_defence;
+  std::vector<eng::Ref<sc_animation_clip>> custom_anim_horse, custom_anim_doing, custom_anim_doing_local;
+  std::vector<std::shared_ptr<ClassAnimAnimalArray>> anim_animal;
+  std::vector<eng::AssetPath> clip_legasy;  // no operation reads it
+  std::vector<std::shared_ptr<ClassAnimationClip>> clip_animal;
+  std::vector<eng::Ref<sc_animation_clip>> animation_man_clip;  // by EnumAnimLegasy
+  std::vector<std::shared_ptr<ClassObjectRes>> siege_defence;
+  std::vector<std::shared_ptr<ClassTakeObject>> take_object;
+  std::vector<int> doing_man;
 
-  // Outfit: kick types, holders, the weapon trigger, materials.
+  // ---- scene tables: hit-sound materials and sounds ----
+  // A contact sound is the pool [table[material hit].value[material that hit]].
+  std::vector<std::shared_ptr<ClassInt>> weapon_material, shield_material, damage_material, other_material;
+  std::vector<eng::AssetPath> sound_effect;  // by EnumSoundEffect
+  std::vector<eng::AssetPath> sound_horse_death, sound_destroy_shield, sound_release_bow, sound_shot_bow,
+      sound_shot_crossbow, sound_arrow_hit_target, sound_catapult_shoot, sound_stone_impact, sound_fire_man,
+      sound_fire_woman, sound_horse_idle;
+  std::vector<std::shared_ptr<ClassAudioClip>> sound_attack, sound_death, sound_fire_damage, sound_breath,
+      sound_shield_damage, sound_damage, sound_hit_damage, sound_hit_weapon, sound_hit_shield, sound_hit_other,
+      sound_foot_step, voice_laugh;
+  std::vector<std::shared_ptr<ClassAudioClip2>> voice_cheer, voice_siege_force, voice_attack, voice_attack_enemy,
+      voice_command_attack;
+  std::vector<std::shared_ptr<ClassAudioClip>> sound_animal_idle, sound_animal_damage, sound_animal_death;
+  std::vector<std::shared_ptr<ClassAudioClip2>> sound_animal_step;
+  std::vector<std::shared_ptr<ClassAudio>> sound_bomb_planted;
 
-  // Sounds.
+  // ---- scene objects and templates ----
+  std::vector<eng::Ref<eng::Transform>> water;
+  std::vector<eng::Ref<eng::Transform>> weapon_point;  // holders of slung weapons
+  std::vector<eng::Ref<eng::Transform>> explosion;
+  std::vector<std::shared_ptr<ClassTransformList>> projectile;  // idle pools by EnumProjectile
+  std::shared_ptr<ResourcesTransforms> res_projectile = std::make_shared<ResourcesTransforms>();
+  std::shared_ptr<ResourcesTransforms> res_explosion_effect = std::make_shared<ResourcesTransforms>();
+  std::shared_ptr<ClassGameObjects> res_object = std::make_shared<ClassGameObjects>();
+  std::vector<eng::AssetPath> textures;
+  std::shared_ptr<ResourcesTextures> res_texture_kill = std::make_shared<ResourcesTextures>();
+  std::shared_ptr<ResourcesSprites> res_sprites = std::make_shared<ResourcesSprites>();
+  std::vector<eng::Color> color_hair;
 
-  // Animation tables.
+  // ---- options and state ----
+  bool pause = false;
+  bool multiplayer = false;
+  bool connected = false;
+  bool admin_master_client = false;
+  bool navmesh = false;
+  bool restart = false;
+  bool dont_add_exp = false;
+  bool team_points = false;
+  bool in_tower_active = false;
+  bool towers_active = true, rams_active = true, catapults_active = true;
+  bool horses_active = false;
+  bool bows = true;
+  bool offline_kills_list = true;
+  bool online_kills_list = true;
+  bool weapon_drop_shot = false;
+  int team_player = 0;
+  int bots = 0;
+  int max_bots = 100;
+  int horses = 0;
+  int catapults = 0;
+  int deaths_count = 30;
+  int team_winner = 0;
+  int spawn_area = 0;
+  int current_team = 0;
+  int weather = 0;
+  int bot_team = 0;
+  float game_timer = 0;
+  float DeltaTime = 0;  // the frame's time step, copied every frame
+  EnumPlatform platform = EnumPlatform::android;
+  EnumGameCondition game_condition = EnumGameCondition::play;
+  EnumRoundCondition round_condition = EnumRoundCondition::none;
+  std::shared_ptr<ClassGameSettings> settings = std::make_shared<ClassGameSettings>();
+  EnumGameMod game_mod = EnumGameMod::Battle;
+  std::shared_ptr<ClassGameSetting> game_setting = std::make_shared<ClassGameSetting>();
+  std::shared_ptr<ClassLevelInfo> level_info = std::make_shared<ClassLevelInfo>();
+  std::shared_ptr<ClassManAnimSetting> animation_man_setting = std::make_shared<ClassManAnimSetting>();
+  std::vector<std::shared_ptr<ClassGameModInfo>> game_mod_info;
+  std::vector<std::shared_ptr<ClassTeamInfo>> team_info;
+  std::vector<std::shared_ptr<ClassTeamColor>> team_color;
+  std::shared_ptr<ClassVotePlayer> vote_player = std::make_shared<ClassVotePlayer>();
+  eng::Ref<sc_player_info> player_info;
+  eng::Ref<eng::Transform> man_object, horse_object;  // soldier and horse templates
+  eng::Ref<eng::Transform> weapon_controller, target_point, fire_man, smola_man, squad_soldier, squad_catapult;
+  eng::Ref<gui_label> lab_money_add;
+  int layer_mask_kick = 0, layer_mask_unit = 0, layer_mask_static = 0, layer_mask_static_default = 0;
+  std::shared_ptr<eng::PhysicMaterial> player_material;
+  eng::Ref<eng::Light> light;
+  eng::Ref<eng::AudioSource> sound;  // ambient, silenced while paused
+  eng::Ref<DynamicFunctions> DynamicFunctions_;
 
-  // Hits, damage and deaths.
+  // ---- the scene's other managers ----
+  eng::Ref<windows> script_windows;
+  eng::Ref<sc_info> script_info;
+  eng::Ref<sc_info_simple> script_info_simple;
+  eng::Ref<sc_language> language;
+  eng::Ref<sc_player> script_player;
+  eng::Ref<sc_net_work> script_network;
+  eng::Ref<sc_camera2> script_camera;
+  eng::Ref<eng::Behaviour> script_body_screen;  // sc_body_screen
+  eng::Ref<eng::Behaviour> script_weather;      // sc_weather_new
+  eng::Ref<eng::Behaviour> script_fog;          // sc_fog
+  eng::Ref<sc_input> script_input;
+  eng::Ref<eng::Behaviour> scrip_fight;        // sc_fight
+  eng::Ref<eng::Behaviour> script_arena;       // sc_arena
+  eng::Ref<eng::Behaviour> script_fight_info;  // sc_fight_info
+  eng::Ref<sc_man> script_man;                 // the local player's soldier
+  eng::Ref<eng::NetworkView> net_view;
+  eng::Ref<eng::AudioSource> audio_source;  // interface sounds
+
+  // ---- set-up and round progress ----
+  bool start_game = false, start_mod_all = false, create_game = false, create_units = false;
+  // Soldier-wide toggles.
+  bool optimize_grounded = false, activate_man_skeleton = true, activate_man = true, activate_visibling = false,
+       activate_shield = false;
+  bool set_platform = false;
+  int restart_timer = 0, destroy_timer = 0;
+  int current_pi = 0;
+  int check_index = 0, check_team_index = 0, check_player_info = 0;
+  float money_timer = 0, winner_timer = 0;
+  float create_timer = 0;
+  float bandaging_timer = 0;
+
+  // ==== operations ====
+  // The frame: the time step soldiers read.
+  void Update() override;
+
+  // Accounts of hits and deaths (sc_game_accounts.cpp).
+  // After the owner's damage step applied a hit; killer may be null.
+  void DamageMan(sc_man* man, sc_man* killer, int damage, int experience);
+  // On every copy after a hit arrived.
+  void DamageManAll(sc_man* man, int damage);
+  void AddExperience(int amount);
+  void AddSkillWeaponExperience(sc_man* man, int amount);
+  void AddSkillExperience(ClassGlobalUnit* unit, EnumSkill skill, int amount);
+  void AddStats(bool death, int weapon_name_index);
+  void PlayerDeath();
+  // A broken shield: its sound, and the shield object goes.
+  void DestroyShield(eng::Transform* shield);
+  // "27%": the share of full health one hit took, rounded up.
+  static std::string DamagePercent(int health_max, int damage);
 
   static void Reflect(eng::TypeBuilder<sc_game>& t);
 };

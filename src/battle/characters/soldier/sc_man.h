@@ -19,6 +19,7 @@ class sc_info;
 class sc_game;
 class sc_player_info;
 namespace eng {
+class AudioClip;
 class Animator;
 class AudioSource;
 class NetworkView;
@@ -45,6 +46,9 @@ enum class EnumDoing {
   drink_table_right = 12,
   bad_idle = 13,
 };
+
+// What burnt, soaked or blew up a soldier; none for blows and falls.
+enum class EnumDamageType { none = 0, fire = 1, oil = 2, explosion = 3 };
 
 class sc_man : public eng::Behaviour {
   ENG_COMPONENT(sc_man, eng::Behaviour)

@@ -26,6 +26,7 @@ void Horse(const sc_info& info, const std::filesystem::path& root, Problems& out
 void Weapons(const sc_info& info, const std::filesystem::path& root, Problems& out);
 void Siege(const sc_info& info, const std::filesystem::path& root, Problems& out);
 void Scenes(const sc_info& info, const std::filesystem::path& root, Problems& out);
+void Battle(const sc_info& info, const std::filesystem::path& root, Problems& out);
 }  // namespace asset_rules
 
 }  // namespace content_db

@@ -11,6 +11,7 @@ const std::vector<Module>& Modules() {
       {"weapons", {"figures/weapons", "figures/projectiles"}, RunWeapons},
       {"siege", {"figures/siege", "animation/siege"}, RunSiege},
       {"terrain", {"terrain", "figures/scenery", "scenes"}, RunTerrain},
+      {"battle", {"battle"}, RunBattle},
   };
   return modules;
 }

@@ -11,6 +11,7 @@ bool RunHorse(const Context& c);
 bool RunWeapons(const Context& c);
 bool RunSiege(const Context& c);
 bool RunTerrain(const Context& c);
+bool RunBattle(const Context& c);
 
 void LinkFigures(sc_info& info);
 void LinkHorse(sc_info& info);

@@ -3,6 +3,7 @@
 // ("Info", "Game", "Landscape", "Weather", "Spawn") and a navmesh surface whose baked file is
 // navmesh/Fight_forest.navmesh (banneret-navbake Fight_forest; outside the module's folders,
 // so regenerating the scenes keeps it).
+#include "battle.h"
 #include "terrain_parts.h"
 
 namespace assets::terrain {
@@ -75,8 +76,11 @@ bool WriteFightForest(const Context& c) {
   Obj info = Empty("Info");
   info.components.push_back(Component("sc_info", {{"content", "campaign"}}));
   objects.push_back(info.ToJson());
-  // The battle manager and the field landscape builder attach to these.
-  objects.push_back(Empty("Game").ToJson());
+  // The battle manager with the tables and templates its soldiers read; the field landscape
+  // builder attaches to "Landscape".
+  Obj game = Empty("Game");
+  game.components.push_back(battle::GameComponent());
+  objects.push_back(game.ToJson());
   Obj landscape = Empty("Landscape");
   // The scene starts on the plain with trees; the builder swaps in the battle's landscape.
   landscape.Add(LandscapeObject(c, Landscapes()[0]));

@@ -1,0 +1,383 @@
+// The battle manager's tables in every battle scene's "Game": each weapon kind of the object
+// catalogue has an attack kind; every swing and locomotion cell names a motion whose clip
+// exists, and a swing's timing is its clip's; every sound pool path is a sound; the
+// hit-sound material tables cover the material numbers objects and the damage code use and
+// map into their pools; the templates it names exist, the soldier's with ground following.
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/characters/animation/clip_kinds.h"
+#include "data/asset_check.h"
+#include "data/sc_info.h"
+#include "menu/scenes.h"
+
+namespace content_db::asset_rules {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const std::string kGame = "Game.sc_game.";
+const std::string kObjects = "campaign/objects.json";
+
+// Material numbers the damage code passes besides the objects' own: 0 burning, 2 horses,
+// stones and falling objects, 5 arrows (EnumWeaponMaterialType).
+constexpr int kFixedWeaponMaterials[] = {0, 2, 5};
+// Scenery materials a contact on scenery reports: ground, stone, wood, metal.
+constexpr int kSceneryMaterials = 4;
+constexpr int kStepMaterials = 8;
+
+bool ReadJson(const fs::path& file, Json& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  out = Json::parse(in, nullptr, false);
+  return !out.is_discarded();
+}
+
+const Json* ComponentOf(const Json& o, const std::string& type) {
+  if (!o.is_object() || !o.contains("components") || !o["components"].is_array()) return nullptr;
+  for (const Json& c : o["components"])
+    if (c.is_object() && c.value("type", "") == type) return &c;
+  return nullptr;
+}
+
+Json FieldsOf(const Json* c) {
+  if (!c || !c->contains("fields") || !(*c)["fields"].is_object()) return Json::object();
+  return (*c)["fields"];
+}
+
+std::string At(const std::string& field, size_t i) { return field + "[" + std::to_string(i) + "]"; }
+
+int IntOr(const Json& j, const std::string& key, int fallback) {
+  return j.is_object() && j.contains(key) && j[key].is_number_integer() ? j[key].get<int>() : fallback;
+}
+double NumberOr(const Json& j, const std::string& key, double fallback) {
+  return j.is_object() && j.contains(key) && j[key].is_number() ? j[key].get<double>() : fallback;
+}
+const Json& ArrayOr(const Json& j, const std::string& key) {
+  static const Json empty = Json::array();
+  return j.is_object() && j.contains(key) && j[key].is_array() ? j[key] : empty;
+}
+
+struct Scene {
+  const fs::path& root;
+  std::string file;  // the scene file, relative to the content folder
+  const Json& game;  // the sc_game fields
+  Problems& out;
+  void Add(const std::string& place, const std::string& rule) { out.push_back({file, kGame + place, rule}); }
+};
+
+// The template a {"template": path} field names, with its one root; null with a problem.
+const Json* LoadTemplate(Scene& s, const std::string& field, Json& holder, std::string* path_out = nullptr) {
+  const Json& v = s.game.contains(field) ? s.game[field] : Json();
+  if (!v.is_object() || !v.contains("template") || !v["template"].is_string()) {
+    s.Add(field, "no template is named");
+    return nullptr;
+  }
+  const std::string path = v["template"].get<std::string>();
+  if (path_out) *path_out = path;
+  if (!ReadJson(s.root / (path + ".json"), holder)) {
+    s.Add(field, "template " + path + " is missing or not JSON");
+    return nullptr;
+  }
+  if (!holder.contains("objects") || !holder["objects"].is_array() || holder["objects"].size() != 1) {
+    s.out.push_back({path + ".json", "objects", "a template holds exactly one root object"});
+    return nullptr;
+  }
+  return &holder["objects"][0];
+}
+
+void CheckSoldier(Scene& s) {
+  Json t;
+  std::string path;
+  const Json* root = LoadTemplate(s, "man_object", t, &path);
+  if (!root) return;
+  const std::string file = path + ".json";
+  const std::string name = root->value("name", "");
+  const Json* man = ComponentOf(*root, "sc_man");
+  if (!man) {
+    s.out.push_back({file, name, "the soldier template's root carries no sc_man"});
+    return;
+  }
+  const Json f = FieldsOf(man);
+  if (!f.value("optimize_grounded", false))
+    s.out.push_back({file, name + ".sc_man.optimize_grounded",
+                     "not set: a soldier without ground following is never pushed by his driver and never walks"});
+  for (const char* field : {"audio_source", "audio_source_voice", "audio_source_step", "capsule_collider", "text_name",
+                            "text_name_fon", "sphere", "aim_point_parent", "aim_point", "rotate_object"})
+    if (!f.contains(field) || f[field].is_null())
+      s.out.push_back({file, name + ".sc_man." + field, "not set: the soldier expects it of his template"});
+  for (const char* c : {"Rigidbody", "CapsuleCollider"})
+    if (!ComponentOf(*root, c)) s.out.push_back({file, name, std::string("the soldier's root has no ") + c});
+}
+
+void CheckTemplates(Scene& s) {
+  Json t;
+  if (const Json* root = LoadTemplate(s, "weapon_controller", t)) {
+    const Json& kids = ArrayOr(*root, "children");
+    bool trigger = false;
+    if (!kids.empty())
+      for (const char* c : {"BoxCollider", "CapsuleCollider", "SphereCollider"})
+        if (const Json* col = ComponentOf(kids[0], c)) trigger = trigger || FieldsOf(col).value("is_trigger", false);
+    if (!trigger)
+      s.Add("weapon_controller", "the template's first child carries no trigger collider (the melee trigger)");
+  }
+  for (const char* field : {"fire_man", "smola_man"}) {
+    Json e;
+    LoadTemplate(s, field, e);
+  }
+  const Json& points = ArrayOr(s.game, "weapon_point");
+  for (size_t i = 1; i < 8; ++i) {
+    const bool set = i < points.size() && points[i].is_object() && points[i].contains("template");
+    if (!set) {
+      s.Add(At("weapon_point", i), "no holder template (kinds 1..7, 7 the slung shield)");
+      continue;
+    }
+    const std::string path = points[i]["template"].is_string() ? points[i]["template"].get<std::string>() : "";
+    if (!fs::exists(s.root / (path + ".json"))) s.Add(At("weapon_point", i), "template " + path + " is missing");
+  }
+}
+
+// The motion a table names: a value 1..95 whose clip file exists; -1 with a problem.
+int Motion(Scene& s, const std::string& place, const Json& v, Json* clip = nullptr) {
+  const int m = v.is_number_integer() ? v.get<int>() : -1;
+  if (m < 1 || m >= anim_clips::kMotionCount) {
+    s.Add(place, "not a motion (EnumAnimLegasy 1.." + std::to_string(anim_clips::kMotionCount - 1) + "): " + v.dump());
+    return -1;
+  }
+  const std::string rel = std::string("animation/man/") + anim_clips::AnimLegasyName(m) + ".clip.json";
+  Json local;
+  if (!ReadJson(s.root / rel, clip ? *clip : local)) {
+    s.Add(place, std::string("clip of ") + anim_clips::AnimLegasyName(m) + " (" + rel + ") is missing");
+    return -1;
+  }
+  return m;
+}
+
+// The fraction of the clip at which a swing's blow lands (StartKick) or its shot leaves.
+float Landing(anim_clips::ClipKind kind) {
+  for (const anim_clips::ClipEvent& e : anim_clips::EventsOf(kind))
+    if (std::string(e.function) == (kind == anim_clips::ClipKind::melee ? "StartKick" : "Shoot")) return e.fraction;
+  return -1;
+}
+
+void CheckSwing(Scene& s, const std::string& place, const Json& d, bool ranged) {
+  Json clip;
+  const int m =
+      Motion(s, place + ".animation_legasy", d.contains("animation_legasy") ? d["animation_legasy"] : Json(), &clip);
+  if (m < 0) return;
+  const std::string name = anim_clips::AnimLegasyName(m);
+  if (IntOr(d, "animation", 0) != m)
+    s.Add(place + ".animation", std::to_string(IntOr(d, "animation", 0)) + " does not start " + name +
+                                    " (the controller enters a swing when \"kick\" is its motion's value " +
+                                    std::to_string(m) + ")");
+  const anim_clips::ClipKind kind = anim_clips::KindOf(static_cast<EnumAnimLegasy>(m));
+  const bool shot = kind == anim_clips::ClipKind::ranged || kind == anim_clips::ClipKind::thrown;
+  if (kind != anim_clips::ClipKind::melee && !shot) {
+    s.Add(place + ".animation_legasy", name + " is not a swing or a shot");
+    return;
+  }
+  if (shot != ranged)
+    s.Add(place + ".animation_legasy",
+          name + (ranged ? " is a melee swing of a ranged attack kind" : " is a shot of a melee attack kind"));
+  const double length = NumberOr(clip, "length", -1);
+  const double full = NumberOr(d, "time_kick_full", 2.5);
+  if (std::fabs(full - length) > 0.002)
+    s.Add(place + ".time_kick_full",
+          std::to_string(full) + " s is not the clip's length " + std::to_string(length) + " s");
+  const double start = NumberOr(d, "time_kick_start", 0.4);
+  const double lands = Landing(kind);
+  if (std::fabs(start - lands) > 0.002)
+    s.Add(place + ".time_kick_start", std::to_string(start) + " is not the fraction at which " + name +
+                                          (shot ? " shoots (" : " strikes (") + std::to_string(lands) + ")");
+}
+
+void CheckKickTypes(Scene& s, const sc_info& info) {
+  const Json& kicks = ArrayOr(s.game, "kick_type");
+  const Json& grids = ArrayOr(s.game, "anim_legasy");
+  for (size_t k = 0; k < kicks.size(); ++k) {
+    const Json& kt = kicks[k];
+    const std::string place = At("kick_type", k);
+    const bool ranged = IntOr(kt, "type", 0) == 1;
+    const Json& dirs = ArrayOr(kt, "direction");
+    if (dirs.size() < 2) s.Add(place + ".direction", "no swing besides entry 0 (no swing)");
+    for (size_t d = 1; d < dirs.size(); ++d) CheckSwing(s, place + At(".direction", d), dirs[d], ranged);
+    const Json& ad = ArrayOr(kt, "attack_direction");
+    for (size_t a = 0; a < ad.size(); ++a) {
+      const int v = ad[a].is_number_integer() ? ad[a].get<int>() : -1;
+      if (v < 0 || static_cast<size_t>(v) >= std::max<size_t>(dirs.size(), 1))
+        s.Add(place + At(".attack_direction", a), "swing " + ad[a].dump() + " is not one of its directions");
+    }
+    const int anim = IntOr(kt, "type_anim", 0);
+    if (anim < 0 || static_cast<size_t>(anim) >= grids.size())
+      s.Add(place + ".type_anim", std::to_string(anim) + " has no locomotion grid in anim_legasy");
+    const int point = IntOr(kt, "weapon_point", 0);
+    if (point < 0 || point > 7) s.Add(place + ".weapon_point", std::to_string(point) + " is no holder kind (0..7)");
+  }
+  // Every weapon, and the bare hands every soldier gets (object 1), names its attack kind.
+  for (size_t i = 0; i < info.objects.size(); ++i) {
+    const ClassObject* o = info.objects[i].get();
+    if (!o || !(o->type == 4 || o->type == 5 || i == 1)) continue;
+    const std::string place = "objects[" + std::to_string(i) + "].type2";
+    if (o->type2 < 0 || static_cast<size_t>(o->type2) >= kicks.size()) {
+      s.out.push_back({kObjects, place,
+                       "weapon kind " + std::to_string(o->type2) + " of \"" + o->name + "\" has no attack kind (" +
+                           s.file + " " + kGame + "kick_type has " + std::to_string(kicks.size()) + ")"});
+      continue;
+    }
+    if (i == 1) continue;  // a helmet here; only its kind counts
+    const bool ranged = IntOr(kicks[o->type2], "type", 0) == 1;
+    if (ranged != (o->type == 5))
+      s.out.push_back({kObjects, place,
+                       "\"" + o->name + "\" is a " + (o->type == 5 ? "ranged" : "melee") + " weapon but " + kGame +
+                           At("kick_type", static_cast<size_t>(o->type2)) + " is " + (ranged ? "ranged" : "melee")});
+  }
+}
+
+void CheckGrids(Scene& s) {
+  const Json& grids = ArrayOr(s.game, "anim_legasy");
+  if (grids.empty()) s.Add("anim_legasy", "no locomotion grid");
+  for (size_t g = 0; g < grids.size(); ++g) {
+    const Json& rows = ArrayOr(grids[g], "anim");
+    if (rows.size() != 5) s.Add(At("anim_legasy", g) + ".anim", "a grid has 5 rows (run back .. run forward)");
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const Json& cells = ArrayOr(rows[r], "anim");
+      const std::string place = At("anim_legasy", g) + At(".anim", r) + ".anim";
+      if (cells.size() != 5) s.Add(place, "a row has 5 cells (run left .. run right)");
+      for (size_t c = 0; c < cells.size(); ++c) Motion(s, place + "[" + std::to_string(c) + "]", cells[c]);
+    }
+  }
+}
+
+// Every text under a pool is a sound's resource path.
+void CheckSounds(Scene& s, const std::string& place, const Json& v) {
+  if (v.is_string()) {
+    const std::string p = v.get<std::string>();
+    if (p.empty())
+      s.Add(place, "an empty sound path plays nothing");
+    else if (!fs::exists(s.root / (p + ".wav")) && !fs::exists(s.root / (p + ".ogg")))
+      s.Add(place, "sound " + p + " is missing");
+  } else if (v.is_array()) {
+    for (size_t i = 0; i < v.size(); ++i) CheckSounds(s, At(place, i), v[i]);
+  } else if (v.is_object()) {
+    for (const auto& [key, value] : v.items())
+      if (key == "sound" || key == "audio") CheckSounds(s, place + "." + key, value);
+  }
+}
+
+void CheckPools(Scene& s, const sc_info& info) {
+  for (const auto& [key, value] : s.game.items())
+    if (key.rfind("sound_", 0) == 0 || key.rfind("voice_", 0) == 0) CheckSounds(s, key, value);
+  const Json& kicks = ArrayOr(s.game, "kick_type");
+  for (size_t k = 0; k < kicks.size(); ++k) {
+    CheckSounds(s, At("kick_type", k) + ".sound_select", ArrayOr(kicks[k], "sound_select"));
+    CheckSounds(s, At("kick_type", k) + ".sound_shot", ArrayOr(kicks[k], "sound_shot"));
+  }
+  if (ArrayOr(s.game, "sound_foot_step").size() < kStepMaterials)
+    s.Add("sound_foot_step", "needs " + std::to_string(kStepMaterials) + " pools, one per step material");
+  // Pools read by the unit's body kind cover every body kind a unit type has.
+  size_t kinds = 1;
+  for (const auto& clan : info.clan)
+    if (clan)
+      for (const auto& u : clan->units)
+        if (u) kinds = std::max(kinds, static_cast<size_t>(std::max(u->man, 0)) + 1);
+  for (const char* key :
+       {"sound_attack", "sound_death", "sound_fire_damage", "sound_breath", "sound_hit_damage", "voice_laugh",
+        "voice_cheer", "voice_siege_force", "voice_attack", "voice_attack_enemy", "voice_command_attack"}) {
+    const Json& pool = ArrayOr(s.game, key);
+    if (pool.size() < kinds)
+      s.Add(key, "covers " + std::to_string(pool.size()) + " body kinds, the unit types use " + std::to_string(kinds));
+    if (std::string(key).rfind("voice_", 0) == 0 && std::string(key) != "voice_laugh")
+      for (size_t i = 0; i < pool.size(); ++i)
+        if (ArrayOr(pool[i], "sound").empty()) s.Add(At(key, i) + ".sound", "no language entry to fall back to");
+  }
+}
+
+// A material table: each needed row is there with a column for each needed number, and
+// every entry indexes the pool.
+void CheckTable(Scene& s, const std::string& table, const std::string& pool, const std::set<int>& rows,
+                const std::set<int>& cols) {
+  const Json& t = ArrayOr(s.game, table);
+  const size_t pool_size = ArrayOr(s.game, pool).size();
+  for (int r : rows)
+    if (r < 0 || static_cast<size_t>(r) >= t.size())
+      s.Add(table, "no row for material " + std::to_string(r) + " (" + std::to_string(t.size()) + " rows)");
+  for (size_t r = 0; r < t.size(); ++r) {
+    const Json& value = ArrayOr(t[r], "value");
+    for (int c : cols)
+      if (rows.count(static_cast<int>(r)) && (c < 0 || static_cast<size_t>(c) >= value.size()))
+        s.Add(At(table, r) + ".value", "no column for material " + std::to_string(c));
+    for (size_t c = 0; c < value.size(); ++c) {
+      const int v = value[c].is_number_integer() ? value[c].get<int>() : -1;
+      if (v < 0 || static_cast<size_t>(v) >= pool_size)
+        s.Add(At(table, r) + At(".value", c),
+              "pool " + value[c].dump() + " is not in " + pool + " (" + std::to_string(pool_size) + " pools)");
+    }
+  }
+}
+
+void CheckMaterials(Scene& s, const sc_info& info) {
+  std::set<int> weapon(std::begin(kFixedWeaponMaterials), std::end(kFixedWeaponMaterials));
+  std::set<int> blades, shields;
+  for (const auto& o : info.objects) {
+    if (!o) continue;
+    if (o->type == 4 || o->type == 5) weapon.insert(static_cast<int>(o->physic_material));
+    if (o->type == 4) blades.insert(static_cast<int>(o->physic_material2));
+    if (o->type == 3) shields.insert(static_cast<int>(o->physic_material2));
+  }
+  // The soldier's body material, from his template.
+  std::set<int> bodies;
+  Json t;
+  const Json& man = s.game.contains("man_object") ? s.game["man_object"] : Json();
+  if (man.is_object() && man.contains("template") && man["template"].is_string() &&
+      ReadJson(s.root / (man["template"].get<std::string>() + ".json"), t) && ArrayOr(t, "objects").size() == 1)
+    bodies.insert(IntOr(FieldsOf(ComponentOf(t["objects"][0], "sc_man")), "material", 0));
+  std::set<int> scenery;
+  for (int m = 0; m < kSceneryMaterials; ++m) scenery.insert(m);
+  CheckTable(s, "damage_material", "sound_damage", bodies, weapon);
+  CheckTable(s, "shield_material", "sound_hit_shield", shields, weapon);
+  CheckTable(s, "weapon_material", "sound_hit_weapon", blades, blades);
+  CheckTable(s, "other_material", "sound_hit_other", scenery, weapon);
+}
+
+void CheckGame(const fs::path& root, const std::string& file, const Json& fields, const sc_info& info, Problems& out) {
+  Scene s{root, file, fields, out};
+  CheckSoldier(s);
+  CheckTemplates(s);
+  CheckKickTypes(s, info);
+  CheckGrids(s);
+  CheckPools(s, info);
+  CheckMaterials(s, info);
+}
+
+}  // namespace
+
+void Battle(const sc_info& info, const fs::path& root, Problems& out) {
+  for (const game::SceneFile& f : game::SceneFiles()) {
+    Json scene;
+    if (!ReadJson(root / f.path, scene) || !scene.contains("objects") || !scene["objects"].is_array())
+      continue;  // the scene rules report it
+    const Json* game = nullptr;
+    for (const Json& o : scene["objects"])
+      if (o.is_object() && o.value("name", "") == "Game") game = &o;
+    if (!game) {
+      // A battle scene (the one with the content database) needs its battle manager.
+      if (f.key_object == "Info") out.push_back({f.path, "objects", "the battle scene has no root object \"Game\""});
+      continue;
+    }
+    const Json* component = ComponentOf(*game, "sc_game");
+    if (!component) {
+      out.push_back({f.path, "Game", "carries no sc_game (the battle manager)"});
+      continue;
+    }
+    CheckGame(root, f.path, FieldsOf(component), info, out);
+  }
+}
+
+}  // namespace content_db::asset_rules

@@ -1,0 +1,38 @@
+#pragma once
+// The battle module: the tables the soldier reads from the battle manager on the scene
+// object "Game" (attack kinds, locomotion grids, hit-sound materials and sound pools, carried
+// objects, soldier tuning) and the templates it names (the soldier, the melee weapon trigger,
+// the burning and oil effects, the carried flags and bomb). Battle scenes take the manager's
+// component from here, so the tables and the templates cannot drift apart.
+#include <string>
+
+#include "assets.h"
+
+namespace assets::battle {
+
+inline const std::string kFolder = "battle/";
+inline const std::string kSoldier = "battle/soldier";
+inline const std::string kWeaponController = "battle/weapon_controller";
+inline const std::string kFireMan = "battle/fire_man";
+inline const std::string kSmolaMan = "battle/smola_man";
+inline const std::string kCarry = "battle/carry/";  // flag_0, flag_1, bomb
+
+// Material numbers of the contact sounds (docs/content.md, generated media).
+constexpr int kWeaponMaterials = 6;   // EnumWeaponMaterialType: blade, axe, mace, wood, hand, arrow
+constexpr int kSecondMaterials = 4;   // EnumWeaponMaterial: blade, metal, wood, hand
+constexpr int kBodyMaterials = 3;     // flesh, armour, horse
+constexpr int kSceneryMaterials = 4;  // ground, stone, wood, metal
+
+// The sc_game component of a battle scene's "Game" object.
+Json GameComponent();
+
+// Its tables (battle_kicks.cpp): kick_type by weapon kind, defence_direction by the
+// controller's stroke, anim_legasy by the kick types' type_anim.
+Json KickTypes();
+Json DefenceDirections();
+Json LocomotionGrids();
+
+// The templates and their materials under battle/.
+bool WriteTemplates(const Context& c);
+
+}  // namespace assets::battle

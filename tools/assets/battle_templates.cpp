@@ -1,0 +1,207 @@
+// The templates the battle manager names: the soldier (the root the outfit dresses: body,
+// sounds, name label, aim and spine pivots), the melee weapon trigger, the burning and
+// oil-soaked effects, and the carried flags and bomb.
+//
+// The soldier faces +z with his feet at the origin; the body model goes under the root.
+#include <string>
+
+#include "battle.h"
+
+namespace assets::battle {
+
+namespace {
+
+using V = eng::Vector3;
+using C = eng::Color;
+
+const std::string kMaterials = kFolder + "materials/";
+std::string Mat(const std::string& name) { return kMaterials + name; }
+
+Json RefTo(const std::string& id, const std::string& component = "") {
+  Json r = Ref(id);
+  if (!component.empty()) r["component"] = component;
+  return r;
+}
+
+Obj Sound(const std::string& name, const V& pos, float max_distance) {
+  Obj o = Point(name, pos);
+  o.id = name;
+  o.components.push_back(Component(
+      "AudioSource",
+      {{"play_on_awake", false}, {"spatial_blend", 1.0}, {"min_distance", 2.0}, {"max_distance", R(max_distance)}}));
+  return o;
+}
+
+Obj Label(const std::string& name, const V& pos, const C& color) {
+  Obj o = Point(name, pos);
+  o.id = name;
+  o.components.push_back(Component("TextMesh", {{"color", Col(color)},
+                                                {"characterSize", 0.18},
+                                                {"fontSize", 13},
+                                                {"anchor", 4},  // middle centre
+                                                {"alignment", 1}}));
+  return o;
+}
+
+Obj Soldier() {
+  Obj root;
+  root.name = "soldier";
+  root.id = "soldier";
+  root.layer = 11;  // a team 0 body until SetTeam places him
+  // Rotations stay frozen: the soldier turns his transform himself.
+  const int upright = 16 | 32 | 64;
+  root.components.push_back(Component("sc_man", {{"optimize_grounded", true},
+                                                 {"rb_constraints", upright},
+                                                 {"material", 0},  // flesh, the damage sounds' first row
+                                                 {"fe_distance_type", 1},
+                                                 {"visibling", false},
+                                                 {"rotate_object", RefTo("rotate_object")},
+                                                 {"aim_point_parent", RefTo("aim_point_parent")},
+                                                 {"aim_point", RefTo("aim_point")},
+                                                 {"audio_source", RefTo("audio_effects", "AudioSource")},
+                                                 {"audio_source_voice", RefTo("audio_voice", "AudioSource")},
+                                                 {"audio_source_step", RefTo("audio_steps", "AudioSource")},
+                                                 {"sphere", RefTo("sphere")},
+                                                 {"capsule_collider", RefTo("soldier", "CapsuleCollider")},
+                                                 {"text_name", RefTo("name", "TextMesh")},
+                                                 {"text_name_fon", RefTo("name_fon", "TextMesh")}}));
+  root.components.push_back(Component("Rigidbody", {{"mass", 70.0},
+                                                    {"drag", 0.0},
+                                                    {"angularDrag", 0.05},
+                                                    {"useGravity", true},
+                                                    {"isKinematic", false},
+                                                    {"constraints", upright}}));
+  // The free-physics shape; ground following shortens it to lift the feet over bumps.
+  root.components.push_back(Component(
+      "CapsuleCollider", {{"radius", 0.3}, {"height", 1.8}, {"direction", 1}, {"center", Vec({0, 0.9f, 0})}}));
+
+  Obj spine = Point("rotate_object", {0, 1.1f, 0});
+  spine.id = "rotate_object";
+  root.Add(std::move(spine));
+  Obj aim = Point("aim_point_parent", {0, 1.55f, 0});
+  aim.id = "aim_point_parent";
+  Obj target = Point("aim_point", {0, 0, 5});
+  target.id = "aim_point";
+  aim.Add(std::move(target));
+  root.Add(std::move(aim));
+  root.Add(Sound("audio_effects", {0, 1.2f, 0}, 60));
+  root.Add(Sound("audio_voice", {0, 1.65f, 0}, 80));
+  root.Add(Sound("audio_steps", {0, 0.05f, 0}, 30));
+  // The name over the head, off until SetName shows it; its shadow copy just below.
+  Obj name = Label("name", {0, 2.25f, 0}, {1, 1, 1, 1});
+  name.active = false;
+  name.Add(Label("name_fon", {0.006f, -0.006f, 0.004f}, {0, 0, 0, 0.8f}));
+  root.Add(std::move(name));
+  Obj sphere = Shape("sphere", "sphere", Mat("marker"), {0, 2.0f, 0}, {0.2f, 0.2f, 0.2f});
+  sphere.id = "sphere";
+  sphere.active = false;
+  root.Add(std::move(sphere));
+  return root;
+}
+
+// Hung on the right item point turned (0, -90, 0); the code scales the first child to
+// (0.25, 0.25, reach + 0.1), so the unit box reaches from the grip along z, and the blow
+// lands at the hit point near its end.
+Obj WeaponController() {
+  Obj root = Point("weapon_controller", {});
+  Obj trigger = Point("trigger", {});
+  trigger.id = "trigger";  // the trigger component names its collider and hit point by id
+  trigger.layer = 13;
+  trigger.components.push_back(
+      Component("BoxCollider", {{"is_trigger", true}, {"center", Vec({0, 0, 0.5f})}, {"size", Vec({1, 1, 1})}}));
+  Obj hit = Point("hit_point", {0, 0, 0.85f});
+  hit.id = "hit_point";
+  trigger.Add(std::move(hit));
+  root.Add(std::move(trigger));
+  return root;
+}
+
+// A soldier-sized column of particles with the effect's own sound source.
+Obj Effect(const std::string& name, const std::string& material, Json speed, Json size, float gravity, int rate) {
+  Obj root = Point(name, {});
+  root.components.push_back(
+      Component("AudioSource",
+                {{"play_on_awake", false}, {"spatial_blend", 1.0}, {"min_distance", 2.0}, {"max_distance", 60.0}}));
+  Obj body = Point("particles", {0, 0.9f, 0});
+  body.components.push_back(Component("ParticleSystem", {{"main",
+                                                          {{"duration", 1.0},
+                                                           {"loop", true},
+                                                           {"startLifetime", Json::array({0.4, 0.9})},
+                                                           {"startSpeed", std::move(speed)},
+                                                           {"startSize", std::move(size)},
+                                                           {"gravityModifier", R(gravity)},
+                                                           {"simulationSpace", 1},
+                                                           {"playOnAwake", true},
+                                                           {"maxParticles", rate * 2}}},
+                                                         {"emission", {{"enabled", true}, {"rateOverTime", rate}}},
+                                                         {"shape",
+                                                          {{"enabled", true},
+                                                           {"shapeType", 5},  // box
+                                                           {"scale", Vec({0.5f, 1.6f, 0.4f})}}},
+                                                         {"randomSeed", 11},
+                                                         {"useAutoRandomSeed", false}}));
+  body.components.push_back(Component("ParticleSystemRenderer", {{"sharedMaterials", Json::array({material})}}));
+  root.Add(std::move(body));
+  return root;
+}
+
+// A pole along +x from below the grip (the item point holds it upright) with the cloth near the top.
+Obj Flag(const std::string& name, const std::string& cloth) {
+  Obj root = Point(name, {});
+  root.Add(Shape("pole", "cylinder", Mat("pole"), {0.8f, 0, 0}, {0.05f, 1.2f, 0.05f}, {0, 0, 90}));
+  root.Add(Shape("cloth", "box", Mat(cloth), {1.65f, 0, 0.33f}, {0.55f, 0.02f, 0.6f}));
+  return root;
+}
+
+Obj Bomb() {
+  Obj root = Point("bomb", {});
+  root.Add(Shape("keg", "cylinder", Mat("keg"), {0, -0.22f, 0}, {0.32f, 0.2f, 0.32f}));
+  for (int i = 0; i < 2; ++i)
+    root.Add(
+        Shape("hoop_" + std::to_string(i), "cylinder", Mat("hoop"), {0, i ? -0.1f : -0.34f, 0}, {0.34f, 0.02f, 0.34f}));
+  root.Add(Shape("fuse", "cylinder", Mat("fuse"), {0, 0.0f, 0}, {0.02f, 0.04f, 0.02f}));
+  return root;
+}
+
+Json ParticleMat(const C& tint, bool additive) {
+  return {{"shader", additive ? "Particles/Additive" : "Particles/Alpha Blended"},
+          {"colors", {{"_TintColor", Col(tint)}}}};
+}
+
+}  // namespace
+
+bool WriteTemplates(const Context& c) {
+  bool ok = WriteJson(c, kSoldier + ".json", Template(Soldier()));
+  ok = WriteJson(c, kWeaponController + ".json", Template(WeaponController())) && ok;
+  ok = WriteJson(
+           c, kFireMan + ".json",
+           Template(Effect("fire_man", Mat("fire"), Json::array({0.5, 1.5}), Json::array({0.25, 0.55}), -0.2f, 60))) &&
+       ok;
+  ok = WriteJson(
+           c, kSmolaMan + ".json",
+           Template(Effect("smola_man", Mat("oil"), Json::array({0.1, 0.4}), Json::array({0.1, 0.25}), 0.6f, 40))) &&
+       ok;
+  ok = WriteJson(c, kCarry + "flag_0.json", Template(Flag("flag_0", "cloth_red"))) && ok;
+  ok = WriteJson(c, kCarry + "flag_1.json", Template(Flag("flag_1", "cloth_blue"))) && ok;
+  ok = WriteJson(c, kCarry + "bomb.json", Template(Bomb())) && ok;
+
+  struct Material {
+    const char* name;
+    C color;
+  } solid[] = {{"marker", {1, 0.85f, 0.1f, 1}},       {"pole", {0.33f, 0.22f, 0.12f, 1}},
+               {"cloth_red", {0.75f, 0.1f, 0.1f, 1}}, {"cloth_blue", {0.12f, 0.25f, 0.75f, 1}},
+               {"keg", {0.45f, 0.3f, 0.16f, 1}},      {"hoop", {0.2f, 0.2f, 0.22f, 1}},
+               {"fuse", {0.8f, 0.75f, 0.6f, 1}}};
+  for (const Material& m : solid) ok = WriteJson(c, Mat(m.name) + ".mat.json", MaterialJson("Standard", m.color)) && ok;
+  ok = WriteJson(c, Mat("fire") + ".mat.json", ParticleMat({1.0f, 0.55f, 0.15f, 0.9f}, true)) && ok;
+  ok = WriteJson(c, Mat("oil") + ".mat.json", ParticleMat({0.12f, 0.09f, 0.05f, 0.85f}, false)) && ok;
+  return ok;
+}
+
+}  // namespace assets::battle
+
+namespace assets {
+
+bool RunBattle(const Context& c) { return battle::WriteTemplates(c); }
+
+}  // namespace assets

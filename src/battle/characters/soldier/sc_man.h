@@ -18,6 +18,9 @@
 class sc_info;
 class sc_game;
 class sc_player_info;
+class sc_unit;
+class sc_body_death;
+class sc_weapon_controller;
 namespace eng {
 class AudioClip;
 class Animator;
@@ -50,7 +53,7 @@ enum class EnumDoing {
 // What burnt, soaked or blew up a soldier; none for blows and falls.
 enum class EnumDamageType { none = 0, fire = 1, oil = 2, explosion = 3 };
 
-class sc_man : public eng::Behaviour {
+class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   ENG_COMPONENT(sc_man, eng::Behaviour)
  public:
   // Upper-body gesture.
@@ -302,6 +305,87 @@ class sc_man : public eng::Behaviour {
 
   // Carried objects, gestures, actions, voices and sounds (sc_man_carry.cpp).
 
+  // Melee attacks and hit detection (sc_man_kick.cpp).
+  // Starts a swing; 0 picks it from the attack direction (or at random).
+  void Kick(int kick);
+  // Resolves what the weapon trigger touched into one strike; once a frame on the owner.
+  void HitWeapon();
+  void HitMan(sc_man* victim);
+  void HitUnit(sc_unit* target);
+  void HitShield(sc_man* defender);
+  void HitOther(eng::Transform* touched);
+  // The strike of a swing nobody sees: the enemy in reach and in front is struck.
+  void HitEnemy();
+  float CalculateDamage(float impact);
+  int GetItemConditionInfo(int slot, float value);
+  void StaminaWeapon();
+  void AttackSound();
+  void Knight();
+  void KnightFalse();
+  void KnightKickFalse();
+  // The melee trigger of the weapon in hand, and its collider; null without.
+  sc_weapon_controller* WeaponTrigger() const;
+  eng::Collider* WeaponCollider() const;
+  // How hard a blow lands on a target at that position moving at that velocity.
+  float ImpactFactor(const eng::Vector3& target_position, const eng::Vector3& target_velocity) const;
+  // The contact sound everywhere: to the other copies, then here.
+  void HitWeaponVisual(EnumWeaponHit type, int material1, int material2);
+  // Accepted from the soldier's owner only (the master for a room soldier).
+  void HitWeaponVisualNet(int type, int material1, int material2);
+  void PlayHitWeaponVisual(int type, int material1, int material2);
+  // The clip entry of a contact, or null when a table has no such entry.
+  const ClassAudioClip* ContactSound(EnumWeaponHit type, int material1, int material2) const;
+  // The body's contacts: run down by a horse, struck by a falling object.
+  void OnCollisionEnter(const eng::Collision& collision) override;
+
+  // Damage, hit reactions and death (sc_man_damage.cpp).
+  // A blow: Damage of no type; a town walker learns it was attacked.
+  void Hit(float power, eng::Vector3 position, int material, sc_man* killer, int direction);
+  // Every harm passes here. A zero position is a damage without position; material -1 plays
+  // no sound; direction -2 works the side out from the position. Returns the hit points.
+  int Damage(float power, eng::Vector3 position, int material, sc_man* killer, int direction, EnumDamageType type);
+  // The damage arriving on a copy; accepted from whoever may resolve blows (see AcceptBlowCall).
+  void DamageNet(float damage, int material, int type);
+  // DamageNet's work once accepted (the resolving copy runs it directly).
+  void ApplyDamage(float damage, int material, int type);
+  void CalculateHit(const eng::Vector3& position, sc_man* killer, int direction);
+  void HitVisual(int hit, eng::Vector2 direction);
+  void HitVisualNet(int hit, eng::Vector2 direction);
+  void HitSound();
+  void CreateFireMan();
+  void CreateSmolaMan();
+  void Death();
+  void ColliderFalse();
+  void InvokeActivateCollider();
+  sc_body_death* AddDeathController();
+  void DeathProcess();
+  // The yaw from the soldier's facing to a point, folded to -180..180.
+  float YawDifference(const eng::Vector3& point) const;
+  // Whether a received blow (damage, shield damage, hit reaction) comes from a participant
+  // that may have resolved it: this copy, the soldier's owner, the master client, or the
+  // owner of one of the battle's soldiers (an attacker). Logs what it drops.
+  bool AcceptBlowCall(const char* call) const;
+  // Whether a received call comes from the soldier's owner (the master for a room soldier).
+  bool AcceptOwnerCall(const char* call) const;
+  // A random clip of the entry at its volume on the effects source, or the voice source.
+  void PlayPoolClip(const ClassAudioClip* entry, bool voice);
+  // The entry of a per-voice-kind pool for this soldier's unit, or null.
+  const ClassAudioClip* VoicePool(const std::vector<std::shared_ptr<ClassAudioClip>>& pool) const;
+
+  // Shields and blocking (sc_man_shield.cpp).
+  // Raises or lowers the guard (shield, or a weapon that parries); toggle flips it.
+  void Shield(bool shield, bool toggle);
+  void ShieldUp();
+  void DefendDirection(eng::Vector2 direction);
+  // A computer soldier warned of a blow coming from that direction.
+  void DefenceEnemyTrue(eng::Vector2 direction);
+  void ShieldDamage(int power, int material, sc_man* killer);
+  // Accepted under the same rule as DamageNet.
+  void ShieldDamageNet(float damage, int material);
+  void ApplyShieldDamage(float damage, int material);
+  void ShieldNetwork(bool shield);
+  void DestroyShield();
+
   // What the animation events call, by name (sc_animator forwards them). The outfit answers
   // SelectWeaponFalse and SelectWeaponSound and the carried objects DoingLocalFalse; the rest
   // are the combat code's (sc_man_events.cpp until it lands).
@@ -320,6 +404,14 @@ class sc_man : public eng::Behaviour {
   void SelectWeaponFalse();
   void Mount();
   void Dismount();
+
+  // ---- pending (combat) ----
+  void DropObject();
+  void Doing(EnumDoing doing, int condition);
+  void Action(EnumAction action);
+  void PlaySoundEffect(const eng::AssetRef<eng::AudioClip>& clip, float volume);
+  void PlaySoundEffectVoice(const eng::AssetRef<eng::AudioClip>& clip, float volume, bool only_when_silent);
+  bool SoundAllowed() const;
 
   static void Reflect(eng::TypeBuilder<sc_man>& t);
 };

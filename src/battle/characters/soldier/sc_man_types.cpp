@@ -78,5 +78,15 @@ void sc_man::Reflect(eng::TypeBuilder<sc_man>& t) {
       .Field("current_weapon_index", &T::current_weapon_index)
       .Field("current_take_object", &T::current_take_object)
       .Field("step_material", &T::step_material);
+  // Melee, damage and shields: remote calls and delayed calls.
+  t.Method("HitWeaponVisualNet", &T::HitWeaponVisualNet)
+      .Method("DamageNet", &T::DamageNet)
+      .Method("HitVisualNet", &T::HitVisualNet)
+      .Method("ShieldDamageNet", &T::ShieldDamageNet)
+      .Method("HitFalse", &T::HitFalse)
+      .Method("HitSound", &T::HitSound)
+      .Method("ColliderFalse", &T::ColliderFalse)
+      .Method("InvokeActivateCollider", &T::InvokeActivateCollider)
+      .Method("DeathProcess", &T::DeathProcess);
 }
 ENG_DEFINE_COMPONENT(sc_man)

@@ -12,6 +12,9 @@ class sc_unit : public eng::Behaviour {
   int health_max = 100;
   int team = 0;
   bool death = false;
+  bool damage_melee = true;  // melee strikes hurt it; when clear they only sound
+  int material = 0;          // contact-sound material
+  eng::Vector3 velocity;
   eng::Ref<sc_game> script_game;
 
   // A hit with a force direction, the material that hit and the attacker (may be null).

@@ -1,0 +1,181 @@
+// The battle's accounts of hits and deaths: experience for the player and the campaign's
+// units, skill experience, the player's kill and death counts, the floating percentages,
+// team scores of the round modes, and broken shields.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "battle/characters/soldier/sc_man.h"
+#include "battle/game/sc_game.h"
+#include "battle/hud/sc_player.h"
+#include "data/sc_info.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/net/network.h"
+
+namespace {
+
+int WeaponNameIndex(const sc_man* man) {
+  return man && man->current_weapon && man->current_weapon->info ? man->current_weapon->info->name_index : 0;
+}
+
+int LevelOf(const sc_man* man) { return man && man->unit ? man->unit->level : 0; }
+
+void Show(const eng::Ref<sc_input>& input, bool enemy, int style, int health_max, int damage) {
+  if (!input) return;
+  const eng::Ref<gui_damage>& display = enemy ? input->damage_enemy : input->damage_player;
+  if (display) display->AddElement(style, sc_game::DamagePercent(health_max, damage));
+}
+
+// Modes in which a death costs the team a point.
+bool DeathsCostScore(EnumGameMod mode) {
+  switch (mode) {
+    case EnumGameMod::BattleOfNations:
+    case EnumGameMod::WeaponRace:
+    case EnumGameMod::Mercenaries:
+    case EnumGameMod::Dynamic:
+    case EnumGameMod::OneKick:
+    case EnumGameMod::Arena:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string sc_game::DamagePercent(int health_max, int damage) {
+  const float share = 100.0f / (static_cast<float>(health_max) / static_cast<float>(damage));
+  return std::to_string(eng::Mathf::CeilToInt(share)) + "%";
+}
+
+void sc_game::DamageMan(sc_man* man, sc_man* killer, int damage, int experience) {
+  if (!man) return;
+  if (experience > 0 && killer && killer->player) {
+    AddExperience(experience);
+    AddSkillWeaponExperience(killer, experience);
+  }
+  // A participant record's experience for the hit comes with the participant records.
+
+  if (man->death) {
+    if (killer) {
+      const int level = LevelOf(man);
+      if (killer->player) {
+        AddExperience(level * 7);
+        AddStats(false, WeaponNameIndex(killer));
+        Show(script_input, true, 1, man->health_max, damage);
+        // The arena's kill count comes with the arena.
+      } else if (scrip_fight) {
+        if (killer->unit && killer->unit->hero && script_info) script_info->AddExperience(killer->unit, level * 20);
+        // The experience of other soldiers' field-battle entries comes with the field-battle driver.
+      }
+      if (killer->player_info) {
+        // Its experience for the kill comes with the participant records.
+        ++killer->player_info->kills;
+      }
+      // The kills list comes with the kills list.
+    }
+    if (man->player && killer) AddStats(true, WeaponNameIndex(killer));
+  } else if (!man->player && killer && killer->player) {
+    Show(script_input, true, 0, man->health_max, damage);
+  }
+}
+
+void sc_game::DamageManAll(sc_man* man, int damage) {
+  if (!man) return;
+  if (!man->death) {
+    if (man->player) Show(script_input, false, 0, man->health_max, damage);
+    return;
+  }
+  if (man->player) Show(script_input, false, 1, man->health_max, damage);
+  // The participant record's death and respawn wait come with the participant records.
+  const bool decides = !eng::Network::InRoom() || eng::Network::IsMasterClient();
+  if (decides && DeathsCostScore(game_mod) && man->team >= 0 && man->team < static_cast<int>(team.size()) &&
+      team[static_cast<size_t>(man->team)])
+    --team[static_cast<size_t>(man->team)]->score;
+}
+
+void sc_game::AddExperience(int amount) {
+  switch (game_mod) {
+    case EnumGameMod::Arena:
+    case EnumGameMod::Standard:
+    case EnumGameMod::Empty:
+      return;
+    case EnumGameMod::Battle:
+      if (script_player) script_player->AddExperience(amount);
+      return;
+    default:
+      if (script_player) script_player->ExperienceEffect();
+      return;
+  }
+}
+
+void sc_game::AddSkillWeaponExperience(sc_man* man, int amount) {
+  if (!man || !man->unit || !man->current_weapon || !man->current_weapon->kick_type) return;
+  const EnumSkill skill = man->current_weapon->kick_type->skill;
+  if (skill != EnumSkill::None) AddSkillExperience(man->unit.get(), skill, amount);
+}
+
+void sc_game::AddSkillExperience(ClassGlobalUnit* unit, EnumSkill skill, int amount) {
+  if (game_mod != EnumGameMod::Battle && game_mod != EnumGameMod::Empty) return;
+  if (amount == 0 || !unit || !unit->skills) return;
+  const int index = static_cast<int>(skill);
+  auto& skills = unit->skills->skill;
+  if (index < 0 || index >= static_cast<int>(skills.size()) || !skills[static_cast<size_t>(index)]) return;
+  ClassSkill& s = *skills[static_cast<size_t>(index)];
+  if (s.score > 99) return;
+
+  // Wide enough that no stored experience overflows on the way.
+  std::int64_t experience = static_cast<std::int64_t>(s.experience) + std::clamp(amount, 0, 1000);
+  std::int64_t score = s.score;
+  // The test uses the score before the step, the amount taken the score after it.
+  while (experience > score * 10 + 100) {
+    ++score;
+    experience -= score * 10 + 100;
+  }
+  score = std::clamp<std::int64_t>(score, 0, 100);
+  experience = std::clamp<std::int64_t>(experience, 0, score * 10 + 100);
+  s.score = static_cast<int>(score);
+  s.experience = static_cast<int>(experience);
+  // The information line of a rise comes with the information lines.
+}
+
+void sc_game::AddStats(bool death, int weapon_name_index) {
+  if (!script_info || !script_info->save_info) return;
+  ClassSaveInfo& s = *script_info->save_info;
+  ++(death ? s.deaths : s.kills);
+  int* counter = nullptr;
+  switch (weapon_name_index) {
+    case 4: counter = death ? &s.deaths_sword : &s.kills_sword; break;
+    case 5: counter = death ? &s.deaths_axe : &s.kills_axe; break;
+    case 6: counter = death ? &s.deaths_spear : &s.kills_spear; break;
+    case 7: counter = death ? &s.deaths_bow : &s.kills_bow; break;
+    case 35: counter = death ? &s.deaths_mace : &s.kills_mace; break;
+    case 51: counter = death ? &s.deaths_crossbow : &s.kills_crossbow; break;
+    default: break;
+  }
+  if (counter) ++*counter;
+}
+
+void sc_game::PlayerDeath() {
+  if (script_player) script_player->PlayerDeath();
+}
+
+void sc_game::DestroyShield(eng::Transform* shield) {
+  if (!shield) return;
+  if (!sound_destroy_shield.empty()) {
+    const int pick = eng::Random::Range(0, static_cast<int>(sound_destroy_shield.size()));
+    if (auto clip = eng::Resources::Load<eng::AudioClip>(sound_destroy_shield[static_cast<size_t>(pick)].path))
+      eng::AudioSource::PlayClipAtPoint(clip, shield->position(), 1);
+  }
+  if (eng::Transform* piece = shield->Find("root/root/default")) {
+    piece->SetParent(nullptr, true);
+    piece->gameObject()->tag = "shatter";
+    // The shattering effect is a scene component still to come; until it takes the piece
+    // (with the shield's forward direction), the piece goes a moment after the shield.
+    eng::Destroy(piece->gameObject(), 3);
+  }
+  eng::Destroy(shield->gameObject());
+}

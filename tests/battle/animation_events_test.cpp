@@ -249,7 +249,8 @@ TEST_F(AnimationEventsTest, TheBoneHelperFreezesLooksAndCopiesWithOffsets) {
          e.look_rotation->offset = offset;
        },
        [&] {
-         return Quaternion::Euler(Quaternion::LookRotation(target->position() - bone->position()).eulerAngles() + offset);
+         return Quaternion::Euler(Quaternion::LookRotation(target->position() - bone->position()).eulerAngles() +
+                                  offset);
        }},
       {"copy the target's world angles",
        [&](Entry& e) {

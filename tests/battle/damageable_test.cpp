@@ -64,7 +64,8 @@ class DamageableTest : public test::EngineTest {
   }
   static std::vector<std::string> Sent() {
     std::vector<std::string> out;
-    for (const auto& c : eng::detail::OutgoingCalls()) out.push_back(c.method + " to " + std::to_string(c.target_actor));
+    for (const auto& c : eng::detail::OutgoingCalls())
+      out.push_back(c.method + " to " + std::to_string(c.target_actor));
     eng::detail::OutgoingCalls().clear();
     return out;
   }

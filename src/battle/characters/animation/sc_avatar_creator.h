@@ -14,7 +14,7 @@ class sc_avatar_creator : public eng::Behaviour {
   ENG_COMPONENT(sc_avatar_creator, eng::Behaviour)
  public:
   static constexpr const char* kDeveloperKeys = "developer_keys";
-  static constexpr int kMaxSize = 4096;  // sides beyond it are clamped
+  static constexpr int kMaxSize = 4096;     // sides beyond it are clamped
   static constexpr float kShownSize = 200;  // pixels on screen
 
   eng::Ref<eng::Camera> main_camera;

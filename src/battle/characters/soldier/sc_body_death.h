@@ -17,7 +17,7 @@ class sc_body_death : public eng::Behaviour {
 
   bool delete_ = false;  // may be removed once unseen; "delete" in files, the name is a keyword here
   std::vector<eng::Ref<eng::Renderer>> lod_mesh;  // one renderer per level of detail
-  int timer = 0;  // frames since the last check
+  int timer = 0;                                  // frames since the last check
 
   void Update() override;
   // Removes the body when it is marked and none of its renderers is visible.

@@ -6,8 +6,8 @@
 #include "battle/game/sc_game.h"
 #include "data/functions.h"
 #include "engine/core/fields.h"
-#include "engine/core/runtime.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/net/network.h"
 #include "engine/physics/physics.h"
 

@@ -17,8 +17,8 @@ class sc_unit : public eng::Behaviour {
  public:
   enum class EnumUnitType { siege = 0, gate = 1, bomb = 2 };
 
-  eng::Ref<eng::NetworkView> net_view;  // absent offline
-  eng::Ref<eng::Collider> collision;    // its own projectiles ignore it
+  eng::Ref<eng::NetworkView> net_view;    // absent offline
+  eng::Ref<eng::Collider> collision;      // its own projectiles ignore it
   eng::Ref<eng::Transform> center_point;  // where enemy engines aim
   EnumUnitType unit_type = EnumUnitType::siege;
   bool damage_melee = true;  // clear: a melee strike only makes its contact sound

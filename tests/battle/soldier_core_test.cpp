@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cmath>
 #include <set>
 
@@ -125,8 +126,11 @@ TEST_F(SoldierCoreTest, TeamsListEachSoldierOnceAndSetTheLayers) {
   EXPECT_EQ(man->team_enemy, 0);
   man->SetTeam(7);  // no such team: listed nowhere, and no layer past the table
   EXPECT_TRUE(game->team[0]->man.empty() && game->team[1]->man.empty());
-  man->SetTeam(40);
-  EXPECT_EQ(man->gameObject()->layer, 18);
+  for (int wild : {40, INT_MAX, INT_MIN}) {
+    man->SetTeam(wild);
+    EXPECT_EQ(man->gameObject()->layer, 18);
+    EXPECT_GE(man->team_enemy, 0);
+  }
 
   sc_man* player = Spawn(AddUnit(), 0, {5, 0, 0}, "player");
   player->player = true;

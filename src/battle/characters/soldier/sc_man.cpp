@@ -4,6 +4,7 @@
 #include "battle/characters/soldier/sc_man.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "battle/game/sc_game.h"
@@ -25,7 +26,8 @@ constexpr int kPlayerLayer = 17;
 constexpr int kBodyLayer = 11;    // + team
 constexpr int kWeaponLayer = 13;  // + team
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+// base + team when that is a physics layer, else -1 (the stream may carry any team).
+int TeamLayer(int base, int team) { return team >= -base && team < 32 - base ? base + team : -1; }
 
 template <class T>
 T* FindNamed(const char* name) {
@@ -168,18 +170,18 @@ void sc_man::SetPosition() {
 
 void sc_man::SetTeam(int new_team) {
   team = old_team = new_team;
-  team_enemy = std::abs(new_team - 1);
+  team_enemy = static_cast<int>(std::min<long long>(std::llabs(static_cast<long long>(new_team) - 1), INT_MAX));
+  const int own_blades = TeamLayer(kWeaponLayer, team);
   if (player) {
     // The local player's body is not hit by his own side's blades, only by the enemy's.
-    if (ValidLayer(kWeaponLayer + team)) eng::Physics::IgnoreLayerCollision(kPlayerLayer, kWeaponLayer + team, true);
-    if (ValidLayer(kWeaponLayer + team_enemy))
-      eng::Physics::IgnoreLayerCollision(kPlayerLayer, kWeaponLayer + team_enemy, false);
-  } else if (ValidLayer(kBodyLayer + team)) {
-    gameObject()->layer = kBodyLayer + team;
+    if (own_blades >= 0) eng::Physics::IgnoreLayerCollision(kPlayerLayer, own_blades, true);
+    if (const int enemy_blades = TeamLayer(kWeaponLayer, team_enemy); enemy_blades >= 0)
+      eng::Physics::IgnoreLayerCollision(kPlayerLayer, enemy_blades, false);
+  } else if (const int body = TeamLayer(kBodyLayer, team); body >= 0) {
+    gameObject()->layer = body;
   }
   // The horse and the squad marker take the team once they exist (riding and squads).
-  if (weapon_controller && ValidLayer(kWeaponLayer + team))
-    weapon_controller->gameObject()->layer = kWeaponLayer + team;
+  if (weapon_controller && own_blades >= 0) weapon_controller->gameObject()->layer = own_blades;
   if (!script_game) return;
   const eng::Behaviour* self = this;
   for (auto& t : script_game->team)

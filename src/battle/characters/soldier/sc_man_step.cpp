@@ -134,7 +134,8 @@ void StepOnFoot(sc_man& m, float dt, bool tick6) {
   if (m.grounded) {
     if (tick6) {
       float allowed = m.speed;
-      if (m.direction_temp_simple.z < -0.5f) allowed = std::clamp(allowed, -m.speed_max / 2, m.speed_max / 2);
+      const float half = std::fabs(m.speed_max) / 2;
+      if (m.direction_temp_simple.z < -0.5f) allowed = std::clamp(allowed, -half, half);  // backwards
       m.direction = Vector3::Lerp(m.direction, m.direction_temp * allowed, std::min(dt * 20, 1.0f));
       m.direction_velocity = Vector3(m.direction.x - m.velocity.x, 0, m.direction.z - m.velocity.z);
     }

@@ -43,6 +43,11 @@ class CombatTest : public test::EngineTest {
     i->SetActive(false);
     info = i->AddComponent<sc_info>();
     game->script_info = info;
+    // Factor 1 everywhere: a unit's health is its health skill, 100 for every fixture soldier.
+    for (auto& f : info->skill_info->skill) {
+      f = std::make_shared<ClassSkillInfo>();
+      f->factor = 1;
+    }
     info->objects = {Item(0, 0, {}), Item(4, 0, {1, 0, 0}), Item(4, 1, {20, 1, 5}), Item(3, 0, {60}),
                      Item(4, 5, {30, 2, 5})};
     info->objects[kSword]->name_index = 4;
@@ -90,6 +95,7 @@ class CombatTest : public test::EngineTest {
     u->level = level;
     u->skills = std::make_shared<ClassSkills>();
     for (auto& s : u->skills->skill) s = std::make_shared<ClassSkill>();
+    u->skills->skill[0]->score = 100;
     for (auto& s : u->skills->base_skill) s = std::make_shared<ClassBaseSkill>();
     return u;
   }

@@ -112,6 +112,9 @@ Obj WeaponController() {
   Obj hit = Point("hit_point", {0, 0, 0.85f});
   hit.id = "hit_point";
   trigger.Add(std::move(hit));
+  trigger.components.push_back(Component("sc_weapon_controller",
+                                         {{"collision", {{"ref", "trigger"}, {"component", "BoxCollider"}}},
+                                          {"hit_point", {{"ref", "hit_point"}}}}));
   root.Add(std::move(trigger));
   return root;
 }

@@ -5,6 +5,8 @@
 
 #include "engine/core/object.h"
 
+class sc_man;
+
 class sc_player_info : public eng::Behaviour {
   ENG_COMPONENT(sc_player_info, eng::Behaviour)
  public:
@@ -18,6 +20,7 @@ class sc_player_info : public eng::Behaviour {
   int money = 0;
   int kills = 0;
   int deaths = 0;
+  eng::Ref<sc_man> script_man;  // the participant's soldier, linked by the soldier
 
   static void Reflect(eng::TypeBuilder<sc_player_info>& t);
 };

@@ -21,7 +21,9 @@ class sc_player_info;
 class sc_unit;
 class sc_body_death;
 class sc_weapon_controller;
+class ClassTransformList;
 namespace eng {
+struct NetworkPlayer;
 class AudioClip;
 class Animator;
 class AudioSource;
@@ -52,6 +54,16 @@ enum class EnumDoing {
 
 // What burnt, soaked or blew up a soldier; none for blows and falls.
 enum class EnumDamageType { none = 0, fire = 1, oil = 2, explosion = 3 };
+
+// The field-battle driver's free places, by side: soldiers take one at their start and it
+// leaves the list, so no two share it. The driver fills these and hands the same record to
+// every soldier it spawns (not a declared field: a template copy must not get its own).
+struct ClassFightPlaces {
+  bool start_points = false;  // every new soldier takes a place
+  bool water_fight = false;   // ships: supporting armies take places too
+  std::vector<std::shared_ptr<ClassTransformList>> sworder_point;  // by team
+  std::vector<std::shared_ptr<ClassTransformList>> archer_point;   // by team
+};
 
 class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   ENG_COMPONENT(sc_man, eng::Behaviour)
@@ -298,8 +310,57 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
 
   // ==== operations ====
   // Life, teams, names, parameters, level of detail, visibility, removal (sc_man.cpp).
+  std::shared_ptr<ClassFightPlaces> fight_places;  // none outside field battles
+  void Awake() override;
+  void Start() override;
+  void StartTimers();
+  void SetUnit(std::shared_ptr<ClassGlobalUnit> unit);
+  void SetPosition();  // a free place of the side, in field battles
+  void SetTeam(int team);
+  void InsertTeam();
+  void SetName(const std::string& name);
+  void SetName();
+  void SetPlayerInfo(sc_player_info* record);
+  void RequestParams();
+  void RequestParamsNet(std::shared_ptr<eng::NetworkPlayer> asking);
+  void SendParamsNet(const std::string& name, bool is_player, int clan, int type, int view_id);
+  void AddScriptBot();
+  void CheckLod();
+  void ChangeVisible();
+  void ActivateAnimator(bool on);
+  void ActivateAnimation(bool on);
+  void UseAnimator(bool on);
+  void UseAnimation(bool on);
+  void SetVisible(bool on);
+  void IsKinematic(bool on);
+  void ActivateSphere();
+  void DestroyObject();
+  void DestroyObjectNet();
 
   // Frame step, movement, turning, stamina, footsteps, animation drive (sc_man_step.cpp).
+  void Update() override;
+  void Run(const eng::Vector3& direction, const eng::Vector3& control, float heading, bool turn);
+  void RotateTo(float heading, float rate);
+  void RotateVer(float vertical, float horizontal);
+  void RotateHor(float horizontal);
+  void SpeedCondition(EnumSpeed s);
+  void UpdateRunStamina();
+  void SetRunStamina(float target);
+  void SetAnimatorParams();
+  void SetAthletics();
+  void SetAthleticsMiddle();
+  void OptimizeGrounded(bool on);
+  void SetPosition(const eng::Vector3& position);
+  void GroundedFalse();
+  void Timer5();
+  void CheckUnderGround();
+  void AnimationManUpdate();
+  void AnimatorCullMode();
+  void StartFootMaterial();
+  void SetFootMaterial(eng::Collider* collider);
+  void SetSteptMaterial(int material);
+  void FootStep();
+  void BreathSound();
 
   // Outfit and weapons (sc_man_outfit.cpp).
 
@@ -405,11 +466,17 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   void Mount();
   void Dismount();
 
-  // ---- pending (combat) ----
+  // ---- pending (outfit and carried objects, until they land) ----
   void DropObject();
   void Doing(EnumDoing doing, int condition);
   void Action(EnumAction action);
   void PlaySoundEffect(const eng::AssetRef<eng::AudioClip>& clip, float volume);
+  void CreateCurrentBody();
+  void CreateBoots(int index);
+  void CreateHelmet(int index);
+  void CreateShield(int index);
+  void SelectWeaponNetwork(int index, bool shield);
+  void TakeObject(int index);
   void PlaySoundEffectVoice(const eng::AssetRef<eng::AudioClip>& clip, float volume, bool only_when_silent);
   bool SoundAllowed() const;
 

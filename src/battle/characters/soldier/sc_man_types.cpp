@@ -78,6 +78,13 @@ void sc_man::Reflect(eng::TypeBuilder<sc_man>& t) {
       .Field("current_weapon_index", &T::current_weapon_index)
       .Field("current_take_object", &T::current_take_object)
       .Field("step_material", &T::step_material);
+  // Life, teams, parameters and removal: delayed and remote calls.
+  t.Method("StartTimers", &T::StartTimers)
+      .Method("RequestParamsNet", &T::RequestParamsNet)
+      .Method("SendParamsNet", &T::SendParamsNet)
+      .Method("DestroyObjectNet", &T::DestroyObjectNet);
+  // Frame step: the delayed cull switch after a body is built.
+  t.Method("AnimatorCullMode", &T::AnimatorCullMode);
   // Melee, damage and shields: remote calls and delayed calls.
   t.Method("HitWeaponVisualNet", &T::HitWeaponVisualNet)
       .Method("DamageNet", &T::DamageNet)

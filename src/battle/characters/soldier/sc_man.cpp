@@ -1,0 +1,354 @@
+// The soldier's life outside the frame step: creation and start, the unit's numbers, teams and
+// their physics layers, names, the parameters another machine's copy asks for, level of detail,
+// visibility and removal.
+#include "battle/characters/soldier/sc_man.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "battle/game/sc_game.h"
+#include "battle/game/sc_player_info.h"
+#include "data/functions.h"
+#include "data/records/scene.h"
+#include "data/sc_info.h"
+#include "data/sc_info_simple.h"
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/net/network.h"
+#include "engine/render/renderer.h"
+
+namespace {
+
+constexpr int kPlayerLayer = 17;
+constexpr int kBodyLayer = 11;    // + team
+constexpr int kWeaponLayer = 13;  // + team
+
+// base + team when that is a physics layer, else -1 (the stream may carry any team).
+int TeamLayer(int base, int team) { return team >= -base && team < 32 - base ? base + team : -1; }
+
+template <class T>
+T* FindNamed(const char* name) {
+  eng::Object* o = eng::Object::Find(name);
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+// A skill score of the unit, 0 when the unit has no such entry.
+int Skill(const ClassGlobalUnit* unit, EnumSkill s) {
+  if (!unit || !unit->skills) return 0;
+  const auto& list = unit->skills->skill;
+  const size_t i = static_cast<size_t>(s);
+  return i < list.size() && list[i] ? list[i]->score : 0;
+}
+
+int BaseSkill(const ClassGlobalUnit* unit, EnumBaseSkill s) {
+  if (!unit || !unit->skills) return 0;
+  const auto& list = unit->skills->base_skill;
+  const size_t i = static_cast<size_t>(s);
+  return i < list.size() && list[i] ? list[i]->score : 0;
+}
+
+int SkillFactor(const sc_info* info, EnumSkill s) {
+  if (!info || !info->skill_info) return 1;
+  const auto& list = info->skill_info->skill;
+  const size_t i = static_cast<size_t>(s);
+  return i < list.size() && list[i] ? list[i]->factor : 1;
+}
+
+ClassTeam* TeamOf(sc_game* game, int team) {
+  if (!game || team < 0 || team >= static_cast<int>(game->team.size())) return nullptr;
+  return game->team[static_cast<size_t>(team)].get();
+}
+
+std::string Who(const sc_man& m) { return "soldier \"" + m.gameObject()->name.str() + "\""; }
+
+// The remote call now running comes from who acts for the soldier: its view's owner, or the
+// master client for a view nobody owns. Offline, or without a view, every call is our own.
+bool FromActor(const sc_man& m) {
+  if (!m.net_view || !eng::Network::InRoom()) return true;
+  eng::NetworkPlayerPtr sender = eng::Network::Sender();
+  eng::NetworkPlayerPtr actor = Functions::TargetOwner(m.net_view.get());
+  return sender && actor && sender->actor_number == actor->actor_number;
+}
+
+bool FromMaster() {
+  eng::NetworkPlayerPtr sender = eng::Network::Sender();
+  eng::NetworkPlayerPtr master = eng::Network::MasterClient();
+  return sender && master && sender->actor_number == master->actor_number;
+}
+
+std::string SenderName() {
+  eng::NetworkPlayerPtr sender = eng::Network::Sender();
+  return sender ? "actor " + std::to_string(sender->actor_number) : "nobody";
+}
+
+eng::Routine HideAfter(eng::Ref<eng::Transform> what, float seconds) {
+  co_await eng::WaitForSeconds{seconds};
+  if (what) what->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+void sc_man::Awake() {
+  rigid_body = GetComponent<eng::Rigidbody>();
+  if (optimize_grounded) OptimizeGrounded(true);
+}
+
+void sc_man::Start() {
+  if (!script_info) script_info = FindNamed<sc_info>("Info");
+  if (!script_game) script_game = FindNamed<sc_game>("Game");
+  // The field-battle driver links itself (script_fight, fight_places) when it spawns.
+  SetUnit(unit);
+  SetPosition();
+  StartFootMaterial();
+  Invoke("StartTimers", 0.1f);
+  if (script_game) script_game->man.push_back(this);
+}
+
+void sc_man::StartTimers() {
+  lod_kick_timer = eng::Random::Range(0.0f, 1.0f);
+  grounded_ray_timer = eng::Random::Range(0.0f, 1.0f);
+  update_timer_01 = eng::Random::Range(0, 59);
+  update_timer_05 = eng::Random::Range(0, 59);
+  update_timer_5 = eng::Random::Range(0, 59);
+  timer_5 = eng::Random::Range(0.0f, 5.0f);
+  start_timers = true;
+}
+
+void sc_man::SetUnit(std::shared_ptr<ClassGlobalUnit> new_unit) {
+  unit = std::move(new_unit);
+  if (!unit) return;  // a copy keeps the template's numbers until its parameters arrive
+  const ClassGlobalUnit* u = unit.get();
+  health_max = std::clamp(Skill(u, EnumSkill::Health), 1, 100) * SkillFactor(script_info, EnumSkill::Health);
+  health = u->hero ? u->health : health_max;
+  power = BaseSkill(u, EnumBaseSkill::Strength);
+  agility = BaseSkill(u, EnumBaseSkill::Agility);
+  const int endurance = Skill(u, EnumSkill::Endurance);
+  stamina_max = endurance * SkillFactor(script_info, EnumSkill::Endurance) + 100;
+  stamina = static_cast<float>(stamina_max);
+  const ClassGameSettings* settings = script_game && script_game->settings ? script_game->settings.get() : nullptr;
+  const double r = settings ? settings->restore_stamina : 0;
+  const double breath = settings ? settings->breath_stamina : 0;
+  // No endurance recovers to r percent of the stamina, endurance 100 to all of it.
+  restore_stamina = static_cast<int>(stamina_max * r / 100.0 + stamina_max * (100.0 - r) / 100.0 * endurance / 100.0);
+  breath_stamina = static_cast<int>(stamina_max * breath / 100.0);
+  SetAnimatorParams();
+}
+
+void sc_man::SetPosition() {
+  if (team < 0 || !fight_places || !script_game) return;
+  const ClassFightPlaces& places = *fight_places;
+  if (!places.water_fight && fight_unit && fight_unit->support) return;
+  // Coin tosses: each draw is over {0, 1}, both sides possible.
+  bool placed = places.start_points;
+  if (!placed) placed = player ? script_game->in_tower_active : eng::Random::Range(0, 2) == 1;
+  const int coin = weapon.size() >= 2 ? eng::Random::Range(0, 2) : 0;
+  if (!placed) return;
+  const ClassKickType* kick = current_weapon && current_weapon->kick_type ? current_weapon->kick_type.get() : nullptr;
+  const std::vector<std::shared_ptr<ClassTransformList>>* lists = nullptr;
+  if (coin == 1 || places.start_points || (kick && kick->type == EnumWeaponType::sword))
+    lists = &places.sworder_point;
+  else if (kick && kick->type == EnumWeaponType::bow)
+    lists = &places.archer_point;
+  if (!lists || team >= static_cast<int>(lists->size())) return;
+  ClassTransformList* list = (*lists)[static_cast<size_t>(team)].get();
+  if (!list) return;
+  // Places whose objects are gone are no places.
+  std::erase_if(list->_transform, [](const eng::Ref<eng::Transform>& t) { return !t; });
+  if (list->_transform.empty()) return;
+  const int i = eng::Random::Range(0, static_cast<int>(list->_transform.size()));
+  eng::Transform* point = list->_transform[static_cast<size_t>(i)];
+  list->_transform.erase(list->_transform.begin() + i);
+  SetPosition(point->position());
+  position_point = point;
+  // The AI holds still on its place once it exists (script_bot's other_doing).
+  if (rigid_body) rigid_body->SetKinematic(true);
+  set_position = true;
+}
+
+void sc_man::SetTeam(int new_team) {
+  team = old_team = new_team;
+  team_enemy = static_cast<int>(std::min<long long>(std::llabs(static_cast<long long>(new_team) - 1), INT_MAX));
+  const int own_blades = TeamLayer(kWeaponLayer, team);
+  if (player) {
+    // The local player's body is not hit by his own side's blades, only by the enemy's.
+    if (own_blades >= 0) eng::Physics::IgnoreLayerCollision(kPlayerLayer, own_blades, true);
+    if (const int enemy_blades = TeamLayer(kWeaponLayer, team_enemy); enemy_blades >= 0)
+      eng::Physics::IgnoreLayerCollision(kPlayerLayer, enemy_blades, false);
+  } else if (const int body = TeamLayer(kBodyLayer, team); body >= 0) {
+    gameObject()->layer = body;
+  }
+  // The horse and the squad marker take the team once they exist (riding and squads).
+  if (weapon_controller && own_blades >= 0) weapon_controller->gameObject()->layer = own_blades;
+  if (!script_game) return;
+  const eng::Behaviour* self = this;
+  for (auto& t : script_game->team)
+    if (t) std::erase_if(t->man, [self](const eng::Ref<eng::Behaviour>& m) { return m.get() == self; });
+  if (ClassTeam* t = TeamOf(script_game, team)) t->man.push_back(this);
+}
+
+void sc_man::InsertTeam() {
+  ClassTeam* t = TeamOf(script_game, team);
+  if (!t) return;
+  const eng::Behaviour* self = this;
+  std::erase_if(t->man, [self](const eng::Ref<eng::Behaviour>& m) { return m.get() == self; });
+  t->man.push_back(this);
+}
+
+void sc_man::SetName(const std::string& name) {
+  player_name = name;
+  SetName();
+}
+
+void sc_man::SetName() {
+  if (!script_game) script_game = FindNamed<sc_game>("Game");
+  ClassTeam* t = TeamOf(script_game, team);
+  if (!text_name || !t) return;
+  text_name->text = player_name;
+  if (t->color) text_name->color = t->color->color;
+  if (text_name_fon) text_name_fon->text = player_name;
+  if (!player && !text_name->gameObject()->activeSelf()) text_name->gameObject()->SetActive(true);
+}
+
+void sc_man::SetPlayerInfo(sc_player_info* record) {
+  player_info = record;
+  if (record) record->script_man = this;
+}
+
+void sc_man::RequestParams() {
+  if (!net_view) return;
+  net_view->RPC("RequestParamsNet", Functions::TargetOwner(net_view.get()), {eng::Value(eng::Network::LocalPlayer())});
+}
+
+void sc_man::RequestParamsNet(std::shared_ptr<eng::NetworkPlayer> asking) {
+  if (!net_view || !asking) return;
+  int record_view = 0;
+  if (player_info)
+    if (auto* v = player_info->GetComponent<eng::NetworkView>()) record_view = v->view_id;
+  net_view->RPC("SendParamsNet", asking,
+                {eng::Value(player_name), eng::Value(is_player), eng::Value(unit ? unit->clan : clan),
+                 eng::Value(unit ? unit->type : type), eng::Value(record_view)});
+}
+
+void sc_man::SendParamsNet(const std::string& name, bool human, int new_clan, int new_type, int view_id) {
+  if (!FromActor(*this)) {
+    eng::LogWarning("SendParamsNet from " + SenderName() + " dropped: it does not run " + Who(*this));
+    return;
+  }
+  if (!script_info) script_info = FindNamed<sc_info>("Info");
+  const bool clan_ok = script_info && new_clan >= 0 && new_clan < static_cast<int>(script_info->clan.size()) &&
+                       script_info->clan[static_cast<size_t>(new_clan)];
+  std::shared_ptr<ClassGlobalUnit> u;
+  if (clan_ok) {
+    const auto& units = script_info->clan[static_cast<size_t>(new_clan)]->units;
+    if (new_type >= 0 && new_type < static_cast<int>(units.size())) u = units[static_cast<size_t>(new_type)];
+  }
+  if (!u) {
+    eng::LogWarning("SendParamsNet for " + Who(*this) + " dropped: no unit type " + std::to_string(new_type) +
+                    " of clan " + std::to_string(new_clan));
+    return;
+  }
+  set_params = true;
+  is_player = human;
+  clan = new_clan;
+  type = new_type;
+  SetUnit(u);
+  SetName(name);
+  if (view_id > 0)
+    if (eng::NetworkView* v = eng::NetworkView::Find(view_id))
+      if (auto* record = v->gameObject()->GetComponent<sc_player_info>()) SetPlayerInfo(record);
+}
+
+// The battle AI comes with its own work; until then a master client's copy keeps no brain of
+// its own and the frame step's hand-over finds nothing to add.
+void sc_man::AddScriptBot() {}
+
+void sc_man::CheckLod() {
+  const int n = static_cast<int>(lod_mesh.size());
+  for (int i = n - 1; i >= 0; --i) {
+    eng::Renderer* r = lod_mesh[static_cast<size_t>(i)];
+    if (!r || !r->isVisible()) continue;
+    // `visible` is asked too: a soldier seen at the nearest level from his first look starts
+    // with lod_visible 0 already and would otherwise count as unseen.
+    if (lod_visible == i && visible) return;
+    visible = true;
+    lod_visible = i;
+    int level = i;
+    sc_info_simple* options = script_game ? script_game->script_info_simple.get() : nullptr;
+    if (options && options->current_fight_opt && i < static_cast<int>(options->current_fight_opt->lod.size()))
+      level = options->current_fight_opt->lod[static_cast<size_t>(i)];
+    lod = lod_anim = level;
+    ChangeVisible();
+    return;
+  }
+  if (lod_visible == n) return;
+  visible = false;
+  lod_visible = n;
+  lod_anim = 3;
+  lod = n;
+  ChangeVisible();
+}
+
+void sc_man::ChangeVisible() {
+  if (animation_man_used)
+    ActivateAnimation(visible);
+  else if (animator_used)
+    ActivateAnimator(visible);
+}
+
+void sc_man::ActivateAnimator(bool on) {
+  if (animator) animator->SetEnabled(on);
+  animator_enabled = on;
+  SelectWeaponFalse();
+  HitFalse();
+}
+
+void sc_man::ActivateAnimation(bool on) {
+  if (animation_man) animation_man->SetEnabled(on);
+  animation_man_enabled = on;
+}
+
+void sc_man::UseAnimator(bool on) {
+  if (animator) animator_used = on;
+}
+
+void sc_man::UseAnimation(bool on) {
+  if (animation_man) animation_man_used = on;
+}
+
+void sc_man::SetVisible(bool on) {
+  if (!visibling || visibled == on) return;
+  visibled = on;
+  if (transform_child) transform_child->gameObject()->SetActive(on);
+}
+
+void sc_man::IsKinematic(bool on) {
+  if (capsule_collider) capsule_collider->SetEnabled(!on);
+  if (rigid_body) rigid_body->SetKinematic(on);
+}
+
+void sc_man::ActivateSphere() {
+  if (!sphere) return;
+  sphere->gameObject()->SetActive(true);
+  StartRoutine(HideAfter(sphere, 0.02f));
+}
+
+void sc_man::DestroyObject() {
+  if (net_view)
+    net_view->RPC("DestroyObjectNet", Functions::TargetOwner(net_view.get()));
+  else
+    DestroyObjectNet();
+}
+
+void sc_man::DestroyObjectNet() {
+  if (!FromActor(*this) && !FromMaster()) {
+    eng::LogWarning("DestroyObjectNet from " + SenderName() + " dropped: it neither runs " + Who(*this) +
+                    " nor is the master client");
+    return;
+  }
+  // The tactic point goes back to the list it came from.
+  if (target_points) target_points->insert(target_points->begin(), target_point);
+  eng::Network::Destroy(gameObject());
+}

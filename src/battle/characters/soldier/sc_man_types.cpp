@@ -78,5 +78,16 @@ void sc_man::Reflect(eng::TypeBuilder<sc_man>& t) {
       .Field("current_weapon_index", &T::current_weapon_index)
       .Field("current_take_object", &T::current_take_object)
       .Field("step_material", &T::step_material);
+  // Outfit, weapons, carried objects and voices: delayed calls, animation events, remote calls.
+  t.Method("WeaponSelectAnim", &T::WeaponSelectAnim)
+      .Method("SelectWeaponFalse", &T::SelectWeaponFalse)
+      .Method("SelectWeaponSound", &T::SelectWeaponSound)
+      .Method("DoingLocalFalse", &T::DoingLocalFalse)
+      .Method("TakeObjectBombNet", &T::TakeObjectBombNet)
+      .Method("TakeObjectFlagNet", &T::TakeObjectFlagNet)
+      .Method("ActionNet", &T::ActionNet)
+      .Method("CheeringPlayer", &T::CheeringPlayer)
+      .Method("VoiceAttack", &T::VoiceAttack)
+      .Method("VoiceAttackEnemey", &T::VoiceAttackEnemey);
 }
 ENG_DEFINE_COMPONENT(sc_man)

@@ -272,6 +272,22 @@ TEST_F(SoldierCarryTest, FlagAndBombCallsAreTakenOnlyFromTheDeciderWithAFlagThat
       EXPECT_TRUE(LogHas(c.line));
     }
   }
+  // Asked here for a soldier participant 3 owns, the flag goes to him and nothing changes here.
+  eng::NetworkMirror::Reset();
+  eng::NetworkMirror::SetConnected(true);
+  eng::NetworkMirror::EnterRoom({Player(1, true), Player(2, false), Player(3, false)}, 1);
+  sc_man* theirs = Soldier("theirs");
+  auto* view = theirs->gameObject()->AddComponent<eng::NetworkView>();
+  view->owner_actor = 3;
+  theirs->net_view = view;
+  eng::detail::OutgoingCalls().clear();
+  theirs->TakeObjectFlag(true, 0);
+  EXPECT_EQ(theirs->current_take_object, 0);
+  ASSERT_EQ(eng::detail::OutgoingCalls().size(), 1u);
+  EXPECT_EQ(eng::detail::OutgoingCalls()[0].method, "TakeObjectFlagNet");
+  EXPECT_EQ(eng::detail::OutgoingCalls()[0].target_actor, 3);
+  eng::detail::OutgoingCalls().clear();
+
   // Offline every call is our own.
   eng::NetworkMirror::Reset();
   sc_man* m = Soldier("offline");

@@ -35,7 +35,7 @@ using eng::Vector3;
 
 // Content objects the cases wear.
 constexpr int kSpangenhelm = 1, kGreatHelm = 284, kLeather = 22, kPadded = 20, kRidingBoots = 588,
-              kRoundShield = 509, kArmingSword = 380, kShortBow = 550, kSpear = 440, kBanner = 818;
+              kRoundShield = 509, kHeaterShield = 510, kArmingSword = 380, kShortBow = 550, kSpear = 440, kBanner = 818;
 
 std::string ParentName(const eng::Transform* t) {
   return t && t->parent() ? t->parent()->gameObject()->name.str() : std::string("-");
@@ -428,6 +428,13 @@ TEST_F(SoldierOutfitTest, TheWeaponInHandSetsSkillShieldAndReach) {
 
   m->WeaponSelect(1, false, false);  // asked without the shield
   EXPECT_FALSE(m->have_shield);
+
+  // The draw animation starts a moment later and its event ends it.
+  EXPECT_FALSE(m->weapon_selecting);
+  Frames(15);
+  EXPECT_TRUE(m->weapon_selecting);
+  m->gameObject()->CallByName("SelectWeaponFalse");
+  EXPECT_FALSE(m->weapon_selecting);
 }
 
 TEST_F(SoldierOutfitTest, ANamedPersonChoosesHisWeaponByTheSituation) {
@@ -478,6 +485,20 @@ TEST_F(SoldierOutfitTest, ACopyRebuildsOnlyThePartThatChanged) {
   EXPECT_EQ(m->c_helmet->gameObject()->name.str(), "helmet_great");
   EXPECT_FALSE(m->c_head);
   EXPECT_EQ(m->old_helmet, kGreatHelm);
+
+  // Another shield: one on the arm and one on the back, the old ones gone.
+  m->current_shield = kHeaterShield;
+  m->CreateShield(m->current_shield);
+  Frames(1);
+  EXPECT_EQ(m->old_shield, kHeaterShield);
+  ASSERT_TRUE(m->shield_hide);
+  const eng::Transform* pose = m->shield_hide->Find("shield_point");
+  ASSERT_TRUE(pose);  // a heater shield lies on the back as its model says
+  EXPECT_EQ(m->shield_hide->localPosition(), pose->localPosition());
+  int on_back = 0;
+  for (eng::Transform* c : m->spine_2->children()) on_back += c->gameObject()->name == "holder_shield" ? 1 : 0;
+  EXPECT_EQ(on_back, 1);
+  EXPECT_EQ(m->fofearm_l->gameObject()->GetComponentsInChildren<eng::BoxCollider>(true).size(), 1u);
 
   // A new body: everything again on the new model, its levels only; what he carries
   // is taken again once the body stands.

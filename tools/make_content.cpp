@@ -1172,7 +1172,15 @@ void Profile(sc_info_simple& p) {
     x->visible_quiver = f >= 2;
     x->visible_weapon_player = x->visible_quiver_player = true;
     x->skip_frame_factor = 4 - f;
-    x->lod = {10 + 10 * f, 30 + 20 * f, 60 + 30 * f};
+    // The level of detail each visible level renderer stands for; finer presets keep the
+    // middle renderer at full detail.
+    x->lod = f >= 2 ? std::vector<int>{0, 0, 1} : std::vector<int>{0, 1, 2};
+    // Soldier sounds by level (the last entry: nobody sees him): near ones always, the
+    // middle level on the finer presets, the far and the unseen never.
+    for (bool audio : {true, f >= 2, false, false}) {
+      x->lod_man.push_back(std::make_shared<ClassFOLodMan>());
+      x->lod_man.back()->audio = audio;
+    }
     p.fight_opt.push_back(x);
   }
   static const char* kMaps[5][2] = {{"Field", "FightField"},

@@ -463,6 +463,17 @@ class Checker {
     Length(f, "avatar", p.avatar, 1, false);
     NoNulls(f, "quality", p.quality);
     NoNulls(f, "fight_opt", p.fight_opt);
+    // Soldiers ask lod_man at the level of their visible renderer, the last entry standing
+    // for nobody seeing them; a short list silences them.
+    for (size_t o = 0; o < p.fight_opt.size(); ++o) {
+      if (!p.fight_opt[o]) continue;
+      const ClassFightOpt& fo = *p.fight_opt[o];
+      if (fo.lod_man.size() < fo.lod.size() + 1)
+        Fail(f, At("fight_opt", o) + ".lod_man", "one entry per level renderer and one for an unseen soldier");
+      for (size_t l = 0; l < fo.lod.size(); ++l)
+        if (fo.lod[l] < 0 || static_cast<size_t>(fo.lod[l]) > fo.lod.size())
+          Fail(f, At("fight_opt", o) + ".lod" + "[" + std::to_string(l) + "]", "a level of detail from 0 to the level count");
+    }
     for (size_t g = 0; g < p.game_mod.size(); ++g)
       if (p.game_mod[g] && static_cast<size_t>(p.game_mod[g]->mod) != g)
         Fail(f, At("game_mod", g), "the game modes are in the order of their numbers");

@@ -586,14 +586,18 @@ TEST_F(SoldierCoreTest, CopiesRebuildOneOutfitPartAFrameOnlyInRoundModes) {
   Frames(3);
   EXPECT_EQ(man->old_body, 0);  // a campaign battle streams no outfit
   game->game_mod = EnumGameMod::Standard;
+  // None of these objects is in the table: each part is tried, refused and settled in turn,
+  // one a frame, the later ones waiting.
   Frames(1);
-  EXPECT_EQ(man->old_body, 5);
-  EXPECT_EQ(man->old_boot, 0);
+  EXPECT_EQ(man->current_body, man->old_body);
+  EXPECT_EQ(man->current_boot, 3);
   Frames(1);
-  EXPECT_EQ(man->old_boot, 3);
-  EXPECT_EQ(man->old_helmet, 0);
+  EXPECT_EQ(man->current_boot, man->old_boot);
+  EXPECT_EQ(man->current_helmet, 2);
   Frames(1);
-  EXPECT_EQ(man->old_helmet, 2);
+  EXPECT_EQ(man->current_helmet, man->old_helmet);
+  Frames(1);
+  EXPECT_EQ(man->current_helmet, man->old_helmet);  // not retried
 }
 
 TEST_F(SoldierCoreTest, StepSoundsComeFromTheGroundUntilFixed) {

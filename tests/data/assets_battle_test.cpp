@@ -252,7 +252,7 @@ class BattleRulesTest : public test::EngineTest {
     EngineTest::SetUp();
     info_ = std::make_unique<sc_info>();
     simple_ = std::make_unique<sc_info_simple>();
-    ASSERT_TRUE(content_db::Load(*info_, content_db::DefaultDir(), simple_.get()).ok());
+    ASSERT_TRUE(content_db::Load(*info_, fs::path(BANNERET_CONTENT_DIR) / "campaign", simple_.get()).ok());
   }
   std::string Check(const fs::path& root) {
     content_db::asset_rules::Problems out;

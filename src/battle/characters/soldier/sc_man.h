@@ -12,6 +12,7 @@
 #include "data/records/animation.h"
 #include "data/records/battle.h"
 #include "data/records/units.h"
+#include "engine/assets/asset.h"
 #include "engine/core/object.h"
 #include "engine/physics/physics.h"
 
@@ -363,8 +364,60 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   void BreathSound();
 
   // Outfit and weapons (sc_man_outfit.cpp).
+  // Dresses a new soldier from his unit's lists: body, helmet, boots, head, shield, weapons.
+  void CreateMan();
+  // Each Create* builds one part and sets its old_ field, so a copy rebuilds a part once.
+  // An object index outside the content is refused with a log line.
+  void CreateBody(int index);
+  void CreateHelmet(int index);
+  void CreateBoots(int index);
+  void CreateShield(int index);
+  void CreateHead(int head, int hair, int beard, int face, int hair_color, int beard_color);
+  // Another machine's copy rebuilds the whole outfit from the current_ indices.
+  void CreateCurrentBody();
+  // An instance of `model` (else the object's model `number`, else the slot's fallback) on
+  // the bone at local zero, turned by the object's rotation; null when there is nothing.
+  eng::Transform* CreateArmor(eng::Transform* model, const ClassObject* object, int number, eng::Transform* bone);
+  void CalculateArmor();
+  void FindBones();
+  void AddLODController();
+  void AddWeapon(int index);
+  void CreateWeapon(ClassWeapon& weapon);
+  void CreateWeaponController();
+  void WeaponSelect(int slot, bool shield, bool even_in_swing);
+  void WeaponSelectCurrent();
+  void WeaponSelectRandom(int first);
+  void WeaponSelectCharacter();
+  void SelectWeaponNetwork(int index, bool shield);
+  void NextWeapon(bool forward);
+  void WeaponSelectAnim();
+  void ShieldDelete();
+  void FPS(bool first_person);
+  void ActivateGauntles(bool on);
+  // The attachment bone nearest the position, within 10; null when none is that near.
+  eng::Transform* FindNearBone(const eng::Vector3& position);
 
   // Carried objects, gestures, actions, voices and sounds (sc_man_carry.cpp).
+  void TakeObject(int index);
+  void DropObject();
+  void TakeObjectBomb(bool on);
+  void TakeObjectBombNet(bool on);
+  void TakeObjectFlag(bool on, int flag);
+  void TakeObjectFlagNet(bool on, int flag);
+  void Doing(EnumDoing doing, int condition);
+  void Cheer();
+  void CheeringPlayer();
+  void CommandAttack();
+  void Action(EnumAction action);
+  void ActionNet(int action);
+  void VoiceAttack();
+  void VoiceAttackEnemey();
+  void PlaySoundEffect(const eng::AssetRef<eng::AudioClip>& clip, float volume);
+  void PlaySoundEffect(const ClassAudio& audio);
+  void PlaySoundEffectVoice(const eng::AssetRef<eng::AudioClip>& clip, float volume, bool only_when_silent);
+  void PlaySoundEffectLanguage(const std::vector<std::shared_ptr<ClassAudioClip>>& by_language, bool loop);
+  // The level-of-detail audio gate: distant and unseen soldiers make no sound.
+  bool SoundAllowed() const;
 
   // Melee attacks and hit detection (sc_man_kick.cpp).
   // Starts a swing; 0 picks it from the attack direction (or at random).
@@ -466,19 +519,6 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   void Mount();
   void Dismount();
 
-  // ---- pending (outfit and carried objects, until they land) ----
-  void DropObject();
-  void Doing(EnumDoing doing, int condition);
-  void Action(EnumAction action);
-  void PlaySoundEffect(const eng::AssetRef<eng::AudioClip>& clip, float volume);
-  void CreateCurrentBody();
-  void CreateBoots(int index);
-  void CreateHelmet(int index);
-  void CreateShield(int index);
-  void SelectWeaponNetwork(int index, bool shield);
-  void TakeObject(int index);
-  void PlaySoundEffectVoice(const eng::AssetRef<eng::AudioClip>& clip, float volume, bool only_when_silent);
-  bool SoundAllowed() const;
 
   static void Reflect(eng::TypeBuilder<sc_man>& t);
 };

@@ -9,9 +9,3 @@ void sc_man::ActivateArrowFalse2() {}
 void sc_man::BowReleaseSound() {}
 void sc_man::Mount() {}
 void sc_man::Dismount() {}
-
-// ---- answered by the outfit and the carried objects; they move to those files ----
-
-void sc_man::SelectWeaponSound() {}
-void sc_man::SelectWeaponFalse() {}
-void sc_man::DoingLocalFalse() {}

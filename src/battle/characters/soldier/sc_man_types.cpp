@@ -95,5 +95,16 @@ void sc_man::Reflect(eng::TypeBuilder<sc_man>& t) {
       .Method("ColliderFalse", &T::ColliderFalse)
       .Method("InvokeActivateCollider", &T::InvokeActivateCollider)
       .Method("DeathProcess", &T::DeathProcess);
+  // Outfit, weapons, carried objects and voices: delayed calls, animation events, remote calls.
+  t.Method("WeaponSelectAnim", &T::WeaponSelectAnim)
+      .Method("SelectWeaponFalse", &T::SelectWeaponFalse)
+      .Method("SelectWeaponSound", &T::SelectWeaponSound)
+      .Method("DoingLocalFalse", &T::DoingLocalFalse)
+      .Method("TakeObjectBombNet", &T::TakeObjectBombNet)
+      .Method("TakeObjectFlagNet", &T::TakeObjectFlagNet)
+      .Method("ActionNet", &T::ActionNet)
+      .Method("CheeringPlayer", &T::CheeringPlayer)
+      .Method("VoiceAttack", &T::VoiceAttack)
+      .Method("VoiceAttackEnemey", &T::VoiceAttackEnemey);
 }
 ENG_DEFINE_COMPONENT(sc_man)

@@ -22,7 +22,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/procedural.h"
 #include "engine/window/capture.h"
-#include "support/window_fixture.h"
+#include "support/battlefield_fixture.h"
 
 namespace {
 
@@ -30,33 +30,8 @@ using eng::Vector3;
 namespace Window = eng::Window;
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 960, kHeight = 540;
-
-class SoldierFightWindowTest : public test::WindowFixture {
+class SoldierFightWindowTest : public test::BattlefieldWindowFixture {
  protected:
-  void SetUp() override {
-    WindowFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    Window::Close();
-    eng::Window::Options o;
-    o.title = "banneret fight";
-    o.width = kWidth;
-    o.height = kHeight;
-    ASSERT_TRUE(Window::Open(o));
-    eng::SetContentDir(BANNERET_CONTENT_DIR);
-    eng::Resources::Clear();
-  }
-  void TearDown() override {
-    eng::Resources::Clear();
-    eng::SetContentDir({});
-    WindowFixture::TearDown();
-  }
-
-  float Ground(float x, float z) {
-    auto* terrain = eng::Runtime::Get().FindObjectOfType<eng::Terrain>();
-    return terrain ? terrain->SampleHeight({x, 0, z}) : 0;
-  }
-
   // The first unit type of the clan that carries a one-handed blade and a shield.
   std::shared_ptr<ClassGlobalUnit> Swordsman(int clan) {
     const auto& units = info->clan.at(static_cast<size_t>(clan))->units;
@@ -107,16 +82,6 @@ class SoldierFightWindowTest : public test::WindowFixture {
       me->Run(Vector3(), Vector3(), heading, true);
       if (!me->kick) me->Kick(0);
     }
-  }
-
-  eng::Image Capture(const std::string& name) {
-    eng::ScreenCapture::CaptureScreenshot(name);
-    Window::Frame(1.0 / 30);
-    auto img = eng::LoadPng(dir_ / name);
-    EXPECT_TRUE(img) << name;
-    if (const char* keep = std::getenv("BANNERET_KEEP_CAPTURES"))
-      fs::copy_file(dir_ / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
-    return img ? *img : eng::Image{};
   }
 
   sc_info* info = nullptr;

@@ -27,6 +27,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "menu/scenes.h"
+#include "support/asset_rules_fixture.h"
 #include "support/engine_fixture.h"
 #include "support/read_file.h"
 
@@ -246,43 +247,16 @@ TEST_F(BattleAssetsTest, WeaponTriggerReachesAlongTheBlade) {
   EXPECT_NEAR(tip.x, -(reach + 0.1f), 1e-3f);
 }
 
-class BattleRulesTest : public test::EngineTest {
+class BattleRulesTest : public test::AssetRulesTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    info_ = std::make_unique<sc_info>();
-    simple_ = std::make_unique<sc_info_simple>();
-    ASSERT_TRUE(content_db::Load(*info_, fs::path(BANNERET_CONTENT_DIR) / "campaign", simple_.get()).ok());
-  }
-  std::string Check(const fs::path& root) {
-    content_db::asset_rules::Problems out;
-    content_db::asset_rules::Battle(*info_, root, out);
-    std::string text;
-    for (const auto& p : out) text += p.Text() + "\n";
-    return text;
-  }
-  // The folders the battle rules read, copied under the test folder.
-  fs::path Copy() {
-    const fs::path to = dir_ / "content";
-    for (const char* d : {"scenes", "battle", "animation/man", "audio", "figures/weapons/holders"}) {
-      fs::create_directories(to / d);
-      fs::copy(fs::path(BANNERET_CONTENT_DIR) / d, to / d, fs::copy_options::recursive);
-    }
-    return to;
-  }
-  static void Edit(const fs::path& file, const std::function<void(Json&)>& f) {
-    Json j;
-    std::ifstream(file) >> j;
-    f(j);
-    std::ofstream(file, std::ios::trunc) << j.dump(1);
-  }
+  std::string Check(const fs::path& root) { return Run(content_db::asset_rules::Battle, root); }
+  // The folders the battle rules read.
+  fs::path Copy() { return CopyFolders({"scenes", "battle", "animation/man", "audio", "figures/weapons/holders"}); }
   static Json& Game(Json& scene) {
     for (Json& o : scene["objects"])
       if (o["name"] == "Game") return o["components"][0]["fields"];
     throw std::runtime_error("no Game");
   }
-  std::unique_ptr<sc_info> info_;
-  std::unique_ptr<sc_info_simple> simple_;
 };
 
 TEST_F(BattleRulesTest, PassOnTheContent) { EXPECT_EQ(Check(BANNERET_CONTENT_DIR), ""); }

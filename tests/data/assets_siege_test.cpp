@@ -20,6 +20,7 @@
 #include "engine/io/paths.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
+#include "support/asset_rules_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -189,36 +190,11 @@ TEST_F(SiegeAssetsTest, GateLeavesHoldOnHingesUntilPushedHard) {
   EXPECT_FALSE(leaf->gameObject()->GetComponent<eng::HingeJoint>());
 }
 
-class SiegeRulesTest : public test::EngineTest {
+class SiegeRulesTest : public test::AssetRulesTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    info_ = std::make_unique<sc_info>();
-    simple_ = std::make_unique<sc_info_simple>();
-    ASSERT_TRUE(content_db::Load(*info_, fs::path(BANNERET_CONTENT_DIR) / "campaign", simple_.get()).ok());
-  }
-  std::string Check(const fs::path& root) {
-    content_db::asset_rules::Problems out;
-    content_db::asset_rules::Siege(*info_, root, out);
-    std::string text;
-    for (const auto& p : out) text += p.Text() + "\n";
-    return text;
-  }
+  std::string Check(const fs::path& root) { return Run(content_db::asset_rules::Siege, root); }
   // A copy of the siege folders under the test folder.
-  fs::path Copy() {
-    const fs::path to = dir_ / "content";
-    for (const char* d : {"figures/siege", "animation/siege"}) {
-      fs::create_directories(to / d);
-      fs::copy(fs::path(BANNERET_CONTENT_DIR) / d, to / d, fs::copy_options::recursive);
-    }
-    return to;
-  }
-  static void Edit(const fs::path& file, const std::function<void(Json&)>& f) {
-    Json j;
-    std::ifstream(file) >> j;
-    f(j);
-    std::ofstream(file, std::ios::trunc) << j.dump(1);
-  }
+  fs::path Copy() { return CopyFolders({"figures/siege", "animation/siege"}); }
   static Json* Named(Json& o, const std::string& name) {
     if (o.value("name", "") == name) return &o;
     if (o.contains("children"))
@@ -226,8 +202,6 @@ class SiegeRulesTest : public test::EngineTest {
         if (Json* f = Named(c, name)) return f;
     return nullptr;
   }
-  std::unique_ptr<sc_info> info_;
-  std::unique_ptr<sc_info_simple> simple_;
 };
 
 TEST_F(SiegeRulesTest, PassOnTheContent) { EXPECT_EQ(Check(BANNERET_CONTENT_DIR), ""); }

@@ -17,14 +17,12 @@
 #include "engine/render/procedural.h"
 #include "engine/render/renderer.h"
 #include "engine/window/capture.h"
-#include "support/window_fixture.h"
+#include "support/battlefield_fixture.h"
 
 namespace {
 
 using eng::Vector3;
 namespace Window = eng::Window;
-
-constexpr int kWidth = 960, kHeight = 540;
 
 eng::Transform* FindDeep(eng::Transform& t, const std::string& name) {
   if (t.gameObject()->name == name) return &t;
@@ -33,32 +31,8 @@ eng::Transform* FindDeep(eng::Transform& t, const std::string& name) {
   return nullptr;
 }
 
-class BattlefieldWindowTest : public test::WindowFixture {
+class BattlefieldWindowTest : public test::BattlefieldWindowFixture {
  protected:
-  void SetUp() override {
-    WindowFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    // A larger window than the fixture's, so the figures are more than a few pixels.
-    Window::Close();
-    eng::Window::Options o;
-    o.title = "banneret battlefield";
-    o.width = kWidth;
-    o.height = kHeight;
-    ASSERT_TRUE(Window::Open(o));
-    eng::SetContentDir(BANNERET_CONTENT_DIR);
-    eng::Resources::Clear();
-  }
-  void TearDown() override {
-    eng::Resources::Clear();
-    eng::SetContentDir({});
-    WindowFixture::TearDown();
-  }
-
-  float Ground(float x, float z) {
-    auto* terrain = eng::Runtime::Get().FindObjectOfType<eng::Terrain>();
-    return terrain ? terrain->SampleHeight({x, 0, z}) : 0;
-  }
-
   // A body model standing on the ground, facing -z (towards the camera), in a clan's tint,
   // playing one clip on the older clip player instead of its controller.
   eng::Object* Soldier(const std::string& body, int clan, float x, float z, const std::string& clip) {
@@ -89,14 +63,6 @@ class BattlefieldWindowTest : public test::WindowFixture {
     m->transform().SetParent(b, false);
     m->transform().SetLocalPosition({});
     m->transform().SetLocalEulerAngles(angles);
-  }
-
-  eng::Image Capture(const std::string& name) {
-    eng::ScreenCapture::CaptureScreenshot(name);
-    Window::Frame(1.0 / 30);
-    auto img = eng::LoadPng(dir_ / name);
-    EXPECT_TRUE(img) << name;
-    return img ? *img : eng::Image{};
   }
 };
 
@@ -147,9 +113,6 @@ TEST_F(BattlefieldWindowTest, TwoClansAndAHorseStandOnTheForestField) {
   for (int i = 0; i < 12; ++i) Window::Frame(1.0 / 30);
   const eng::Image img = Capture("battlefield.png");
   ASSERT_EQ(img.width, kWidth);
-  if (const char* keep = std::getenv("BANNERET_KEEP_CAPTURES"))
-    std::filesystem::copy_file(dir_ / "battlefield.png", std::filesystem::path(keep) / "battlefield.png",
-                               std::filesystem::copy_options::overwrite_existing);
 
   // The clips move the bodies: the walker's leg swings, the swing lifts the sword hand.
   EXPECT_GT(std::abs(red_thigh->localEulerAngles().x) + std::abs(red_thigh->localEulerAngles().z), 3.0f);

@@ -1,0 +1,56 @@
+#pragma once
+// A larger real window over the generated content, for the tests that show a battlefield:
+// the ground height under a point, and captures kept in BANNERET_KEEP_CAPTURES when set.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/resources.h"
+#include "engine/core/runtime.h"
+#include "engine/render/procedural.h"
+#include "engine/window/capture.h"
+#include "support/window_fixture.h"
+
+namespace test {
+
+class BattlefieldWindowFixture : public WindowFixture {
+ protected:
+  static constexpr int kWidth = 960, kHeight = 540;
+
+  void SetUp() override {
+    WindowFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // Larger than the fixture's, so the figures are more than a few pixels.
+    eng::Window::Close();
+    eng::Window::Options o;
+    o.title = "banneret battlefield";
+    o.width = kWidth;
+    o.height = kHeight;
+    ASSERT_TRUE(eng::Window::Open(o));
+    eng::SetContentDir(BANNERET_CONTENT_DIR);
+    eng::Resources::Clear();
+  }
+  void TearDown() override {
+    eng::Resources::Clear();
+    eng::SetContentDir({});
+    WindowFixture::TearDown();
+  }
+
+  float Ground(float x, float z) {
+    auto* terrain = eng::Runtime::Get().FindObjectOfType<eng::Terrain>();
+    return terrain ? terrain->SampleHeight({x, 0, z}) : 0;
+  }
+
+  eng::Image Capture(const std::string& name) {
+    eng::ScreenCapture::CaptureScreenshot(name);
+    eng::Window::Frame(1.0 / 30);
+    auto img = eng::LoadPng(dir_ / name);
+    EXPECT_TRUE(img) << name;
+    if (const char* keep = std::getenv("BANNERET_KEEP_CAPTURES"))
+      std::filesystem::copy_file(dir_ / name, std::filesystem::path(keep) / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    return img ? *img : eng::Image{};
+  }
+};
+
+}  // namespace test

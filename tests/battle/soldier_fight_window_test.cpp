@@ -17,6 +17,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/core/random.h"
+#include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_file.h"
 #include "engine/render/camera.h"
@@ -61,7 +62,7 @@ class SoldierFightWindowTest : public test::BattlefieldWindowFixture {
     man->script_info = info;
     man->script_game = game;
     // A record of its own: the fight lowers its health, not the clan's table.
-    man->unit = std::make_shared<ClassGlobalUnit>(*unit);
+    man->unit = eng::Clone(*unit);
     man->clan = unit->clan;
     man->type = unit->type;
     man->player_name = name;

@@ -184,6 +184,47 @@ ObjectKind Plain(int type, EnumObjectConditionGlobalType g, EnumProductPriceType
   return {type, 0, g, p, c, h, row};
 }
 
+// How a piece sounds in a fight. A weapon's first material is what it strikes bodies, horses,
+// shields and scenery with, its second what it parries with in a clash; a shield's second is
+// its face. Every shield model is a painted board with a wooden rim, so all of them knock.
+// Thrown and shot weapons never touch anything themselves (their projectiles sound as arrows).
+void FightMaterials(sc_info& in) {
+  using T = EnumWeaponMaterialType;
+  using M = EnumWeaponMaterial;
+  auto has = [](const ClassObject& o, const char* word) { return o.name.find(word) != std::string::npos; };
+  for (auto& o : in.objects) {
+    if (!o) continue;
+    T strike = T::SwordSpear;
+    M parry = M::Blade;
+    if (o->type == 3) {
+      parry = M::Wood;
+    } else if (o->type == 4) {
+      const bool banner = o->value.size() > 1 && o->value[1] != 0;
+      if (banner || has(*o, "Club")) {
+        strike = T::WoodWeapon;
+        parry = M::Wood;
+      } else if (o->condition_type == EnumObjectConditionType::Mace) {
+        strike = T::Mace;
+        parry = M::Metall;
+      } else if (o->type2 == 3 || o->type2 == 4) {
+        strike = T::Axe;
+      } else if (has(*o, "fork")) {
+        parry = M::Metall;  // iron tines, no edge
+      }
+    } else if (o->type == 5) {
+      strike = T::Arrow;
+      parry = o->type2 == 10 ? M::Metall : M::Wood;
+    } else {
+      continue;
+    }
+    o->physic_material = strike;
+    o->physic_material2 = parry;
+  }
+  // Object 1 is also the bare hands every soldier holds in his first weapon slot.
+  in.objects[1]->physic_material = T::Hand;
+  in.objects[1]->physic_material2 = M::Hand;
+}
+
 void Objects(sc_info& in) {
   using G = EnumObjectConditionGlobalType;
   using P = EnumProductPriceType;
@@ -239,6 +280,7 @@ void Objects(sc_info& in) {
   // Flags the battle reads: a lance is couched on horseback, a banner pole carries the flag.
   for (int i : {800, 801}) in.objects[static_cast<size_t>(i)]->value[0] = 1;
   for (int i : {817, 818, 819}) in.objects[static_cast<size_t>(i)]->value[1] = 1;
+  FightMaterials(in);
   // Horses.
   // Horses: defence, speed, mobility.
   c.Range(600, 611, {"Pony", "Rouncey", "Courser", "Palfrey", "Destrier", "Arabian"}, kHorse, 400, 5, 10);

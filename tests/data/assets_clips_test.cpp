@@ -3,10 +3,14 @@
 // the controller load, and the asset rules pass on the content and catch broken files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 
+#include "assets/battle.h"
 #include "battle/characters/animation/clip_kinds.h"
 #include "battle/characters/animation/sc_animation_clip.h"
 #include "data/asset_check.h"
@@ -33,11 +37,19 @@ class clip_event_probe : public eng::Behaviour {
   void EndKick() { g_events.push_back("EndKick"); }
   void KickFalse() { g_events.push_back("KickFalse"); }
   void DefenceEnemy() { g_events.push_back("DefenceEnemy"); }
+  void SelectWeaponSound() { g_events.push_back("SelectWeaponSound"); }
+  // As the soldier does: the selection ends.
+  void SelectWeaponFalse() {
+    g_events.push_back("SelectWeaponFalse");
+    gameObject()->GetComponent<eng::Animator>()->SetInteger("select_weapon", 0);
+  }
   static void Reflect(eng::TypeBuilder<clip_event_probe>& t) {
     t.Method("StartKick", &clip_event_probe::StartKick)
         .Method("EndKick", &clip_event_probe::EndKick)
         .Method("KickFalse", &clip_event_probe::KickFalse)
-        .Method("DefenceEnemy", &clip_event_probe::DefenceEnemy);
+        .Method("DefenceEnemy", &clip_event_probe::DefenceEnemy)
+        .Method("SelectWeaponSound", &clip_event_probe::SelectWeaponSound)
+        .Method("SelectWeaponFalse", &clip_event_probe::SelectWeaponFalse);
   }
 };
 ENG_DEFINE_COMPONENT(clip_event_probe)
@@ -59,6 +71,23 @@ class AssetsClipsTest : public test::EngineTest {
     content_db::asset_rules::Problems out;
     content_db::asset_rules::Clips(*info, root, out);
     return out;
+  }
+  // The bare rig playing the soldier's controller, events going to the probe.
+  eng::Animator* Soldier() {
+    eng::Object* body = eng::Resources::InstantiateTemplate("animation/man/rig");
+    if (!body) return nullptr;
+    body->AddComponent<clip_event_probe>();
+    auto* a = body->AddComponent<eng::Animator>();
+    a->runtimeAnimatorController = eng::Resources::Load<eng::AnimatorController>("animation/man/soldier");
+    return a;
+  }
+  static bool Plays(const eng::Animator& a, int layer, const char* state) {
+    return a.GetCurrentAnimatorStateInfo(layer).IsName(state) || a.GetNextAnimatorStateInfo(layer).IsName(state);
+  }
+  // Frames until the event arrives, at most `max`.
+  void FramesUntil(const char* event, int max) {
+    for (int i = 0; i < max && std::find(g_events.begin(), g_events.end(), event) == g_events.end(); ++i)
+      Frames(1, 1.0 / 60);
   }
   static std::string Texts(const content_db::asset_rules::Problems& ps) {
     std::string s;
@@ -177,6 +206,132 @@ TEST_F(AssetsClipsTest, ControllerTakesAPlayersSwingThroughItsEvents) {
   EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("death_back") ||
               a->GetNextAnimatorStateInfo(0).IsName("death_back"));
   EXPECT_FALSE(LogHas("warning")) << (log.empty() ? "" : log.front());
+}
+
+// Every parameter the soldier sets, with the kind he sets it as: a missing one would be
+// refused (and logged) at every call.
+TEST_F(AssetsClipsTest, ControllerHasEveryParameterTheSoldierSets) {
+  using T = eng::AnimatorControllerParameterType;
+  auto controller = eng::Resources::Load<eng::AnimatorController>("animation/man/soldier");
+  ASSERT_TRUE(controller);
+  const struct {
+    const char* names;
+    T type;
+  } groups[] = {
+      {"shield fight death horse have_projectile can_attack have_shield", T::Bool},
+      {"direction_fwd direction_bwd direction_defend_x direction_defend_y rotation_ver rotation_hor speed "
+       "direction_hit_x direction_hit_y param_speed param_one_handed param_two_handed param_polearm param_throwing "
+       "param_bow param_crossbow",
+       T::Float},
+      {"param_shield kick doing hit weapon weapon_type select_weapon doing_local doing_condition", T::Int},
+  };
+  for (const auto& g : groups) {
+    std::istringstream names(g.names);
+    for (std::string n; names >> n;) {
+      const int i = controller->FindParameter(n);
+      ASSERT_GE(i, 0) << n;
+      EXPECT_EQ(controller->parameters[static_cast<size_t>(i)].type, g.type) << n;
+    }
+  }
+}
+
+// Each draw number a weapon kind uses plays the draw once: the sound, then the end of the
+// selection, and the action layer is free again.
+TEST_F(AssetsClipsTest, ControllerDrawsEveryWeaponKindOnceAndEndsTheSelection) {
+  auto clip = eng::Resources::Load<eng::AnimationClip>("animation/man/draw_weapon");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->wrap_mode, eng::WrapMode::Once);
+  ASSERT_EQ(clip->events.size(), 2u);
+  EXPECT_LT(clip->events[0].time, clip->events[1].time);
+  EXPECT_LT(clip->events[1].time, clip->length);
+  {
+    // The right hand goes behind the hip (the body faces -z), then comes up in front.
+    eng::Animator* a = Soldier();
+    ASSERT_TRUE(a);
+    Frames(2, 1.0 / 60);
+    const eng::Transform* hand = a->transform()->Find("abdomen/spine/thorax/shoulder.R/upperarm.R/forearm.R/hand.R");
+    ASSERT_TRUE(hand);
+    auto at = [&](float t) {
+      a->Play("draw_weapon", 1, t);
+      a->Evaluate(0);
+      return hand->position();
+    };
+    const eng::Vector3 rest = at(0), reach = at(0.3f), forward = at(0.7f);
+    EXPECT_GT(reach.z, rest.z + 0.05f);
+    EXPECT_LT(forward.z, rest.z - 0.3f);
+    EXPECT_GT(forward.y, rest.y + 0.2f);
+    eng::Destroy(a->gameObject());
+  }
+  std::set<int> draws;
+  for (const auto& k : assets::battle::KickTypes())
+    if (k["select_anim"].get<int>() > 0) draws.insert(k["select_anim"].get<int>());
+  ASSERT_FALSE(draws.empty());
+  for (int draw : draws) {
+    SCOPED_TRACE(draw);
+    g_events.clear();
+    eng::Animator* a = Soldier();
+    ASSERT_TRUE(a);
+    Frames(5, 1.0 / 60);
+    a->SetInteger("select_weapon", draw);
+    Frames(3, 1.0 / 60);
+    EXPECT_TRUE(Plays(*a, 1, "draw_weapon"));
+    FramesUntil("SelectWeaponFalse", 90);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"SelectWeaponSound", "SelectWeaponFalse"}));
+    Frames(60, 1.0 / 60);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(1).IsName("none"));
+    EXPECT_EQ(g_events.size(), 2u);  // not drawn again
+    eng::Destroy(a->gameObject());
+  }
+  EXPECT_FALSE(LogHas("warning")) << (log.empty() ? "" : log.front());
+}
+
+// A draw asked for under a raised guard waits for it; one cut short by a swing plays again
+// afterwards, so the selection still ends.
+TEST_F(AssetsClipsTest, ControllerDrawWaitsForTheGuardAndOutlastsASwing) {
+  eng::Animator* a = Soldier();
+  ASSERT_TRUE(a);
+  a->SetBool("shield", true);
+  Frames(20, 1.0 / 60);
+  a->SetInteger("select_weapon", 1);
+  Frames(30, 1.0 / 60);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(1).IsName("shielding"));
+  EXPECT_TRUE(g_events.empty());
+  a->SetBool("shield", false);
+  Frames(20, 1.0 / 60);
+  EXPECT_TRUE(Plays(*a, 1, "draw_weapon"));
+  // A swing takes the arms before the draw is done; the probe ends it by hand.
+  a->SetInteger("kick", static_cast<int>(EnumAnimLegasy::sword_front));
+  FramesUntil("KickFalse", 120);
+  a->SetInteger("kick", 0);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "SelectWeaponFalse"), 0);
+  FramesUntil("SelectWeaponFalse", 120);
+  EXPECT_EQ(a->GetInteger("select_weapon"), 0);
+  Frames(30, 1.0 / 60);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(1).IsName("none"));
+}
+
+// The fall follows the reaction playing when he dies ("hit" 1 from the front, 2 from behind,
+// 0 none) and keeps its way when the reaction ends during it.
+TEST_F(AssetsClipsTest, ControllerFallsByTheReactionAndKeepsTheFall) {
+  const struct {
+    int hit;
+    const char* fall;
+  } cases[] = {{0, "death_back"}, {1, "death_back"}, {2, "death_front"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hit);
+    eng::Animator* a = Soldier();
+    ASSERT_TRUE(a);
+    Frames(5, 1.0 / 60);
+    a->SetInteger("hit", c.hit);
+    a->SetBool("death", true);
+    Frames(5, 1.0 / 60);
+    EXPECT_TRUE(Plays(*a, 0, c.fall));
+    a->SetInteger("hit", c.hit == 2 ? 0 : 2);
+    Frames(60, 1.0 / 60);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName(c.fall));
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(1).IsName("dead"));
+    eng::Destroy(a->gameObject());
+  }
 }
 
 TEST_F(AssetsClipsTest, RulesPassOnTheContent) {

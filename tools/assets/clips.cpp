@@ -1,6 +1,6 @@
 // The soldier's motions: 95 engine clips (animation/man/<motion>.clip.json, one per
-// EnumAnimLegasy name), the bare rig they are recorded on, the bone player's clip objects
-// and masks, and the controller of the player's own soldier.
+// EnumAnimLegasy name) and the weapon draw, the bare rig they are recorded on, the bone
+// player's clip objects and masks, and the controller of the player's own soldier.
 #include <cstdio>
 
 #include "battle/characters/animation/clip_kinds.h"
@@ -20,8 +20,11 @@ const std::string kFolder = "animation/man/";
 
 Json Key3(float t, const eng::Vector3& v) { return Json::array({R(t), R(v.x), R(v.y), R(v.z)}); }
 
-Json ClipJson(const Motion& m, ClipKind kind) {
-  const bool death = kind == ClipKind::death;
+// The weapon draw's events: the draw sound as the blade leaves its sheath, then the end of
+// the selection before the clip blends out.
+const std::vector<ClipEvent> kDrawEvents = {{"SelectWeaponSound", 0.4f, 0}, {"SelectWeaponFalse", 0.85f, 0}};
+
+Json ClipJson(const Motion& m, const char* wrap_mode, const std::vector<ClipEvent>& clip_events) {
   Json bones = Json::array();
   for (int b = 0; b < kAnimatedBones; ++b) {
     Json rot = Json::array(), pos = Json::array();
@@ -37,16 +40,15 @@ Json ClipJson(const Motion& m, ClipKind kind) {
     bones.push_back(bone);
   }
   Json events = Json::array();
-  for (const ClipEvent& e : EventsOf(kind))
+  for (const ClipEvent& e : clip_events)
     events.push_back({{"time", R(e.fraction * m.length)}, {"function", e.function}});
-  Json j = {{"frame_rate", 60},
-            {"length", R(m.length)},
-            {"wrap_mode", Loops(kind) ? "loop"
-                          : death     ? "clamp_forever"
-                                      : "once"},
-            {"bones", bones}};
+  Json j = {{"frame_rate", 60}, {"length", R(m.length)}, {"wrap_mode", wrap_mode}, {"bones", bones}};
   if (!events.empty()) j["events"] = events;
   return j;
+}
+
+Json ClipJson(const Motion& m, ClipKind kind) {
+  return ClipJson(m, Loops(kind) ? "loop" : kind == ClipKind::death ? "clamp_forever" : "once", EventsOf(kind));
 }
 
 // The skeleton alone, at rest: what the bone clips are recorded on until a body is given.
@@ -170,6 +172,8 @@ bool RunClips(const Context& c) {
     }
     ok = WriteJson(c, kFolder + m.name + ".clip.json", ClipJson(m, KindOf(static_cast<EnumAnimLegasy>(i + 1)))) && ok;
   }
+  ok = WriteJson(c, kFolder + clips::kDrawWeapon + ".clip.json", ClipJson(clips::DrawWeapon(), "once", kDrawEvents)) &&
+       ok;
   ok = WriteJson(c, kFolder + "bone_clips.json", BoneClipsJson(motions)) && ok;
   ok = WriteJson(c, kFolder + "masks.json", MasksJson()) && ok;
   ok = WriteJson(c, kFolder + "soldier.controller.json", SoldierControllerJson()) && ok;

@@ -6,8 +6,10 @@
 //
 // A swing starts when the int "kick" equals its motion's EnumAnimLegasy value (a weapon's
 // swing direction sets `animation` to the value of its `animation_legasy` clip) and ends
-// at the KickFalse event, which sets "kick" back to 0.
+// at the KickFalse event, which sets "kick" back to 0. A weapon draw likewise starts on
+// "select_weapon" above 0 and ends at its SelectWeaponFalse event.
 #include "battle/characters/animation/clip_kinds.h"
+#include "clips_motions.h"
 #include "modules.h"
 
 namespace assets {
@@ -15,6 +17,10 @@ namespace assets {
 namespace {
 
 using namespace anim_clips;
+
+// The weapon draw is no named motion: only the animator plays it.
+const char* const kDrawState = clips::kDrawWeapon;
+const std::string kDrawClip = std::string("animation/man/") + clips::kDrawWeapon;
 
 std::string Clip(EnumAnimLegasy m) { return "animation/man/" + std::string(AnimLegasyName(static_cast<int>(m))); }
 std::string Name(EnumAnimLegasy m) { return AnimLegasyName(static_cast<int>(m)); }
@@ -43,6 +49,15 @@ Json Tree(const std::string& param, EnumAnimLegasy neg_run, EnumAnimLegasy neg_w
 Json BaseLayer() {
   using E = EnumAnimLegasy;
   Json states = Json::array();
+  // A fall starts from any living state and nothing leaves it, so a reaction that ends while
+  // he falls cannot turn the fall round. "hit" holds the reaction playing: 1 struck from the
+  // front, which throws him on his back, 2 from behind, on his face; 0 (no reaction) falls back.
+  const Json dying = Json::array({To(Name(E::death_front), {Cond("death", "if"), Cond("hit", "equals", 2)}, 0.15),
+                                  To(Name(E::death_back), {Cond("death", "if")}, 0.15)});
+  auto living = [&](Json transitions) {
+    transitions.insert(transitions.begin(), dying.begin(), dying.end());
+    return transitions;
+  };
   // Forward/back and sideways movement, plain and in a fighting stance.
   struct Set {
     const char* suffix;
@@ -72,27 +87,27 @@ Json BaseLayer() {
                       {"tag", "move"},
                       {"speedParameter", "param_speed"},
                       {"blendTree", Tree("direction_fwd", s.rb, s.wb, s.idle, s.wf, s.rf, 0.5)},
-                      {"transitions", to_strafe}});
+                      {"transitions", living(to_strafe)}});
     states.push_back({{"name", strafe},
                       {"tag", "move"},
                       {"speedParameter", "param_speed"},
                       {"blendTree", Tree("direction_bwd", s.rl, s.wl, s.idle, s.wr, s.rr, 1)},
-                      {"transitions", to_move}});
+                      {"transitions", living(to_move)}});
   }
   // Mounting: "doing" 9 from the right, 2 from the left, 1 dismounting; "horse" while seated.
   states.push_back({{"name", Name(E::mounting_right)},
                     {"clip", Clip(E::mounting_right)},
-                    {"transitions", Json::array({To("riding", {Cond("horse", "if")})})}});
+                    {"transitions", living(Json::array({To("riding", {Cond("horse", "if")})}))}});
   states.push_back({{"name", Name(E::mounting_left)},
                     {"clip", Clip(E::mounting_left)},
-                    {"transitions", Json::array({To("riding", {Cond("horse", "if")})})}});
+                    {"transitions", living(Json::array({To("riding", {Cond("horse", "if")})}))}});
   states.push_back({{"name", "riding"},
                     {"clip", Clip(E::knight_idle)},
-                    {"transitions", Json::array({To(Name(E::dismounting), {Cond("doing", "equals", 1)}),
-                                                 To("move", {Cond("horse", "ifNot")})})}});
+                    {"transitions", living(Json::array({To(Name(E::dismounting), {Cond("doing", "equals", 1)}),
+                                                        To("move", {Cond("horse", "ifNot")})}))}});
   states.push_back({{"name", Name(E::dismounting)},
                     {"clip", Clip(E::dismounting)},
-                    {"transitions", Json::array({To("move", {Cond("horse", "ifNot")})})}});
+                    {"transitions", living(Json::array({To("move", {Cond("horse", "ifNot")})}))}});
   states.push_back({{"name", Name(E::death_back)}, {"clip", Clip(E::death_back)}, {"tag", "death"}});
   states.push_back({{"name", Name(E::death_front)}, {"clip", Clip(E::death_front)}, {"tag", "death"}});
   auto any = [](const std::string& to, Json conditions) {
@@ -100,12 +115,8 @@ Json BaseLayer() {
     t["canTransitionToSelf"] = false;
     return t;
   };
-  // A blow from the front (direction_hit_y above 0) throws him on his back.
-  Json any_state =
-      Json::array({any(Name(E::death_back), {Cond("death", "if"), Cond("direction_hit_y", "greater", -0.001)}),
-                   any(Name(E::death_front), {Cond("death", "if"), Cond("direction_hit_y", "less", -0.001)}),
-                   any(Name(E::mounting_right), {Cond("death", "ifNot"), Cond("doing", "equals", 9)}),
-                   any(Name(E::mounting_left), {Cond("death", "ifNot"), Cond("doing", "equals", 2)})});
+  Json any_state = Json::array({any(Name(E::mounting_right), {Cond("death", "ifNot"), Cond("doing", "equals", 9)}),
+                                any(Name(E::mounting_left), {Cond("death", "ifNot"), Cond("doing", "equals", 2)})});
   return {{"name", "Base"}, {"ikPass", true}, {"defaultState", "move"}, {"states", states}, {"anyState", any_state}};
 }
 
@@ -168,6 +179,18 @@ Json ActionLayer(const std::string& name, double weight, Json mask) {
                     {"tag", "hit"},
                     {"transitions", Json::array({To("none", {Cond("hit", "equals", 0)}, 0.2),
                                                  {{"to", "none"}, {"exitTime", 1}, {"duration", 0.2}}})}});
+  // Drawing a weapon: "select_weapon" is the kind's draw number (0 none), every number plays
+  // the one draw. It waits for a guard, a swing or a reaction to end and then plays from the
+  // start, so its SelectWeaponFalse, which sets "select_weapon" back to 0, always comes.
+  states.push_back({{"name", kDrawState},
+                    {"clip", kDrawClip},
+                    {"tag", "select"},
+                    {"transitions", Json::array({To("none", {Cond("select_weapon", "equals", 0)}, 0.2),
+                                                 {{"to", "none"}, {"exitTime", 1}, {"duration", 0.2}}})}});
+  any_state.push_back(any(kDrawState,
+                          {Cond("death", "ifNot"), Cond("select_weapon", "greater", 0), Cond("kick", "equals", 0),
+                           Cond("hit", "equals", 0), Cond("shield", "ifNot"), Cond("doing", "notEqual", 3)},
+                          0.15));
   states.push_back({{"name", "dead"}});
   any_state.push_back(any("dead", {Cond("death", "if")}, 0.1));
   Json layer = {
@@ -180,7 +203,7 @@ Json ActionLayer(const std::string& name, double weight, Json mask) {
 
 Json SoldierControllerJson() {
   Json params = Json::array();
-  for (const char* b : {"shield", "fight", "death", "horse", "have_projectile", "can_attack"})
+  for (const char* b : {"shield", "fight", "death", "horse", "have_projectile", "can_attack", "have_shield"})
     params.push_back({{"name", b}, {"type", "bool"}});
   for (const char* f : {"direction_fwd", "direction_bwd", "direction_defend_x", "direction_defend_y", "rotation_ver",
                         "rotation_hor", "speed", "direction_hit_x", "direction_hit_y"})
@@ -188,7 +211,9 @@ Json SoldierControllerJson() {
   for (const char* f : {"param_speed", "param_one_handed", "param_two_handed", "param_polearm", "param_throwing",
                         "param_bow", "param_crossbow"})
     params.push_back({{"name", f}, {"type", "float"}, {"default", 1}});
-  for (const char* i : {"param_shield", "kick", "doing", "hit"}) params.push_back({{"name", i}, {"type", "int"}});
+  for (const char* i : {"param_shield", "kick", "doing", "hit", "weapon", "weapon_type", "select_weapon", "doing_local",
+                        "doing_condition"})
+    params.push_back({{"name", i}, {"type", "int"}});
   return {{"parameters", params},
           {"humanBones",
            {{"head", "abdomen/spine/thorax/head"}, {"chest", "abdomen/spine/thorax"}, {"spine", "abdomen/spine"}}},

@@ -414,6 +414,30 @@ Motion Knight(const std::string& name, bool lance, bool shield) {
 
 }  // namespace
 
+Motion DrawWeapon() {
+  Motion m{kDrawWeapon, 0.6f, {}, false};
+  const Pose rest = Stand(Hold::none);
+  Pose reach = rest, grip = rest, forward = rest;
+  // Behind the right hip, the trunk turned a little after the hand, the eyes kept ahead.
+  reach.rot[upperarmR] = V{-40, 0, -12};
+  reach.rot[forearmR] = V{85, 0, 0};
+  reach.rot[handR] = V{0, 0, -10};
+  reach.rot[spine] = V{0, 15, 0};
+  reach.rot[head] = V{0, -12, 0};
+  reach.rot[upperarmL] = V{12, 0, 10};
+  grip = reach;
+  grip.rot[upperarmR] = V{5, 0, -20};
+  grip.rot[forearmR] = V{75, 0, 0};
+  grip.rot[spine] = V{0, 8, 0};
+  forward.rot[upperarmR] = V{50, 0, -12};
+  forward.rot[forearmR] = V{45, 0, 0};
+  forward.rot[handR] = V{-10, 0, 0};
+  forward.rot[spine] = V{0, -6, 0};
+  forward.rot[upperarmL] = V{15, 0, 8};
+  m.keys = {{0, rest}, {0.3f, reach}, {0.45f, grip}, {0.7f, forward}, {1, rest}};
+  return m;
+}
+
 std::vector<Motion> Motions() {
   std::vector<Motion> out;
   out.push_back(Breathe("idle", Stand(Hold::none), 2.0f, false));

@@ -31,6 +31,11 @@ struct Motion {
 // Every named motion in enum order (value 1 first).
 std::vector<Motion> Motions();
 
+// The weapon draw, upper body only: the right hand reaches back to the hip and brings the
+// weapon forward. Not a named motion: only the animator plays it.
+constexpr const char* kDrawWeapon = "draw_weapon";
+Motion DrawWeapon();
+
 // Where a seated rider's abdomen sits above the saddle point the soldier stands on.
 constexpr float kSeatHeight = 0.09f;
 // Height of the stand-in horse's saddle above the ground, for the mounting climb.

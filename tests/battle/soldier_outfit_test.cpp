@@ -129,6 +129,7 @@ class SoldierOutfitTest : public test::EngineTest {
       t->weapon_point = holder[k];
       t->skill = k == 0 ? EnumSkill::None : static_cast<EnumSkill>(k);
       t->type_anim = k;
+      t->select_anim = k == 0 ? 0 : 1;  // the bare hands have no draw
       t->shield = k == 1 || k == 3 || k == 5;
       out.push_back(t);
     }
@@ -438,6 +439,11 @@ TEST_F(SoldierOutfitTest, TheWeaponInHandSetsSkillShieldAndReach) {
   Frames(15);
   EXPECT_TRUE(m->weapon_selecting);
   m->gameObject()->CallByName("SelectWeaponFalse");
+  EXPECT_FALSE(m->weapon_selecting);
+
+  // Nothing to draw for the bare hands: no selection starts that no draw would end.
+  m->WeaponSelect(0, false, false);
+  Frames(15);
   EXPECT_FALSE(m->weapon_selecting);
 }
 

@@ -254,6 +254,8 @@ void sc_man::Death() {
   death = true;
   SetEnabled(false);  // no more frame steps
   if (animator) {
+    // The killing blow plays no reaction; its side still chooses the fall.
+    animator->SetInteger("hit", hit_type);
     animator->SetBool("death", true);
     animator->cullingMode = eng::AnimatorCullingMode::AlwaysAnimate;
   }

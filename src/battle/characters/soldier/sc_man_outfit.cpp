@@ -726,8 +726,11 @@ void sc_man::WeaponSelect(int slot, bool with_shield, bool even_in_swing) {
 
 void sc_man::WeaponSelectAnim() {
   if (!animator || !animator->isActiveAndEnabled()) return;
+  const int draw = current_weapon && current_weapon->kick_type ? current_weapon->kick_type->select_anim : 0;
+  // Draw 0 plays nothing, so no event would end the selection: it does not start.
+  if (draw <= 0) return;
   weapon_selecting = true;
-  AnimInt(*this, "select_weapon", current_weapon && current_weapon->kick_type ? current_weapon->kick_type->select_anim : 0);
+  AnimInt(*this, "select_weapon", draw);
 }
 
 void sc_man::SelectWeaponFalse() {

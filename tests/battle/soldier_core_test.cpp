@@ -568,7 +568,8 @@ TEST_F(SoldierCoreTest, BurningHurtsEveryHalfSecondAndEndsAfterFive) {
 TEST_F(SoldierCoreTest, FallingBelowMinusHundredKillsAtTheFiveSecondCheck) {
   sc_man* safe = Spawn(AddUnit(), 0, {0, 0.5f, 0});
   sc_man* fallen = Spawn(AddUnit(), 0, {0, -150, 0});
-  Frames(220, 0.05);  // the first check comes within 0.1 + 5 s, the next 5 s later
+  // The first check comes within 0.1 + 5 s; a dead soldier's component goes 5 s after.
+  Frames(110, 0.05);
   EXPECT_TRUE(fallen->death);
   EXPECT_FALSE(safe->death);
   EXPECT_EQ(safe->health, safe->health_max);

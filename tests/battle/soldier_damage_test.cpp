@@ -191,7 +191,11 @@ TEST_F(SoldierDamageTest, FireOrOilLightsOnlyAStrongBlowAndLightingAgainOnlyRest
   EXPECT_EQ(man->fire_man.get(), burning);
   EXPECT_FLOAT_EQ(man->fire_man_timer, 0);
   EXPECT_FLOAT_EQ(man->fire_man_damage, 800);
-  Frames(1010);  // the effect goes by itself after 10 s
+  // The start step sets his health from his unit: give it back, so the burns kill nobody.
+  Frames(1);
+  man->health = man->health_max = 1000000;
+  Frames(1009);  // the effect goes by itself after 10 s
+  ASSERT_FALSE(man->death);
   EXPECT_FALSE(man->fire_man);
 }
 

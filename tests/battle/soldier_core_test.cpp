@@ -568,9 +568,15 @@ TEST_F(SoldierCoreTest, BurningHurtsEveryHalfSecondAndEndsAfterFive) {
 TEST_F(SoldierCoreTest, FallingBelowMinusHundredKillsAtTheFiveSecondCheck) {
   sc_man* safe = Spawn(AddUnit(), 0, {0, 0.5f, 0});
   sc_man* fallen = Spawn(AddUnit(), 0, {0, -150, 0});
-  // The first check comes within 0.1 + 5 s; a dead soldier's component goes 5 s after.
-  Frames(110, 0.05);
-  EXPECT_TRUE(fallen->death);
+  // The first check comes within 0.1 + 5 s; a dead soldier's component goes 5 s after, so
+  // he is looked at every frame until he dies.
+  eng::Ref<sc_man> watched = fallen;
+  bool died = false;
+  for (int i = 0; i < 110 && !died; ++i) {
+    Frames(1, 0.05);
+    died = watched && watched->death;
+  }
+  EXPECT_TRUE(died);
   EXPECT_FALSE(safe->death);
   EXPECT_EQ(safe->health, safe->health_max);
 }

@@ -208,5 +208,9 @@ class sc_game : public eng::Behaviour {
   // "27%": the share of full health one hit took, rounded up.
   static std::string DamagePercent(int health_max, int damage);
 
+  // Projectiles: shots, their copies, pools and aim (sc_game_projectiles.cpp).
+
+  // Horses (sc_game_horses.cpp).
+
   static void Reflect(eng::TypeBuilder<sc_game>& t);
 };

@@ -519,6 +519,11 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   void Mount();
   void Dismount();
 
+  // Mounting, riding and siege seats (sc_man_mount.cpp).
+
+  // Ranged shots (sc_man_ranged.cpp).
+
+  // Tactics, combat stance and enemies (sc_man_tactics.cpp).
 
   static void Reflect(eng::TypeBuilder<sc_man>& t);
 };

@@ -106,5 +106,8 @@ void sc_man::Reflect(eng::TypeBuilder<sc_man>& t) {
       .Method("CheeringPlayer", &T::CheeringPlayer)
       .Method("VoiceAttack", &T::VoiceAttack)
       .Method("VoiceAttackEnemey", &T::VoiceAttackEnemey);
+  // Mounting, riding and siege seats.
+  // Ranged shots.
+  // Tactics, combat stance and enemies.
 }
 ENG_DEFINE_COMPONENT(sc_man)

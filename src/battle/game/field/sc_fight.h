@@ -1,0 +1,28 @@
+#pragma once
+// The field-battle driver on the object "Fight", as the soldiers and their AI read it: the
+// close-battle and attack switches, the castle battle's tactic points and facing angles.
+// Armies, deployment, waves, casualties and saving come with the field battle itself.
+#include <memory>
+#include <vector>
+
+#include "data/records/battle.h"
+#include "engine/core/object.h"
+
+class sc_fight : public eng::Behaviour {
+  ENG_COMPONENT(sc_fight, eng::Behaviour)
+ public:
+  bool near_battle = false;  // close battle: bots search nearer
+  bool can_attack = false;   // attackers may leave their assault points
+  bool castle = false;
+  // Tactic points, shared by every soldier that takes one (a taken point leaves the list).
+  std::shared_ptr<std::vector<eng::Vector3>> points_archer = std::make_shared<std::vector<eng::Vector3>>();
+  std::shared_ptr<std::vector<eng::Vector3>> points_sworder = std::make_shared<std::vector<eng::Vector3>>();
+  std::shared_ptr<std::vector<eng::Vector3>> points_attack = std::make_shared<std::vector<eng::Vector3>>();
+  int defence_angle = 0;
+  int attack_angle = 0;
+
+  // A hero's horse died (booked as lost with his battle record).
+  void DeathHorse(const std::shared_ptr<ClassFU>& unit);
+
+  static void Reflect(eng::TypeBuilder<sc_fight>& t);
+};

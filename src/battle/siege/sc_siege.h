@@ -1,0 +1,51 @@
+#pragma once
+// A siege engine as soldiers and the battle see it: its crew seats, the seat that drives
+// it, its throttle and steer, where crew walk to and the radius in which they sit down.
+// Driving, aiming and shooting come with the siege engines themselves; this is the part
+// the soldiers' seats and the AI use.
+#include <memory>
+#include <vector>
+
+#include "battle/characters/soldier/sc_unit.h"
+
+class sc_man;
+
+enum class EnumSiegeType { catapult = 0, ram = 1, siege_tower = 2, balista = 3, tower = 4 };
+
+class sc_siege : public sc_unit {
+  ENG_COMPONENT(sc_siege, sc_unit)
+ public:
+  // One crew seat.
+  class ClassPlace {
+    ENG_RECORD(ClassPlace)
+   public:
+    eng::Ref<eng::Transform> point;
+    eng::Ref<sc_man> man;       // seated
+    eng::Ref<sc_man> busy_man;  // claiming it (walking there, or seated)
+    int anim = 0;               // the seated soldier's animator "doing"
+    int man_id = 0;             // the seated soldier's view id; 0 nobody
+    static void Reflect(eng::TypeBuilder<ClassPlace>& t);
+  };
+
+  EnumSiegeType type = EnumSiegeType::catapult;
+  bool activate = true;
+  bool full = false;
+  std::vector<std::shared_ptr<ClassPlace>> place;
+  int controll_place = 0;
+  float throttle = 0;
+  float steer = 0;
+  eng::Ref<eng::Transform> find_point;
+  float find_radius = 2;
+  int projectile_count = 0;
+  int kill_icon = 0;
+
+  // Recounts the seats after a soldier sits down or leaves (sets `full`).
+  void UpdatePlaces();
+  // This machine takes the engine's network view.
+  void SetOwner();
+  // Tells every machine who sits on the seat.
+  void SetViewID(eng::NetworkView* view, int seat);
+  void SetViewIDNet(int id, int seat);
+
+  static void Reflect(eng::TypeBuilder<sc_siege>& t);
+};

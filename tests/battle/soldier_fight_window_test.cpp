@@ -167,7 +167,9 @@ TEST_F(SoldierFightWindowTest, TwoSoldiersFightUntilOneFalls) {
   for (int i = 0; i < 60; ++i) Window::Frame(1.0 / 30);
   const eng::Image img = Capture("fight_fall.png");
   EXPECT_EQ(img.width, kWidth);
-  if (pelvis) EXPECT_LT(pelvis->position().y, standing_height - 0.3f) << "the body falls";
+  if (pelvis) {
+    EXPECT_LT(pelvis->position().y, standing_height - 0.3f) << "the body falls";
+  }
 }
 
 }  // namespace

@@ -224,6 +224,10 @@ class Functions : public eng::Behaviour {
   // Who acts for a networked object: its owner, or the room's master client when it has
   // none (null outside a room).
   static eng::NetworkPlayerPtr TargetOwner(const eng::NetworkView* view);
+  // Whether the remote call running now comes from whoever acts for the object: this
+  // machine, or TargetOwner; `or_master`: the master client may send it too. Always true
+  // outside a room or for an object without a view.
+  static bool SentByActor(const eng::NetworkView* view, bool or_master);
 
   // The shared switch of widget touches lives on sc_info_simple; this name stays for
   // older callers.

@@ -211,6 +211,17 @@ eng::NetworkPlayerPtr Functions::TargetOwner(const eng::NetworkView* view) {
   return eng::Network::MasterClient();
 }
 
+bool Functions::SentByActor(const eng::NetworkView* view, bool or_master) {
+  if (!view || !eng::Network::InRoom()) return true;
+  const eng::NetworkPlayerPtr sender = eng::Network::Sender();
+  if (!sender || sender->is_local) return true;
+  const eng::NetworkPlayerPtr actor = TargetOwner(view);
+  if (actor && actor->actor_number == sender->actor_number) return true;
+  if (!or_master) return false;
+  const eng::NetworkPlayerPtr master = eng::Network::MasterClient();
+  return master && master->actor_number == sender->actor_number;
+}
+
 void Functions::PlayAudio(eng::AudioSource* source, const eng::AssetRef<eng::AudioClip>& clip, float volume) {
   if (!source) return;
   source->clip = clip;

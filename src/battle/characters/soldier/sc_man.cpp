@@ -2,6 +2,7 @@
 // their physics layers, names, the parameters another machine's copy asks for, level of detail,
 // visibility and removal.
 #include "battle/characters/soldier/sc_man.h"
+#include "battle/characters/soldier/sc_man_lookup.h"
 
 #include <algorithm>
 #include <climits>
@@ -29,19 +30,9 @@ constexpr int kWeaponLayer = 13;  // + team
 // base + team when that is a physics layer, else -1 (the stream may carry any team).
 int TeamLayer(int base, int team) { return team >= -base && team < 32 - base ? base + team : -1; }
 
-template <class T>
-T* FindNamed(const char* name) {
-  eng::Object* o = eng::Object::Find(name);
-  return o ? o->GetComponent<T>() : nullptr;
-}
-
-// A skill score of the unit, 0 when the unit has no such entry.
-int Skill(const ClassGlobalUnit* unit, EnumSkill s) {
-  if (!unit || !unit->skills) return 0;
-  const auto& list = unit->skills->skill;
-  const size_t i = static_cast<size_t>(s);
-  return i < list.size() && list[i] ? list[i]->score : 0;
-}
+using soldier::FindNamed;
+using soldier::Skill;
+using soldier::Who;
 
 int BaseSkill(const ClassGlobalUnit* unit, EnumBaseSkill s) {
   if (!unit || !unit->skills) return 0;
@@ -62,23 +53,8 @@ ClassTeam* TeamOf(sc_game* game, int team) {
   return game->team[static_cast<size_t>(team)].get();
 }
 
-std::string Who(const sc_man& m) { return "soldier \"" + m.gameObject()->name.str() + "\""; }
-
 // The remote call now running comes from who acts for the soldier: its view's owner, or the
 // master client for a view nobody owns. Offline, or without a view, every call is our own.
-bool FromActor(const sc_man& m) {
-  if (!m.net_view || !eng::Network::InRoom()) return true;
-  eng::NetworkPlayerPtr sender = eng::Network::Sender();
-  eng::NetworkPlayerPtr actor = Functions::TargetOwner(m.net_view.get());
-  return sender && actor && sender->actor_number == actor->actor_number;
-}
-
-bool FromMaster() {
-  eng::NetworkPlayerPtr sender = eng::Network::Sender();
-  eng::NetworkPlayerPtr master = eng::Network::MasterClient();
-  return sender && master && sender->actor_number == master->actor_number;
-}
-
 std::string SenderName() {
   eng::NetworkPlayerPtr sender = eng::Network::Sender();
   return sender ? "actor " + std::to_string(sender->actor_number) : "nobody";
@@ -233,7 +209,7 @@ void sc_man::RequestParamsNet(std::shared_ptr<eng::NetworkPlayer> asking) {
 }
 
 void sc_man::SendParamsNet(const std::string& name, bool human, int new_clan, int new_type, int view_id) {
-  if (!FromActor(*this)) {
+  if (!Functions::SentByActor(net_view.get(), false)) {
     eng::LogWarning("SendParamsNet from " + SenderName() + " dropped: it does not run " + Who(*this));
     return;
   }
@@ -343,7 +319,7 @@ void sc_man::DestroyObject() {
 }
 
 void sc_man::DestroyObjectNet() {
-  if (!FromActor(*this) && !FromMaster()) {
+  if (!Functions::SentByActor(net_view.get(), true)) {
     eng::LogWarning("DestroyObjectNet from " + SenderName() + " dropped: it neither runs " + Who(*this) +
                     " nor is the master client");
     return;

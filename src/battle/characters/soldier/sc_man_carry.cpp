@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "battle/characters/soldier/sc_man.h"
+#include "battle/characters/soldier/sc_man_lookup.h"
 #include "battle/characters/soldier/sc_take_object.h"
 #include "battle/game/sc_game.h"
 #include "data/functions.h"
@@ -22,39 +23,21 @@ namespace {
 
 constexpr int kBomb = 4;  // carried-object index of the bomb; the flags are 1 + team
 
-template <class T>
-T* At(const std::vector<std::shared_ptr<T>>& list, int i) {
-  return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
-}
-
-sc_game* GameOf(sc_man& m) {
-  if (!m.script_game)
-    if (eng::Object* o = eng::Object::Find("Game")) m.script_game = o->GetComponent<sc_game>();
-  return m.script_game.get();
-}
+using soldier::AnimInt;
+using soldier::At;
+using soldier::GameOf;
+using soldier::Who;
 
 const ClassTakeObject* TakeRecord(sc_man& m, int index) {
   sc_game* g = GameOf(m);
   return g ? At(g->take_object, index) : nullptr;
 }
 
-void AnimInt(sc_man& m, std::string_view name, int value) {
-  if (m.animator) m.animator->SetInteger(name, value);
-}
-
-std::string Who(const sc_man& m) { return "soldier \"" + m.gameObject()->name.str() + "\""; }
-
 // Carrying a flag or the bomb is decided where they run: offline, on the master client, or
 // by the soldier's owner for himself. A call from anyone else is dropped.
 bool FromDecider(const sc_man& m, const char* call) {
-  if (!m.net_view || !eng::Network::InRoom()) return true;
+  if (Functions::SentByActor(m.net_view.get(), true)) return true;
   const eng::NetworkPlayerPtr sender = eng::Network::Sender();
-  if (sender && sender->is_local) return true;
-  const eng::NetworkPlayerPtr master = eng::Network::MasterClient();
-  const eng::NetworkPlayerPtr owner = m.net_view->owner();
-  if (sender && ((master && sender->actor_number == master->actor_number) ||
-                 (owner && sender->actor_number == owner->actor_number)))
-    return true;
   eng::LogOnce(eng::LogLevel::Warning, Who(m) + ": " + call + " from participant " +
                                            std::to_string(sender ? sender->actor_number : 0) +
                                            " dropped: only the master client or the soldier's owner decides it");

@@ -55,11 +55,8 @@ bool sc_man::AcceptBlowCall(const char* call) const {
 }
 
 bool sc_man::AcceptOwnerCall(const char* call) const {
+  if (Functions::SentByActor(net_view.get(), false)) return true;
   const eng::NetworkPlayerPtr sender = eng::Network::Sender();
-  if (!sender || sender->is_local || !net_view) return true;
-  eng::NetworkPlayerPtr runner = net_view->owner();
-  if (!runner) runner = eng::Network::MasterClient();
-  if (runner && runner->actor_number == sender->actor_number) return true;
   eng::LogWarning(std::string(call) + " on " + gameObject()->name.str() + ": dropped, sent by player " +
                   std::to_string(sender->actor_number) + " who does not run the soldier");
   return false;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "battle/characters/soldier/sc_man.h"
+#include "battle/characters/soldier/sc_man_lookup.h"
 #include "battle/game/sc_game.h"
 #include "battle/hud/sc_player.h"
 #include "data/sc_info.h"
@@ -37,10 +38,11 @@ void DestroyPart(eng::Ref<eng::Transform>& part) {
   part = nullptr;
 }
 
-template <class T>
-T* At(const std::vector<std::shared_ptr<T>>& list, int i) {
-  return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
-}
+using soldier::AnimBool;
+using soldier::AnimInt;
+using soldier::At;
+using soldier::GameOf;
+using soldier::InfoOf;
 
 bool Flag(const ClassObject* o, int i) {
   return o && i >= 0 && i < static_cast<int>(o->value.size()) && o->value[static_cast<size_t>(i)] != 0;
@@ -122,16 +124,6 @@ void SetColor(eng::Transform* t, const eng::Color& color) {
 
 namespace {
 
-sc_info* InfoOf(sc_man& m) {
-  if (!m.script_info)
-    if (eng::Object* o = eng::Object::Find("Info")) m.script_info = o->GetComponent<sc_info>();
-  return m.script_info.get();
-}
-sc_game* GameOf(sc_man& m) {
-  if (!m.script_game)
-    if (eng::Object* o = eng::Object::Find("Game")) m.script_game = o->GetComponent<sc_game>();
-  return m.script_game.get();
-}
 const ClassFightOpt* FightOpt(sc_man& m) {
   sc_info_simple* simple = nullptr;
   if (sc_game* g = GameOf(m)) simple = g->script_info_simple.get();
@@ -175,12 +167,6 @@ bool KnownKind(sc_man& m, const ClassObject* o, int index) {
   return false;
 }
 
-void AnimInt(sc_man& m, std::string_view name, int value) {
-  if (m.animator) m.animator->SetInteger(name, value);
-}
-void AnimBool(sc_man& m, std::string_view name, bool value) {
-  if (m.animator) m.animator->SetBool(name, value);
-}
 
 }  // namespace
 

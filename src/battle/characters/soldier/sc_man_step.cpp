@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/characters/soldier/sc_man.h"
+#include "battle/characters/soldier/sc_man_lookup.h"
 #include "battle/game/sc_game.h"
 #include "battle/hud/sc_player.h"
 #include "data/functions.h"
@@ -23,12 +24,7 @@ using eng::Vector3;
 
 bool AnimatorRuns(const sc_man& m) { return m.animator && m.animator->isActiveAndEnabled(); }
 
-int Skill(const ClassGlobalUnit* unit, EnumSkill s) {
-  if (!unit || !unit->skills) return 0;
-  const auto& list = unit->skills->skill;
-  const size_t i = static_cast<size_t>(s);
-  return i < list.size() && list[i] ? list[i]->score : 0;
-}
+using soldier::Skill;
 
 // Skill 0..100 as an animator speed factor, 0.75..1.25.
 float SkillParam(int score) { return static_cast<float>(score) * 0.005f + 0.75f; }

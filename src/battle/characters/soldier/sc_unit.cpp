@@ -11,20 +11,6 @@
 #include "engine/net/network.h"
 #include "engine/physics/physics.h"
 
-namespace {
-
-// Removal is the owner's word, or the master client's, which clears the field between rounds.
-bool FromOwnerOrMaster(const eng::NetworkView* view) {
-  if (!view || !eng::Network::InRoom()) return true;
-  const eng::NetworkPlayerPtr sender = eng::Network::Sender();
-  if (!sender) return false;
-  if (view->owner_actor != 0 && sender->actor_number == view->owner_actor) return true;
-  const eng::NetworkPlayerPtr master = eng::Network::MasterClient();
-  return master && sender->actor_number == master->actor_number;
-}
-
-}  // namespace
-
 void sc_unit::Damage(float, const eng::Vector3&, int, sc_man*) {}
 
 void sc_unit::Start() {
@@ -53,7 +39,8 @@ void sc_unit::DestroyObject() {
 
 void sc_unit::DestroyObjectNet() {
   eng::NetworkView* view = net_view.get();
-  if (!FromOwnerOrMaster(view)) {
+  // Removal is the owner's word, or the master client's, which clears the field between rounds.
+  if (!Functions::SentByActor(view, true)) {
     const eng::NetworkPlayerPtr sender = eng::Network::Sender();
     eng::LogWarning("DestroyObjectNet on " + eng::DumpName(gameObject()) + " from player " +
                     (sender ? std::to_string(sender->actor_number) : std::string("?")) +

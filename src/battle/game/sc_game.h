@@ -18,6 +18,7 @@
 #include "engine/core/object.h"
 
 class sc_man;
+class sc_horse;
 class sc_unit;
 class sc_body_death;
 class sc_animation_clip;
@@ -211,6 +212,9 @@ class sc_game : public eng::Behaviour {
   // Projectiles: shots, their copies, pools and aim (sc_game_projectiles.cpp).
 
   // Horses (sc_game_horses.cpp).
+  // A horse of the object `index` from `horse_object`, its health and pace from the object's
+  // numbers; null when the template or the object is missing.
+  sc_horse* CreateHorse(int index, const eng::Vector3& position, const eng::Vector3& angles);
 
   static void Reflect(eng::TypeBuilder<sc_game>& t);
 };

@@ -9,6 +9,9 @@
 #include "battle/characters/soldier/sc_unit.h"
 
 class sc_man;
+namespace eng {
+struct NetworkPlayer;
+}
 
 enum class EnumSiegeType { catapult = 0, ram = 1, siege_tower = 2, balista = 3, tower = 4 };
 
@@ -43,6 +46,8 @@ class sc_siege : public sc_unit {
   void UpdatePlaces();
   // This machine takes the engine's network view.
   void SetOwner();
+  // Accepted only from the player it names.
+  void SetOwnerNet(std::shared_ptr<eng::NetworkPlayer> player);
   // Tells every machine who sits on the seat.
   void SetViewID(eng::NetworkView* view, int seat);
   void SetViewIDNet(int id, int seat);

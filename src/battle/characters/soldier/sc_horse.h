@@ -117,6 +117,10 @@ class sc_horse : public eng::Behaviour {
   void DestroyAnimation();
   sc_body_death* AddDeathController();
 
+  // The clip (and clip state) name of a legacy horse clip; "" outside the enum.
+  static const char* AnimName(EnumAnimAnimal clip);
+  static constexpr int kAnimCount = 16;
+
   static void Reflect(eng::TypeBuilder<sc_horse>& t);
 
  protected:

@@ -22,6 +22,8 @@ class sc_player_info;
 class sc_unit;
 class sc_body_death;
 class sc_weapon_controller;
+class sc_horse;
+class sc_siege;
 class ClassTransformList;
 namespace eng {
 struct NetworkPlayer;
@@ -258,6 +260,7 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   int siege_place = 0;
   bool mount_horse_right = false;
   bool lerp_pos = false;
+  float mount_lerp_timer = 0;  // time spent settling into the saddle or stepping off
   eng::Ref<sc_info> script_info;
   eng::Ref<sc_game> script_game;
   eng::Ref<eng::Behaviour> script_fight;          // sc_fight
@@ -520,6 +523,27 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   void Dismount();
 
   // Mounting, riding and siege seats (sc_man_mount.cpp).
+  // Starts walking to the horse's side (or asks its machine for it first, online).
+  void Mounting(sc_horse* horse);
+  void Dismounting();
+  void DismountEnd();
+  // Sits in the saddle of `horse`, or leaves the horse for null.
+  void SetHorse(sc_horse* horse, bool unused);
+  void HorseFalse();
+  // The soldier's own horse at creation, where the battle has horses.
+  void CreateHorse(int index);
+  void HorseDamage(int health);
+  void HorseDeath();
+  // Takes the first free seat of the engine; nothing when all are taken.
+  void UseSiege(sc_siege* engine);
+  void UnuseSiege();
+  // The frame step's parts for a rider or a seated soldier on the machine that runs him,
+  // and the rider's copy on the others.
+  void RideStep(float dt);
+  void SeatStep(float dt);
+  void RiderCopyStep(float dt);
+  // Settling into the saddle or onto the ground gives up waiting for the pose after this.
+  static constexpr float kMountLerpLimit = 1.5f;
 
   // Ranged shots (sc_man_ranged.cpp).
 

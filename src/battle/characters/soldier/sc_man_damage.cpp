@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/characters/soldier/sc_body_death.h"
+#include "battle/characters/soldier/sc_horse.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_weapon_controller.h"
 #include "battle/game/sc_game.h"
@@ -264,7 +265,7 @@ void sc_man::Death() {
   if (script_squad_gui && script_squad_gui->gameObject() != gameObject()) script_squad_gui->gameObject()->SetActive(false);
   if (text_name) text_name->SetEnabled(false);
 
-  // Leaving a siege seat comes with the siege seats.
+  if (script_siege) UnuseSiege();
   if (current_take_object != 0) DropObject();
   Doing(EnumDoing::none, 0);
   // The town's head count comes with the town walk scene.
@@ -279,11 +280,13 @@ void sc_man::Death() {
     rigid_body->SetKinematic(false);
     rigid_body->SetConstraints(rb_constraints);
   }
-  if (script_horse) {
-    // The body falls off the horse before it turns solid. Its speed, the horse's own
-    // reaction and leaving the saddle come with the horses.
+  if (auto* h = dynamic_cast<sc_horse*>(script_horse.get())) {
+    // The body falls off the horse at its speed before it turns solid; the horse runs on alone.
     Invoke("InvokeActivateCollider", 0.2f);
     if (animator) animator->SetBool("horse", false);
+    if (rigid_body) rigid_body->SetVelocity(eng::Vector3(h->velocity.x * 1.5f, 0, h->velocity.z * 1.5f));
+    h->ManDeath();
+    HorseFalse();
   } else if (capsule_collider) {
     capsule_collider->is_trigger = false;
   }

@@ -7,5 +7,3 @@ void sc_man::ActivateArrow() {}
 void sc_man::ActivateArrowFalse() {}
 void sc_man::ActivateArrowFalse2() {}
 void sc_man::BowReleaseSound() {}
-void sc_man::Mount() {}
-void sc_man::Dismount() {}

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/characters/soldier/sc_horse.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_man_lookup.h"
+#include "battle/characters/soldier/sc_unit.h"
 #include "battle/game/sc_game.h"
 #include "battle/hud/sc_player.h"
 #include "data/functions.h"
@@ -150,8 +152,9 @@ void StepOnFoot(sc_man& m, float dt, bool tick6) {
   } else if (m.lod == 0 && m.aim_point_parent) {
     m.aim_point_parent->SetLocalEulerAngles({m.rotation_ver, 0, 0});
   }
-  // Losing a horse or an engine without dismounting is cleaned up by the riding and siege
-  // work, which comes with those.
+  // A horse or an engine that went without the normal ending.
+  if (m.use == sc_man::EnumUse::horse && !m.script_horse) m.SetHorse(nullptr, false);
+  if (m.use == sc_man::EnumUse::siege && !m.script_siege) m.UnuseSiege();
 }
 
 void UnseenSwing(sc_man& m, float dt) {
@@ -184,9 +187,9 @@ void StepOwned(sc_man& m, float dt, bool tick6) {
     HandStep(m, dt);
   }
   if (m.script_horse) {
-    // Riding comes with the horses.
+    m.RideStep(dt);
   } else if (m.script_siege) {
-    // The seat step comes with the siege engines.
+    m.SeatStep(dt);
   } else {
     StepOnFoot(m, dt, tick6);
   }
@@ -269,7 +272,7 @@ void StepCopy(sc_man& m, float dt) {
     HandStep(m, dt);
   }
   if (m.script_horse) {
-    // The rider's copy sits on the horse's saddle once riding exists.
+    m.RiderCopyStep(dt);
   } else if (AnimatorRuns(m)) {
     DriveLocomotion(m, m.velocity, dt, false);
   }
@@ -305,7 +308,10 @@ void StepNearest(sc_man& m, float dt) {
 void StepRoundModes(sc_man& m, bool tick300) {
   if (tick300 && AnimatorRuns(m) && eng::Network::IsMasterClient())
     m.animator->cullingMode = eng::AnimatorCullingMode::AlwaysAnimate;
-  // A horse asked for before mounting is mounted by the riding work once it exists.
+  // A horse asked for before mounting, now handed over.
+  if (auto* asked = dynamic_cast<sc_horse*>(m.script_horse_network.get());
+      asked && !m.script_horse && asked->net_view && asked->net_view->IsMine())
+    m.Mounting(asked);
   if (m.text_name && m.text_name->gameObject()->activeSelf() && m.script_game && m.script_game->script_camera)
     if (eng::Transform* cam = m.script_game->script_camera->camera_main_transform) {
       m.text_name->transform()->SetRotation(cam->rotation());
@@ -508,7 +514,11 @@ void sc_man::GroundedFalse() {
 }
 
 void sc_man::Timer5() {
-  // The shout of a rider on a moving engine comes with the siege seats.
+  // A crew shouts while its engine rolls.
+  if (script_siege) {
+    const auto* engine = dynamic_cast<const sc_unit*>(script_siege.get());
+    if (engine && engine->velocity.magnitude() > 1 && eng::Random::Range(0, 3) == 0) Action(EnumAction::siege_force);
+  }
   CheckUnderGround();
   timer_5 = 0;
 }

@@ -106,7 +106,8 @@ void sc_man::Reflect(eng::TypeBuilder<sc_man>& t) {
       .Method("CheeringPlayer", &T::CheeringPlayer)
       .Method("VoiceAttack", &T::VoiceAttack)
       .Method("VoiceAttackEnemey", &T::VoiceAttackEnemey);
-  // Mounting, riding and siege seats.
+  // Mounting, riding and siege seats: the end events of the mount and dismount clips.
+  t.Method("Mount", &T::Mount).Method("Dismount", &T::Dismount);
   // Ranged shots.
   // Tactics, combat stance and enemies.
 }

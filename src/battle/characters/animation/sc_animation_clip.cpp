@@ -99,6 +99,14 @@ bool RecordClipFrames(const eng::AnimationClip& clip, const eng::Transform& rig_
 
 void sc_animation_clip::Awake() {
   if (frame.empty() && !source.empty()) Record();
+  if (frame.empty())
+    eng::LogWarning("sc_animation_clip \"" + gameObject()->name.str() + "\": refused, it has no frames");
+}
+
+void sc_animation_mask::Awake() {
+  if (static_cast<int>(bones.size()) < kBones)
+    eng::LogWarning("sc_animation_mask \"" + gameObject()->name.str() + "\": refused, " +
+                    std::to_string(bones.size()) + " of " + std::to_string(kBones) + " bones");
 }
 
 bool sc_animation_clip::Record() {

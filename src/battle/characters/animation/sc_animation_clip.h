@@ -34,7 +34,8 @@ class sc_animation_clip : public eng::Behaviour {
 
   static constexpr const char* kDefaultRig = "animation/man/rig";
 
-  // Records the frames when none are stored and a source is named.
+  // Records the frames when none are stored and a source is named. A clip left without
+  // frames is refused with a log line; players then treat it as absent.
   void Awake() override;
   // Records `source` on `rig` into `frame` and sets `time`; false (frames left empty) when
   // either does not load or the rig lacks a bone.
@@ -55,6 +56,10 @@ class sc_animation_mask : public eng::Behaviour {
  public:
   bool empty = false;                                     // the layer does not play at all while this mask is selected
   std::vector<std::shared_ptr<ClassAnimMaskBone>> bones;  // 16, in bone order
+  static constexpr int kBones = 16;
+
+  // A mask short of bones is refused with a log line; players then treat it as absent.
+  void Awake() override;
   static void Reflect(eng::TypeBuilder<sc_animation_mask>& t);
 };
 

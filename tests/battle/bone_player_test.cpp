@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "battle/characters/animation/sc_animation_clip.h"
 #include "battle/characters/animation/sc_animation_man.h"
 #include "combat_fixture.h"
+#include "support/asset_rules_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -122,6 +125,23 @@ class BonePlayerTest : public test::EngineTest {
 TEST_F(BonePlayerTest, FindsItsBonesByName) {
   sc_animation_man* p = Player();
   for (int i = 0; i < kBones; ++i) EXPECT_EQ(p->bone[static_cast<size_t>(i)]->bone.get(), bones[static_cast<size_t>(i)]);
+}
+
+TEST_F(BonePlayerTest, ALayerWithoutMasksTakesThemByNameFromTheScene) {
+  eng::Object* set = Make("bone_masks");
+  for (const char* name : {"layer0_current0_doing0", "layer0_current0_doing1", "layer0_current1_doing0",
+                           "layer0_current1_doing1", "layer1_current0_doing0", "layer1_current0_doing1",
+                           "layer1_current1_doing0", "layer1_current1_doing1"})
+    Mask(name, 0, kBones)->transform()->SetParent(&set->transform());
+  eng::Object* body = Make("body");
+  body->SetActive(false);
+  auto* p = body->AddComponent<sc_animation_man>();
+  p->layer = {std::make_shared<ClassAnimLayer>(), std::make_shared<ClassAnimLayer>()};
+  p->mask_object = "bone_masks";
+  body->SetActive(true);
+  ASSERT_EQ(Layer(p, 1).layer_mask.size(), 2u);
+  ASSERT_EQ(Layer(p, 1).layer_mask[1]->mask.size(), 2u);
+  EXPECT_EQ(Layer(p, 1).layer_mask[1]->mask[0]->gameObject()->name.str(), "layer1_current1_doing0");
 }
 
 TEST_F(BonePlayerTest, ClipsKeepRealTimeAtEveryLevelAndSpeed) {
@@ -355,6 +375,29 @@ TEST_F(BonePlayerTest, AStaleEventSliceStillMeasuresAFrameOfTheClip) {
     EXPECT_LE(Layer(p, 0).fade_speed, 2.0f);
     EXPECT_GT(Layer(p, 0).fade_time, 0);
   }
+}
+
+// The content check: every battle scene's clip tables and the bodies' mask object resolve;
+// a renamed clip or mask fails with its place named.
+class BonePlayerContentTest : public test::AssetRulesTest {};
+
+TEST_F(BonePlayerContentTest, MissingClipsAndMasksFailTheCheck) {
+  const auto rule = &content_db::asset_rules::BoneAnimation;
+  EXPECT_EQ(Run(rule, BANNERET_CONTENT_DIR), "");
+  const std::filesystem::path copy = CopyFolders({"scenes", "figures/man/body"});
+  Edit(copy / "scenes/Fight_forest.json", [](eng::Json& j) {
+    std::function<void(eng::Json&)> walk = [&](eng::Json& o) {
+      if (o.value("id", "") == "bone_clip_sword_up") o["id"] = "bone_clip_gone";
+      if (o.value("name", "") == "layer1_current1_doing1") o["name"] = "layer1_other";
+      if (o.contains("children"))
+        for (auto& c : o["children"]) walk(c);
+    };
+    for (auto& o : j["objects"]) walk(o);
+  });
+  const std::string problems = Run(rule, copy);
+  EXPECT_NE(problems.find("animation_man_clip[22]: clip \"bone_clip_sword_up\" is not"), std::string::npos)
+      << problems;
+  EXPECT_NE(problems.find("bone_masks.layer1_current1_doing1: missing mask"), std::string::npos) << problems;
 }
 
 // A soldier on the bone player: the swing's clip plays on the action layer and its events

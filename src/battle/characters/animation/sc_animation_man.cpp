@@ -6,6 +6,7 @@
 
 #include "battle/characters/animation/sc_animation_clip.h"
 #include "engine/core/fields.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/render/lod.h"
@@ -258,7 +259,34 @@ void sc_animation_man::CheckVisible() {
     }
 }
 
-void sc_animation_man::Awake() { FindBones(); }
+void sc_animation_man::FindMasks() {
+  if (mask_object.empty()) return;
+  eng::Object* set = eng::Object::Find(mask_object);
+  if (!set) {
+    eng::LogWarning("sc_animation_man on " + gameObject()->name.str() + ": no mask object \"" + mask_object + "\"");
+    return;
+  }
+  const int layers = static_cast<int>(layer.size());
+  for (int l = 0; l < layers; ++l) {
+    ClassAnimLayer* entry = layer[static_cast<size_t>(l)].get();
+    if (!entry || !entry->layer_mask.empty()) continue;
+    for (int c = 0; c < layers; ++c) {
+      auto column = std::make_shared<ClassAnimLayerMask>();
+      for (int d = 0; d < 2; ++d) {
+        const std::string name =
+            "layer" + std::to_string(l) + "_current" + std::to_string(c) + "_doing" + std::to_string(d);
+        eng::Transform* t = set->transform().Find(name);
+        column->mask.push_back(t ? t->gameObject()->GetComponent<sc_animation_mask>() : nullptr);
+      }
+      entry->layer_mask.push_back(column);
+    }
+  }
+}
+
+void sc_animation_man::Awake() {
+  FindBones();
+  FindMasks();
+}
 
 void sc_animation_man::Start() {
   // Players made together take their pose frames apart.
@@ -362,7 +390,8 @@ void sc_animation_man::Reflect(eng::TypeBuilder<sc_animation_man>& t) {
       .Field("current_skip_frame", &T::current_skip_frame)
       .Field("fade_pos", &T::fade_pos)
       .Field("fade_rot", &T::fade_rot)
-      .Field("DeltaTime", &T::DeltaTime);
+      .Field("DeltaTime", &T::DeltaTime)
+      .Field("mask_object", &T::mask_object);
   t.Method("FindBones", &T::FindBones)
       .Method("PlayAnimation", static_cast<void (T::*)(int, int)>(&T::PlayAnimation))
       .Method("StopAnimation", static_cast<void (T::*)(int, bool)>(&T::StopAnimation))

@@ -51,6 +51,9 @@ class sc_animation_man : public eng::Behaviour {
   float fade_pos = 10;
   float fade_rot = 300;
   float DeltaTime = 0;
+  // Body templates cannot point at a scene's masks: a layer without masks takes them at Awake
+  // from the children "layer<L>_current<C>_doing<D>" of the scene object of this name.
+  std::string mask_object;
 
   void FindBones();
   void PlayAnimation(sc_animation_clip* clip, int layer);
@@ -88,4 +91,5 @@ class sc_animation_man : public eng::Behaviour {
   float FadeSpeed(const sc_animation_clip& clip, int frame) const;
   void PoseAt(const sc_animation_clip& clip, int frame, int layer_index);  // on the level-0 mask
   void StepLayer(int index, bool pose_frame);
+  void FindMasks();
 };

@@ -32,6 +32,13 @@ Json KickTypes();
 Json DefenceDirections();
 Json LocomotionGrids();
 
+// The bone player's clip and mask objects, a child of the scene's "Game" (battle_anim.cpp),
+// and the manager's clip tables naming them (animation_man_clip, custom_anim_*). The masks'
+// object is named kBoneMasks: body templates find it by that name.
+inline const std::string kBoneMasks = "bone_masks";
+Obj BoneAnimationObject();
+void AddBoneAnimationTables(Json& game_fields);
+
 // The templates and their materials under battle/.
 bool WriteTemplates(const Context& c);
 

@@ -123,6 +123,7 @@ Json GameComponent() {
   f["kick_type"] = KickTypes();
   f["defence_direction"] = DefenceDirections();
   f["anim_legasy"] = LocomotionGrids();
+  AddBoneAnimationTables(f);
   f["take_object"] = TakeObjects();
   f["doing_man"] = DoingMan();
   // Rows by the material of what was struck, columns by the material of what struck it.

@@ -90,7 +90,9 @@ int FadeFrames(ClipKind kind) {
   }
 }
 
-Json BoneClipsJson(const std::vector<Motion>& motions) {
+}  // namespace
+
+Obj clips::BoneClipsObject(const std::vector<Motion>& motions) {
   Obj root;
   root.name = "bone_clips";
   for (size_t i = 0; i < motions.size(); ++i) {
@@ -106,13 +108,13 @@ Json BoneClipsJson(const std::vector<Motion>& motions) {
     o.components.push_back(Component("sc_animation_clip", fields));
     root.Add(o);
   }
-  return Template(root);
+  return root;
 }
 
 // Per layer (0 base, 1 action), active layer and movement: which bones the layer writes.
 // Nothing is playing on the action layer: the base has the body. A standing soldier's
 // action has the whole body; a moving one's keeps the base on the hips and legs.
-Json MasksJson() {
+Obj clips::MasksObject() {
   auto is_leg = [](int b) { return b == 0 || b >= 12; };
   Obj root;
   root.name = "masks";
@@ -143,10 +145,8 @@ Json MasksJson() {
         o.components.push_back(Component("sc_animation_mask", {{"bones", bones}}));
         root.Add(o);
       }
-  return Template(root);
+  return root;
 }
-
-}  // namespace
 
 Json SoldierControllerJson();
 
@@ -174,8 +174,8 @@ bool RunClips(const Context& c) {
   }
   ok = WriteJson(c, kFolder + clips::kDrawWeapon + ".clip.json", ClipJson(clips::DrawWeapon(), "once", kDrawEvents)) &&
        ok;
-  ok = WriteJson(c, kFolder + "bone_clips.json", BoneClipsJson(motions)) && ok;
-  ok = WriteJson(c, kFolder + "masks.json", MasksJson()) && ok;
+  ok = WriteJson(c, kFolder + "bone_clips.json", Template(clips::BoneClipsObject(motions))) && ok;
+  ok = WriteJson(c, kFolder + "masks.json", Template(clips::MasksObject())) && ok;
   ok = WriteJson(c, kFolder + "soldier.controller.json", SoldierControllerJson()) && ok;
   return ok;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assets.h"
 #include "engine/math/math.h"
 
 namespace assets::clips {
@@ -35,6 +36,12 @@ std::vector<Motion> Motions();
 // weapon forward. Not a named motion: only the animator plays it.
 constexpr const char* kDrawWeapon = "draw_weapon";
 Motion DrawWeapon();
+
+// The bone player's clip objects (root "bone_clips", one child per motion) and masks (root
+// "masks", children layer<L>_current<C>_doing<D>), as the clips module writes them and the
+// battle scenes carry them.
+Obj BoneClipsObject(const std::vector<Motion>& motions);
+Obj MasksObject();
 
 // Where a seated rider's abdomen sits above the saddle point the soldier stands on.
 constexpr float kSeatHeight = 0.09f;

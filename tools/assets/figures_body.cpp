@@ -1,5 +1,6 @@
 // Soldier bodies: the skeleton's bones with one shape per bone under each, the outfit look's
 // extras, a tabard on the thorax, three levels of detail and the soldier's animator.
+#include "battle.h"
 #include "figures.h"
 #include "skeleton.h"
 
@@ -35,6 +36,26 @@ struct Builder {
   V Size(const char* name) const { return B(name).size[kind]; }
   V Offset(const char* name) const { return B(name).offset[kind]; }
 };
+
+// The bone player of soldiers seen from afar: the 16 animated bones, each searched under its
+// parent's entry, and the base and action layers, whose masks the scene's mask object gives.
+Json BonePlayer() {
+  static const char* const kNames[kAnimatedBones] = {"abdomen",    "spine",      "thorax",    "head",
+                                                     "shoulder.L", "shoulder.R", "upperarm.L", "upperarm.R",
+                                                     "forearm.L",  "forearm.R",  "hand.L",     "hand.R",
+                                                     "thigh.L",    "thigh.R",    "calf.L",     "calf.R"};
+  Json bones = Json::array();
+  for (int b = 0; b < kAnimatedBones; ++b) {
+    const int parent = Humanoid()[static_cast<size_t>(BoneIndex(kNames[b]))].parent;
+    int root = -1;
+    for (int p = 0; p < b && parent >= 0; ++p)
+      if (Humanoid()[static_cast<size_t>(parent)].name == std::string(kNames[p])) root = p;
+    bones.push_back({{"name", b}, {"root", root}});
+  }
+  return Component("sc_animation_man", {{"layer", Json::array({Json::object(), Json::object()})},
+                                        {"bone", bones},
+                                        {"mask_object", battle::kBoneMasks}});
+}
 
 std::string SkinOf(Materials& mats) { return mats.Get("skin", {0.86f, 0.66f, 0.52f, 1}); }
 
@@ -164,6 +185,7 @@ Obj Body(int kind, const Look& look, Materials& mats, Materials& skin_mats) {
   }
   root.components.push_back(Component("LODGroup", {{"localReferencePoint", Vec(V{0, height * 0.5f, 0})}, {"size", R(height)}, {"lods", lods}}));
   root.components.push_back(Component("Animator", {{"runtimeAnimatorController", kController}}));
+  root.components.push_back(BonePlayer());
   return root;
 }
 

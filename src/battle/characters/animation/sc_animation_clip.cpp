@@ -101,6 +101,17 @@ void sc_animation_clip::Awake() {
   if (frame.empty() && !source.empty()) Record();
 }
 
+void sc_animation_clip::Start() {
+  if (frame.empty())
+    eng::LogWarning("sc_animation_clip \"" + gameObject()->name.str() + "\": refused, it has no frames");
+}
+
+void sc_animation_mask::Start() {
+  if (static_cast<int>(bones.size()) < kBones)
+    eng::LogWarning("sc_animation_mask \"" + gameObject()->name.str() + "\": refused, " +
+                    std::to_string(bones.size()) + " of " + std::to_string(kBones) + " bones");
+}
+
 bool sc_animation_clip::Record() {
   frame.clear();
   auto clip = eng::Resources::Load<eng::AnimationClip>(source.path);

@@ -36,6 +36,9 @@ class sc_animation_clip : public eng::Behaviour {
 
   // Records the frames when none are stored and a source is named.
   void Awake() override;
+  // A clip still without frames when its scene starts is refused with a log line; players
+  // treat it as absent.
+  void Start() override;
   // Records `source` on `rig` into `frame` and sets `time`; false (frames left empty) when
   // either does not load or the rig lacks a bone.
   bool Record();
@@ -55,6 +58,11 @@ class sc_animation_mask : public eng::Behaviour {
  public:
   bool empty = false;                                     // the layer does not play at all while this mask is selected
   std::vector<std::shared_ptr<ClassAnimMaskBone>> bones;  // 16, in bone order
+  static constexpr int kBones = 16;
+
+  // A mask short of bones when its scene starts is refused with a log line; players treat
+  // it as absent.
+  void Start() override;
   static void Reflect(eng::TypeBuilder<sc_animation_mask>& t);
 };
 

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 
 class sc_animation_clip;
+class sc_animation_mask;
 namespace eng {
 class Renderer;
 }
@@ -50,6 +51,9 @@ class sc_animation_man : public eng::Behaviour {
   float fade_pos = 10;
   float fade_rot = 300;
   float DeltaTime = 0;
+  // Body templates cannot point at a scene's masks: a layer without masks takes them at Awake
+  // from the children "layer<L>_current<C>_doing<D>" of the scene object of this name.
+  std::string mask_object;
 
   void FindBones();
   void PlayAnimation(sc_animation_clip* clip, int layer);
@@ -76,4 +80,16 @@ class sc_animation_man : public eng::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+
+ private:
+  // Every index below is checked: a missing layer, mask, bone or level is skipped.
+  ClassAnimLayer* LayerAt(int index) const;
+  sc_animation_mask* MaskOf(int layer_index) const;  // the mask in force; none when refused
+  eng::Transform* BoneAt(int index) const;
+  bool FadeOn() const;
+  eng::Quaternion PivotRotation() const;
+  float FadeSpeed(const sc_animation_clip& clip, int frame) const;
+  void PoseAt(const sc_animation_clip& clip, int frame, int layer_index);  // on the level-0 mask
+  void StepLayer(int index, bool pose_frame);
+  void FindMasks();
 };

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "battle/characters/animation/sc_animation_clip.h"
+#include "battle/characters/animation/sc_animation_man.h"
 #include "battle/characters/soldier/sc_body_death.h"
 #include "battle/characters/soldier/sc_horse.h"
 #include "battle/characters/soldier/sc_man.h"
@@ -31,6 +33,19 @@ constexpr int kLastDamageType = static_cast<int>(EnumDamageType::explosion);
 bool Finite(const eng::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 float YawOf(const eng::Vector3& v) { return eng::Mathf::Atan2(v.x, v.z) * eng::Mathf::Rad2Deg; }
+
+// The bone player's reaction or death clip: set[kind] -> tree[height band] -> clip[side + 1];
+// none where the tables lack it.
+sc_animation_clip* BoneClip(const std::vector<std::shared_ptr<CustomAnimTreeArray>>& sets, int kind,
+                            eng::Vector2 at) {
+  const int row = eng::Mathf::TruncOrZero(at.y), column = eng::Mathf::TruncOrZero(at.x) + 1;
+  if (kind < 0 || kind >= static_cast<int>(sets.size()) || !sets[static_cast<size_t>(kind)]) return nullptr;
+  const auto& trees = sets[static_cast<size_t>(kind)]->tree;
+  if (row < 0 || row >= static_cast<int>(trees.size()) || !trees[static_cast<size_t>(row)]) return nullptr;
+  const auto& clips = trees[static_cast<size_t>(row)]->anim;
+  if (column < 0 || column >= static_cast<int>(clips.size())) return nullptr;
+  return dynamic_cast<sc_animation_clip*>(clips[static_cast<size_t>(column)].get());
+}
 
 }  // namespace
 
@@ -202,7 +217,8 @@ void sc_man::HitVisualNet(int hit_kind, eng::Vector2 hit_at) {
     animator->SetFloat("direction_hit_x", hit_at.x);
     animator->SetFloat("direction_hit_y", hit_at.y);
   } else {
-    // The bone player's reaction clips come with the bone player.
+    if (auto* bones = dynamic_cast<sc_animation_man*>(animation_man.get()); bones && animation_man_enabled && script_game)
+      bones->PlayAnimation(BoneClip(script_game->custom_anim_hit, hit_kind, hit_at), 1);
     Invoke("HitFalse", 0.5f);
   }
   hit_type = hit_kind;
@@ -298,7 +314,8 @@ void sc_man::Death() {
   if (bow_string && bow_string_pos) bow_string->SetPosition(bow_string_pos->position());
 
   Invoke("ColliderFalse", position_point || check_grounded_timer > 0 ? 20.0f : 1.0f);
-  // The bone player's death clip comes with the bone player.
+  if (auto* bones = dynamic_cast<sc_animation_man*>(animation_man.get()); bones && animation_man_used && script_game)
+    bones->PlayAnimationAndEnd(BoneClip(script_game->custom_anim_death, hit_type, hit_direction));
 
   const eng::NetworkPlayerPtr owner = net_view ? net_view->owner() : nullptr;
   if (owner && owner->is_local) {

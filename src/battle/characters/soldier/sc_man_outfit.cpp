@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/characters/animation/sc_animation_man.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_man_lookup.h"
 #include "battle/game/sc_game.h"
@@ -536,6 +537,13 @@ void sc_man::AddLODController() {
     animator_used = false;
     ActivateAnimator(false);
     ActivateAnimation(true);
+    // Posed standing until he is first seen.
+    if (auto* bones = dynamic_cast<sc_animation_man*>(animation_man.get())) {
+      bones->AddLODController();
+      if (script_game && script_game->animation_man_clip.size() > static_cast<size_t>(EnumAnimLegasy::idle))
+        bones->PlayAnimationStartFrame(script_game->animation_man_clip[static_cast<size_t>(EnumAnimLegasy::idle)].get(),
+                                       0);
+    }
   }
   lod_mesh.clear();
   if (transform_child)

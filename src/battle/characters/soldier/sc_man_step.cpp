@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/characters/animation/sc_animation_clip.h"
+#include "battle/characters/animation/sc_animation_man.h"
 #include "battle/characters/soldier/sc_horse.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_man_lookup.h"
 #include "battle/characters/soldier/sc_unit.h"
+#include "battle/siege/sc_siege.h"
 #include "battle/game/sc_game.h"
 #include "battle/hud/sc_player.h"
 #include "data/functions.h"
@@ -527,17 +530,138 @@ void sc_man::CheckUnderGround() {
   if (transform()->position().y < -100) Damage(1000000, Vector3(), 0, nullptr, -2, EnumDamageType::none);
 }
 
+namespace {
+
+// The bone player's clip tables, read with every index checked.
+sc_animation_clip* ClipAt(const std::vector<eng::Ref<sc_animation_clip>>& clips, int index) {
+  return index >= 0 && index < static_cast<int>(clips.size()) ? clips[static_cast<size_t>(index)].get() : nullptr;
+}
+
+sc_animation_clip* NamedClip(const sc_game& game, EnumAnimLegasy motion) {
+  return ClipAt(game.animation_man_clip, static_cast<int>(motion));
+}
+
+// tree[row] -> anim[column] of a custom clip set.
+sc_animation_clip* TreeClip(const std::vector<std::shared_ptr<CustomAnimTreeArray>>& sets, int set, int row,
+                            int column) {
+  if (set < 0 || set >= static_cast<int>(sets.size()) || !sets[static_cast<size_t>(set)]) return nullptr;
+  const auto& trees = sets[static_cast<size_t>(set)]->tree;
+  if (row < 0 || row >= static_cast<int>(trees.size()) || !trees[static_cast<size_t>(row)]) return nullptr;
+  const auto& clips = trees[static_cast<size_t>(row)]->anim;
+  if (column < 0 || column >= static_cast<int>(clips.size())) return nullptr;
+  return dynamic_cast<sc_animation_clip*>(clips[static_cast<size_t>(column)].get());
+}
+
+// The locomotion clip of a grid cell (sideways x, forward z, each -2..2).
+sc_animation_clip* GridClip(const sc_game& game, int type_anim, const eng::Vector3& cell) {
+  if (type_anim < 0 || type_anim >= static_cast<int>(game.anim_legasy.size())) return nullptr;
+  const ClassAnimLegasyArray* grid = game.anim_legasy[static_cast<size_t>(type_anim)].get();
+  const int row = eng::Mathf::RoundToInt(cell.z) + 2, column = eng::Mathf::RoundToInt(cell.x) + 2;
+  if (!grid || row < 0 || row >= static_cast<int>(grid->anim.size()) || !grid->anim[static_cast<size_t>(row)])
+    return nullptr;
+  const auto& motions = grid->anim[static_cast<size_t>(row)]->anim;
+  if (column < 0 || column >= static_cast<int>(motions.size())) return nullptr;
+  return NamedClip(game, motions[static_cast<size_t>(column)]);
+}
+
+// An event the clip raised (1) is taken: marked handled (2), true once.
+bool TakeEvent(ClassAnimLayer& layer, int e) {
+  if (e < 0 || e >= static_cast<int>(layer.anim_event.size()) || layer.anim_event[static_cast<size_t>(e)] != 1)
+    return false;
+  layer.anim_event[static_cast<size_t>(e)] = 2;
+  return true;
+}
+
+ClassAnimLayer* LayerOf(sc_animation_man& player, int index) {
+  return index >= 0 && index < static_cast<int>(player.layer.size()) ? player.layer[static_cast<size_t>(index)].get()
+                                                                      : nullptr;
+}
+
+}  // namespace
+
 void sc_man::AnimationManUpdate() {
-  // The bone player's clips and their events come with it; the soldier's own part is the
-  // spine bend and the cell of the locomotion grid.
-  const bool on_foot = !script_horse || doing == EnumDoing::dismounting_lerp_pos;
-  if (!on_foot || script_siege) return;
-  if (rotate_object) rotate_object->SetLocalEulerAngles({-rotation_ver, 0, 0});
-  if (update_timer_01 < 1 && speed_max > 0) {
-    direction_anim_current = transform()->InverseTransformDirection(velocity) / (speed_max / 2);
-    direction_anim = Vector3(eng::Mathf::Round(std::clamp(direction_anim_current.x, -2.0f, 2.0f)), 0,
-                             eng::Mathf::Round(std::clamp(direction_anim_current.z, -2.0f, 2.0f)));
+  auto* player = dynamic_cast<sc_animation_man*>(animation_man.get());
+  if (!player || !script_game) return;
+  const sc_game& game = *script_game;
+  player->lod = lod_anim;
+  const ClassKickType* kick = KickType(*this);
+
+  if (kick_index != 0) {
+    if (kick && kick_index > 0 && kick_index < static_cast<int>(kick->direction.size()) &&
+        kick->direction[static_cast<size_t>(kick_index)])
+      player->PlayAnimation(NamedClip(game, kick->direction[static_cast<size_t>(kick_index)]->animation_legasy), 1);
+    if (ClassAnimLayer* action = LayerOf(*player, 1)) {
+      if (kick && kick->type == EnumWeaponType::bow) {
+        if (TakeEvent(*action, 1)) Shoot();
+        if (TakeEvent(*action, 2)) ActivateArrow();
+        if (TakeEvent(*action, 4)) BowReleaseSound();
+        if (TakeEvent(*action, 5)) ActivateArrowFalse2();
+      } else if (TakeEvent(*action, 1)) {
+        StartKick();
+      } else if (TakeEvent(*action, 2)) {
+        EndKick();
+      } else if (TakeEvent(*action, 4)) {
+        DefenceEnemy();
+      }
+      if (TakeEvent(*action, 3)) KickFalse();
+    }
+  } else if (doing_local_index > 0) {
+    player->PlayAnimation(ClipAt(game.custom_anim_doing_local, doing_local_index), 1);
+    doing_local_index = 0;
   }
+
+  const int type_anim = kick ? kick->type_anim : 0;
+  auto* horse = dynamic_cast<sc_horse*>(script_horse.get());
+  if (!horse || doing == EnumDoing::dismounting_lerp_pos) {
+    Vector3 moving = velocity;
+    if (auto* siege = dynamic_cast<sc_siege*>(script_siege.get())) {
+      if (siege_place >= 0 && siege_place < static_cast<int>(siege->place.size()) &&
+          siege->place[static_cast<size_t>(siege_place)])
+        player->PlayAnimation(ClipAt(game.custom_anim_doing, siege->place[static_cast<size_t>(siege_place)]->anim), 1);
+      moving = current_velocity;
+    } else {
+      if (rotate_object) rotate_object->SetLocalEulerAngles({-rotation_ver, 0, 0});
+      player->SetDoing(velocity.magnitude() > 0.1f ? 1 : 0);
+      if (shielding) {
+        sc_animation_clip* guard =
+            have_shield ? NamedClip(game, EnumAnimLegasy::shielding)
+                        : TreeClip(game.custom_anim_defence, type_anim, eng::Mathf::TruncOrZero(direction_defend.y),
+                                   eng::Mathf::TruncOrZero(direction_defend.x) + 1);
+        player->PlayAnimation(guard, 1);
+      } else {
+        player->StopAnimation(1, true);
+      }
+    }
+    if (update_timer_01 < 1 && speed_max > 0) {
+      direction_anim_current = transform()->InverseTransformDirection(moving) / (speed_max / 2);
+      direction_anim = Vector3(eng::Mathf::Round(std::clamp(direction_anim_current.x, -2.0f, 2.0f)), 0,
+                               eng::Mathf::Round(std::clamp(direction_anim_current.z, -2.0f, 2.0f)));
+    }
+    player->PlayAnimation(GridClip(game, type_anim, direction_anim), 0);
+    return;
+  }
+
+  if (rotate_object) rotate_object->SetLocalEulerAngles({-rotation_ver, rotation_hor_clamp, 0});
+  player->SetDoing(1);
+  if (doing == EnumDoing::none || doing == EnumDoing::mounting_lerp_pos) {
+    const int pace = eng::Mathf::TruncOrZero(std::clamp(horse->current_speed / 2, -1.0f, 4.0f)) + 1;
+    player->PlayAnimation(ClipAt(game.custom_anim_horse, pace), 0);
+    if (knight_spear)
+      player->PlayAnimation(
+          NamedClip(game, have_shield ? EnumAnimLegasy::knight_spear_shield : EnumAnimLegasy::knight_spear_no_shield),
+          1);
+    else if (shielding && have_shield)
+      player->PlayAnimation(NamedClip(game, EnumAnimLegasy::shielding), 1);
+    else
+      player->StopAnimation(1, true);
+  }
+  if (doing == EnumDoing::mounting || doing == EnumDoing::dismounting)
+    if (ClassAnimLayer* base = LayerOf(*player, 0); base && TakeEvent(*base, 3)) {
+      if (doing == EnumDoing::dismounting)
+        Dismount();
+      else
+        Mount();
+    }
 }
 
 void sc_man::AnimatorCullMode() {

@@ -1,0 +1,195 @@
+// The bone player's data in every battle scene: the clip tables of "Game" point at clip
+// objects of the same scene, each named clip of animation_man_clip is the motion of its
+// index, the mask object the body templates name holds every layer's masks with 16 bones, and
+// every body with a bone player names that mask object.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/characters/animation/clip_kinds.h"
+#include "data/asset_check.h"
+#include "menu/scenes.h"
+
+namespace content_db::asset_rules {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr int kBones = 16;
+constexpr int kLayers = 2;
+
+bool ReadJson(const fs::path& file, Json& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  out = Json::parse(in, nullptr, false);
+  return !out.is_discarded();
+}
+
+const Json* ComponentOf(const Json& o, const std::string& type) {
+  if (!o.is_object() || !o.contains("components") || !o["components"].is_array()) return nullptr;
+  for (const Json& c : o["components"])
+    if (c.is_object() && c.value("type", "") == type) return &c;
+  return nullptr;
+}
+
+Json FieldsOf(const Json* c) {
+  if (!c || !c->contains("fields") || !(*c)["fields"].is_object()) return Json::object();
+  return (*c)["fields"];
+}
+
+// Objects of a tree by id (the clips) and by name (to find the mask object).
+void Collect(const Json& o, std::map<std::string, const Json*>& by_id,
+             std::map<std::string, const Json*>& by_name) {
+  if (!o.is_object()) return;
+  if (o.contains("id") && o["id"].is_string()) by_id[o["id"].get<std::string>()] = &o;
+  if (o.contains("name") && o["name"].is_string()) by_name.emplace(o["name"].get<std::string>(), &o);
+  if (o.contains("children") && o["children"].is_array())
+    for (const Json& c : o["children"]) Collect(c, by_id, by_name);
+}
+
+struct Scene {
+  std::string file;
+  std::map<std::string, const Json*> by_id, by_name;
+  Problems& out;
+  void Add(const std::string& place, const std::string& rule) { out.push_back({file, place, rule}); }
+
+  // The clip object a table entry refers to; null (with a problem) when it is not one.
+  const Json* Clip(const std::string& place, const Json& v) {
+    if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string()) {
+      Add(place, "names no clip object");
+      return nullptr;
+    }
+    const auto it = by_id.find(v["ref"].get<std::string>());
+    if (it == by_id.end() || !ComponentOf(*it->second, "sc_animation_clip")) {
+      Add(place, "clip \"" + v["ref"].get<std::string>() + "\" is not an sc_animation_clip of this scene");
+      return nullptr;
+    }
+    return it->second;
+  }
+};
+
+const Json& ArrayOf(const Json& fields, const std::string& key) {
+  static const Json empty = Json::array();
+  return fields.contains(key) && fields[key].is_array() ? fields[key] : empty;
+}
+
+void CheckTables(Scene& s, const Json& game) {
+  const std::string g = "Game.sc_game.";
+  const Json& named = ArrayOf(game, "animation_man_clip");
+  if (static_cast<int>(named.size()) != anim_clips::kMotionCount)
+    s.Add(g + "animation_man_clip", "holds " + std::to_string(named.size()) + " clips, one per motion (" +
+                                        std::to_string(anim_clips::kMotionCount) + ") is wanted");
+  for (size_t i = 1; i < named.size(); ++i) {
+    const std::string place = g + "animation_man_clip[" + std::to_string(i) + "]";
+    const Json* clip = s.Clip(place, named[i]);
+    const std::string want = anim_clips::AnimLegasyName(static_cast<int>(i));
+    if (clip && clip->value("name", "") != want) s.Add(place, "is \"" + clip->value("name", "") + "\", not " + want);
+  }
+  for (const char* table : {"custom_anim_hit", "custom_anim_death", "custom_anim_defence"}) {
+    const Json& sets = ArrayOf(game, table);
+    for (size_t a = 0; a < sets.size(); ++a) {
+      const Json& trees = ArrayOf(sets[a], "tree");
+      for (size_t b = 0; b < trees.size(); ++b) {
+        const Json& clips = ArrayOf(trees[b], "anim");
+        for (size_t c = 0; c < clips.size(); ++c)
+          s.Clip(g + table + "[" + std::to_string(a) + "].tree[" + std::to_string(b) + "].anim[" + std::to_string(c) +
+                     "]",
+                 clips[c]);
+      }
+    }
+  }
+  for (const char* table : {"custom_anim_horse", "custom_anim_doing", "custom_anim_doing_local"}) {
+    const Json& clips = ArrayOf(game, table);
+    for (size_t i = 0; i < clips.size(); ++i)
+      if (!clips[i].is_null()) s.Clip(g + table + "[" + std::to_string(i) + "]", clips[i]);
+  }
+  // Hit reactions by kind 1 and 2, deaths too: an empty set would leave a soldier unmoved.
+  for (const char* table : {"custom_anim_hit", "custom_anim_death"})
+    if (ArrayOf(game, table).size() < 3) s.Add(g + table, "wants the sets of hit kinds 1 and 2");
+}
+
+void CheckMasks(Scene& s, const std::string& mask_object) {
+  const auto it = s.by_name.find(mask_object);
+  if (it == s.by_name.end()) {
+    s.Add("Game", "no mask object \"" + mask_object + "\" for the bodies' bone players");
+    return;
+  }
+  std::map<std::string, const Json*> masks;
+  for (const Json& c : ArrayOf(*it->second, "children"))
+    if (c.is_object()) masks[c.value("name", "")] = &c;
+  for (int l = 0; l < kLayers; ++l)
+    for (int c = 0; c < kLayers; ++c)
+      for (int d = 0; d < 2; ++d) {
+        const std::string name =
+            "layer" + std::to_string(l) + "_current" + std::to_string(c) + "_doing" + std::to_string(d);
+        const auto m = masks.find(name);
+        const Json* mask = m == masks.end() ? nullptr : ComponentOf(*m->second, "sc_animation_mask");
+        if (!mask) {
+          s.Add(mask_object + "." + name, "missing mask");
+          continue;
+        }
+        const Json fields = FieldsOf(mask);
+        const Json& bones = ArrayOf(fields, "bones");
+        if (static_cast<int>(bones.size()) != kBones)
+          s.Add(mask_object + "." + name, std::to_string(bones.size()) + " bones, 16 wanted");
+        for (size_t b = 0; b < bones.size(); ++b)
+          if (ArrayOf(bones[b], "lod").size() < 5)
+            s.Add(mask_object + "." + name + ".bones[" + std::to_string(b) + "]", "fewer than 5 levels of detail");
+      }
+}
+
+// The mask object names the bodies' bone players use, with a problem for a body without one.
+std::set<std::string> BodyMaskObjects(const fs::path& root, Problems& out) {
+  std::set<std::string> names;
+  const fs::path dir = root / "figures/man/body";
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return names;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& p : files) {
+    Json t;
+    const std::string rel = "figures/man/body/" + p.filename().string();
+    if (!ReadJson(p, t) || !t.contains("objects") || !t["objects"].is_array() || t["objects"].empty()) continue;
+    const Json* player = ComponentOf(t["objects"][0], "sc_animation_man");
+    if (!player) continue;
+    const Json fields = FieldsOf(player);
+    const std::string name = fields.value("mask_object", "");
+    if (name.empty()) out.push_back({rel, "sc_animation_man.mask_object", "names no mask object"});
+    else names.insert(name);
+    if (ArrayOf(fields, "bone").size() != kBones)
+      out.push_back({rel, "sc_animation_man.bone", "the bone player wants its 16 bones"});
+    if (ArrayOf(fields, "layer").size() != kLayers)
+      out.push_back({rel, "sc_animation_man.layer", "the bone player wants a base and an action layer"});
+  }
+  return names;
+}
+
+}  // namespace
+
+void BoneAnimation(const sc_info&, const fs::path& root, Problems& out) {
+  const std::set<std::string> mask_objects = BodyMaskObjects(root, out);
+  for (const game::SceneFile& f : game::SceneFiles()) {
+    Json scene;
+    if (!ReadJson(root / f.path, scene) || !scene.contains("objects") || !scene["objects"].is_array()) continue;
+    const Json* game = nullptr;
+    for (const Json& o : scene["objects"])
+      if (o.is_object() && o.value("name", "") == "Game") game = &o;
+    const Json* manager = game ? ComponentOf(*game, "sc_game") : nullptr;
+    if (!manager) continue;  // the battle rules report it
+    Scene s{f.path, {}, {}, out};
+    Collect(*game, s.by_id, s.by_name);
+    CheckTables(s, FieldsOf(manager));
+    for (const std::string& name : mask_objects) CheckMasks(s, name);
+  }
+}
+
+}  // namespace content_db::asset_rules

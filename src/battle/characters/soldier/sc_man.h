@@ -22,6 +22,8 @@ class sc_player_info;
 class sc_unit;
 class sc_body_death;
 class sc_weapon_controller;
+class sc_horse;
+class sc_siege;
 class ClassTransformList;
 namespace eng {
 struct NetworkPlayer;
@@ -524,6 +526,25 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   // Ranged shots (sc_man_ranged.cpp).
 
   // Tactics, combat stance and enemies (sc_man_tactics.cpp).
+  // Castle battles: a wall point (archers' or swordsmen's list) the soldier is put on at once,
+  // unless a support unit, who walks there; or an assault point.
+  void TacticDefence(int random, int random_all);
+  void TacticAttack(int random);
+  // Round modes: as the castle tactics, but the soldier walks to his point.
+  void Defence(int random, int random_all);
+  void Attack(int random);
+  void Fight(bool can_attack);
+  void FightFalse();
+  void CanAttack();
+  void Enemy(sc_man* script);
+  // Offers an enemy to the soldier's AI; taken only when the AI has none.
+  void SetEnemy(sc_man* enemy);
+  // The taken tactic point goes back to the front of its list, once.
+  void ReturnTacticPoint();
+
+  // ---- pending (ai) ----
+  void Mounting(sc_horse* horse);
+  void UseSiege(sc_siege* engine);
 
   static void Reflect(eng::TypeBuilder<sc_man>& t);
 };

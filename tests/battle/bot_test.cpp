@@ -183,6 +183,7 @@ TEST_F(BotTest, SearchFindsByRangeSightAndListOrder) {
   struct Case {
     const char* what;
     std::function<void()> scene;  // adds the enemies (and walls)
+    int weapon;
     bool near_battle;
     int found;                     // index of the enemy taken, -1 none
     float next_lo, next_hi;        // the next search when none is taken
@@ -192,22 +193,24 @@ TEST_F(BotTest, SearchFindsByRangeSightAndListOrder) {
          Dummy(1, {0, 0, 15});
          Dummy(1, {0, 0, 3});
        },
-       false, 0, 0, 0},
+       kSword, false, 0, 0, 0},
       {"3 higher and 2 away counts 15.1: inside 20",
-       [this] { Dummy(1, {0, 0, 2})->transform()->SetPosition({0, 3, 2}); }, false, 0, 0, 0},
+       [this] { Dummy(1, {0, 0, 2})->transform()->SetPosition({0, 3, 2}); }, kSword, false, 0, 0, 0},
       {"3 higher and 2 away counts 15.1: outside 10 in close battle",
-       [this] { Dummy(1, {0, 0, 2})->transform()->SetPosition({0, 3, 2}); }, true, -1, 1, 2},
+       [this] { Dummy(1, {0, 0, 2})->transform()->SetPosition({0, 3, 2}); }, kSword, true, -1, 1, 2},
+      {"an archer of skill 0 sees 30: 25 away", [this] { Dummy(1, {0, 0, 25}); }, kBow, true, 0, 0, 0},
+      {"a swordsman sees 20: 25 away", [this] { Dummy(1, {0, 0, 25}); }, kSword, false, -1, 1, 2},
       {"in range behind a wall: next search 1 to 2 s",
        [this] {
          Box("wall", {0, 1.5f, 4}, {6, 3, 0.5f});
          Dummy(1, {0, 0, 8});
        },
-       false, -1, 1, 2},
-      {"no enemies: next search 3 to 5 s", [] {}, false, -1, 3, 5},
+       kSword, false, -1, 1, 2},
+      {"no enemies: next search 3 to 5 s", [] {}, kSword, false, -1, 3, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    sc_man* m = Bot(0, {});
+    sc_man* m = Bot(0, {}, c.weapon);
     c.scene();
     fight->near_battle = c.near_battle;
     StartPaused();
@@ -377,6 +380,23 @@ TEST_F(BotTest, OutOfEngagementTheDelayIsOff) {
   bot->CombatStep();
   EXPECT_EQ(bot->kick_timer, 0);
   EXPECT_EQ(m->direction_temp, m->transform()->TransformDirection(bot->direction)) << "closes in";
+}
+
+TEST_F(BotTest, AttackingArcherGivesUpAFarEnemyAfterFiveSeconds) {
+  sc_man* m = Bot(0, {}, kBow);
+  sc_man* e = Dummy(1, {0, 0, 20});
+  StartPaused();
+  sc_bot* bot = BotOf(m);
+  bot->doing = EnumBotDoing::attack;
+  bot->enemy = e;
+  game->DeltaTime = 0.02f;
+  int steps = 0;
+  while (bot->enemy && steps < 1000) {
+    bot->CombatStep();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 313) << "5 s at 0.016 a frame";
+  EXPECT_EQ(bot->attack_timer, 0);
 }
 
 TEST_F(BotTest, AimLiftsByDistanceAndHeight) {

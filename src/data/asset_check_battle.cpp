@@ -364,8 +364,11 @@ void Battle(const sc_info& info, const fs::path& root, Problems& out) {
     if (!ReadJson(root / f.path, scene) || !scene.contains("objects") || !scene["objects"].is_array())
       continue;  // the scene rules report it
     const Json* game = nullptr;
-    for (const Json& o : scene["objects"])
+    const Json* fight = nullptr;
+    for (const Json& o : scene["objects"]) {
       if (o.is_object() && o.value("name", "") == "Game") game = &o;
+      if (o.is_object() && o.value("name", "") == "Fight") fight = &o;
+    }
     if (!game) {
       // A battle scene (the one with the content database) needs its battle manager.
       if (f.key_object == "Info") out.push_back({f.path, "objects", "the battle scene has no root object \"Game\""});
@@ -376,6 +379,11 @@ void Battle(const sc_info& info, const fs::path& root, Problems& out) {
       out.push_back({f.path, "Game", "carries no sc_game (the battle manager)"});
       continue;
     }
+    // Its computer soldiers search enemies only with the field-battle driver at hand.
+    if (!fight)
+      out.push_back({f.path, "objects", "the battle scene has no root object \"Fight\""});
+    else if (!ComponentOf(*fight, "sc_fight"))
+      out.push_back({f.path, "Fight", "carries no sc_fight (the field-battle driver)"});
     CheckGame(root, f.path, FieldsOf(component), info, out);
   }
 }

@@ -340,6 +340,18 @@ TEST_F(BattleRulesTest, RefuseBrokenCopies) {
            if (o["name"] == "Game") o.erase("components");
        },
        scene + ": Game: carries no sc_game"},
+      {"field-battle driver gone", scene,
+       [](Json& j) {
+         for (Json& o : j["objects"])
+           if (o["name"] == "Fight") o["name"] = "Fought";
+       },
+       scene + ": objects: the battle scene has no root object \"Fight\""},
+      {"field-battle driver without its component", scene,
+       [](Json& j) {
+         for (Json& o : j["objects"])
+           if (o["name"] == "Fight") o.erase("components");
+       },
+       scene + ": Fight: carries no sc_fight"},
   };
   const fs::path root = Copy();
   for (const Case& c : cases) {

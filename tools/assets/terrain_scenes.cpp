@@ -1,8 +1,8 @@
 // The scene files: the main menu ("MenuNew"), the loading scene ("Loading") and the field
 // battle "Fight_forest". The battle scene carries the objects the battle code finds by name
-// ("Info", "Game", "Landscape", "Weather", "Spawn") and a navmesh surface whose baked file is
-// navmesh/Fight_forest.navmesh (banneret-navbake Fight_forest; outside the module's folders,
-// so regenerating the scenes keeps it).
+// ("Info", "Game", "Fight", "Landscape", "Weather", "Spawn") and a navmesh surface whose baked
+// file is navmesh/Fight_forest.navmesh (banneret-navbake Fight_forest; outside the module's
+// folders, so regenerating the scenes keeps it).
 #include "battle.h"
 #include "terrain_parts.h"
 
@@ -82,6 +82,10 @@ bool WriteFightForest(const Context& c) {
   game.components.push_back(battle::GameComponent());
   game.Add(battle::BoneAnimationObject());
   objects.push_back(game.ToJson());
+  // The field-battle driver: computer soldiers search enemies only when it is there.
+  Obj fight = Empty("Fight");
+  fight.components.push_back(Component("sc_fight", Json::object()));
+  objects.push_back(fight.ToJson());
   Obj landscape = Empty("Landscape");
   // The scene starts on the plain with trees; the builder swaps in the battle's landscape.
   landscape.Add(LandscapeObject(c, Landscapes()[0]));

@@ -85,9 +85,16 @@ class sc_bot : public eng::Behaviour {
   bool CheckEnemy(float distance, float height);
   void SetEnemy(sc_man* enemy);
   void ResetFindEnemyTimer();
+  // Whether a line from `from` to the soldier's chest meets him (or the siege engine he sits on)
+  // first on the unit layers.
+  bool Visible(const sc_man& other, const eng::Vector3& from);
+  // The distance the enemy search measures: plain for archers, heights counted five times
+  // for everyone else.
+  float SearchDistance(const sc_man& other) const;
 
-  // Fighting (sc_bot_combat.cpp).
-  void CombatStep();
+  // Fighting (sc_bot_combat.cpp). CombatStep is false when the frame ends there (an archer
+  // of a squad dropped its enemy to reach its formation point first).
+  bool CombatStep();
   void BombStep();
   void ResetKickTimer();
   void SetKickTimer(float time);
@@ -100,6 +107,7 @@ class sc_bot : public eng::Behaviour {
   void GoToSiege(sc_siege* siege);
   void FindHorse();
   void WalkStep();
+
 
   static void Reflect(eng::TypeBuilder<sc_bot>& t);
 

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "battle/characters/ai/sc_bot.h"
+#include "battle/game/field/sc_fight.h"
 #include "battle/game/sc_game.h"
 #include "battle/game/sc_player_info.h"
 #include "data/functions.h"
@@ -75,7 +77,8 @@ void sc_man::Awake() {
 void sc_man::Start() {
   if (!script_info) script_info = FindNamed<sc_info>("Info");
   if (!script_game) script_game = FindNamed<sc_game>("Game");
-  // The field-battle driver links itself (script_fight, fight_places) when it spawns.
+  // The enemy search needs the field-battle driver; its free places it hands over itself.
+  if (!script_fight) script_fight = FindNamed<sc_fight>("Fight");
   SetUnit(unit);
   SetPosition();
   StartFootMaterial();
@@ -139,7 +142,8 @@ void sc_man::SetPosition() {
   list->_transform.erase(list->_transform.begin() + i);
   SetPosition(point->position());
   position_point = point;
-  // The AI holds still on its place once it exists (script_bot's other_doing).
+  // The AI holds still on its place.
+  if (auto* bot = dynamic_cast<sc_bot*>(script_bot.get())) bot->other_doing = true;
   if (rigid_body) rigid_body->SetKinematic(true);
   set_position = true;
 }
@@ -237,9 +241,13 @@ void sc_man::SendParamsNet(const std::string& name, bool human, int new_clan, in
       if (auto* record = v->gameObject()->GetComponent<sc_player_info>()) SetPlayerInfo(record);
 }
 
-// The battle AI comes with its own work; until then a master client's copy keeps no brain of
-// its own and the frame step's hand-over finds nothing to add.
-void sc_man::AddScriptBot() {}
+void sc_man::AddScriptBot() {
+  if (script_bot) return;
+  auto* bot = gameObject()->AddComponent<sc_bot>();
+  bot->script_game = script_game;
+  bot->script_man = this;
+  script_bot = bot;
+}
 
 void sc_man::CheckLod() {
   const int n = static_cast<int>(lod_mesh.size());
@@ -324,7 +332,6 @@ void sc_man::DestroyObjectNet() {
                     " nor is the master client");
     return;
   }
-  // The tactic point goes back to the list it came from.
-  if (target_points) target_points->insert(target_points->begin(), target_point);
+  ReturnTacticPoint();
   eng::Network::Destroy(gameObject());
 }

@@ -548,6 +548,21 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   // Ranged shots (sc_man_ranged.cpp).
 
   // Tactics, combat stance and enemies (sc_man_tactics.cpp).
+  // Castle battles: a wall point (archers' or swordsmen's list) the soldier is put on at once,
+  // unless a support unit, who walks there; or an assault point.
+  void TacticDefence(int random, int random_all);
+  void TacticAttack(int random);
+  // Round modes: as the castle tactics, but the soldier walks to his point.
+  void Defence(int random, int random_all);
+  void Attack(int random);
+  void Fight(bool can_attack);
+  void FightFalse();
+  void CanAttack();
+  void Enemy(sc_man* script);
+  // Offers an enemy to the soldier's AI; taken only when the AI has none.
+  void SetEnemy(sc_man* enemy);
+  // The taken tactic point goes back to the front of its list, once.
+  void ReturnTacticPoint();
 
   static void Reflect(eng::TypeBuilder<sc_man>& t);
 };

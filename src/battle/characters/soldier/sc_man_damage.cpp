@@ -360,7 +360,7 @@ void sc_man::DeathProcess() {
 sc_body_death* sc_man::AddDeathController() {
   eng::Destroy(this, 5);
   if (animator) eng::Destroy(animator.get(), 5);
-  if (target_points) target_points->insert(target_points->begin(), target_point);
+  ReturnTacticPoint();
   auto* corpse = gameObject()->AddComponent<sc_body_death>();
   corpse->lod_mesh = lod_mesh;
   return corpse;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/characters/ai/sc_bot.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/sc_game.h"
 #include "battle/hud/sc_player.h"
@@ -71,11 +72,13 @@ void sc_man::DefenceEnemyTrue(eng::Vector2 direction) {
   if (!script_bot) return;
   direction_defend = direction;
   const int chance = (unit ? unit->level : 0) * 3 + 20;
+  auto* bot = dynamic_cast<sc_bot*>(script_bot.get());
+  // A block holds the AI's next strike back for 1 to 2 s.
   if (eng::Random::Range(0, 100) < chance) {
     Shield(true, false);
-    // The AI's next strike is held back too; that delay comes with the AI.
+    if (bot) bot->SetKickTimer(2);
   } else if (shielding && eng::Random::Range(0, 100) < chance) {
-    // Only the AI's delay, as above.
+    if (bot) bot->SetKickTimer(2);
   }
 }
 

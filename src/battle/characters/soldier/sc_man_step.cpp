@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/characters/ai/sc_bot.h"
 #include "battle/characters/animation/sc_animation_clip.h"
 #include "battle/characters/animation/sc_animation_man.h"
 #include "battle/characters/soldier/sc_horse.h"
@@ -205,7 +206,8 @@ void StepOwned(sc_man& m, float dt, bool tick6) {
     if (m.position_point && m.position_point->gameObject()->activeInHierarchy()) {
       m.SetPosition(m.position_point->position());
     } else {
-      // The place went away: back to walking (the AI's other_doing with it, once it exists).
+      // The place went away: back to walking.
+      if (auto* bot = dynamic_cast<sc_bot*>(m.script_bot.get())) bot->other_doing = false;
       if (m.rigid_body) m.rigid_body->SetKinematic(false);
       m.position_point = nullptr;
       m.set_position = false;

@@ -1,0 +1,77 @@
+#pragma once
+// Small look-ups the AI's three files share: the soldier's weapon, teams and flags read
+// through the battle manager, random draws with both ends included, and angle folding.
+#include <memory>
+#include <vector>
+
+#include "battle/characters/ai/sc_bot.h"
+#include "battle/characters/soldier/sc_man.h"
+#include "battle/game/sc_game.h"
+#include "data/functions.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+
+namespace bot_detail {
+
+template <class T, class R>
+T* As(const R& ref) {
+  return ref ? dynamic_cast<T*>(ref.get()) : nullptr;
+}
+
+inline const ClassKickType* KickType(const sc_man& m) {
+  return m.current_weapon && m.current_weapon->kick_type ? m.current_weapon->kick_type.get() : nullptr;
+}
+
+inline bool Ranged(const sc_man& m) {
+  const ClassKickType* k = KickType(m);
+  return k && k->type == EnumWeaponType::bow;
+}
+
+inline bool Melee(const sc_man& m) {
+  const ClassKickType* k = KickType(m);
+  return k && k->type == EnumWeaponType::sword;
+}
+
+// The weapon's length: element 1 of its object record's numbers, 0 without one.
+inline float Reach(const sc_man& m) {
+  if (!m.current_weapon || !m.current_weapon->info || m.current_weapon->info->info.size() < 2) return 0;
+  return m.current_weapon->info->info[1];
+}
+
+// A couching weapon: element 0 of the object's flags.
+inline bool LanceFlag(const sc_man& m) {
+  return m.current_weapon && m.current_weapon->info && !m.current_weapon->info->value.empty() &&
+         m.current_weapon->info->value[0] != 0;
+}
+
+inline ClassTeam* TeamOf(const sc_game* game, int team) {
+  if (!game || team < 0 || team >= static_cast<int>(game->team.size())) return nullptr;
+  return game->team[static_cast<size_t>(team)].get();
+}
+
+// The soldiers of a side; an empty list for a side the battle does not have.
+inline const std::vector<eng::Ref<eng::Behaviour>>& TeamMen(const sc_game* game, int team) {
+  static const std::vector<eng::Ref<eng::Behaviour>> none;
+  const ClassTeam* t = TeamOf(game, team);
+  return t ? t->man : none;
+}
+
+inline bool Alive(const sc_man* m) { return m && !m->death; }
+
+// Uniform integer a..b, both ends possible.
+inline int RandomInt(int a, int b) { return eng::Random::Range(a, b + 1); }
+inline float RandomFloat(float a, float b) { return eng::Random::Range(a, b); }
+
+inline float Fold(float angle) { return Functions::AngleSingle180(angle); }
+
+inline eng::Vector3 LookAngles(const eng::Vector3& delta) {
+  return eng::Quaternion::LookRotation(delta).eulerAngles();
+}
+
+inline float HorizontalDistance(const eng::Vector3& a, const eng::Vector3& b) {
+  return eng::Vector3(a.x - b.x, 0, a.z - b.z).magnitude();
+}
+
+inline float FrameTime(const sc_game* game) { return game ? game->DeltaTime : eng::Time::deltaTime(); }
+
+}  // namespace bot_detail

@@ -2,10 +2,5 @@
 // mounting) fills these in; until then an event changes nothing.
 #include "battle/characters/soldier/sc_man.h"
 
-void sc_man::Shoot() {}
-void sc_man::ActivateArrow() {}
-void sc_man::ActivateArrowFalse() {}
-void sc_man::ActivateArrowFalse2() {}
-void sc_man::BowReleaseSound() {}
 void sc_man::Mount() {}
 void sc_man::Dismount() {}

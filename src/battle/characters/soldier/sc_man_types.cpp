@@ -108,6 +108,11 @@ void sc_man::Reflect(eng::TypeBuilder<sc_man>& t) {
       .Method("VoiceAttackEnemey", &T::VoiceAttackEnemey);
   // Mounting, riding and siege seats.
   // Ranged shots.
+  t.Method("Shoot", &T::Shoot)
+      .Method("ActivateArrow", &T::ActivateArrow)
+      .Method("ActivateArrowFalse", &T::ActivateArrowFalse)
+      .Method("ActivateArrowFalse2", &T::ActivateArrowFalse2)
+      .Method("BowReleaseSound", &T::BowReleaseSound);
   // Tactics, combat stance and enemies.
 }
 ENG_DEFINE_COMPONENT(sc_man)

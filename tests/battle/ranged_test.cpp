@@ -17,7 +17,10 @@
 #include "engine/anim/anim.h"
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
+#include "engine/core/scene.h"
+#include "engine/io/paths.h"
 #include "engine/net/room_client.h"
+#include "menu/scenes.h"
 
 namespace {
 
@@ -483,6 +486,57 @@ TEST_F(RangedTest, AnArchersBowClipShootsAnArrowThatStrikesHisTarget) {
   Frames(20);
   EXPECT_LT(target->health, 100);
   EXPECT_TRUE(Idle(a));
+}
+
+// The generated battle scene: every kind's template shoots or throws from the manager's pools.
+class RangedContentTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    eng::SetContentDir(BANNERET_CONTENT_DIR);
+    game::RegisterGameScenes();
+  }
+  void TearDown() override {
+    eng::SetContentDir({});
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(RangedContentTest, EveryKindOfTheBattleSceneFliesFromItsTemplate) {
+  ASSERT_TRUE(eng::SceneManager::LoadScene("Fight_forest"));
+  eng::Object* g = eng::Object::Find("Game");
+  ASSERT_NE(g, nullptr);
+  auto* game = g->GetComponent<sc_game>();
+  ASSERT_NE(game->game_setting->projectiles.get(), nullptr);
+  EXPECT_NE(game->layer_mask_kick, 0);
+  Frames(1);
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    const Vector3 from(static_cast<float>(k) * 3, 60, 0);
+    if (k == 3 || k == 4) {
+      eng::Transform* t = game->CreateProjectile(k, from, {}, {0, 0, 100}, {}, 10, nullptr, nullptr);
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(static_cast<int>(t->gameObject()->GetComponent<sc_stone>()->projectile), k);
+      EXPECT_NE(t->gameObject()->GetComponent<sc_stone>()->rigid_body.get(), nullptr);
+      continue;
+    }
+    game->AttackArcher(nullptr, from, {}, 10, 100, k);
+    eng::Transform* parent = game->game_setting->projectiles.get();
+    sc_arrow* a = parent->GetChild(parent->childCount() - 1)->gameObject()->GetComponent<sc_arrow>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(static_cast<int>(a->projectile), k);
+    // Its references point into the copy, not the template.
+    for (eng::Transform* part : {a->root.get(), a->transform_0.get(), a->transform_1.get()}) {
+      ASSERT_NE(part, nullptr);
+      EXPECT_TRUE(part->IsChildOf(a->transform()));
+    }
+    ASSERT_NE(a->audio_source.get(), nullptr);
+    EXPECT_TRUE(a->audio_source->transform()->IsChildOf(a->transform()));
+    EXPECT_FALSE(a->sound_fly->sound.empty());
+    Frames(2);
+    EXPECT_TRUE(a->activate_visual);
+    EXPECT_GT(a->transform()->position().z, 0.5f);  // the slowest, the axe, flies 35 a second
+  }
 }
 
 }  // namespace

@@ -32,6 +32,12 @@ Json KickTypes();
 Json DefenceDirections();
 Json LocomotionGrids();
 
+// Shots (battle_projectiles.cpp): the projectile templates by EnumProjectile, the kick layers
+// and the "Projectiles" object under "Game" that flying projectiles are kept under.
+constexpr int kProjectileKinds = 8;
+std::string ProjectileTemplate(int kind);
+void AddProjectiles(Obj& game);
+
 // The templates and their materials under battle/.
 bool WriteTemplates(const Context& c);
 

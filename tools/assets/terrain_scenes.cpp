@@ -80,6 +80,7 @@ bool WriteFightForest(const Context& c) {
   // builder attaches to "Landscape".
   Obj game = Empty("Game");
   game.components.push_back(battle::GameComponent());
+  battle::AddProjectiles(game);
   objects.push_back(game.ToJson());
   Obj landscape = Empty("Landscape");
   // The scene starts on the plain with trees; the builder swaps in the battle's landscape.

@@ -346,6 +346,37 @@ void CheckMaterials(Scene& s, const sc_info& info) {
   CheckTable(s, "other_material", "sound_hit_other", scenery, weapon);
 }
 
+// Every EnumProjectile kind has a template whose root is that kind's projectile: an arrow
+// for the shot kinds, a stone for the stone-throwers' 3 and 4; and shots test some layers.
+void CheckProjectiles(Scene& s) {
+  const Json& res = s.game.contains("res_projectile") ? s.game["res_projectile"] : Json();
+  const Json& paths = ArrayOr(res, "path");
+  for (size_t k = 0; k < 8; ++k) {
+    const std::string place = At("res_projectile.path", k);
+    if (k >= paths.size() || !paths[k].is_string() || paths[k].get<std::string>().empty()) {
+      s.Add(place, "no projectile template for this kind (EnumProjectile 0..7)");
+      continue;
+    }
+    const std::string path = paths[k].get<std::string>();
+    Json t;
+    if (!ReadJson(s.root / (path + ".json"), t) || !t.contains("objects") || !t["objects"].is_array() ||
+        t["objects"].size() != 1) {
+      s.Add(place, "template " + path + " is missing or holds no single root");
+      continue;
+    }
+    const bool stone = k == 3 || k == 4;
+    const char* type = stone ? "sc_stone" : "sc_arrow";
+    const Json* c = ComponentOf(t["objects"][0], type);
+    if (!c) {
+      s.Add(place, "template " + path + ": the root carries no " + type);
+      continue;
+    }
+    if (IntOr(FieldsOf(c), "projectile", stone ? 3 : 0) != static_cast<int>(k))
+      s.Add(place, "template " + path + ": its " + type + " returns to another kind's pool");
+  }
+  if (IntOr(s.game, "layer_mask_kick", 0) == 0) s.Add("layer_mask_kick", "no layers: projectiles would hit nothing");
+}
+
 void CheckGame(const fs::path& root, const std::string& file, const Json& fields, const sc_info& info, Problems& out) {
   Scene s{root, file, fields, out};
   CheckSoldier(s);
@@ -354,6 +385,7 @@ void CheckGame(const fs::path& root, const std::string& file, const Json& fields
   CheckGrids(s);
   CheckPools(s, info);
   CheckMaterials(s, info);
+  CheckProjectiles(s);
 }
 
 }  // namespace

@@ -251,7 +251,7 @@ class BattleRulesTest : public test::AssetRulesTest {
  protected:
   std::string Check(const fs::path& root) { return Run(content_db::asset_rules::Battle, root); }
   // The folders the battle rules read.
-  fs::path Copy() { return CopyFolders({"scenes", "battle", "animation/man", "audio", "figures/weapons/holders"}); }
+  fs::path Copy() { return CopyFolders({"scenes", "battle", "animation/man", "audio", "figures/weapons/holders", "figures/projectiles"}); }
   static Json& Game(Json& scene) {
     for (Json& o : scene["objects"])
       if (o["name"] == "Game") return o["components"][0]["fields"];
@@ -334,6 +334,19 @@ TEST_F(BattleRulesTest, RefuseBrokenCopies) {
        at + "other_material: no row for material 3 (3 rows)"},
       {"holder gone", scene, [](Json& j) { Game(j)["weapon_point"][7] = nullptr; },
        at + "weapon_point[7]: no holder template"},
+      {"projectile kind without a template", scene, [](Json& j) { Game(j)["res_projectile"]["path"].erase(7); },
+       at + "res_projectile.path[7]: no projectile template"},
+      {"projectile template without its arrow", "figures/projectiles/javelin.json",
+       [](Json& j) { j["objects"][0].erase("components"); },
+       at + "res_projectile.path[5]: template figures/projectiles/javelin: the root carries no sc_arrow"},
+      {"arrow returning to another pool", "figures/projectiles/bolt.json",
+       [](Json& j) { j["objects"][0]["components"][0]["fields"]["projectile"] = 0; },
+       at + "res_projectile.path[1]: template figures/projectiles/bolt: its sc_arrow returns to another kind's pool"},
+      {"stone that is no stone", "figures/projectiles/stone.json",
+       [](Json& j) { j["objects"][0]["components"].erase(2); },
+       at + "res_projectile.path[3]: template figures/projectiles/stone: the root carries no sc_stone"},
+      {"shots testing no layers", scene, [](Json& j) { Game(j)["layer_mask_kick"] = 0; },
+       at + "layer_mask_kick: no layers"},
       {"battle manager gone", scene,
        [](Json& j) {
          for (Json& o : j["objects"])

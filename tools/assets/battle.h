@@ -39,6 +39,12 @@ inline const std::string kBoneMasks = "bone_masks";
 Obj BoneAnimationObject();
 void AddBoneAnimationTables(Json& game_fields);
 
+// Shots (battle_projectiles.cpp): the projectile templates by EnumProjectile, the kick layers
+// and the "Projectiles" object under "Game" that flying projectiles are kept under.
+constexpr int kProjectileKinds = 8;
+std::string ProjectileTemplate(int kind);
+void AddProjectiles(Obj& game);
+
 // The templates and their materials under battle/.
 bool WriteTemplates(const Context& c);
 

@@ -81,6 +81,7 @@ bool WriteFightForest(const Context& c) {
   Obj game = Empty("Game");
   game.components.push_back(battle::GameComponent());
   game.Add(battle::BoneAnimationObject());
+  battle::AddProjectiles(game);
   objects.push_back(game.ToJson());
   // The field-battle driver: computer soldiers search enemies only when it is there.
   Obj fight = Empty("Fight");

@@ -159,6 +159,47 @@ Obj Bundle(int kind, const std::string& look) {
 }
 
 // ---- flying projectiles: the tip at the origin, travelling along +z ----
+// EnumProjectile numbers and the flight of each kind: launch speed (also the ray length a
+// second) and life time; a thrown axe spins about its x axis.
+struct Flight {
+  int kind;
+  float speed, life;
+  V spin;
+};
+constexpr Flight kArrowFlight{0, 100, 10, {}}, kBoltFlight{1, 120, 10, {}}, kBoltBigFlight{2, 110, 10, {}},
+    kJavelinFlight{5, 45, 10, {}}, kDartFlight{6, 55, 10, {}}, kAxeFlight{7, 35, 10, {1, 0, 0}};
+constexpr int kStoneKind = 3, kFireStoneKind = 4;
+
+std::string FlySound(const std::string& kind, int number) {
+  return "audio/fly/" + std::to_string(number) + "_" + kind;
+}
+
+// The projectile's sound source and its arrow, pointing at the visual parts by id.
+void AddArrow(Obj& p, const Flight& f, bool stuck_model) {
+  const std::string id = p.name + "_";
+  Obj sound = Point("sound", {});
+  sound.id = id + "sound";
+  sound.components.push_back(Component("AudioSource", {{"play_on_awake", false},
+                                                       {"spatial_blend", 1.0},
+                                                       {"min_distance", 2.0},
+                                                       {"max_distance", 60.0}}));
+  p.Add(std::move(sound));
+  Obj& root = p.children.front();
+  root.id = id + "root";
+  for (Obj& c : root.children) c.id = id + c.name;
+  Json fields = {{"projectile", f.kind},
+                 {"speed", f.speed},
+                 {"deactivate_timer", f.life},
+                 {"rotate_axis", {f.spin.x, f.spin.y, f.spin.z}},
+                 {"root", Ref(id + "root")},
+                 {"transform_0", Ref(id + "transform_0")},
+                 {"transform_1", Ref(id + "transform_1")},
+                 {"audio_source", {{"ref", id + "sound"}, {"component", "AudioSource"}}},
+                 {"sound_fly", {{"volume", 0.4}, {"sound", {FlySound(p.name, f.kind)}}}},
+                 {"sound_round_hit", {"audio/round_hit/0", "audio/round_hit/1"}}};
+  if (stuck_model) fields["transform_2"] = Ref(id + "transform_2");
+  p.components.push_back(Component("sc_arrow", fields));
+}
 // Children as the arrow code finds them: "root" (the visual, hidden until the first frame of
 // flight), under it "transform_0" (in flight), "transform_1" (after a hit) and "transform_2"
 // (stuck in a body); the last two start hidden.
@@ -217,6 +258,11 @@ Obj Stone(const std::string& kind, bool fire) {
   t1.Add(Shape("stone", "sphere", Mat("stone"), {}, V{0.5f, 0.4f, 0.48f}));
   root.Add(std::move(t1));
   p.Add(std::move(root));
+  p.id = kind + "_";
+  p.components.push_back(Component("sc_stone", {{"projectile", fire ? kFireStoneKind : kStoneKind},
+                                                {"deactivate_timer", 10},
+                                                {"rigid_body", {{"ref", p.id}, {"component", "Rigidbody"}}},
+                                                {"collision", {{"ref", p.id}, {"component", "SphereCollider"}}}}));
   return p;
 }
 
@@ -254,14 +300,18 @@ bool WriteRanged(const Context& c) {
 bool WriteProjectiles(const Context& c) {
   bool ok = true;
   auto put = [&](const Obj& o) { ok = WriteJson(c, "figures/projectiles/" + o.name + ".json", Template(o)) && ok; };
-  put(Flying("arrow", 0.78f, 0.009f, true, 0.08f));
-  put(Flying("bolt", 0.36f, 0.012f, false, 0.06f));
-  put(Flying("bolt_big", 1.3f, 0.03f, true, 0.2f));
+  auto flying = [&](Obj p, const Flight& f, bool stuck_model) {
+    AddArrow(p, f, stuck_model);
+    put(p);
+  };
+  flying(Flying("arrow", 0.78f, 0.009f, true, 0.08f), kArrowFlight, true);
+  flying(Flying("bolt", 0.36f, 0.012f, false, 0.06f), kBoltFlight, true);
+  flying(Flying("bolt_big", 1.3f, 0.03f, true, 0.2f), kBoltBigFlight, true);
   put(Stone("stone", false));
   put(Stone("fire_stone", true));
-  put(Flying("javelin", 1.4f, 0.022f, false, 0.15f));
-  put(Flying("dart", 0.55f, 0.012f, true, 0.08f));
-  put(FlyingAxe());
+  flying(Flying("javelin", 1.4f, 0.022f, false, 0.15f), kJavelinFlight, true);
+  flying(Flying("dart", 0.55f, 0.012f, true, 0.08f), kDartFlight, true);
+  flying(FlyingAxe(), kAxeFlight, false);
   return ok;
 }
 

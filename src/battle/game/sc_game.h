@@ -3,6 +3,7 @@
 // bodies and participants, the teams, the tables soldiers and projectiles read (clips,
 // attack kinds, sounds, materials, pools) and the battle's options. Set-up, rounds and
 // spawning come with the battle itself; what is here is what soldiers read and call.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 class sc_man;
 class sc_horse;
 class sc_unit;
+enum class EnumProjectile;  // sc_arrow.h
 class sc_body_death;
 class sc_animation_clip;
 class sc_info;
@@ -210,6 +212,49 @@ class sc_game : public eng::Behaviour {
   static std::string DamagePercent(int health_max, int damage);
 
   // Projectiles: shots, their copies, pools and aim (sc_game_projectiles.cpp).
+  // A real shot from the shooter (null for an arrow tower) with its spread, and its harmless
+  // copy sent to the other players.
+  void AttackArcher(sc_man* shooter, const eng::Vector3& position, const eng::Quaternion& rotation, int power,
+                    int metkost, int projectile);
+  // Another machine's copy of a shot: never deals damage.
+  void AttackArcherFake(eng::Vector3 position, eng::Quaternion rotation, int projectile);
+  // The remote call of that name: the rotation travels as Euler angles. Taken from room
+  // participants only, a kind with a template, finite numbers, and at most a burst of
+  // kFakeShotBurst copies per sender refilled at kFakeShotRate a second.
+  void AttackArcherFake(eng::Vector3 position, eng::Vector3 angles, int projectile);
+  // An older tower's shot: no shooter, no copy.
+  void AttackTowerArrow(int projectile, const eng::Vector3& position, const eng::Quaternion& rotation, int power,
+                        int metkost);
+  // A projectile from its kind's pool (front first), else a new one from its template; null
+  // for a kind without a template.
+  eng::Transform* CreateProjectile(EnumProjectile kind, const eng::Vector3& position, const eng::Quaternion& rotation);
+  // A stone-thrower's stone, and another machine's copy of it.
+  eng::Transform* CreateProjectile(int kind, const eng::Vector3& position, const eng::Quaternion& rotation,
+                                   const eng::Vector3& force, const eng::Vector3& torque, int damage, sc_unit* unit,
+                                   sc_man* killer);
+  eng::Transform* CreateProjectileFake(int kind, const eng::Vector3& position, const eng::Quaternion& rotation,
+                                       const eng::Vector3& force, const eng::Vector3& torque, sc_unit* unit);
+  // The aim point of a shot from position at the enemy (lift for the distance, lead for a
+  // running soldier), or with angle the Euler angles looking at it.
+  eng::Vector3 CalcArrow(const eng::Vector3& position, eng::Transform* enemy, bool angle);
+  // A spent projectile back at the end of its kind's pool; beyond kMaxIdleProjectiles idle
+  // ones of a kind it is destroyed instead.
+  void ReturnProjectile(EnumProjectile kind, eng::Transform* projectile_object);
+  // The pool of a kind (the list grows to hold every kind); null outside 0..7.
+  ClassTransformList* ProjectilePool(EnumProjectile kind);
+  // The spread of a shot in degrees either way on both axes.
+  static float ShotSpread(int metkost) { return 2 - static_cast<float>(metkost) * 0.02f; }
+  static constexpr size_t kMaxIdleProjectiles = 256;
+  static constexpr float kFakeShotBurst = 100;
+  static constexpr float kFakeShotRate = 50;
+  // What each sender may still send of shot copies (not a scene field): tokens and when
+  // they were last counted; the flag keeps one log line per burst of refusals.
+  struct FakeShotBudget {
+    float tokens = kFakeShotBurst;
+    float time = 0;
+    bool refused = false;
+  };
+  std::map<int, FakeShotBudget> fake_shot_budget;
 
   // Horses (sc_game_horses.cpp).
   // A horse of the object `index` from `horse_object`, its health and pace from the object's

@@ -211,5 +211,7 @@ void sc_game::Reflect(eng::TypeBuilder<sc_game>& t) {
       .Field("create_timer", &T::create_timer)
       .Field("bandaging_timer", &T::bandaging_timer)
       .Field("DynamicFunctions", &T::DynamicFunctions_);
+  // Projectiles: the shot copies other players send.
+  t.Method("AttackArcherFake", static_cast<void (T::*)(eng::Vector3, eng::Vector3, int)>(&T::AttackArcherFake));
 }
 ENG_DEFINE_COMPONENT(sc_game)

@@ -52,10 +52,19 @@ class sc_arrow : public eng::Behaviour {
   void PlaySound(const eng::AssetRef<eng::AudioClip>& clip, float volume, bool loop);
   void StopSound();
   void DisableAudioSource();
+  // What a horse takes from a projectile of that power: a head hit counts three times, then
+  // half of it in whole numbers.
+  static int HorseDamage(int power, bool head);
 
   static void Reflect(eng::TypeBuilder<sc_arrow>& t);
 
  protected:
   void Start() override;
   void Update() override;
+
+ private:
+  // The ray met something: stop there and deal with what was hit.
+  void Strike();
+  // Stuck in a soldier's nearest bone (his root when he has none near).
+  void StickInto(class sc_man& man);
 };

@@ -504,8 +504,9 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   void DestroyShield();
 
   // What the animation events call, by name (sc_animator forwards them). The outfit answers
-  // SelectWeaponFalse and SelectWeaponSound and the carried objects DoingLocalFalse; the rest
-  // are the combat code's (sc_man_events.cpp until it lands).
+  // SelectWeaponFalse and SelectWeaponSound, the carried objects DoingLocalFalse, the shots
+  // Shoot and the arrow events (sc_man_ranged.cpp), mounting Mount and Dismount
+  // (sc_man_mount.cpp); the rest are the melee code's.
   void DefenceEnemy();
   void KickFalse();
   void StartKick();

@@ -109,6 +109,11 @@ void sc_man::Reflect(eng::TypeBuilder<sc_man>& t) {
   // Mounting, riding and siege seats: the end events of the mount and dismount clips.
   t.Method("Mount", &T::Mount).Method("Dismount", &T::Dismount);
   // Ranged shots.
+  t.Method("Shoot", &T::Shoot)
+      .Method("ActivateArrow", &T::ActivateArrow)
+      .Method("ActivateArrowFalse", &T::ActivateArrowFalse)
+      .Method("ActivateArrowFalse2", &T::ActivateArrowFalse2)
+      .Method("BowReleaseSound", &T::BowReleaseSound);
   // Tactics, combat stance and enemies.
 }
 ENG_DEFINE_COMPONENT(sc_man)

@@ -1,9 +1,0 @@
-// The soldier's answers to the animation events. The combat code (swings, hits, shields, shots,
-// mounting) fills these in; until then an event changes nothing.
-#include "battle/characters/soldier/sc_man.h"
-
-void sc_man::Shoot() {}
-void sc_man::ActivateArrow() {}
-void sc_man::ActivateArrowFalse() {}
-void sc_man::ActivateArrowFalse2() {}
-void sc_man::BowReleaseSound() {}

@@ -375,6 +375,8 @@ void CheckProjectiles(Scene& s) {
       s.Add(place, "template " + path + ": its " + type + " returns to another kind's pool");
   }
   if (IntOr(s.game, "layer_mask_kick", 0) == 0) s.Add("layer_mask_kick", "no layers: projectiles would hit nothing");
+  if ((IntOr(s.game, "layer_mask_unit", 0) & ((1 << 11) | (1 << 12))) != ((1 << 11) | (1 << 12)))
+    s.Add("layer_mask_unit", "the line of sight must meet both sides' bodies (layers 11 and 12)");
 }
 
 void CheckGame(const fs::path& root, const std::string& file, const Json& fields, const sc_info& info, Problems& out) {

@@ -63,7 +63,7 @@ class FieldBattle {
     game->game_mod = EnumGameMod::CustomBattle;
     game->navmesh = true;
     game->horses_active = true;
-    if (!game->game_setting) game->game_setting = std::make_shared<ClassGameSettings>();
+    if (!game->game_setting) game->game_setting = std::make_shared<ClassGameSetting>();
     game->game_setting->horses = true;
     return true;
   }
@@ -74,25 +74,24 @@ class FieldBattle {
   }
 
   // The first unit type of the clan that fits the role: a one-handed blade and a shield, a bow
-  // or crossbow, or a horse with a melee weapon; null when the clan has none.
+  // or crossbow as the last weapon, or a horse; null when the clan has none.
   std::shared_ptr<ClassGlobalUnit> UnitFor(int clan, Role role) const {
     if (clan < 0 || clan >= static_cast<int>(info->clan.size()) || !info->clan[static_cast<size_t>(clan)]) return nullptr;
     for (const auto& u : info->clan[static_cast<size_t>(clan)]->units) {
       if (!u || u->armor.size() < 5) continue;
-      const int weapon = First(*u, 4);
-      const ClassObject* w = Object(weapon);
-      if (!w) continue;
-      const bool ranged = w->type2 == 7 || w->type2 == 8;
-      const bool mounted = u->horse && !u->horse->value.empty() && u->horse->value[0] > 0;
+      const ClassObject* w = Object(First(*u, 4));
+      const ClassObject* w2 = Object(First(*u, 5));
+      const bool ranged = w2 && (w2->type2 == 7 || w2->type2 == 8);
+      const bool mounted = u->armor.size() > 6 && First(*u, 6) > 0;
       switch (role) {
         case Role::melee:
-          if (!ranged && !mounted && w->type2 == 1 && First(*u, 3) > 0) return u;
+          if (w && w->type2 == 1 && !w2 && !mounted && First(*u, 3) > 0) return u;
           break;
         case Role::archer:
           if (ranged && !mounted) return u;
           break;
         case Role::rider:
-          if (!ranged && mounted) return u;
+          if (mounted && !ranged) return u;
           break;
       }
     }

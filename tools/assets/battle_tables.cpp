@@ -180,6 +180,9 @@ Json GameComponent() {
   // The ground and everything built on it is on layer 0; soldiers (11, 12, 17), their weapon
   // triggers (13, 14) and shields (31) are not ground.
   f["layer_mask_static_default"] = 1;
+  // What a computer soldier's line of sight meets: the ground and walls hide, soldiers' bodies
+  // (11, 12, the local player 17) and riderless horses (15) are seen.
+  f["layer_mask_unit"] = (1 << 0) | (1 << 11) | (1 << 12) | (1 << 15) | (1 << 17);
   return Component("sc_game", f);
 }
 

@@ -209,6 +209,7 @@ void sc_man::CreateMan() {
   AddWeapon(weapon_1);
   AddWeapon(weapon_3);
   AddWeapon(weapon_2);
+  CreateHorse(Pick(a, 6, 0));
 
   // A named person picks his weapon by the situation; everyone else takes his last one, so
   // an archer starts with his bow.

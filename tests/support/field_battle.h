@@ -22,6 +22,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_file.h"
+#include "engine/io/paths.h"
 #include "engine/render/procedural.h"
 
 namespace test {

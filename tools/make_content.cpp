@@ -284,6 +284,21 @@ void Objects(sc_info& in) {
   // Horses.
   // Horses: defence, speed, mobility.
   c.Range(600, 611, {"Pony", "Rouncey", "Courser", "Palfrey", "Destrier", "Arabian"}, kHorse, 400, 5, 10);
+  // In battle a horse's health, speed and quickness (info 8, 9, 10): the destrier is the
+  // sturdiest, the arabian the fastest and quickest; a fine one is a little better in all.
+  {
+    const float battle[6][3] = {{350, 80, 12}, {450, 90, 11}, {500, 110, 12},
+                                {450, 95, 13}, {650, 100, 9},  {400, 120, 14}};
+    for (int i = 600; i <= 611; ++i) {
+      const int breed = (i - 600) % 6;
+      const bool fine = i >= 606;
+      auto& info = in.objects[static_cast<size_t>(i)]->info;
+      info.resize(11, 0);
+      info[8] = battle[breed][0] + (fine ? 50.0f : 0.0f);
+      info[9] = battle[breed][1] + (fine ? 5.0f : 0.0f);
+      info[10] = battle[breed][2] + (fine ? 1.0f : 0.0f);
+    }
+  }
   // Siege weapons, ships, pack animals.
   const auto siege = [](int type, C cond) {
     return Plain(type, G::SiegeWeapons, P::Engineering, cond, H::Health, type == 9 ? 63 : type == 10 ? 38 : 62);

@@ -2,7 +2,9 @@
 // catalogue has an attack kind; every swing and locomotion cell names a motion whose clip
 // exists, and a swing's timing is its clip's; every sound pool path is a sound; the
 // hit-sound material tables cover the material numbers objects and the damage code use and
-// map into their pools; the templates it names exist, the soldier's with ground following.
+// map into their pools; the templates it names exist, the soldier's with ground following;
+// the horse template has the parts the horse looks up, and its animal tables name clips that
+// exist and pools that play; every horse object has its battle health, speed and quickness.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "battle/characters/animation/clip_kinds.h"
+#include "battle/characters/soldier/sc_horse.h"
 #include "data/asset_check.h"
 #include "data/sc_info.h"
 #include "menu/scenes.h"
@@ -338,6 +341,11 @@ void CheckMaterials(Scene& s, const sc_info& info) {
   if (man.is_object() && man.contains("template") && man["template"].is_string() &&
       ReadJson(s.root / (man["template"].get<std::string>() + ".json"), t) && ArrayOr(t, "objects").size() == 1)
     bodies.insert(IntOr(FieldsOf(ComponentOf(t["objects"][0], "sc_man")), "material", 0));
+  Json h;
+  const Json& horse = s.game.contains("horse_object") ? s.game["horse_object"] : Json();
+  if (horse.is_object() && horse.contains("template") && horse["template"].is_string() &&
+      ReadJson(s.root / (horse["template"].get<std::string>() + ".json"), h) && ArrayOr(h, "objects").size() == 1)
+    bodies.insert(IntOr(FieldsOf(ComponentOf(h["objects"][0], "sc_horse")), "material", 0));
   std::set<int> scenery;
   for (int m = 0; m < kSceneryMaterials; ++m) scenery.insert(m);
   CheckTable(s, "damage_material", "sound_damage", bodies, weapon);
@@ -379,6 +387,106 @@ void CheckProjectiles(Scene& s) {
     s.Add("layer_mask_unit", "the line of sight must meet both sides' bodies (layers 11 and 12)");
 }
 
+// The object of a template whose id is `id`, or null.
+const Json* FindId(const Json& o, const std::string& id) {
+  if (!o.is_object()) return nullptr;
+  if (o.value("id", "") == id) return &o;
+  for (const Json& c : ArrayOr(o, "children"))
+    if (const Json* f = FindId(c, id)) return f;
+  return nullptr;
+}
+
+// The horse template, the animal tables at its animal type and the horse objects' numbers.
+void CheckHorse(Scene& s, const sc_info& info) {
+  Json t;
+  std::string path;
+  const Json* root = LoadTemplate(s, "horse_object", t, &path);
+  int animal = 0;
+  if (root) {
+    const std::string file = path + ".json";
+    const std::string name = root->value("name", "");
+    const Json* horse = ComponentOf(*root, "sc_horse");
+    if (!horse) {
+      s.out.push_back({file, name, "the horse template's root carries no sc_horse"});
+    } else {
+      const Json f = FieldsOf(horse);
+      animal = IntOr(f, "animal_type", 0);
+      for (const char* field : {"rigid_body", "collision", "collision_head", "collision_move", "audio_source",
+                                "audio_source_voice", "bone"})
+        if (!f.contains(field) || f[field].is_null())
+          s.out.push_back({file, name + ".sc_horse." + field, "not set: the horse expects it of its template"});
+      const Json* head = f.contains("collision_head") && f["collision_head"].is_object()
+                             ? FindId(*root, f["collision_head"].value("ref", ""))
+                             : nullptr;
+      if (head && head->value("name", "") != "collider_head")
+        s.out.push_back({file, name + ".sc_horse.collision_head",
+                         "names \"" + head->value("name", "") + "\": a blow counts as on the head only on \"collider_head\""});
+    }
+    if (!ComponentOf(*root, "Rigidbody")) s.out.push_back({file, name, "the horse's root has no Rigidbody"});
+  }
+  if (animal < 0) {
+    s.Add("horse_object", "animal type " + std::to_string(animal) + " indexes no animal table");
+    return;
+  }
+  const size_t a = static_cast<size_t>(animal);
+  // Every clip the grid picks is added from clip_animal and exists.
+  std::set<std::string> clips;
+  const Json& clip_tables = ArrayOr(s.game, "clip_animal");
+  if (a >= clip_tables.size()) {
+    s.Add("clip_animal", "no entry for animal type " + std::to_string(animal));
+  } else {
+    const Json& list = ArrayOr(clip_tables[a], "clip");
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string p = list[i].is_string() ? list[i].get<std::string>() : "";
+      if (!fs::exists(s.root / (p + ".clip.json")))
+        s.Add(At("clip_animal", a) + At(".clip", i), "clip " + p + " is missing");
+      clips.insert(fs::path(p).filename().string());
+    }
+  }
+  const Json& grids = ArrayOr(s.game, "anim_animal");
+  if (a >= grids.size()) {
+    s.Add("anim_animal", "no entry for animal type " + std::to_string(animal));
+  } else {
+    const Json& rows = ArrayOr(grids[a], "anim");
+    // Forward bands -1..3 and steer -1..1 pick the cell.
+    if (rows.size() != 5) s.Add(At("anim_animal", a) + ".anim", "a grid has 5 rows (back, standing, three paces)");
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const std::string place = At("anim_animal", a) + At(".anim", r);
+      const Json& cells = ArrayOr(rows[r], "anim");
+      if (cells.size() != 3 || ArrayOr(rows[r], "speed").size() != 3)
+        s.Add(place, "a row has 3 clips and 3 speeds (left, straight, right)");
+      for (size_t c = 0; c < cells.size(); ++c) {
+        const int v = cells[c].is_number_integer() ? cells[c].get<int>() : -1;
+        const std::string clip = v > 0 ? sc_horse::AnimName(static_cast<EnumAnimAnimal>(v)) : "";
+        if (clip.empty())
+          s.Add(place + At(".anim", c), "not a clip (EnumAnimAnimal 1..15): " + cells[c].dump());
+        else if (!clips.count(clip))
+          s.Add(place + At(".anim", c), clip + " is not among the clips of clip_animal[" + std::to_string(animal) + "]");
+      }
+    }
+  }
+  for (const char* key : {"sound_animal_idle", "sound_animal_damage", "sound_animal_death"}) {
+    const Json& pools = ArrayOr(s.game, key);
+    if (a >= pools.size() || ArrayOr(pools[a], "sound").empty())
+      s.Add(key, "no sound for animal type " + std::to_string(animal));
+  }
+  const Json& steps = ArrayOr(s.game, "sound_animal_step");
+  const Json& bands = a < steps.size() ? ArrayOr(steps[a], "sound") : ArrayOr(Json(), "");
+  for (size_t b = 0; b < 3; ++b)
+    if (b >= bands.size() || ArrayOr(bands[b], "sound").empty())
+      s.Add("sound_animal_step", "no step sound of band " + std::to_string(b) + " for animal type " +
+                                     std::to_string(animal) + " (walk, trot, gallop)");
+  // CreateHorse takes health, speed and quickness from info 8, 9 and 10.
+  for (size_t i = 0; i < info.objects.size(); ++i) {
+    const auto& o = info.objects[i];
+    if (!o || o->type != 6) continue;
+    const bool set = o->info.size() > 10 && o->info[8] > 0 && o->info[9] > 0 && o->info[10] > 0;
+    if (!set)
+      s.out.push_back({kObjects, At("objects", i) + ".info",
+                       "horse \"" + o->name + "\" needs its battle health, speed and quickness in info 8, 9 and 10"});
+  }
+}
+
 void CheckGame(const fs::path& root, const std::string& file, const Json& fields, const sc_info& info, Problems& out) {
   Scene s{root, file, fields, out};
   CheckSoldier(s);
@@ -388,6 +496,7 @@ void CheckGame(const fs::path& root, const std::string& file, const Json& fields
   CheckPools(s, info);
   CheckMaterials(s, info);
   CheckProjectiles(s);
+  CheckHorse(s, info);
 }
 
 }  // namespace

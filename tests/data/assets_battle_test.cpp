@@ -251,7 +251,10 @@ class BattleRulesTest : public test::AssetRulesTest {
  protected:
   std::string Check(const fs::path& root) { return Run(content_db::asset_rules::Battle, root); }
   // The folders the battle rules read.
-  fs::path Copy() { return CopyFolders({"scenes", "battle", "animation/man", "audio", "figures/weapons/holders", "figures/projectiles"}); }
+  fs::path Copy() {
+    return CopyFolders({"scenes", "battle", "animation/man", "animation/horse", "audio", "figures/weapons/holders",
+                        "figures/projectiles"});
+  }
   static Json& Game(Json& scene) {
     for (Json& o : scene["objects"])
       if (o["name"] == "Game") return o["components"][0]["fields"];
@@ -347,6 +350,26 @@ TEST_F(BattleRulesTest, RefuseBrokenCopies) {
        at + "res_projectile.path[3]: template figures/projectiles/stone: the root carries no sc_stone"},
       {"shots testing no layers", scene, [](Json& j) { Game(j)["layer_mask_kick"] = 0; },
        at + "layer_mask_kick: no layers"},
+      {"horse without a saddle point", "battle/horse.json",
+       [](Json& j) { j["objects"][0]["components"][0]["fields"].erase("bone"); },
+       "battle/horse.json: horse.sc_horse.bone: not set"},
+      {"horse head under another name", "battle/horse.json",
+       [](Json& j) {
+         for (Json& c : j["objects"][0]["children"])
+           if (c["name"] == "collider_head") c["name"] = "head";
+       },
+       "battle/horse.json: horse.sc_horse.collision_head: names \"head\""},
+      {"manager naming no horse", scene, [](Json& j) { Game(j).erase("horse_object"); },
+       at + "horse_object: no template is named"},
+      {"animal cell of no clip", scene, [](Json& j) { Game(j)["anim_animal"][0]["anim"][4]["anim"][1] = 16; },
+       at + "anim_animal[0].anim[4].anim[1]: not a clip (EnumAnimAnimal 1..15): 16"},
+      {"animal clip not added", scene, [](Json& j) { Game(j)["clip_animal"][0]["clip"].erase(6); },
+       at + "anim_animal[0].anim[4].anim[1]: forward_2 is not among the clips of clip_animal[0]"},
+      {"horse clip gone", "animation/horse/idle.clip.json", nullptr,
+       at + "clip_animal[0].clip[0]: clip animation/horse/idle is missing"},
+      {"horse without a gallop's steps", scene,
+       [](Json& j) { Game(j)["sound_animal_step"][0]["sound"].erase(2); },
+       at + "sound_animal_step: no step sound of band 2"},
       {"battle manager gone", scene,
        [](Json& j) {
          for (Json& o : j["objects"])

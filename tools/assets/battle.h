@@ -16,12 +16,15 @@ inline const std::string kWeaponController = "battle/weapon_controller";
 inline const std::string kFireMan = "battle/fire_man";
 inline const std::string kSmolaMan = "battle/smola_man";
 inline const std::string kCarry = "battle/carry/";  // flag_0, flag_1, bomb
+inline const std::string kHorse = "battle/horse";
 
 // Material numbers of the contact sounds (docs/content.md, generated media).
 constexpr int kWeaponMaterials = 6;   // EnumWeaponMaterialType: blade, axe, mace, wood, hand, arrow
 constexpr int kSecondMaterials = 4;   // EnumWeaponMaterial: blade, metal, wood, hand
 constexpr int kBodyMaterials = 3;     // flesh, armour, horse
 constexpr int kSceneryMaterials = 4;  // ground, stone, wood, metal
+constexpr int kHorseMaterial = 2;     // the horse row of the body materials
+constexpr int kHorseLayer = 15;       // no team's bodies; SetTeam moves the body collider
 
 // The sc_game component of a battle scene's "Game" object.
 Json GameComponent();
@@ -47,5 +50,10 @@ void AddProjectiles(Obj& game);
 
 // The templates and their materials under battle/.
 bool WriteTemplates(const Context& c);
+
+// The horse (battle_horses.cpp): the manager's horse template and animal tables, and the
+// template itself.
+void HorseFields(Json& game);
+bool WriteHorse(const Context& c);
 
 }  // namespace assets::battle

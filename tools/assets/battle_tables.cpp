@@ -169,6 +169,7 @@ Json GameComponent() {
                                            Pool(0.5f, {"animal_step/0/2_gallop"})})}}});
   f["sound_bomb_planted"] = Json::array({{{"audio", Audio("bomb_planted/0_english")}, {"volume", 1.0}}});
   f["weapon_point"] = WeaponPoints();
+  HorseFields(f);
   // Layer 1 "Action" and 2 "ActionUpper" of the soldier controller: the whole body while he
   // stands, the trunk and arms while he moves.
   f["settings"] = {{"animator_base_layer", 1}, {"animator_kick_layer", 2}, {"restore_stamina", 70},

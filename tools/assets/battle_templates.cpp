@@ -205,6 +205,9 @@ bool WriteTemplates(const Context& c) {
 
 namespace assets {
 
-bool RunBattle(const Context& c) { return battle::WriteTemplates(c); }
+bool RunBattle(const Context& c) {
+  const bool ok = battle::WriteTemplates(c);
+  return battle::WriteHorse(c) && ok;
+}
 
 }  // namespace assets

@@ -10,6 +10,7 @@
 
 #include "battle/characters/ai/sc_bot.h"
 #include "battle/game/field/sc_fight.h"
+#include "battle/characters/soldier/sc_horse.h"
 #include "battle/game/sc_game.h"
 #include "battle/game/sc_player_info.h"
 #include "data/functions.h"
@@ -160,7 +161,8 @@ void sc_man::SetTeam(int new_team) {
   } else if (const int body = TeamLayer(kBodyLayer, team); body >= 0) {
     gameObject()->layer = body;
   }
-  // The horse and the squad marker take the team once they exist (riding and squads).
+  // His horse rides for his side; the squad marker takes the team once squads exist.
+  if (auto* horse = dynamic_cast<sc_horse*>(script_horse.get())) horse->SetTeam(team);
   if (weapon_controller && own_blades >= 0) weapon_controller->gameObject()->layer = own_blades;
   if (!script_game) return;
   const eng::Behaviour* self = this;

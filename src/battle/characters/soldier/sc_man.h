@@ -428,6 +428,8 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   // Resolves what the weapon trigger touched into one strike; once a frame on the owner.
   void HitWeapon();
   void HitMan(sc_man* victim);
+  // A blow on a horse; `touched` is the collider struck (its head takes three times as much).
+  void HitHorse(sc_horse* horse, eng::Transform* touched);
   void HitUnit(sc_unit* target);
   void HitShield(sc_man* defender);
   void HitOther(eng::Transform* touched);

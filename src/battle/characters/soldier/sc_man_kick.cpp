@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/characters/soldier/sc_horse.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_unit.h"
 #include "battle/characters/soldier/sc_weapon_controller.h"
@@ -198,11 +199,13 @@ void sc_man::HitWeapon() {
       return;
     }
     sc_man* victim = first->gameObject()->GetComponent<sc_man>();
-    // A horse's strike comes with the horses; until then a horse rings like scenery.
-    sc_unit* target = victim ? nullptr : first->root()->gameObject()->GetComponent<sc_unit>();
-    if (victim || target) {
+    sc_horse* horse = victim ? nullptr : first->root()->gameObject()->GetComponent<sc_horse>();
+    sc_unit* target = victim || horse ? nullptr : first->root()->gameObject()->GetComponent<sc_unit>();
+    if (victim || horse || target) {
       if (victim)
         HitMan(victim);
+      else if (horse)
+        HitHorse(horse, first);
       else
         HitUnit(target);
       // The swing plays on but hurts no more.
@@ -253,6 +256,15 @@ void sc_man::HitMan(sc_man* victim) {
   victim->Hit(d, at, -1, this, side);
   if (victim->death && eng::Random::Range(0, 3) == 0) Action(EnumAction::laugh);
   HitWeaponVisual(EnumWeaponHit::man, victim->material, MaterialOf(current_weapon));
+}
+
+void sc_man::HitHorse(sc_horse* horse, eng::Transform* touched) {
+  if (!horse) return;
+  float d = CalculateDamage(ImpactFactor(horse->transform()->position(), horse->velocity));
+  if (touched && touched->gameObject()->name.str() == "collider_head") d *= 3;  // the head is the weak spot
+  horse->Damage(d, MaterialOf(current_weapon), this);
+  if (horse->death && eng::Random::Range(0, 3) == 0) Action(EnumAction::laugh);
+  HitWeaponVisual(EnumWeaponHit::horse, horse->material, MaterialOf(current_weapon));
 }
 
 void sc_man::HitUnit(sc_unit* target) {
@@ -387,8 +399,15 @@ void sc_man::OnCollisionEnter(const eng::Collision& collision) {
   const float s = collision.relativeVelocity.magnitude();
   eng::Object* other = collision.gameObject();
   if (s > 5 && other) {
-    // A horse running a soldier down comes with the horses.
-    if (other->tag == "damage_object") {
+    const sc_horse* horse = s > 10 ? other->transform().root()->gameObject()->GetComponent<sc_horse>() : nullptr;
+    if (horse) {
+      // Run down by a horse of the other side (or a riderless one, team 2); his own side's rides by.
+      if (horse->team != team) {
+        const eng::Vector3 at =
+            collision.contacts.empty() ? transform()->position() : collision.contacts[0].point;
+        Hit(s * 10, at, 2, horse->script_man.get(), -2);
+      }
+    } else if (other->tag == "damage_object") {
       const eng::Vector3 at = collision.contacts.empty() ? other->transform().position() : collision.contacts[0].point;
       Damage(s * 2000, at, 2, nullptr, -2, EnumDamageType::none);
     }

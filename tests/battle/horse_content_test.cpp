@@ -76,13 +76,26 @@ TEST_F(HorseContentTest, AGeneratedHorseCarriesItsRiderForwardPlayingTheForwardC
   ASSERT_TRUE(h->body && h->neck2) << (log.empty() ? "" : log.back());
   ASSERT_TRUE(h->anim_component);
   EXPECT_EQ(h->bone->parent(), h->spine_2->Find("bone"));
+  // The head is the model's own collider, moving with the head bone; the template's stand-in
+  // is gone, so nothing of the horse is left on the ground layer.
   EXPECT_EQ(h->collision_head->gameObject()->name.str(), "collider_head");
+  EXPECT_EQ(h->collision_head->transform()->parent(), h->neck2);
+  int heads = 0;
+  std::vector<eng::Transform*> open = {h->transform()};
+  while (!open.empty()) {
+    eng::Transform* t = open.back();
+    open.pop_back();
+    if (t->gameObject()->name.str() == "collider_head") ++heads;
+    for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+  }
+  EXPECT_EQ(heads, 1);
 
   sc_man* m = Soldier("rider", 1, {1, 0, 0}, 0);
   m->visible = true;
   m->SetHorse(h, false);
   EXPECT_EQ(h->team, 1);
   EXPECT_EQ(h->collision->gameObject()->layer, 12);
+  EXPECT_EQ(h->collision_head->gameObject()->layer, 12);
   bool trotted = false;
   for (int i = 0; i < 400; ++i) {
     m->Run(Vector3(), Vector3(0, 0, 1), 0, false);

@@ -340,6 +340,14 @@ void sc_horse::FindBones() {
   spine_3 = spine_2 ? spine_2->Find("spine_3") : nullptr;
   neck = spine_3 ? spine_3->Find("neck") : nullptr;
   neck2 = neck ? neck->Find("neck2") : nullptr;
+  // A model with its own head collider moves it with the head: that one is the head, and the
+  // template's fixed stand-in goes, so a rider ignores the head he can actually strike.
+  if (eng::Transform* head = neck2 ? neck2->Find("collider_head") : nullptr)
+    if (auto* model_head = head->gameObject()->GetComponent<eng::Collider>(); model_head && model_head != collision_head) {
+      if (collision_head && collision_head->transform() != transform()) eng::Destroy(collision_head->gameObject());
+      collision_head = model_head;
+      SetTeam(team);
+    }
   // The body collider leans with the body; the root's own collider stays where it is.
   if (collision && collision->transform() != transform()) collision->transform()->SetParent(body);
   if (!bone || !spine_2) return;
@@ -377,7 +385,10 @@ void sc_horse::AddLODController() {
 
 void sc_horse::SetTeam(int new_team) {
   team = new_team;
-  if (collision) collision->gameObject()->layer = team == 0 || team == 1 ? kBodyLayer + team : kNoTeamLayer;
+  const int layer = team == 0 || team == 1 ? kBodyLayer + team : kNoTeamLayer;
+  if (collision) collision->gameObject()->layer = layer;
+  // The head is struck and seen like the body, and is never ground.
+  if (collision_head) collision_head->gameObject()->layer = layer;
 }
 
 void sc_horse::SetTeamSpawn(int new_team) {

@@ -137,21 +137,28 @@ void RenderWorld::UpdateVisibility() {
 
   int visible = 0;
   for (Renderer* r : renderers_) {
-    const Bounds& b = WorldBounds(*r);
     const bool grouped = r->lod_pass_ == pass_;
     if (!grouped) {
       r->lod_group_ = nullptr;
       r->lod_level_ = -1;
     }
     const int layer_bit = 1 << (r->gameObject()->layer & 31);
+    // The cameras that could see it: its layer, and for a level of a group the level shown.
+    uint32_t candidates = 0;
+    for (size_t c = 0; c < ncams; ++c) {
+      const CameraView& v = views_[c];
+      if (!(v.mask & layer_bit)) continue;
+      if (grouped && r->lod_group_->shown_[c] != r->lod_level_) continue;
+      candidates |= 1u << c;
+    }
     uint32_t bits = 0;
-    if (b.IsFinite())
-      for (size_t c = 0; c < ncams; ++c) {
-        const CameraView& v = views_[c];
-        if (!(v.mask & layer_bit)) continue;
-        if (grouped && r->lod_group_->shown_[c] != r->lod_level_) continue;
-        if (GeometryUtility::TestPlanesAABB(v.planes, b)) bits |= 1u << c;
-      }
+    // Bounds only for what some camera may see: a crowd's hidden levels cost nothing.
+    if (candidates != 0) {
+      const Bounds& b = WorldBounds(*r);
+      if (b.IsFinite())
+        for (size_t c = 0; c < ncams; ++c)
+          if ((candidates & (1u << c)) && GeometryUtility::TestPlanesAABB(views_[c].planes, b)) bits |= 1u << c;
+    }
     r->camera_bits_ = bits;
     r->visible_ = r->forced_ ? *r->forced_ : bits != 0;
     visible += r->visible_;

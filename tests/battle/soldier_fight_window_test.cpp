@@ -145,7 +145,7 @@ TEST_F(SoldierFightWindowTest, TwoSoldiersFightUntilOneFalls) {
     Drive(red, blue);
     Drive(blue, red);
     Window::Frame(1.0 / 30);
-    if (!swing_captured && red->weapon_controller_enabled && red->animator_enabled) {
+    if (!swing_captured && red->weapon_controller_enabled && (red->animator_enabled || red->animation_man_enabled)) {
       Capture("fight_swing.png");
       swing_captured = true;
     }

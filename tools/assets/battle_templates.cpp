@@ -55,6 +55,8 @@ Obj Soldier() {
                                                  {"material", 0},  // flesh, the damage sounds' first row
                                                  {"fe_distance_type", 1},
                                                  {"visibling", false},
+                                                 // Everyone but the local player is posed by the bone player.
+                                                 {"lod_controller", true},
                                                  {"rotate_object", RefTo("rotate_object")},
                                                  {"aim_point_parent", RefTo("aim_point_parent")},
                                                  {"aim_point", RefTo("aim_point")},

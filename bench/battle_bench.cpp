@@ -4,7 +4,8 @@
 // this core at the 0.02 s fixed step (the target is at least 20), and "ratio", the time of a
 // frame of the 400 over a frame of a quarter of them (100) in the same process: work that
 // grows with the soldiers stays near 4; an enemy search that scanned every soldier every
-// frame would climb towards 16.
+// frame would climb towards 16. BM_FieldBattleUnseen runs the same with the cameras off:
+// what the battle costs without the visibility pass and the poses it asks for.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/render/camera.h"
 #include "support/field_battle.h"
 
 namespace {
@@ -30,12 +32,14 @@ struct Side {
 };
 
 // Seconds per frame of the battle with both sides of that make-up, over the measured frames.
-double FrameSeconds(const Side& side, int* alive_at_end) {
+double FrameSeconds(const Side& side, bool seen, int* alive_at_end) {
   eng::Runtime::Reset();
   eng::Random::InitState(3);
   test::FieldBattle battle;
   std::string error;
   if (!battle.Load(&error)) return 0;
+  if (!seen)
+    for (eng::Camera* c : eng::Camera::allCameras()) c->gameObject()->SetActive(false);
   // Twenty-wide ranks 50 apart; archers and riders behind and beside their foot.
   battle.Army(1, test::FieldBattle::Role::melee, 0, side.melee, 20, 0, -25, 0);
   battle.Army(1, test::FieldBattle::Role::archer, 0, side.archers, 20, 0, -25 - 1.6f * 8, 0);
@@ -59,15 +63,15 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void BM_FieldBattle(benchmark::State& state) {
+void RunBattle(benchmark::State& state, bool seen) {
   // Quiet: a battle logs every refused or odd thing, and the benchmark is not about those.
   const eng::LogSink old = eng::SetLogSink([](eng::LogLevel, std::string_view) {});
   const Side full{140, 40, 20}, quarter{35, 10, 5};
   std::vector<double> small, large;
   int alive = 0;
   for (auto _ : state) {
-    small.push_back(FrameSeconds(quarter, nullptr));
-    large.push_back(FrameSeconds(full, &alive));
+    small.push_back(FrameSeconds(quarter, seen, nullptr));
+    large.push_back(FrameSeconds(full, seen, &alive));
     state.SetIterationTime(large.back() * kMeasuredFrames);
   }
   eng::SetLogSink(old);
@@ -77,6 +81,9 @@ void BM_FieldBattle(benchmark::State& state) {
   state.counters["ratio"] = small_med > 0 ? large_med / small_med : 0;
   state.counters["alive_at_end"] = alive;
 }
+void BM_FieldBattle(benchmark::State& state) { RunBattle(state, true); }
+void BM_FieldBattleUnseen(benchmark::State& state) { RunBattle(state, false); }
 BENCHMARK(BM_FieldBattle)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FieldBattleUnseen)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 
 }  // namespace

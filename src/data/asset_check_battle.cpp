@@ -16,6 +16,7 @@
 #include "battle/characters/animation/clip_kinds.h"
 #include "battle/characters/soldier/sc_horse.h"
 #include "data/asset_check.h"
+#include "data/asset_check_json.h"
 #include "data/sc_info.h"
 #include "menu/scenes.h"
 
@@ -36,24 +37,6 @@ constexpr int kFixedWeaponMaterials[] = {0, 2, 5};
 constexpr int kSceneryMaterials = 4;
 constexpr int kStepMaterials = 8;
 
-bool ReadJson(const fs::path& file, Json& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  out = Json::parse(in, nullptr, false);
-  return !out.is_discarded();
-}
-
-const Json* ComponentOf(const Json& o, const std::string& type) {
-  if (!o.is_object() || !o.contains("components") || !o["components"].is_array()) return nullptr;
-  for (const Json& c : o["components"])
-    if (c.is_object() && c.value("type", "") == type) return &c;
-  return nullptr;
-}
-
-Json FieldsOf(const Json* c) {
-  if (!c || !c->contains("fields") || !(*c)["fields"].is_object()) return Json::object();
-  return (*c)["fields"];
-}
 
 std::string At(const std::string& field, size_t i) { return field + "[" + std::to_string(i) + "]"; }
 

@@ -13,6 +13,7 @@
 
 #include "battle/characters/animation/clip_kinds.h"
 #include "data/asset_check.h"
+#include "data/asset_check_json.h"
 #include "menu/scenes.h"
 
 namespace content_db::asset_rules {
@@ -25,24 +26,6 @@ using Json = nlohmann::json;
 constexpr int kBones = 16;
 constexpr int kLayers = 2;
 
-bool ReadJson(const fs::path& file, Json& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  out = Json::parse(in, nullptr, false);
-  return !out.is_discarded();
-}
-
-const Json* ComponentOf(const Json& o, const std::string& type) {
-  if (!o.is_object() || !o.contains("components") || !o["components"].is_array()) return nullptr;
-  for (const Json& c : o["components"])
-    if (c.is_object() && c.value("type", "") == type) return &c;
-  return nullptr;
-}
-
-Json FieldsOf(const Json* c) {
-  if (!c || !c->contains("fields") || !(*c)["fields"].is_object()) return Json::object();
-  return (*c)["fields"];
-}
 
 // Objects of a tree by id (the clips) and by name (to find the mask object).
 void Collect(const Json& o, std::map<std::string, const Json*>& by_id,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/asset_check.h"
+#include "data/asset_check_json.h"
 #include "data/sc_info.h"
 
 namespace content_db::asset_rules {
@@ -41,13 +42,6 @@ const std::vector<EngineRules>& Engines() {
       {"wall_tower", "wall_tower", {"turret_horizontal", "turret_vertical", "visual_projectile"}},
   };
   return rules;
-}
-
-bool ReadJson(const fs::path& file, Json& out) {
-  std::ifstream in(file);
-  if (!in) return false;
-  out = Json::parse(in, nullptr, false);
-  return !out.is_discarded();
 }
 
 // The template's one root, or null with a problem.

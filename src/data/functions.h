@@ -228,6 +228,9 @@ class Functions : public eng::Behaviour {
   // machine, or TargetOwner; `or_master`: the master client may send it too. Always true
   // outside a room or for an object without a view.
   static bool SentByActor(const eng::NetworkView* view, bool or_master);
+  // Whether the remote call running now comes from this machine or the master client
+  // (always true outside a room).
+  static bool SentByMaster();
 
   // The shared switch of widget touches lives on sc_info_simple; this name stays for
   // older callers.

@@ -222,6 +222,14 @@ bool Functions::SentByActor(const eng::NetworkView* view, bool or_master) {
   return master && master->actor_number == sender->actor_number;
 }
 
+bool Functions::SentByMaster() {
+  if (!eng::Network::InRoom()) return true;
+  const eng::NetworkPlayerPtr sender = eng::Network::Sender();
+  if (!sender || sender->is_local) return true;
+  const eng::NetworkPlayerPtr master = eng::Network::MasterClient();
+  return master && master->actor_number == sender->actor_number;
+}
+
 void Functions::PlayAudio(eng::AudioSource* source, const eng::AssetRef<eng::AudioClip>& clip, float volume) {
   if (!source) return;
   source->clip = clip;

@@ -29,6 +29,11 @@ constexpr int kHorseLayer = 15;       // no team's bodies; SetTeam moves the bod
 // The sc_game component of a battle scene's "Game" object.
 Json GameComponent();
 
+// A reference to the object of that id in the same template, or to its component of that type.
+Json RefTo(const std::string& id, const std::string& component = "");
+// A 3D sound source at the point, silent until played (battle_templates.cpp).
+Obj SoundSource(const std::string& name, const eng::Vector3& pos, float min_distance, float max_distance);
+
 // Its tables (battle_kicks.cpp): kick_type by weapon kind, defence_direction by the
 // controller's stroke, anim_legasy by the kick types' type_anim.
 Json KickTypes();

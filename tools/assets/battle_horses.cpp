@@ -17,21 +17,6 @@ namespace {
 using V = eng::Vector3;
 using A = EnumAnimAnimal;
 
-Json RefTo(const std::string& id, const std::string& component = "") {
-  Json r = Ref(id);
-  if (!component.empty()) r["component"] = component;
-  return r;
-}
-
-Obj Sound(const std::string& name, const V& pos, float max_distance) {
-  Obj o = Point(name, pos);
-  o.id = name;
-  o.components.push_back(Component(
-      "AudioSource",
-      {{"play_on_awake", false}, {"spatial_blend", 1.0}, {"min_distance", 3.0}, {"max_distance", R(max_distance)}}));
-  return o;
-}
-
 Obj Box(const std::string& name, const V& pos, const V& size, int layer) {
   Obj o = Point(name, pos);
   o.id = name;
@@ -74,8 +59,8 @@ Obj Horse() {
   move.components.push_back(Component(
       "CapsuleCollider", {{"radius", 0.45}, {"height", 2.2}, {"direction", 2}, {"center", Vec({0, 0.7f, 0})}}));
   root.Add(std::move(move));
-  root.Add(Sound("audio_steps", {0, 0.3f, 0}, 50));
-  root.Add(Sound("audio_voice", {0, 1.8f, 1.0f}, 90));
+  root.Add(SoundSource("audio_steps", {0, 0.3f, 0}, 3, 50));
+  root.Add(SoundSource("audio_voice", {0, 1.8f, 1.0f}, 3, 90));
   // Moves under the model's own saddle point once the body is built.
   Obj saddle = Point("saddle", {0, 1.46f, 0});
   saddle.id = "saddle";

@@ -17,21 +17,6 @@ using C = eng::Color;
 const std::string kMaterials = kFolder + "materials/";
 std::string Mat(const std::string& name) { return kMaterials + name; }
 
-Json RefTo(const std::string& id, const std::string& component = "") {
-  Json r = Ref(id);
-  if (!component.empty()) r["component"] = component;
-  return r;
-}
-
-Obj Sound(const std::string& name, const V& pos, float max_distance) {
-  Obj o = Point(name, pos);
-  o.id = name;
-  o.components.push_back(Component(
-      "AudioSource",
-      {{"play_on_awake", false}, {"spatial_blend", 1.0}, {"min_distance", 2.0}, {"max_distance", R(max_distance)}}));
-  return o;
-}
-
 Obj Label(const std::string& name, const V& pos, const C& color) {
   Obj o = Point(name, pos);
   o.id = name;
@@ -86,9 +71,9 @@ Obj Soldier() {
   target.id = "aim_point";
   aim.Add(std::move(target));
   root.Add(std::move(aim));
-  root.Add(Sound("audio_effects", {0, 1.2f, 0}, 60));
-  root.Add(Sound("audio_voice", {0, 1.65f, 0}, 80));
-  root.Add(Sound("audio_steps", {0, 0.05f, 0}, 30));
+  root.Add(SoundSource("audio_effects", {0, 1.2f, 0}, 2, 60));
+  root.Add(SoundSource("audio_voice", {0, 1.65f, 0}, 2, 80));
+  root.Add(SoundSource("audio_steps", {0, 0.05f, 0}, 2, 30));
   // The name over the head, off until SetName shows it; its shadow copy just below.
   Obj name = Label("name", {0, 2.25f, 0}, {1, 1, 1, 1});
   name.active = false;
@@ -174,6 +159,22 @@ Json ParticleMat(const C& tint, bool additive) {
 }
 
 }  // namespace
+
+Json RefTo(const std::string& id, const std::string& component) {
+  Json r = Ref(id);
+  if (!component.empty()) r["component"] = component;
+  return r;
+}
+
+Obj SoundSource(const std::string& name, const eng::Vector3& pos, float min_distance, float max_distance) {
+  Obj o = Point(name, pos);
+  o.id = name;
+  o.components.push_back(Component("AudioSource", {{"play_on_awake", false},
+                                                   {"spatial_blend", 1.0},
+                                                   {"min_distance", R(min_distance)},
+                                                   {"max_distance", R(max_distance)}}));
+  return o;
+}
 
 bool WriteTemplates(const Context& c) {
   bool ok = WriteJson(c, kSoldier + ".json", Template(Soldier()));

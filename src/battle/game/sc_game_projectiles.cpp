@@ -37,6 +37,19 @@ eng::Transform* TemplateOf(ResourcesTransforms& r, int kind) {
 
 sc_arrow* ArrowOf(eng::Transform* t) { return t ? t->gameObject()->GetComponent<sc_arrow>() : nullptr; }
 
+// A projectile of the kind that flies as an arrow, from its pool or its template; a kind
+// whose projectile is no arrow (the stones) goes back to its pool, and there is no shot.
+sc_arrow* ArrowShot(sc_game& game, int kind, const eng::Vector3& position, const eng::Quaternion& rotation) {
+  eng::Transform* t = game.CreateProjectile(static_cast<EnumProjectile>(kind), position, rotation);
+  sc_arrow* arrow = ArrowOf(t);
+  if (!arrow && t) {
+    eng::LogWarning("Projectile kind " + std::to_string(kind) + " cannot be shot: it has no arrow");
+    t->gameObject()->SetActive(false);
+    game.ReturnProjectile(static_cast<EnumProjectile>(kind), t);
+  }
+  return arrow;
+}
+
 // The shot's spread: up to ShotSpread degrees either way about x, drawn again about y.
 void Spread(eng::Transform* t, int metkost) {
   const float s = sc_game::ShotSpread(metkost);
@@ -117,16 +130,9 @@ eng::Transform* sc_game::CreateProjectile(EnumProjectile kind, const eng::Vector
 
 void sc_game::AttackArcher(sc_man* shooter, const eng::Vector3& position, const eng::Quaternion& rotation, int power,
                            int metkost, int kind) {
-  eng::Transform* t = CreateProjectile(static_cast<EnumProjectile>(kind), position, rotation);
-  sc_arrow* arrow = ArrowOf(t);
-  if (!arrow) {
-    if (t) {
-      eng::LogWarning("Projectile kind " + std::to_string(kind) + " cannot be shot: it has no arrow");
-      t->gameObject()->SetActive(false);
-      ReturnProjectile(static_cast<EnumProjectile>(kind), t);
-    }
-    return;
-  }
+  sc_arrow* arrow = ArrowShot(*this, kind, position, rotation);
+  if (!arrow) return;
+  eng::Transform* t = arrow->transform();
   arrow->script_game = this;
   arrow->fake = false;
   arrow->power = power;
@@ -137,15 +143,8 @@ void sc_game::AttackArcher(sc_man* shooter, const eng::Vector3& position, const 
 }
 
 void sc_game::AttackArcherFake(eng::Vector3 position, eng::Quaternion rotation, int kind) {
-  eng::Transform* t = CreateProjectile(static_cast<EnumProjectile>(kind), position, rotation);
-  sc_arrow* arrow = ArrowOf(t);
-  if (!arrow) {
-    if (t) {
-      t->gameObject()->SetActive(false);
-      ReturnProjectile(static_cast<EnumProjectile>(kind), t);
-    }
-    return;
-  }
+  sc_arrow* arrow = ArrowShot(*this, kind, position, rotation);
+  if (!arrow) return;
   arrow->script_game = this;
   arrow->power = 0;
   arrow->fake = true;
@@ -189,15 +188,9 @@ void sc_game::AttackArcherFake(eng::Vector3 position, eng::Vector3 angles, int k
 
 void sc_game::AttackTowerArrow(int kind, const eng::Vector3& position, const eng::Quaternion& rotation, int power,
                                int metkost) {
-  eng::Transform* t = CreateProjectile(static_cast<EnumProjectile>(kind), position, rotation);
-  sc_arrow* arrow = ArrowOf(t);
-  if (!arrow) {
-    if (t) {
-      t->gameObject()->SetActive(false);
-      ReturnProjectile(static_cast<EnumProjectile>(kind), t);
-    }
-    return;
-  }
+  sc_arrow* arrow = ArrowShot(*this, kind, position, rotation);
+  if (!arrow) return;
+  eng::Transform* t = arrow->transform();
   arrow->script_game = this;
   arrow->fake = false;
   arrow->power = power;

@@ -63,10 +63,7 @@ void sc_siege::SetViewIDNet(int id, int seat) {
   if (sender && !sender->is_local) {
     // From the seated soldier's machine, or the master acting for a room soldier.
     const eng::NetworkView* rider = id != 0 ? eng::NetworkView::Find(id) : nullptr;
-    const eng::NetworkPlayerPtr runner = rider ? Functions::TargetOwner(rider) : nullptr;
-    const eng::NetworkPlayerPtr master = eng::Network::MasterClient();
-    if (!(runner && runner->actor_number == sender->actor_number) &&
-        !(master && master->actor_number == sender->actor_number)) {
+    if (!(rider ? Functions::SentByActor(rider, true) : Functions::SentByMaster())) {
       eng::LogWarning(who + "sent by player " + std::to_string(sender->actor_number) + " who does not run the soldier");
       return;
     }

@@ -6,6 +6,7 @@
 
 #include "battle/characters/ai/sc_bot.h"
 #include "battle/characters/soldier/sc_man.h"
+#include "battle/characters/soldier/sc_man_lookup.h"
 #include "battle/game/sc_game.h"
 #include "data/functions.h"
 #include "engine/core/random.h"
@@ -18,9 +19,7 @@ T* As(const R& ref) {
   return ref ? dynamic_cast<T*>(ref.get()) : nullptr;
 }
 
-inline const ClassKickType* KickType(const sc_man& m) {
-  return m.current_weapon && m.current_weapon->kick_type ? m.current_weapon->kick_type.get() : nullptr;
-}
+using soldier::KickType;
 
 inline bool Ranged(const sc_man& m) {
   const ClassKickType* k = KickType(m);
@@ -39,10 +38,7 @@ inline float Reach(const sc_man& m) {
 }
 
 // A couching weapon: element 0 of the object's flags.
-inline bool LanceFlag(const sc_man& m) {
-  return m.current_weapon && m.current_weapon->info && !m.current_weapon->info->value.empty() &&
-         m.current_weapon->info->value[0] != 0;
-}
+inline bool LanceFlag(const sc_man& m) { return soldier::LanceInHand(m); }
 
 inline ClassTeam* TeamOf(const sc_game* game, int team) {
   if (!game || team < 0 || team >= static_cast<int>(game->team.size())) return nullptr;

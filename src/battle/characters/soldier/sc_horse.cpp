@@ -1,5 +1,6 @@
 // The horse's life, drive, clips, sounds, damage and ownership.
 #include "battle/characters/soldier/sc_horse.h"
+#include "battle/characters/soldier/sc_man_lookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,10 +38,7 @@ const char* const kAnimNames[sc_horse::kAnimCount] = {
     "forward_1",      "forward_2",      "back_left",    "back_right",     "forward_1_left", "forward_1_right",
     "forward_2_left", "forward_2_right", "death_0",     "death_1"};
 
-template <class T>
-T* At(const std::vector<std::shared_ptr<T>>& list, int i) {
-  return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
-}
+using soldier::At;
 
 std::string Who(const sc_horse& h) { return "horse \"" + h.gameObject()->name.str() + "\""; }
 
@@ -602,11 +600,7 @@ void sc_horse::SetViewIDNet(int id) {
   if (sender && !sender->is_local) {
     // From the rider's machine, or the master acting for a room soldier.
     const eng::NetworkView* rider = id != 0 ? eng::NetworkView::Find(id) : nullptr;
-    const eng::NetworkPlayerPtr runner = rider ? Functions::TargetOwner(rider) : nullptr;
-    const eng::NetworkPlayerPtr master = eng::Network::MasterClient();
-    const bool rightful = (runner && runner->actor_number == sender->actor_number) ||
-                          (master && master->actor_number == sender->actor_number);
-    if (!rightful) {
+    if (!(rider ? Functions::SentByActor(rider, true) : Functions::SentByMaster())) {
       eng::LogWarning("SetViewIDNet on " + Who(*this) + ": dropped, sent by player " +
                       std::to_string(sender->actor_number) + " who does not run the rider");
       return;

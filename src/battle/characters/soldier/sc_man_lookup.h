@@ -50,6 +50,19 @@ inline int Skill(const ClassGlobalUnit* unit, EnumSkill s) {
   return i < list.size() && list[i] ? list[i]->score : 0;
 }
 
+inline bool AnimatorRuns(const sc_man& m) { return m.animator && m.animator->isActiveAndEnabled(); }
+
+// The attack kind of the weapon in hand, or null.
+inline const ClassKickType* KickType(const sc_man& m) {
+  return m.current_weapon && m.current_weapon->kick_type ? m.current_weapon->kick_type.get() : nullptr;
+}
+
+// A couching weapon (a lance) in hand: element 0 of its object's flags.
+inline bool LanceInHand(const sc_man& m) {
+  return m.current_weapon && m.current_weapon->info && !m.current_weapon->info->value.empty() &&
+         m.current_weapon->info->value[0] != 0;
+}
+
 inline std::string Who(const sc_man& m) { return "soldier \"" + m.gameObject()->name.str() + "\""; }
 
 }  // namespace soldier

@@ -8,6 +8,7 @@
 #include "battle/characters/animation/sc_animation_man.h"
 #include "battle/characters/soldier/sc_horse.h"
 #include "battle/characters/soldier/sc_man.h"
+#include "battle/characters/soldier/sc_man_lookup.h"
 #include "battle/game/field/sc_fight.h"
 #include "battle/game/sc_game.h"
 #include "battle/hud/sc_player.h"
@@ -29,7 +30,8 @@ constexpr float kSeatHeight = 0.09f;  // the pelvis's height in the saddle pose
 constexpr float kStandHeight = 0.08f; // ... when stepping off
 constexpr float kStepOff = 0.8f;      // where he lands, left of the horse
 
-bool AnimatorRuns(const sc_man& m) { return m.animator && m.animator->isActiveAndEnabled(); }
+using soldier::AnimatorRuns;
+using soldier::LanceInHand;
 sc_animation_man* BonePlayer(const sc_man& m) {
   auto* a = dynamic_cast<sc_animation_man*>(m.animation_man.get());
   return a && a->isActiveAndEnabled() ? a : nullptr;
@@ -48,11 +50,6 @@ void PlayBoneClip(sc_man& m, EnumAnimLegasy clip) {
 
 void SetDoing(sc_man& m, int value) {
   if (m.animator) m.animator->SetInteger("doing", value);
-}
-
-bool LanceInHand(const sc_man& m) {
-  const ClassObject* o = m.current_weapon ? m.current_weapon->info.get() : nullptr;
-  return o && !o->value.empty() && o->value[0] != 0;
 }
 
 ClassInventoryItem* HorseItem(const sc_man& m) {

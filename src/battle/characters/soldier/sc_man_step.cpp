@@ -28,7 +28,8 @@ namespace {
 
 using eng::Vector3;
 
-bool AnimatorRuns(const sc_man& m) { return m.animator && m.animator->isActiveAndEnabled(); }
+using soldier::AnimatorRuns;
+using soldier::KickType;
 
 using soldier::Skill;
 
@@ -46,10 +47,6 @@ float SpeedMan(const sc_man& m) {
 }
 
 int StaticMask(const sc_man& m) { return m.script_game ? m.script_game->layer_mask_static_default : 0; }
-
-const ClassKickType* KickType(const sc_man& m) {
-  return m.current_weapon && m.current_weapon->kick_type ? m.current_weapon->kick_type.get() : nullptr;
-}
 
 // A random clip of a pool, or none.
 eng::AssetRef<eng::AudioClip> PoolClip(const std::vector<std::shared_ptr<ClassAudioClip>>& pools, int index,

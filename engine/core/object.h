@@ -346,6 +346,16 @@ class Transform final : public Component {
   // Bumped whenever any clean transform is marked dirty: a reader that read all its
   // transforms at one value and finds it unchanged knows none of them moved since.
   static uint64_t writeCount() { return write_count_; }
+  // Physics watches its colliders' and bodies' transforms: a watched transform turning
+  // dirty (itself or through a parent) goes on the moved list once, so a sync reads only
+  // what moved. Watched for its life; a destroyed one takes itself off the list.
+  void Watch();
+  // Moves the list into `out` (cleared first) and starts an empty one.
+  static void TakeMoved(std::vector<Transform*>& out);
+  static size_t movedCount();
+
+  Transform() = default;
+  ~Transform() override;
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -385,17 +395,21 @@ class Transform final : public Component {
   void Clean() const;
   void Recompute() const;
   void MarkDirty();
+  void NoteMoved();
   inline static uint64_t write_count_ = 0;
+  static constexpr uint32_t kNotMoved = UINT32_MAX;
   // One cache line holds what a frame's moves write and its reads and the walk up look
   // at: the world position, the dirty flag, the parent and the local pose.
   alignas(64) mutable Vector3 world_position_;
   mutable bool dirty_ = true;
+  bool watched_ = false;  // in the padding after dirty_: marking reads both on one line
   Transform* parent_ = nullptr;
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3(1, 1, 1);
   mutable Quaternion world_rotation_;
   mutable Vector3 world_scale_ = Vector3(1, 1, 1);
+  uint32_t moved_slot_ = kNotMoved;  // place on the moved list
   mutable uint64_t version_ = 0;  // 0: never computed
   mutable Matrix4x4 matrix_;
   ChildList children_;

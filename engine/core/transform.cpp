@@ -111,6 +111,14 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// The moved list; destroyed ones leave null holes. Never freed: a transform may be freed
+// after static destructors ran.
+std::vector<Transform*>& Moved() {
+  static auto* list = new std::vector<Transform*>();
+  return *list;
+}
+size_t g_moved_holes = 0;
+
 // Marking's own stack: hierarchies may be thousands deep.
 std::vector<Transform*>& MarkStack() {
   thread_local std::vector<Transform*> stack;
@@ -122,12 +130,14 @@ void Transform::MarkDirty() {
   if (dirty_) return;  // its subtree is dirty already
   dirty_ = true;
   ++write_count_;
+  if (watched_) NoteMoved();
   // Most subtrees are a node and its leaves, which need no stack.
   std::vector<Transform*>* below = nullptr;
   size_t base = 0;
   for (Transform* c : children_)
     if (!c->dirty_) {
       c->dirty_ = true;
+      if (c->watched_) c->NoteMoved();
       if (c->children_.empty()) continue;
       if (!below) {
         below = &MarkStack();
@@ -142,9 +152,56 @@ void Transform::MarkDirty() {
     for (Transform* c : t->children_)
       if (!c->dirty_) {
         c->dirty_ = true;
+        if (c->watched_) c->NoteMoved();
         if (!c->children_.empty()) below->push_back(c);
       }
   }
+}
+
+void Transform::NoteMoved() {
+  if (moved_slot_ != kNotMoved) return;
+  std::vector<Transform*>& moved = Moved();
+  moved_slot_ = static_cast<uint32_t>(moved.size());
+  moved.push_back(this);
+}
+
+Transform::~Transform() {
+  if (moved_slot_ == kNotMoved) return;
+  std::vector<Transform*>& moved = Moved();
+  moved[moved_slot_] = nullptr;
+  ++g_moved_holes;
+  // Many destroyed between two syncs: close the holes, so the list stays as long as
+  // the watched transforms that moved.
+  if (g_moved_holes > 64 && g_moved_holes * 2 > moved.size()) {
+    size_t n = 0;
+    for (Transform* t : moved)
+      if (t) {
+        t->moved_slot_ = static_cast<uint32_t>(n);
+        moved[n++] = t;
+      }
+    moved.resize(n);
+    g_moved_holes = 0;
+  }
+}
+
+size_t Transform::movedCount() { return Moved().size() - g_moved_holes; }
+
+void Transform::Watch() {
+  watched_ = true;
+  // A dirty one is on the list from now on like one that turns dirty later.
+  if (dirty_) NoteMoved();
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+  out.clear();
+  std::vector<Transform*>& moved = Moved();
+  for (Transform* t : moved)
+    if (t) {
+      t->moved_slot_ = kNotMoved;
+      out.push_back(t);
+    }
+  moved.clear();
+  g_moved_holes = 0;
 }
 
 void Transform::Clean() const {

@@ -150,18 +150,23 @@ constexpr const char* kLayerMatrixFile = "physics/layers.json";
 // Whether queries hit trigger colliders (QueryTriggers::UseGlobal).
 inline bool queries_hit_triggers = true;
 // Whether each query first brings moved transforms and changed colliders up to date. On,
-// a query after a change looks at every collider once, and one after no change looks at
-// none; off, a query sees the poses of the last fixed step or SyncTransforms call.
+// a query after a collider change looks at every collider once, one after moves only at
+// the moved ones, and one after no change at none; off, a query sees the poses of the last fixed step or SyncTransforms call.
 inline bool autoSyncTransforms = true;
 // Brings every collider and body up to date with its transform now.
 void SyncTransforms();
-// What bringing the world up to date has done so far: passes that looked at the colliders
-// (a pass is skipped when no transform moved and nothing was noted since the last), and
-// the colliders and bodies whose pose or shape went to Bullet. For tests and benchmarks.
+// What bringing the world up to date has done so far: passes (a pass is skipped when no
+// transform moved and nothing was noted since the last), the colliders and bodies whose
+// pose or shape went to Bullet, the passes that looked at every collider and body (after
+// a noted change), and the colliders and bodies a pass looked at (after moves only, those
+// whose transform or a parent moved). For tests and benchmarks.
 struct SyncCounts {
   uint64_t passes = 0;
   uint64_t colliders = 0;
   uint64_t bodies = 0;
+  uint64_t full_passes = 0;
+  uint64_t colliders_read = 0;
+  uint64_t bodies_read = 0;
 };
 SyncCounts syncCounts();
 

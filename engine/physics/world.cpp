@@ -449,7 +449,9 @@ void World::Add(Collider& c) {
   c.registered_ = true;
   c.body_->pose_version = 0;
   c.body_->attach_epoch = 0;
+  c.body_->order = next_order_++;
   colliders_.push_back(&c);
+  c.transform()->Watch();
 }
 
 void World::Remove(Collider& c) {
@@ -457,6 +459,7 @@ void World::Remove(Collider& c) {
   ColliderChanged();
   c.registered_ = false;
   std::erase(colliders_, &c);
+  if (!unplaced_.empty()) std::erase(unplaced_, &c);
   ColliderBody& b = *c.body_;
   RemoveObject(b);
   Detach(c, b);
@@ -513,6 +516,7 @@ Rigidbody* World::FindBody(const Collider& c) {
 Rigidbody* World::FindBodyOf(const Collider& c) const { return c.CanJoinBody() ? FindBody(c) : nullptr; }
 
 void World::Fit(Collider& c) {
+  ++g_sync_counts.colliders_read;
   ColliderBody& b = *c.body_;
   const Transform& t = *c.transform();
   bool moved = false;
@@ -621,7 +625,10 @@ void World::Add(Rigidbody& r) {
   b.frozen_position = frame.getOrigin();
   b.frozen_rotation = frame.getRotation();
   b.rebuild = b.mass_dirty = true;
+  b.listed = true;
+  b.order = next_order_++;
   bodies_.push_back(&b);
+  r.transform()->Watch();
   ++attach_epoch_;
   ColliderChanged();
   UpdateMass(b);
@@ -660,6 +667,7 @@ void World::Remove(Rigidbody& r) {
   auto it = std::find(bodies_.begin(), bodies_.end(), &b);
   if (it == bodies_.end()) return;
   bodies_.erase(it);
+  b.listed = false;
   // Joints to it break now: Bullet must not keep a constraint on a body that is gone.
   for (Joint* j : std::vector<Joint*>(joints_))
     if (j->Connects(r)) j->Break(0);
@@ -767,6 +775,7 @@ void World::UseShape(BodyState& b, btCollisionShape* s) {
 }
 
 void World::SyncBody(BodyState& b) {
+  ++g_sync_counts.bodies_read;
   const Transform& t = *b.owner->transform();
   uint64_t v = t.poseVersion();
   if (v == b.pose_version) return;
@@ -798,14 +807,68 @@ void World::Sync() {
   if (!filters_changed_ && Transform::writeCount() == synced_writes_ && collider_changes == synced_changes_) return;
   ++g_sync_counts.passes;
   fields_changed_ = filters_changed_ || collider_changes != synced_changes_;
+  if (fields_changed_)
+    SyncAll();
+  else
+    SyncMoved();
+  if (filters_changed_) RefreshFilters();
+  synced_writes_ = Transform::writeCount();
+  synced_changes_ = collider_changes;
+}
+
+// After a noted change: every body and collider, as anything may have changed.
+void World::SyncAll() {
+  ++g_sync_counts.full_passes;
   if (filters_changed_) RefreshFilters();
   for (BodyState* b : bodies_) SyncBody(*b);
   for (Collider* c : colliders_) Fit(*c);
   for (BodyState* b : bodies_)
     if (b->rebuild) Rebuild(*b);
-  if (filters_changed_) RefreshFilters();
-  synced_writes_ = Transform::writeCount();
-  synced_changes_ = collider_changes;
+  // Every watched transform was read, so every one is clean: what moves from here on
+  // goes on the list again.
+  Transform::TakeMoved(moved_);
+  unplaced_.clear();
+  for (Collider* c : colliders_)
+    if (!c->body_->in_world && !c->body_->compound_of) unplaced_.push_back(c);
+}
+
+// After moves only: the bodies and colliders whose transforms moved (the rest would read
+// an unchanged pose and do nothing), in the order of the world's lists, so Bullet sees the
+// same calls in the same order as in a full pass. Bodies change shape only through their
+// colliders' fits here; every other reason is a noted change.
+void World::SyncMoved() {
+  Transform::TakeMoved(moved_);
+  touched_.clear();
+  fit_.assign(unplaced_.begin(), unplaced_.end());
+  for (Transform* t : moved_)
+    for (const auto& comp : t->gameObject()->components()) {
+      if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+        if (c->registered_) fit_.push_back(c);
+      } else if (auto* r = dynamic_cast<Rigidbody*>(comp.get())) {
+        if (r->state_ && r->state_->listed) touched_.push_back(r->state_.get());
+      }
+    }
+  auto by_order = [](auto* x, auto* y) { return x->order < y->order; };
+  auto collider_order = [](const Collider* x, const Collider* y) { return x->body_->order < y->body_->order; };
+  std::sort(touched_.begin(), touched_.end(), by_order);
+  touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
+  std::sort(fit_.begin(), fit_.end(), collider_order);
+  fit_.erase(std::unique(fit_.begin(), fit_.end()), fit_.end());
+  for (BodyState* b : touched_) SyncBody(*b);
+  // The bodies a fit can flag for a rebuild: the one the collider leaves and the one it joins.
+  rebuilt_.clear();
+  unplaced_.clear();
+  for (Collider* c : fit_) {
+    ColliderBody& cb = *c->body_;
+    if (cb.compound_of) rebuilt_.push_back(cb.compound_of);
+    Fit(*c);
+    if (cb.compound_of) rebuilt_.push_back(cb.compound_of);
+    if (!cb.in_world && !cb.compound_of) unplaced_.push_back(c);
+  }
+  std::sort(rebuilt_.begin(), rebuilt_.end(), by_order);
+  rebuilt_.erase(std::unique(rebuilt_.begin(), rebuilt_.end()), rebuilt_.end());
+  for (BodyState* b : rebuilt_)
+    if (b->listed && b->rebuild) Rebuild(*b);
 }
 
 // An object's layer is a plain field: a change is found by looking. Queries read layers as

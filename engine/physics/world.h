@@ -51,6 +51,7 @@ struct ColliderBody {
   bool in_world = false;  // `object` is in the world
   bool reported = false;  // a bad field was logged; once per collider
   uint64_t serial = 0;    // registration order: the stable order of contacts and overlaps
+  uint64_t order = 0;     // place in the world's list, which a pass keeps
   // The transform's pose as last read, and its pose version then: an unmoved transform
   // is not read again.
   uint64_t pose_version = 0;
@@ -93,6 +94,8 @@ struct BodyState {
   std::unique_ptr<btRigidBody> body;  // after the compound it points at
   std::vector<Collider*> children;    // solid colliders in the compound
   bool in_world = false;
+  bool listed = false;  // in the world's list of bodies
+  uint64_t order = 0;   // place in that list
   bool rebuild = true;  // children joined, left, moved or changed shape
   bool mass_dirty = true;
   bool built = false;  // the compound was made once
@@ -213,6 +216,8 @@ class World {
   World();
   void Fit(Collider& c);
   void SyncBody(BodyState& b);
+  void SyncAll();
+  void SyncMoved();
   void Rebuild(BodyState& b);
   void UseShape(BodyState& b, btCollisionShape* s);
   void UpdateMass(BodyState& b);
@@ -256,6 +261,14 @@ class World {
   // Transform::writeCount() and detail::collider_changes as the last Sync left them.
   uint64_t synced_writes_ = 0, synced_changes_ = 0;
   bool fields_changed_ = true;  // in this pass: more than transforms may have changed
+  uint64_t next_order_ = 1;
+  // Registered colliders that are in neither the world nor a compound (a bad pose or
+  // shape): every pass fits them again, as a full pass would.
+  std::vector<Collider*> unplaced_;
+  // SyncMoved's scratch.
+  std::vector<Transform*> moved_;
+  std::vector<Collider*> fit_;
+  std::vector<BodyState*> touched_, rebuilt_;
 
  public:
   // A pair of colliders touching in the last step, by serials (smaller first).

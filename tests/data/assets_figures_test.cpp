@@ -170,7 +170,9 @@ TEST_F(FiguresTest, BodyMeshesBendWithTheirBones) {
         std::vector<eng::Vector3> rest;
         levels[l]->SkinnedPositions(rest);
         ASSERT_EQ(rest.size(), mesh.vertices.size());
+        ASSERT_EQ(mesh.boneWeights.size(), rest.size());
         for (size_t v = 0; v < rest.size(); ++v) {
+          ASSERT_LT(static_cast<size_t>(mesh.boneWeights[v].boneIndex0), levels[l]->bones.size()) << "vertex " << v;
           ASSERT_LT((rest[v] - body->transform().TransformPoint(mesh.vertices[v])).magnitude(), 1e-4f) << "vertex " << v;
           local[l].push_back(levels[l]->bones[static_cast<size_t>(mesh.boneWeights[v].boneIndex0)]->InverseTransformPoint(rest[v]));
         }

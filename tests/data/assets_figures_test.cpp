@@ -110,25 +110,39 @@ TEST_F(FiguresTest, EveryBodyCarriesTheBonesLevelsAndTabard) {
     auto* lod = body->GetComponent<eng::LODGroup>();
     ASSERT_TRUE(lod);
     ASSERT_EQ(lod->lodCount(), 3);
-    const char* first[3] = {"geo_thorax", "lod1_torso", "lod2_body"};
+    // Each level is one mesh skinned to the skeleton, every vertex wholly on one bone.
+    size_t vertices[3] = {};
     for (int l = 0; l < 3; ++l) {
+      SCOPED_TRACE("level " + std::to_string(l));
       const auto& rs = lod->GetLODs()[static_cast<size_t>(l)].renderers;
-      ASSERT_FALSE(rs.empty());
-      EXPECT_EQ(std::string(rs[0]->gameObject()->name), first[l]) << "level " << l;
+      ASSERT_EQ(rs.size(), 1u);
+      auto* skinned = dynamic_cast<eng::SkinnedMeshRenderer*>(rs[0].get());
+      ASSERT_TRUE(skinned);
+      EXPECT_EQ(std::string(skinned->gameObject()->name), "body_lod" + std::to_string(l));
+      const eng::Mesh* mesh = skinned->sharedMesh.get();
+      ASSERT_TRUE(mesh);
+      ASSERT_EQ(skinned->bones.size(), skel.size());
+      EXPECT_EQ(mesh->bindposes.size(), skel.size());
+      for (size_t b = 0; b < skel.size(); ++b) EXPECT_EQ(skinned->bones[b].get(), root.Find(assets::BonePath(static_cast<int>(b))));
+      EXPECT_EQ(skinned->rootBone.get(), root.Find("abdomen"));
+      EXPECT_NE(skinned->localBounds.extents, eng::Vector3::zero());
+      ASSERT_EQ(mesh->boneWeights.size(), mesh->vertices.size());
+      for (const auto& w : mesh->boneWeights) {
+        ASSERT_EQ(w.weight0, 1.0f);
+        ASSERT_EQ(w.weight1 + w.weight2 + w.weight3, 0.0f);
+      }
+      EXPECT_EQ(mesh->subMeshCount(), static_cast<int>(skinned->sharedMaterials().size()));
+      vertices[l] = mesh->vertices.size();
+      // The team colour: levels 0 and 1 have the neutral tabard in a slot of their own.
+      int tabards = 0;
+      for (const auto& m : skinned->sharedMaterials()) tabards += m && m->path == "figures/outfit/materials/tabard";
+      EXPECT_EQ(tabards, l < 2 ? 1 : 0);
     }
-    EXPECT_EQ(lod->GetLODs()[2].renderers.size(), 1u);
-    EXPECT_GT(lod->GetLODs()[0].renderers.size(), lod->GetLODs()[1].renderers.size());
+    EXPECT_GT(vertices[0], vertices[1]);
+    EXPECT_GT(vertices[1], vertices[2]);
     // Every renderer of the body is in one level, so none draws at every distance.
-    size_t in_levels = 0;
-    for (const auto& l : lod->GetLODs()) in_levels += l.renderers.size();
-    EXPECT_EQ(in_levels, body->GetComponentsInChildren<eng::Renderer>().size());
+    EXPECT_EQ(body->GetComponentsInChildren<eng::Renderer>().size(), 3u);
 
-    for (const char* tabard : {"tabard", "lod1_tabard"}) {
-      eng::Transform* t = root.Find("abdomen/spine/thorax/" + std::string(tabard));
-      ASSERT_TRUE(t) << tabard;
-      ASSERT_TRUE(t->GetComponent<eng::Renderer>());
-      EXPECT_EQ(t->GetComponent<eng::Renderer>()->sharedMaterial()->path, "figures/outfit/materials/tabard");
-    }
     const Json doc = Json::parse(test::ReadRaw(fs::path(BANNERET_CONTENT_DIR) / (path + ".json")));
     bool animator = false;
     for (const auto& c : doc["objects"][0]["components"])
@@ -136,6 +150,53 @@ TEST_F(FiguresTest, EveryBodyCarriesTheBonesLevelsAndTabard) {
     EXPECT_TRUE(animator);
     eng::Runtime::Get().DestroyNow(body);
   }
+}
+
+// The skin is the mesh where the model stands, and each vertex stays put on its own bone
+// while the joints bend: the other bones' vertices do not move.
+TEST_F(FiguresTest, BodyMeshesBendWithTheirBones) {
+  for (int kind = 0; kind < fig::kKinds; ++kind)
+    for (int look : {0, fig::LookOf("Plate armour")}) {
+      SCOPED_TRACE(fig::BodyPath(kind, look));
+      eng::Object* body = Load(fig::BodyPath(kind, look));
+      ASSERT_TRUE(body);
+      body->transform().SetPosition({3, 0.5f, -2});
+      body->transform().SetEulerAngles({0, 40, 0});
+      const auto levels = body->GetComponentsInChildren<eng::SkinnedMeshRenderer>();
+      ASSERT_EQ(levels.size(), 3u);
+      std::vector<std::vector<eng::Vector3>> local(levels.size());  // each vertex in its bone's space
+      for (size_t l = 0; l < levels.size(); ++l) {
+        const eng::Mesh& mesh = *levels[l]->sharedMesh;
+        std::vector<eng::Vector3> rest;
+        levels[l]->SkinnedPositions(rest);
+        ASSERT_EQ(rest.size(), mesh.vertices.size());
+        ASSERT_EQ(mesh.boneWeights.size(), rest.size());
+        for (size_t v = 0; v < rest.size(); ++v) {
+          ASSERT_LT(static_cast<size_t>(mesh.boneWeights[v].boneIndex0), levels[l]->bones.size()) << "vertex " << v;
+          ASSERT_LT((rest[v] - body->transform().TransformPoint(mesh.vertices[v])).magnitude(), 1e-4f) << "vertex " << v;
+          local[l].push_back(levels[l]->bones[static_cast<size_t>(mesh.boneWeights[v].boneIndex0)]->InverseTransformPoint(rest[v]));
+        }
+      }
+      const eng::Transform* forearm = body->transform().Find(assets::BonePath(assets::BoneIndex("forearm.L")));
+      body->transform().Find(assets::BonePath(assets::BoneIndex("upperarm.L")))->SetLocalEulerAngles({-70, 0, 20});
+      body->transform().Find(assets::BonePath(assets::BoneIndex("thigh.R")))->SetLocalEulerAngles({45, 0, 0});
+      for (size_t l = 0; l < levels.size(); ++l) {
+        const eng::Mesh& mesh = *levels[l]->sharedMesh;
+        std::vector<eng::Vector3> bent;
+        levels[l]->SkinnedPositions(bent);
+        float hand_moved = 0;
+        for (size_t v = 0; v < bent.size(); ++v) {
+          const eng::Transform* bone = levels[l]->bones[static_cast<size_t>(mesh.boneWeights[v].boneIndex0)].get();
+          ASSERT_LT((bone->InverseTransformPoint(bent[v]) - local[l][v]).magnitude(), 1e-4f) << "vertex " << v;
+          if (bone->IsChildOf(forearm))
+            hand_moved = std::max(hand_moved, (bent[v] - body->transform().TransformPoint(mesh.vertices[v])).magnitude());
+        }
+        if (l == 0) {
+          EXPECT_GT(hand_moved, 0.3f) << "the forearm's and hand's shapes follow the raised arm";
+        }
+      }
+      eng::Runtime::Get().DestroyNow(body);
+    }
 }
 
 TEST_F(FiguresTest, OutfitSitsOnItsBones) {
@@ -180,7 +241,8 @@ TEST_F(FiguresTest, OutfitSitsOnItsBones) {
       const std::string bone = assets::BonePath(assets::BoneIndex(side ? "hand.R" : "hand.L"));
       eng::Object* g = hang(fig::HandPath(side), bone);
       ASSERT_TRUE(g);
-      const eng::Bounds hand = root.Find(bone + "/geo_hand." + (side ? "R" : "L"))->GetComponent<eng::Renderer>()->bounds();
+      const assets::Bone& hb = assets::Humanoid()[static_cast<size_t>(assets::BoneIndex(side ? "hand.R" : "hand.L"))];
+      const eng::Bounds hand = eng::Bounds(hb.offset[kind], hb.size[kind]).Transformed(root.Find(bone)->localToWorldMatrix());
       const eng::Bounds glove = Box(g);
       for (int a = 0; a < 3; ++a) {
         EXPECT_LE(glove.min()[a], hand.min()[a] + 1e-4f);
@@ -306,7 +368,7 @@ TEST_F(FiguresTest, RulesCatchBrokenFigures) {
            if (kids[i]["name"] == "hand.L") kids.erase(i);
        },
        nullptr, "no bone \"hand.L\""},
-      {"a shape named like a bone", body, [&](Json& d) { child(child(object(d), "abdomen"), "geo_abdomen")["name"] = "spine"; }, nullptr,
+      {"a renderer named like a bone", body, [&](Json& d) { child(object(d), "body_lod0")["name"] = "spine"; }, nullptr,
        "used more than once"},
       {"no level-of-detail group", body,
        [&](Json& d) {

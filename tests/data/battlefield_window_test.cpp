@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "assets/skeleton.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
@@ -43,9 +44,12 @@ class BattlefieldWindowTest : public test::BattlefieldWindowFixture {
     if (auto* animator = o->GetComponent<eng::Animator>()) animator->SetEnabled(false);
     const auto tint = eng::Resources::Load<eng::Material>("figures/outfit/tabard/" + std::to_string(clan));
     EXPECT_TRUE(tint) << clan;
-    for (const char* piece : {"tabard", "lod1_tabard"})
-      if (eng::Transform* t = FindDeep(o->transform(), piece))
-        if (auto* r = t->gameObject()->GetComponent<eng::MeshRenderer>()) r->SetSharedMaterial(tint);
+    for (eng::Renderer* r : o->GetComponentsInChildren<eng::Renderer>()) {
+      auto slots = r->sharedMaterials();
+      for (auto& m : slots)
+        if (m && m->path == "figures/outfit/materials/tabard") m = tint;
+      r->SetSharedMaterials(std::move(slots));
+    }
     auto* anim = o->AddComponent<eng::Animation>();
     auto asset = eng::Resources::Load<eng::AnimationClip>("animation/man/" + clip);
     EXPECT_TRUE(asset) << clip;
@@ -126,9 +130,10 @@ TEST_F(BattlefieldWindowTest, TwoClansAndAHorseStandOnTheForestField) {
   };
   // The tabards on the chests, seen from the front: red for clan 1, blue for clan 10.
   auto chest = [&](eng::Object* o) {
-    eng::Transform* tabard = FindDeep(o->transform(), "tabard");
-    EXPECT_NE(tabard, nullptr);
-    return tabard ? tabard->position() + Vector3{0, 0, -0.02f} : o->transform().position();
+    eng::Transform* thorax = FindDeep(o->transform(), "thorax");
+    EXPECT_NE(thorax, nullptr);
+    const auto& chest = assets::Humanoid()[static_cast<size_t>(assets::BoneIndex("thorax"))].offset[0];
+    return thorax ? thorax->TransformPoint(chest) + Vector3{0, 0, -0.02f} : o->transform().position();
   };
   const auto r = at(chest(red)), b = at(chest(blue));
   EXPECT_TRUE(r[0] > r[1] + 40 && r[0] > r[2] + 40) << "red tabard: " << r[0] << "," << r[1] << "," << r[2];

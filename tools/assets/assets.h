@@ -55,6 +55,9 @@ Json Col(const eng::Color& c);
 // ---- files the engine reads ----
 // A mesh as .mesh.json text (see the engine's mesh reader).
 Json MeshJson(const eng::Mesh& mesh);
+// The mesh of a unit shape the models draw (meshes/shapes/<name>: box, sphere, capsule,
+// cylinder, cone, plane), or null for another name.
+const eng::Mesh* UnitShape(const std::string& name);
 // A material file: shader and main colour, optional main texture.
 Json MaterialJson(const std::string& shader, const eng::Color& color, const std::string& texture = "");
 

@@ -7,11 +7,15 @@
 
 namespace assets {
 
-bool RunShapes(const Context& c) {
-  const struct {
-    const char* name;
-    eng::AssetRef<eng::Mesh> mesh;
-  } shapes[] = {
+namespace {
+
+struct UnitShapeEntry {
+  const char* name;
+  eng::AssetRef<eng::Mesh> mesh;
+};
+
+const std::vector<UnitShapeEntry>& UnitShapes() {
+  static const std::vector<UnitShapeEntry> shapes = {
       {"box", eng::Procedural::Box()},
       {"sphere", eng::Procedural::Sphere(0.5f, 12, 6)},
       {"capsule", eng::Procedural::Capsule(0.5f, 2, 12, 6)},
@@ -19,8 +23,20 @@ bool RunShapes(const Context& c) {
       {"cone", eng::Procedural::Cone(0.5f, 1, 12)},
       {"plane", eng::Procedural::Plane(1, 1, 1, 1)},
   };
+  return shapes;
+}
+
+}  // namespace
+
+const eng::Mesh* UnitShape(const std::string& name) {
+  for (const auto& s : UnitShapes())
+    if (name == s.name) return s.mesh.get();
+  return nullptr;
+}
+
+bool RunShapes(const Context& c) {
   bool ok = true;
-  for (const auto& s : shapes) ok = WriteJson(c, std::string("meshes/shapes/") + s.name + ".mesh.json", MeshJson(*s.mesh)) && ok;
+  for (const auto& s : UnitShapes()) ok = WriteJson(c, std::string("meshes/shapes/") + s.name + ".mesh.json", MeshJson(*s.mesh)) && ok;
   return ok;
 }
 

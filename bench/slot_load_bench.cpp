@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "battle/game/sc_point_radius.h"
+#include "battle/game/scenery/sc_point_radius.h"
 #include "campaign/map/sc_add_global_builds.h"
 #include "campaign/map/sc_clan_ai.h"
 #include "campaign/map/sc_global_camera.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/game/sc_point_radius.h"
+#include "battle/game/scenery/sc_point_radius.h"
 #include "campaign/map/sc_add_global_builds.h"
 #include "campaign/map/sc_global_game.h"
 #include "campaign/map/sc_global_unit.h"

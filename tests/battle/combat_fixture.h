@@ -9,7 +9,7 @@
 
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_weapon_controller.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_player.h"
 #include "data/sc_info.h"
 #include "engine/net/network.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/characters/soldier/sc_unit.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "engine/core/fields.h"
 #include "engine/net/room_client.h"
 #include "support/engine_fixture.h"

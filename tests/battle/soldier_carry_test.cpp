@@ -12,7 +12,7 @@
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_man_inventory.h"
 #include "battle/characters/soldier/sc_take_object.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "campaign/map/sc_global_unit.h"
 #include "campaign/windows/sc_gui.h"
 #include "data/sc_info.h"

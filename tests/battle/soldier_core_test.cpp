@@ -9,7 +9,7 @@
 #include <set>
 
 #include "battle/characters/soldier/sc_man.h"
-#include "battle/game/sc_player_info.h"
+#include "battle/game/manager/sc_player_info.h"
 #include "data/functions.h"
 #include "data/records/scene.h"
 #include "engine/anim/animator.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "battle/characters/soldier/sc_man.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "data/content_db.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"

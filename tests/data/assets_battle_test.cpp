@@ -14,7 +14,7 @@
 
 #include "battle/characters/animation/clip_kinds.h"
 #include "battle/characters/soldier/sc_man.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "data/asset_check.h"
 #include "data/content_db.h"
 #include "data/sc_info.h"

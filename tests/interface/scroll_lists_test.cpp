@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/game/sc_game.h"
-#include "battle/game/sc_player_info.h"
+#include "battle/game/manager/sc_game.h"
+#include "battle/game/manager/sc_player_info.h"
 #include "battle/hud/windows.h"
 #include "campaign/windows/global_windows.h"
 #include "engine/assets/resources.h"
@@ -18,7 +18,7 @@
 #include "interface/lists/gui_list.h"
 #include "interface/lists/gui_list_loss.h"
 #include "interface/lists/gui_player_list.h"
-#include "menu/sc_net_work.h"
+#include "menu/online/sc_net_work.h"
 #include "support/gui_fixture.h"
 
 namespace {

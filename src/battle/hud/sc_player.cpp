@@ -1,7 +1,9 @@
 #include "battle/hud/sc_player.h"
 
 #include "battle/characters/soldier/sc_man.h"
+#include "engine/canvas/graphics.h"
 #include "engine/core/fields.h"
+#include "menu/widgets/ui_feeds.h"
 #include "engine/core/random.h"
 
 void gui_damage::AddElement(int icon, const std::string& text) {
@@ -30,8 +32,32 @@ void sc_player::ResetPlayer() {
 void gui_damage::Reflect(eng::TypeBuilder<gui_damage>&) {}
 ENG_DEFINE_COMPONENT(gui_damage)
 
+void sc_input::OpenVoteWindow(const std::string& name, const std::string& reason, EnumVoteType type) {
+  vote_name = name;
+  vote_reason = reason;
+  vote_type = type;
+  vote_window = true;
+}
+
 void sc_input::Reflect(eng::TypeBuilder<sc_input>& t) {
-  t.Field("damage_enemy", &sc_input::damage_enemy).Field("damage_player", &sc_input::damage_player);
+  using T = sc_input;
+  t.Field("damage_enemy", &T::damage_enemy)
+      .Field("damage_player", &T::damage_player)
+      .Field("input_scores", &T::input_scores)
+      .Field("input_team_score", &T::input_team_score)
+      .Field("ui_but_chat", &T::ui_but_chat)
+      .Field("ui_but_list", &T::ui_but_list)
+      .Field("ui_but_voice", &T::ui_but_voice)
+      .Field("ui_but_exit", &T::ui_but_exit)
+      .Field("but_ready_fight", &T::but_ready_fight)
+      .Field("ui_but_squad", &T::ui_but_squad)
+      .Field("team_score", &T::team_score)
+      .Field("text_timer", &T::text_timer)
+      .Field("input_timer", &T::input_timer)
+      .Field("text_winner", &T::text_winner)
+      .Field("bar_soldiers", &T::bar_soldiers)
+      .Field("list_info", &T::list_info)
+      .Field("list_kills", &T::list_kills);
 }
 ENG_DEFINE_COMPONENT(sc_input)
 

@@ -2,10 +2,19 @@
 // What a battle's soldiers call of the HUD side: the local player's controller, the camera rig,
 // the heads-up input object and its floating damage texts. The controls themselves come with
 // the battle HUD; until then these keep what the soldier hands them.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/records/battle.h"
+#include "data/records/interface.h"
 #include "engine/core/object.h"
+
+class ui_info;
+class ui_kills_list;
+namespace eng::UI {
+class Text;
+}
 
 class sc_man;
 
@@ -26,12 +35,28 @@ class gui_damage : public eng::Behaviour {
   static void Reflect(eng::TypeBuilder<gui_damage>& t);
 };
 
-// The heads-up input object; soldiers reach its damage displays.
+// The heads-up input object: what soldiers and the battle manager reach of it (panels,
+// buttons, texts and feeds). Its controls come with the battle HUD.
 class sc_input : public eng::Behaviour {
   ENG_COMPONENT(sc_input, eng::Behaviour)
  public:
   eng::Ref<gui_damage> damage_enemy;   // damage dealt by the local player's soldier
   eng::Ref<gui_damage> damage_player;  // damage taken by it
+  eng::Ref<eng::Transform> input_scores, input_team_score;  // score panels
+  eng::Ref<eng::Transform> ui_but_chat, ui_but_list, ui_but_voice, ui_but_exit, but_ready_fight;
+  eng::Ref<eng::Behaviour> ui_but_squad;  // a canvas button: enabled or not
+  std::vector<std::shared_ptr<ClassTeamScoreUI>> team_score;  // one per team
+  eng::Ref<eng::UI::Text> text_timer;    // respawn countdown
+  eng::Ref<eng::Transform> input_timer;
+  eng::Ref<eng::UI::Text> text_winner;   // the round's winner
+  eng::Ref<eng::Transform> bar_soldiers;  // scaled on x by team 0's share of soldiers
+  eng::Ref<ui_info> list_info;
+  eng::Ref<ui_kills_list> list_kills;
+  // The vote window on this client (what it was last asked to show).
+  std::string vote_name, vote_reason;
+  EnumVoteType vote_type = EnumVoteType::none;
+  bool vote_window = false;
+  void OpenVoteWindow(const std::string& name, const std::string& reason, EnumVoteType type);
   static void Reflect(eng::TypeBuilder<sc_input>& t);
 };
 

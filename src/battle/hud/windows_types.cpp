@@ -1,8 +1,8 @@
 // Type description of the battle window manager, compiled once here.
 #include "battle/hud/windows.h"
 
-#include "battle/game/sc_game.h"
-#include "menu/sc_net_work.h"
+#include "battle/game/manager/sc_game.h"
+#include "menu/online/sc_net_work.h"
 #include "engine/core/fields.h"
 
 void windows::Reflect(eng::TypeBuilder<windows>& t) {

@@ -2,7 +2,7 @@
 #include "battle/siege/sc_stone.h"
 
 #include "battle/characters/soldier/sc_man.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "engine/core/fields.h"
 #include "engine/physics/physics.h"
 

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "battle/game/sc_game.h"
-#include "battle/game/sc_player_info.h"
+#include "battle/game/manager/sc_game.h"
+#include "battle/game/manager/sc_player_info.h"
 #include "battle/hud/windows.h"
 #include "data/functions.h"
 #include "engine/core/fields.h"
 #include "engine/gui/gui.h"
 #include "interface/widgets/gui_placement.h"
-#include "menu/sc_net_work.h"
+#include "menu/online/sc_net_work.h"
 
 namespace GUI = eng::GUI;
 namespace gp = gui_placement;

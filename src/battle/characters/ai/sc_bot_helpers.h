@@ -7,7 +7,7 @@
 #include "battle/characters/ai/sc_bot.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_man_lookup.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "data/functions.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"

@@ -7,7 +7,7 @@
 
 #include "battle/characters/soldier/sc_horse.h"
 #include "battle/characters/soldier/sc_man.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "engine/audio/audio.h"
 #include "engine/core/fields.h"
 #include "engine/core/random.h"

@@ -8,7 +8,7 @@
 
 #include "battle/characters/soldier/sc_body_death.h"
 #include "battle/characters/soldier/sc_man.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_player.h"
 #include "data/functions.h"
 #include "data/sc_info.h"

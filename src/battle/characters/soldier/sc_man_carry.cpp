@@ -7,7 +7,7 @@
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_man_lookup.h"
 #include "battle/characters/soldier/sc_take_object.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"

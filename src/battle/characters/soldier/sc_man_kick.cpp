@@ -8,7 +8,7 @@
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_unit.h"
 #include "battle/characters/soldier/sc_weapon_controller.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "engine/anim/animator.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/characters/soldier/sc_man.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "data/sc_info.h"
 #include "engine/anim/animator.h"
 

@@ -10,7 +10,7 @@
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_man_lookup.h"
 #include "battle/game/field/sc_fight.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_player.h"
 #include "battle/siege/sc_siege.h"
 #include "data/functions.h"

@@ -8,7 +8,7 @@
 #include "battle/characters/animation/sc_animation_man.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_man_lookup.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_player.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"

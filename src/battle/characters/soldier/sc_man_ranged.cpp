@@ -4,7 +4,7 @@
 
 #include "battle/characters/ai/sc_bot.h"
 #include "battle/characters/soldier/sc_man.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"

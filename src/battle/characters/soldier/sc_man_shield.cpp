@@ -5,7 +5,7 @@
 
 #include "battle/characters/ai/sc_bot.h"
 #include "battle/characters/soldier/sc_man.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_player.h"
 #include "data/sc_info.h"
 #include "engine/anim/animator.h"

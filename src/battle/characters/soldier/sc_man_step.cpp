@@ -12,7 +12,7 @@
 #include "battle/characters/soldier/sc_man_lookup.h"
 #include "battle/characters/soldier/sc_unit.h"
 #include "battle/siege/sc_siege.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_player.h"
 #include "data/functions.h"
 #include "data/sc_info_simple.h"

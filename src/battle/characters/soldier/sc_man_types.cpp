@@ -1,8 +1,8 @@
 // Type description of the soldier, compiled once here. The template's parts (pivots, sources,
 // labels, network view, the scene-set numbers) and the state a test or a dump reads.
 #include "battle/characters/soldier/sc_man.h"
-#include "battle/game/sc_game.h"
-#include "battle/game/sc_player_info.h"
+#include "battle/game/manager/sc_game.h"
+#include "battle/game/manager/sc_player_info.h"
 #include "data/sc_info.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "data/functions.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"

@@ -20,6 +20,18 @@ class sc_fight : public eng::Behaviour {
   std::shared_ptr<std::vector<eng::Vector3>> points_attack = std::make_shared<std::vector<eng::Vector3>>();
   int defence_angle = 0;
   int attack_angle = 0;
+  // What the battle manager reads and sets.
+  int tactic_team = 0;     // the defending side
+  int set_landscape = -1;  // the scene's landscape without a hand-over record
+  bool fire_stone_active = true;
+  std::vector<int> fire_stones = {0, 0};  // left per side
+  std::vector<std::shared_ptr<ClassFUALL>> FU_all = {std::make_shared<ClassFUALL>(), std::make_shared<ClassFUALL>()};
+  int add_units_calls = 0;
+
+  // After a restart has cleared the field, the battle manager asks for the armies back.
+  // The field battle rebuilds its reserves and queues a first wave here; until then this
+  // counts the requests.
+  void AddUnits() { ++add_units_calls; }
 
   // A hero's horse died (booked as lost with his battle record).
   void DeathHorse(const std::shared_ptr<ClassFU>& unit);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/characters/soldier/sc_horse.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "data/sc_info.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"

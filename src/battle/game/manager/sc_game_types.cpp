@@ -3,8 +3,9 @@
 #include "battle/characters/soldier/sc_body_death.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_unit.h"
-#include "battle/game/sc_game.h"
-#include "battle/game/sc_player_info.h"
+#include "battle/game/field/sc_fight_info.h"
+#include "battle/game/manager/sc_game.h"
+#include "battle/game/manager/sc_player_info.h"
 #include "battle/hud/sc_player.h"
 #include "battle/hud/windows.h"
 #include "data/functions.h"
@@ -16,22 +17,7 @@
 #include "engine/render/lighting.h"
 #include "interface/widgets/gui_label.h"
 #include "language/sc_language.h"
-#include "menu/sc_net_work.h"
-
-void sc_player_info::Reflect(eng::TypeBuilder<sc_player_info>& t) {
-  using T = sc_player_info;
-  t.Field("team", &T::team)
-      .Field("profile_name", &T::profile_name)
-      .Field("player_controll", &T::player_controll)
-      .Field("player", &T::player)
-      .Field("death", &T::death)
-      .Field("admin", &T::admin)
-      .Field("platform", &T::platform)
-      .Field("money", &T::money)
-      .Field("kills", &T::kills)
-      .Field("deaths", &T::deaths);
-}
-ENG_DEFINE_COMPONENT(sc_player_info)
+#include "menu/online/sc_net_work.h"
 
 void sc_game::Reflect(eng::TypeBuilder<sc_game>& t) {
   using T = sc_game;

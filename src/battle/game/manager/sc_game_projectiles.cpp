@@ -8,7 +8,7 @@
 #include "battle/characters/soldier/sc_arrow.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_unit.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "battle/siege/sc_stone.h"
 #include "data/resources.h"
 #include "engine/assets/resources.h"

@@ -1,6 +1,6 @@
 // Type descriptions of the connection logic, compiled once here.
 #include "engine/core/fields.h"
-#include "menu/sc_net_work.h"
+#include "menu/online/sc_net_work.h"
 
 void ClassBanList::Reflect(eng::TypeBuilder<ClassBanList>& t) {
   t.Field("name", &ClassBanList::name).Field("id", &ClassBanList::id);

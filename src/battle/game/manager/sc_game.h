@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/game/sc_player_info.h"
+#include "battle/game/manager/sc_player_info.h"
 #include "data/records/animation.h"
 #include "data/records/battle.h"
 #include "data/records/items.h"
@@ -32,9 +32,14 @@ class sc_player;
 class sc_camera2;
 class sc_input;
 class windows;
+class sc_fight_info;
+class sc_siege;
 class gui_label;
 class DynamicFunctions;
 namespace eng {
+struct NetworkPlayer;
+class GUIStyle;
+class AudioClip;
 class AudioSource;
 class Light;
 class PhysicMaterial;
@@ -150,6 +155,7 @@ class sc_game : public eng::Behaviour {
   std::vector<std::shared_ptr<ClassTeamInfo>> team_info;
   std::vector<std::shared_ptr<ClassTeamColor>> team_color;
   std::shared_ptr<ClassVotePlayer> vote_player = std::make_shared<ClassVotePlayer>();
+  std::vector<int> vote_actors;  // who has voted yes in the running vote (not a scene field)
   eng::Ref<sc_player_info> player_info;
   eng::Ref<eng::Transform> man_object, horse_object;  // soldier and horse templates
   eng::Ref<eng::Transform> weapon_controller, target_point, fire_man, smola_man, squad_soldier, squad_catapult;
@@ -174,10 +180,11 @@ class sc_game : public eng::Behaviour {
   eng::Ref<sc_input> script_input;
   eng::Ref<eng::Behaviour> scrip_fight;        // sc_fight
   eng::Ref<eng::Behaviour> script_arena;       // sc_arena
-  eng::Ref<eng::Behaviour> script_fight_info;  // sc_fight_info
+  eng::Ref<sc_fight_info> script_fight_info;   // the hand-over record "FightInfo", looked up at start
   eng::Ref<sc_man> script_man;                 // the local player's soldier
   eng::Ref<eng::NetworkView> net_view;
   eng::Ref<eng::AudioSource> audio_source;  // interface sounds
+  std::shared_ptr<eng::GUIStyle> gui_style_0;  // the style of DrawText
 
   // ---- set-up and round progress ----
   bool start_game = false, start_mod_all = false, create_game = false, create_units = false;
@@ -193,8 +200,138 @@ class sc_game : public eng::Behaviour {
   float bandaging_timer = 0;
 
   // ==== operations ====
-  // The frame: the time step soldiers read.
+  // ---- set-up (sc_game_setup.cpp) ----
+  // Creation: the platform, and "multiplayer" unless set_platform is set.
+  void Awake() override;
+  // Before the first frame: StartOptions, LoadLight, SetWaterQuality.
+  void Start() override;
+  void StartOptions();
+  void LoadLight();
+  void SetWaterQuality();
+  // Mode, teams, options and mode objects from the room's properties (online) or the
+  // stored settings; run by the frame step until it has run.
+  void StartGame();
+  // Bots, ban list, bomb and flags, then the first StartMod (round modes); offline or on the
+  // master client.
+  void CreateGame();
+  // Flag bases placed on the ground once the landscape is built (CaptureFlag).
+  void UpdateGameSettings();
+  // The units the local participant may choose in this mode (player_units).
+  void LoadModUnits();
+  // The units window's team choice: a team number, or a spectator (-1) past the last team.
+  void SetTeam(int _team);
+  void OpenUnitsWindow();
+  void OpenShopWindow();
+  // Standard's buy phase ends (offline or master; PlayGameOffline offline only).
+  void PlayGame();
+  void PlayGameOffline();
+  // An instance of the template, or of the object template at the resource path `name`;
+  // null for an empty name or a missing template.
+  eng::Transform* CreateObjectRes(const std::string& name, eng::Transform* _template = nullptr);
+  // The clan of a team slot's room property "c"+i or stored "team_"+i: in 0..clans-1, else
+  // the fallback with a log line. Room and stored values are outside input.
+  int CheckedClan(int value, int slot, int fallback) const;
+  // The entry of game_mod_info for the mode played; null when the scene lacks it.
+  ClassGameModInfo* ModInfo() const;
+  // The number of team slots the mode table and the team tables cover.
+  int TeamSlots() const;
+
+  // ---- rounds (sc_game_rounds.cpp) ----
+  // The frame step: set-up, prompts, the round machine (offline or master), clean-up,
+  // countdown, restart clearing, labels, score panel, bandaging, bodies kept.
   void Update() override;
+  void StartMod();
+  void StartModALL();
+  void StartRound();
+  // The play phase ends by soldier counts.
+  void WinnerRound();
+  // A round decided by a flag capture or the bomb.
+  void WinnerRound(int winner, int loser);
+  void Winner();
+  void WinnerNet(int _team);
+  void WinnerRoundNet(int _team);
+  void CheerMans();
+  void EndCheer();
+  void ClearScene();
+  void GarbageClear();
+  void Restart();
+  void Spectator();
+  void RestartBattle();
+  void RestartClear();
+  void Pause(bool active, float time_scale, bool weather, bool camera, bool input, bool camera_controll);
+  void UnloaderStart();
+  // Horses and catapults kept per team in round modes, and the defence engines.
+  void CreateTeamObjects();
+  // The defence engines of a field battle's slots (from the hand-over record or the scene).
+  void CreateDefenceEngines();
+
+  // ---- spawning (sc_game_spawn.cpp) ----
+  void SpawnUnit(sc_player_info* _player_info);
+  sc_siege* SpawnSiege(int index, int _team);
+  sc_horse* SpawnHorse(int index, int _team);
+  // A soldier: `ai` 0 battle AI, 1 town walker, other values none.
+  sc_man* CreateUnit(std::shared_ptr<ClassGlobalUnit> _unit, int _clan, int _type, const eng::Vector3& position,
+                     const eng::Vector3& angles, bool _player, int _team, std::shared_ptr<ClassFU> fight_unit, int ai,
+                     bool _team_point, bool lod_controller);
+  sc_siege* CreateSiege(int index, const eng::Vector3& position, const eng::Vector3& angles);
+  sc_siege* CreateSiege(eng::Transform* _template, const eng::Vector3& position, const eng::Vector3& angles);
+  sc_siege* CreateSiegeRes(int index, const eng::Vector3& position, const eng::Vector3& angles);
+  void SetPIUnit(int _clan, int _type, int index);
+  void SpawnMe();
+  void SpawnAndPlay(bool shop);
+  void DeleteUnit(sc_man* _man);
+  // A place in spawn area `area` (up to 100 downward rays from spawn_height) and its
+  // rectangle's rotation; false when the area has no rectangle.
+  bool SpawnPlace(int area, eng::Vector3* position, eng::Vector3* angles);
+  // A bot's unit choice and its shopping (round modes).
+  void BotChooseUnit(sc_player_info& pi);
+  void BotBuy(sc_player_info& pi);
+
+  // ---- accounts (sc_game_accounts.cpp) ----
+  void AddMoney(int amount);
+  void AddMoneyInfo(int amount, bool show);
+  bool CheckMoneyInfo(int amount) const;
+  void AddFame(int amount);
+  bool AddSolder(int _clan, int _type);
+  void AddSiegeDestroy(int kind, int _team);
+  void AddSupport(bool enemy, int count);
+  void AddEntSupport(bool enemy);
+  int CalculateArmor(const ClassGlobalUnit* _unit, bool weapons) const;
+
+  // ---- votes, kills list, chat, bots, information lines (sc_game_social.cpp) ----
+  void Vote(std::shared_ptr<eng::NetworkPlayer> player, const std::string& reason, EnumVoteType type);
+  void VoteNet(std::shared_ptr<eng::NetworkPlayer> player, std::string reason, std::string voter, int type);
+  void VoteWindowNet(std::string name, std::string reason, int type);
+  void VotePlus();
+  void VotePlusNet();
+  void VoteFalse();
+  void VoteMap() {}
+  sc_player_info* FindPlayerInfo(const std::shared_ptr<eng::NetworkPlayer>& player) const;
+  void AddKillsList(const std::string& name_left, const std::string& name_right, int team_left, int team_right,
+                    int weapon, bool _horse);
+  void AddKillsListNet(std::string name_left, std::string name_right, int team_left, int team_right, int weapon,
+                       bool _horse);
+  void AddChatMessage(const std::string& text);
+  void AddBot();
+  void RemBot();
+  void InfoAdd(const std::string& text, const eng::Color& color);
+  void SortList();
+  void AdminFalse();
+
+  // ---- soldier-wide toggles, screen text, interface sounds (sc_game_toggles.cpp) ----
+  void ActivateMan();
+  void ActivateManSkeleton();
+  void ActivateVisibling();
+  void ActivateShield();
+  void IsKinematic(bool kinematic);
+  void OptimizeGrounded();
+  void ActivateTeamPoints();
+  void SetAnimationParams();
+  void DrawText(const eng::Vector2& position, const std::string& text, int style, float font_size);
+  void PlaySound(const std::shared_ptr<eng::AudioClip>& clip, float volume);
+  void PlaySoundEffect(EnumSoundEffect effect, float volume);
+  void PlaySoundLanguage(const ClassAudioClip& clip);
+  void PlaySoundLanguage(const std::vector<std::shared_ptr<ClassAudio>>& clips, int index);
 
   // Accounts of hits and deaths (sc_game_accounts.cpp).
   // After the owner's damage step applied a hit; killer may be null.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "battle/characters/soldier/sc_man.h"
-#include "battle/game/sc_game.h"
+#include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_player.h"
 #include "data/sc_info.h"
 #include "engine/assets/resources.h"

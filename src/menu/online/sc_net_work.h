@@ -1,0 +1,78 @@
+#pragma once
+// The battle scene's connection logic, next to the battle manager on "Game": watches the
+// connection and goes back to the menu when it is lost, closes a host's room when he stays
+// alone, creates the participant records of players and bots, spreads information messages
+// (chat, joins, departures, bans, votes) and streams the battle's shared state from the
+// master client. Offline it runs without its network view and handles every message here.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/math/math.h"
+#include "engine/net/network.h"
+
+class sc_game;
+class sc_info_simple;
+class sc_player_info;
+
+// A banned player.
+class ClassBanList {
+  ENG_RECORD(ClassBanList)
+ public:
+  std::string name;
+  std::string id;
+  static void Reflect(eng::TypeBuilder<ClassBanList>& t);
+};
+
+enum class EnumInfoAdd { text = 0, join = 1, left = 2, ban = 3, vote = 4 };
+
+class sc_net_work : public eng::Behaviour, public eng::NetworkObserver, public eng::NetworkCallbacks {
+  ENG_COMPONENT(sc_net_work, eng::Behaviour)
+ public:
+  eng::Ref<sc_game> script_game;
+  eng::Ref<sc_info_simple> script_info_simple;
+  eng::Ref<sc_player_info> player_info;  // this client's own record
+  bool admin = false;                    // a scene value: may moderate, immune to kicks and bans
+  bool connected = false;
+  bool master_client = false;
+  std::string player_info_template = "battle/player_info";  // the participant record's template
+  std::vector<eng::Color32> color_network;  // 0 chat, 2 departures and bans, 3 joins
+  std::vector<std::shared_ptr<ClassBanList>> ban_list;
+  float ban_list_timer = 0;
+  bool joined = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // This client's own record; announces the join; the start-of-battle ban test after 3 s.
+  void AddPlayer();
+  // A participant record for a player (human) or a bot.
+  sc_player_info* AddPlayerInfo(const std::string& name, const std::string& id, bool human);
+  void InfoAdd(EnumInfoAdd type, const std::string& text);
+  void InfoAddNet(int type, std::string text);
+  void Disconnect();
+  void CheckCloseServer();
+  void CloseServer();
+
+  // Moderation carried out on this client's own connection and profile.
+  void Kick();
+  void Ban();
+  void BanMin(int minutes);
+  void BanForever();
+  void UnBan();
+  void LoadBanList();
+  void AddBanList(const std::string& name, const std::string& id);
+  void RemoveBanList(const std::string& id);
+  void CheckBanList();
+  void CheckStartBan();
+
+  // The game-state stream (master writes, the others read).
+  void OnSerializeNetworkView(eng::NetworkStream& stream) override;
+  // Departures: the master announces them.
+  void OnPlayerLeft(const eng::NetworkPlayerPtr& player) override;
+
+  static void Reflect(eng::TypeBuilder<sc_net_work>& t);
+};

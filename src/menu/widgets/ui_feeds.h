@@ -1,0 +1,72 @@
+#pragma once
+// The canvas feeds of short-lived lines: the message feed (`ui_info`) and the kill feed
+// (`ui_kills_list`). The oldest line leaves after a time that shortens as the queue grows.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/records/interface.h"
+#include "engine/core/object.h"
+#include "engine/math/math.h"
+
+namespace eng::UI {
+class Text;
+class Image;
+}  // namespace eng::UI
+
+class ui_info_element : public eng::Behaviour {
+  ENG_COMPONENT(ui_info_element, eng::Behaviour)
+ public:
+  eng::Ref<eng::UI::Text> text;
+  static void Reflect(eng::TypeBuilder<ui_info_element>& t);
+};
+
+class ui_info : public eng::Behaviour {
+  ENG_COMPONENT(ui_info, eng::Behaviour)
+ public:
+  float max_timer = 3;
+  eng::Ref<eng::Transform> element_template;  // one line, carrying a ui_info_element
+  eng::Ref<eng::Transform> parent;
+  eng::Ref<eng::Transform> button_clear;
+  std::vector<eng::Ref<ui_info_element>> element;
+  std::vector<std::shared_ptr<ClassUIInfoElement>> text;  // oldest first
+  float timer = 0;
+
+  void Update() override;
+  void AddElement(const std::string& _text);
+  void AddElement(const std::string& _text, const eng::Color& color);
+  void Clear();
+  void RomoveElement();
+  ui_info_element* CreateElement();
+  static void Reflect(eng::TypeBuilder<ui_info>& t);
+};
+
+class ui_kill_list_element : public eng::Behaviour {
+  ENG_COMPONENT(ui_kill_list_element, eng::Behaviour)
+ public:
+  eng::Ref<eng::UI::Image> weapon, horse;
+  eng::Ref<eng::UI::Text> name_left, name_right;
+  static void Reflect(eng::TypeBuilder<ui_kill_list_element>& t);
+};
+
+class ui_kills_list : public eng::Behaviour {
+  ENG_COMPONENT(ui_kills_list, eng::Behaviour)
+ public:
+  float max_timer = 3;
+  float min_elements = 5;
+  eng::Ref<eng::Transform> element_template;  // one line, carrying a ui_kill_list_element
+  eng::Ref<eng::Transform> parent;
+  eng::Ref<eng::Transform> button_clear;
+  std::vector<eng::Ref<ui_kill_list_element>> element;
+  std::vector<std::shared_ptr<ClassUKLInfoElement>> element_info;  // oldest first
+  float timer = 0;
+
+  void Update() override;
+  void AddElement(std::shared_ptr<ClassUKLInfoElement> info);
+  void AddElement(const std::string& name_left, const std::string& name_right, const eng::Color& color_left,
+                  const eng::Color& color_right, eng::AssetRef<eng::Sprite> weapon, bool horse);
+  void Clear();
+  void RomoveElement();
+  ui_kill_list_element* CreateElement();
+  static void Reflect(eng::TypeBuilder<ui_kills_list>& t);
+};

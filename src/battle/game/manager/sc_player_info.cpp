@@ -4,9 +4,41 @@
 #include "battle/game/manager/sc_game.h"
 #include "engine/core/fields.h"
 
+#include <algorithm>
+
 void sc_player_info::Start() {}
 void sc_player_info::Update() {}
 void sc_player_info::OnSerializeNetworkView(eng::NetworkStream&) {}
+
+void sc_player_info::Ready() {
+  spawn_timer = 0;
+  ready = true;
+}
+
+void sc_player_info::SetSpawnTimer(float seconds) {
+  spawn_timer = seconds;
+  ready = false;
+}
+
+void sc_player_info::Alive() {
+  death = false;
+  ready = false;
+  spawn_timer = 0;
+}
+
+void sc_player_info::Death(float seconds) {
+  script_man = nullptr;
+  death = true;
+  ready = chosen = buyed = false;
+  spawn_timer = seconds;
+  ++deaths;
+}
+
+void sc_player_info::AddMoney(int amount) {
+  const ClassGameModInfo* mode = script_game ? script_game->ModInfo() : nullptr;
+  const int cap = mode ? std::max(mode->max_money, 0) : 0;
+  money = static_cast<int>(std::clamp<long long>(static_cast<long long>(money) + amount, 0, cap));
+}
 
 void sc_player_info::Reflect(eng::TypeBuilder<sc_player_info>& t) {
   using T = sc_player_info;

@@ -151,6 +151,10 @@ class Functions : public eng::Behaviour {
   // "#RRGGBBAA", upper case.
   static std::string GetColorTeg(const eng::Color& color);
   static std::string GetColorText(const std::string& text, const eng::Color& color);
+  // Text from a player shown as written inside rich text: no '<' of it starts a tag. Rich
+  // text has no escape of its own, so an empty colour pair goes right after each '<'; the
+  // text shown is unchanged. Escaping an escaped text changes nothing.
+  static std::string EscapeRichText(const std::string& text);
   // Reversed by 16-bit units (right-to-left texts are stored reversed); surrogate pairs stay whole.
   static std::string InvertText(const std::string& text);
   // Masculine Russian adjective endings turned to the gender.

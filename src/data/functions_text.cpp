@@ -33,6 +33,24 @@ std::string Functions::GetColorText(const std::string& text, const Color& color)
   return "<color=" + GetColorTeg(color) + ">" + text + "</color>";
 }
 
+namespace {
+// Opens and closes at once: the '<' before it cannot start a tag, and it shows nothing.
+constexpr std::string_view kTagBreak = "<color=#0000></color>";
+}  // namespace
+
+std::string Functions::EscapeRichText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if (text[i] != '<') continue;
+    out += kTagBreak;
+    // Already broken: keep the break once.
+    if (std::string_view(text).substr(i + 1).starts_with(kTagBreak)) i += kTagBreak.size();
+  }
+  return out;
+}
+
 std::string Functions::InvertText(const std::string& text) { return eng::ReverseUtf16(text); }
 
 namespace {

@@ -1,6 +1,7 @@
 // The templates the battle manager names: the soldier (the root the outfit dresses: body,
 // sounds, name label, aim and spine pivots), the melee weapon trigger, the burning and
-// oil-soaked effects, and the carried flags and bomb.
+// oil-soaked effects, the carried flags and bomb; and the participant record the connection
+// logic makes for each player and bot.
 //
 // The soldier faces +z with his feet at the origin; the body model goes under the root.
 #include <string>
@@ -153,6 +154,14 @@ Obj Bomb() {
   return root;
 }
 
+// A participant of a round-mode battle: its record and the view its owner streams it by.
+Obj ParticipantRecord() {
+  Obj root = Point("player_info", {});
+  root.components.push_back(Component("sc_player_info"));
+  root.components.push_back(Component("NetworkView"));
+  return root;
+}
+
 Json ParticleMat(const C& tint, bool additive) {
   return {{"shader", additive ? "Particles/Additive" : "Particles/Alpha Blended"},
           {"colors", {{"_TintColor", Col(tint)}}}};
@@ -190,6 +199,7 @@ bool WriteTemplates(const Context& c) {
   ok = WriteJson(c, kCarry + "flag_0.json", Template(Flag("flag_0", "cloth_red"))) && ok;
   ok = WriteJson(c, kCarry + "flag_1.json", Template(Flag("flag_1", "cloth_blue"))) && ok;
   ok = WriteJson(c, kCarry + "bomb.json", Template(Bomb())) && ok;
+  ok = WriteJson(c, kFolder + "player_info.json", Template(ParticipantRecord())) && ok;
 
   struct Material {
     const char* name;

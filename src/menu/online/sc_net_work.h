@@ -42,37 +42,52 @@ class sc_net_work : public eng::Behaviour, public eng::NetworkObserver, public e
   float ban_list_timer = 0;
   bool joined = false;
 
+  // Offline the object's network view goes, so every call runs here.
   void Awake() override;
+  // The automatic close of a host's room.
   void Start() override;
+  // The master's ban-list check every 10 s; the connection watch.
   void Update() override;
   void OnDestroy() override;
 
   // This client's own record; announces the join; the start-of-battle ban test after 3 s.
   void AddPlayer();
-  // A participant record for a player (human) or a bot.
+  // A participant record for a player (human, owned by this client) or a bot (the room's);
+  // null with a log line when the template gives none.
   sc_player_info* AddPlayerInfo(const std::string& name, const std::string& id, bool human);
+  // To every client, this one too. Names and chat text from other machines are shown as
+  // written (no markup of theirs takes effect).
   void InfoAdd(EnumInfoAdd type, const std::string& text);
   void InfoAddNet(int type, std::string text);
+  // Leaves the room and goes back to the menu with "menu_log" stored.
   void Disconnect();
   void CheckCloseServer();
   void CloseServer();
 
-  // Moderation carried out on this client's own connection and profile.
+  // Moderation carried out on this client's own connection and profile; `admin` makes the
+  // client immune. A timed ban is kept within a month.
   void Kick();
   void Ban();
   void BanMin(int minutes);
   void BanForever();
   void UnBan();
+  // The stored list ("ban_list_count", "bln_" and "bl_" with the entry number).
   void LoadBanList();
+  // A second entry of an id is ignored.
   void AddBanList(const std::string& name, const std::string& id);
   void RemoveBanList(const std::string& id);
+  // Listed participants: kicked when already banned here, else banned.
   void CheckBanList();
   void CheckStartBan();
 
-  // The game-state stream (master writes, the others read).
+  // The game-state stream (master writes, the others read); values that do not fit this
+  // scene are refused.
   void OnSerializeNetworkView(eng::NetworkStream& stream) override;
   // Departures: the master announces them.
   void OnPlayerLeft(const eng::NetworkPlayerPtr& player) override;
 
   static void Reflect(eng::TypeBuilder<sc_net_work>& t);
+
+ private:
+  eng::Ref<eng::NetworkView> view_;  // none offline
 };

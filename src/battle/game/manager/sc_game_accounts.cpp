@@ -8,6 +8,7 @@
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_player.h"
+#include "battle/siege/sc_siege.h"
 #include "data/sc_info.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
@@ -53,11 +54,13 @@ std::string sc_game::DamagePercent(int health_max, int damage) {
 
 void sc_game::DamageMan(sc_man* man, sc_man* killer, int damage, int experience) {
   if (!man) return;
-  if (experience > 0 && killer && killer->player) {
-    AddExperience(experience);
-    AddSkillWeaponExperience(killer, experience);
+  if (experience > 0 && killer) {
+    if (killer->player) {
+      AddExperience(experience);
+      AddSkillWeaponExperience(killer, experience);
+    }
+    if (killer->player_info) killer->player_info->AddExperience(experience, false);
   }
-  // A participant record's experience for the hit comes with the participant records.
 
   if (man->death) {
     if (killer) {
@@ -72,10 +75,22 @@ void sc_game::DamageMan(sc_man* man, sc_man* killer, int damage, int experience)
         // The experience of other soldiers' field-battle entries comes with the field-battle driver.
       }
       if (killer->player_info) {
-        // Its experience for the kill comes with the participant records.
+        killer->player_info->AddExperience(level * 7, true);
         ++killer->player_info->kills;
       }
-      // The kills list comes with the kills list.
+      // Kills list: field battles by the offline option, never the empty mode, otherwise when
+      // a human's soldier killed or died.
+      const bool listed = game_mod == EnumGameMod::Battle || game_mod == EnumGameMod::CustomBattle
+                              ? offline_kills_list
+                              : game_mod != EnumGameMod::Empty && (killer->is_player || man->is_player);
+      if (listed) {
+        // The weapon in hand, or 10000 + the kill icon of the engine worked.
+        const auto* engine = dynamic_cast<const sc_siege*>(killer->script_siege.get());
+        const int weapon = engine ? 10000 + engine->kill_icon
+                                  : (killer->current_weapon ? killer->current_weapon->index : 0);
+        AddKillsList(killer->player_name, man->player_name, killer->team, man->team, weapon,
+                     killer->script_horse != nullptr);
+      }
     }
     if (man->player && killer) AddStats(true, WeaponNameIndex(killer));
   } else if (!man->player && killer && killer->player) {
@@ -90,7 +105,10 @@ void sc_game::DamageManAll(sc_man* man, int damage) {
     return;
   }
   if (man->player) Show(script_input, false, 1, man->health_max, damage);
-  // The participant record's death and respawn wait come with the participant records.
+  if (man->player_info && (!man->net_view || man->net_view->IsMine())) {
+    const ClassGameModInfo* mode = ModInfo();
+    man->player_info->Death(mode ? static_cast<float>(mode->spawn_timer) : 0);
+  }
   const bool decides = !eng::Network::InRoom() || eng::Network::IsMasterClient();
   if (decides && DeathsCostScore(game_mod) && man->team >= 0 && man->team < static_cast<int>(team.size()) &&
       team[static_cast<size_t>(man->team)])

@@ -197,6 +197,11 @@ void sc_game::Reflect(eng::TypeBuilder<sc_game>& t) {
       .Field("create_timer", &T::create_timer)
       .Field("bandaging_timer", &T::bandaging_timer)
       .Field("DynamicFunctions", &T::DynamicFunctions_);
+  // Votes and the kills list: the remote calls of the social side.
+  t.Method("VoteNet", &T::VoteNet)
+      .Method("VoteWindowNet", &T::VoteWindowNet)
+      .Method("VotePlusNet", &T::VotePlusNet)
+      .Method("AddKillsListNet", &T::AddKillsListNet);
   // Projectiles: the shot copies other players send.
   t.Method("AttackArcherFake", static_cast<void (T::*)(eng::Vector3, eng::Vector3, int)>(&T::AttackArcherFake));
 }

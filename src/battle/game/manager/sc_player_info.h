@@ -12,6 +12,7 @@
 
 class sc_man;
 class sc_game;
+class ClassClanGameMod;
 
 class sc_player_info : public eng::Behaviour, public eng::NetworkObserver {
   ENG_COMPONENT(sc_player_info, eng::Behaviour)
@@ -47,7 +48,12 @@ class sc_player_info : public eng::Behaviour, public eng::NetworkObserver {
   eng::Ref<sc_man> script_man;  // the current soldier, or none
 
   // ---- local ----
+  // Joins the battle manager's list (found on "Game" when not given).
+  void Awake() override;
+  // The platform of its own copy; offline the view goes, online a copy of another client's
+  // record asks for its parameters.
   void Start() override;
+  // The owner's step: respawn wait, experience needed, the admin flag, man_info.
   void Update() override;
   void Ready();
   void SetSpawnTimer(float seconds);
@@ -55,10 +61,16 @@ class sc_player_info : public eng::Behaviour, public eng::NetworkObserver {
   void Death(float seconds);
   void AddMoney(int amount);
   void AddWeapon(int index);
+  // By mode: money for kills, the next unit group or race weapon, or a healed soldier.
   void AddExperience(int amount, bool kill);
   void LoadPlayerInfo() {}
+  // The record's network view; none offline.
+  eng::NetworkView* NetView() const { return view_.get(); }
 
   // ---- remote calls and their senders (to the owner of the record's view) ----
+  // Without a view the Net method runs here. The round calls are taken from the owner or
+  // the master client; the moderation calls and the removal only from the master client
+  // (or from here), and a kick or ban acts only on this client's own record.
   void Restart(float seconds);
   void RestartNet(float seconds);
   void Reset();
@@ -80,11 +92,26 @@ class sc_player_info : public eng::Behaviour, public eng::NetworkObserver {
   void DestroyObject();
   void DestroyObjectNet();
   void RequestParams();
+  // Only the owner answers, and only the player who asks.
   void RequestParamsNet(std::shared_ptr<eng::NetworkPlayer> asking);
+  // Taken from the record's owner only.
   void SendParamsNet(std::string name, std::string id, bool human, int _avatar, int _platform);
 
-  // The state stream: team, money, kills, deaths, death, admin.
+  // The state stream: team, money, kills, deaths, death, admin. A team the battle does not
+  // have is refused.
   void OnSerializeNetworkView(eng::NetworkStream& stream) override;
 
   static void Reflect(eng::TypeBuilder<sc_player_info>& t);
+
+ private:
+  void JoinGame();
+  // The clan's soldier groups of the mode played for the record's team; null without them.
+  const ClassClanGameMod* ModGroups() const;
+  // The experience the mode needs for step `step` (the table's last past its end).
+  int ExperienceNeeded(int step) const;
+  // One step of a progression of `steps` steps; true when the step advanced.
+  bool Progress(int& step, int steps, int amount);
+  // Whether a moderation call may act here: from the master client or this machine.
+  bool ModerationAccepted(const char* method) const;
+  eng::Ref<eng::NetworkView> view_;
 };

@@ -349,6 +349,7 @@ TEST_F(ParticipantsTest, ModerationFromAClientThatIsNotTheMasterIsIgnored) {
     std::vector<eng::Value> args;
     if (std::string(method) == "RestartNet") args = {eng::Value(4.0f)};
     Call(me.get(), method, args, 3);
+    ASSERT_TRUE(me);  // a kick carried out would have ended the scene
   }
   Call(me.get(), "BanMinNet", {eng::Value(10)}, 3);
   Frames(1);

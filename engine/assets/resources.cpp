@@ -4,6 +4,9 @@
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/assets/internal.h"
 #include "engine/core/fields.h"
@@ -310,6 +313,19 @@ std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, AssetKind kind
   req->progress = 1;
   req->isDone = true;
   return req;
+}
+
+void CollectUnusedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+std::string TemplatePathOf(const Object* tpl) {
+  if (!tpl) return {};
+  for (const auto& [path, o] : R().templates)
+    if (o.get() == tpl) return path;
+  return {};
 }
 
 Object* LoadTemplate(std::string_view path) {

@@ -76,6 +76,9 @@ std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, AssetKind kind
 Object* LoadTemplate(std::string_view path);
 // An active copy of the template at its own pose, or null.
 Object* InstantiateTemplate(std::string_view path);
+// The path a loaded template came from (what networked creation names); empty for any
+// other object.
+std::string TemplatePathOf(const Object* tpl);
 
 // Destroys the asset now: every handle reads it as absent and the next load of its path
 // loads it again. Built-in assets are refused.
@@ -85,6 +88,8 @@ void DestroyAsset(Asset* asset);
 // as a sprite's texture, counts as held). Reports done on a later frame, freeing what is
 // unused then. Templates stay: scene objects refer to them by plain references.
 std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+// Hands memory the allocator keeps but no longer uses back to the system.
+void CollectUnusedMemory();
 
 // Textures and sprites made at run time; they live while a handle holds them.
 // rgba holds width * height * 4 bytes, rows from the top. Bad sizes give an empty handle.

@@ -198,6 +198,12 @@ void sc_game::Reflect(eng::TypeBuilder<sc_game>& t) {
       .Field("bandaging_timer", &T::bandaging_timer)
       .Field("DynamicFunctions", &T::DynamicFunctions_);
   // Projectiles: the shot copies other players send.
+  t.Method("StartModALL", &T::StartModALL)
+      .Method("WinnerNet", &T::WinnerNet)
+      .Method("WinnerRoundNet", &T::WinnerRoundNet)
+      .Method("UpdateGameSettings", &T::UpdateGameSettings)
+      .Method("LoadLight", &T::LoadLight)
+      .Method("SetWaterQuality", &T::SetWaterQuality);
   t.Method("AttackArcherFake", static_cast<void (T::*)(eng::Vector3, eng::Vector3, int)>(&T::AttackArcherFake));
 }
 ENG_DEFINE_COMPONENT(sc_game)

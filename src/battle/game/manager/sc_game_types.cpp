@@ -199,5 +199,11 @@ void sc_game::Reflect(eng::TypeBuilder<sc_game>& t) {
       .Field("DynamicFunctions", &T::DynamicFunctions_);
   // Projectiles: the shot copies other players send.
   t.Method("AttackArcherFake", static_cast<void (T::*)(eng::Vector3, eng::Vector3, int)>(&T::AttackArcherFake));
+  // Soldier-wide toggles: the input panel's developer commands and the saved options.
+  t.Method("ActivateMan", &T::ActivateMan)
+      .Method("ActivateVisibling", &T::ActivateVisibling)
+      .Method("ActivateShield", &T::ActivateShield)
+      .Method("ActivateTeamPoints", &T::ActivateTeamPoints)
+      .Method("SetAnimationParams", &T::SetAnimationParams);
 }
 ENG_DEFINE_COMPONENT(sc_game)

@@ -205,5 +205,11 @@ void sc_game::Reflect(eng::TypeBuilder<sc_game>& t) {
       .Method("LoadLight", &T::LoadLight)
       .Method("SetWaterQuality", &T::SetWaterQuality);
   t.Method("AttackArcherFake", static_cast<void (T::*)(eng::Vector3, eng::Vector3, int)>(&T::AttackArcherFake));
+  // Soldier-wide toggles: the input panel's developer commands and the saved options.
+  t.Method("ActivateMan", &T::ActivateMan)
+      .Method("ActivateVisibling", &T::ActivateVisibling)
+      .Method("ActivateShield", &T::ActivateShield)
+      .Method("ActivateTeamPoints", &T::ActivateTeamPoints)
+      .Method("SetAnimationParams", &T::SetAnimationParams);
 }
 ENG_DEFINE_COMPONENT(sc_game)

@@ -3,12 +3,7 @@
 #include "engine/core/runtime.h"
 #include "menu/online/sc_net_work.h"
 
-void sc_game::AddMoneyInfo(int amount, bool) {
-  if (player_info) player_info->AddMoney(amount);
-}
 void sc_game::AdminFalse() { admin_master_client = false; }
-void sc_game::PlaySoundEffect(EnumSoundEffect, float) {}
-void sc_game::PlaySoundLanguage(const ClassAudioClip&) {}
 void sc_game::VoteFalse() {}
 void sc_net_work::AddPlayer() {
   if (auto* pi = AddPlayerInfo("Player", "0", true)) (void)pi;

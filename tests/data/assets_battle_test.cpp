@@ -14,7 +14,10 @@
 
 #include "battle/characters/animation/clip_kinds.h"
 #include "battle/characters/soldier/sc_man.h"
+#include "battle/game/field/sc_flag.h"
 #include "battle/game/manager/sc_game.h"
+#include "battle/game/scenery/sc_area.h"
+#include "battle/siege/sc_bomb.h"
 #include "data/asset_check.h"
 #include "data/content_db.h"
 #include "data/sc_info.h"
@@ -24,8 +27,10 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
 #include "engine/io/paths.h"
+#include "engine/net/network.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
+#include "menu/online/sc_net_work.h"
 #include "menu/scenes.h"
 #include "support/asset_rules_fixture.h"
 #include "support/engine_fixture.h"
@@ -221,6 +226,57 @@ TEST_F(BattleAssetsTest, TemplatesCarryWhatTheSoldierFinds) {
     ASSERT_LT(i, game->take_object.size());
     EXPECT_NE(game->take_object[i]->take_object->Load(), nullptr) << i;
   }
+}
+
+// The round modes find their scene data on "Game": rules for every mode covering the team
+// slots, spawn rectangles, the flag and bomb points, the templates they create, and the
+// scene's view and connection logic beside the manager.
+TEST_F(BattleAssetsTest, RoundModesFindTheirSceneData) {
+  sc_game* game = LoadGame();
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(game->game_mod_info.size(), 12u);
+  for (size_t m = 0; m < game->game_mod_info.size(); ++m) {
+    const ClassGameModInfo& info = *game->game_mod_info[m];
+    SCOPED_TRACE(m);
+    EXPECT_EQ(static_cast<size_t>(info.game_mod), m);
+    ASSERT_EQ(info.team.size(), game->team_info.size());
+    for (const auto& t : info.team) EXPECT_LT(static_cast<size_t>(t->color), game->team_color.size());
+  }
+  const ClassGameModInfo& standard = *game->game_mod_info[static_cast<size_t>(EnumGameMod::Standard)];
+  EXPECT_GT(standard.buy_timer, 0);
+  EXPECT_GT(standard.max_money, standard.start_money);
+  EXPECT_EQ(standard.start_window, EnumWindow::units);
+  EXPECT_EQ(game->game_mod_info[static_cast<size_t>(EnumGameMod::Battle)]->start_window, EnumWindow::none);
+  ASSERT_EQ(game->team_info.size(), 3u);
+  EXPECT_FALSE(game->team_info[0]->flag_taken->sound.empty());
+  ASSERT_EQ(game->team_controll.size(), game->team_info.size());
+
+  const ClassGameSetting& setting = *game->game_setting;
+  ASSERT_GE(setting.spawn_area.size(), 3u);
+  for (const auto& a : setting.spawn_area) {
+    ASSERT_FALSE(a->area.empty());
+    for (const auto& r : a->area) EXPECT_NE(dynamic_cast<sc_area*>(r.get()), nullptr);
+  }
+  ASSERT_TRUE(setting.spawn_area[0]->flag_point && setting.spawn_area[1]->flag_point);
+  EXPECT_TRUE(setting.bomb_base_point);
+  EXPECT_EQ(setting.bomb_target_point.size(), 2u);
+  EXPECT_EQ(setting.mod.size(), 12u);
+  EXPECT_TRUE(setting.projectiles);
+
+  eng::Transform* flag = game->res_object->flag->Load();
+  eng::Transform* bomb = game->res_object->bomb->Load();
+  ASSERT_TRUE(flag && bomb && game->res_object->flag_base->Load());
+  EXPECT_NE(flag->gameObject()->GetComponent<sc_flag>(), nullptr);
+  EXPECT_NE(flag->gameObject()->GetComponent<eng::NetworkView>(), nullptr);
+  auto* keg = bomb->gameObject()->GetComponent<sc_bomb>();
+  ASSERT_NE(keg, nullptr);
+  EXPECT_EQ(keg->net_view.get(), bomb->gameObject()->GetComponent<eng::NetworkView>());
+
+  ASSERT_TRUE(game->net_view && game->script_network);
+  EXPECT_EQ(game->net_view->gameObject(), game->gameObject());
+  EXPECT_LT(game->net_view->view_id, 1000);
+  EXPECT_EQ(game->script_network->gameObject(), game->gameObject());
+  EXPECT_EQ(game->script_network->color_network.size(), 4u);
 }
 
 // Hung on the right item point as the outfit hangs it and scaled to a reach of 1 m, the

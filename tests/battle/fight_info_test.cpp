@@ -118,7 +118,8 @@ TEST_F(FightInfoTest, AFilledRecordSurvivesTheSceneChangeWithTheCampaignsMapUnit
   record->FU_0.push_back(info->global_unit[0]);
   record->FU_1.push_back(info->global_unit[3]);
   const std::shared_ptr<ClassGlobalMapUnit> army = info->global_unit[0];  // what the campaign keeps
-  Frames(1);  // Start marks the object to survive
+  // Start marks the object to survive.
+  Frames(1);
 
   ASSERT_TRUE(eng::SceneManager::LoadScene("FightInfoBattle"));
   ASSERT_NE(eng::Object::Find("Game"), nullptr);

@@ -3,11 +3,12 @@
 // with their rectangles, the flag and bomb points, an empty per-mode object list, the
 // templates of the flag, its base and the bomb, and the connection logic with the scene's
 // network view of "Game".
+#include "battle_modes.h"
+
 #include <string>
 #include <vector>
 
 #include "battle.h"
-#include "battle_modes.h"
 #include "data/records/battle.h"
 #include "data/records/interface.h"
 
@@ -101,9 +102,8 @@ Json TeamInfo(int s) {
 
 Json TeamColor(int s) {
   const std::string c = kSlots[s].colour;
-  return {{"color", Col(kSlots[s].color)},
-          {"mat_team_point", Mat("team_" + c)},
-          {"mat_select_point", Mat("select_" + c)}};
+  return {
+      {"color", Col(kSlots[s].color)}, {"mat_team_point", Mat("team_" + c)}, {"mat_select_point", Mat("select_" + c)}};
 }
 
 // A spawn rectangle: ± width in x and ± height in z around its object.
@@ -253,8 +253,8 @@ Obj Bomb() {
                                                   {"center_point", Ref("bomb_center")}}));
   root.components.push_back(Component("NetworkView"));
   // A trigger: the keg is found and hit, but pushes nobody.
-  root.components.push_back(
-      Component("BoxCollider", {{"is_trigger", true}, {"center", Vec({0, 0.3f, 0})}, {"size", Vec({0.7f, 0.6f, 0.7f})}}));
+  root.components.push_back(Component(
+      "BoxCollider", {{"is_trigger", true}, {"center", Vec({0, 0.3f, 0})}, {"size", Vec({0.7f, 0.6f, 0.7f})}}));
   root.Add(Shape("keg", "cylinder", Mat("keg"), {0, 0.3f, 0}, {0.6f, 0.3f, 0.6f}));
   root.Add(Shape("fuse", "cylinder", Mat("fuse"), {0, 0.64f, 0}, {0.04f, 0.05f, 0.04f}));
   Obj center = Point("center", {0, 0.3f, 0});

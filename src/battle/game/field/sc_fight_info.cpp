@@ -26,8 +26,7 @@ const ClassUnitInfo* HeroRecord(const sc_info& info, const ClassUnitIndex& hero)
   if (hero.type < 0 || static_cast<size_t>(hero.type) >= units.size() || !units[hero.type])
     return bad("names no unit type");
   const int person = units[hero.type]->unit;
-  if (person < 0 || static_cast<size_t>(person) >= info.unit.size() || !info.unit[person])
-    return bad("has no person");
+  if (person < 0 || static_cast<size_t>(person) >= info.unit.size() || !info.unit[person]) return bad("has no person");
   const int where = info.unit[person]->unit_info;
   if (where < 0 || static_cast<size_t>(where) >= info.unit_info.size() || !info.unit_info[where])
     return bad("has no whereabouts");

@@ -21,16 +21,21 @@ class HorseContentTest : public HorseTest {
   void SetUp() override {
     HorseTest::SetUp();
     eng::SetContentDir(BANNERET_CONTENT_DIR);
-    // The scene's battle manager, asleep under another name, lends the fixture its horse tables.
+    // The scene's battle manager, asleep under another name, lends the fixture its horse tables;
+    // "Spawn" comes along for the spawn areas and points its settings name.
     Json scene = Json::parse(test::ReadRaw(std::string(BANNERET_CONTENT_DIR) + "/scenes/Fight_forest.json"));
-    Json manager;
-    for (const Json& o : scene["objects"])
+    Json manager, spawn;
+    for (const Json& o : scene["objects"]) {
       if (o["name"] == "Game") manager = o;
+      if (o["name"] == "Spawn") spawn = o;
+    }
     ASSERT_FALSE(manager.is_null());
+    ASSERT_FALSE(spawn.is_null());
     manager["name"] = "GeneratedGame";
     eng::SceneFileOptions asleep;
     asleep.awake = false;
-    auto loaded = eng::LoadSceneText(Json{{"objects", Json::array({manager})}}.dump(), "Fight_forest Game", asleep);
+    auto loaded =
+        eng::LoadSceneText(Json{{"objects", Json::array({manager, spawn})}}.dump(), "Fight_forest Game", asleep);
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     auto* generated = loaded.roots.at(0)->GetComponent<sc_game>();
     ASSERT_NE(generated, nullptr);

@@ -237,11 +237,13 @@ TEST_F(BattleRoundsTest, BandagingInACampaignBattleHealsOneHurtSoldier) {
   Load(EnumGameMod::Battle);
   Frames(1, 0.02);
   Soldiers(0, 6);
+  Frames(1, 0.02);
   for (const auto& r : game->team[0]->man) {
     auto* m = dynamic_cast<sc_man*>(r.get());
     m->health_max = 250;
     m->health = 100;
   }
+  game->bandaging_timer = 0;  // due now
   Frames(1, 0.02);
   int healed = 0;
   for (const auto& r : game->team[0]->man)

@@ -142,7 +142,8 @@ class RoundTest : public test::EngineTest {
 
   // Kills every soldier of a team (as if beaten) through the soldiers' own damage step.
   void Wipe(int t) {
-    for (const auto& r : game->team.at(static_cast<size_t>(t))->man)
+    const auto soldiers = game->team.at(static_cast<size_t>(t))->man;  // a death leaves the list
+    for (const auto& r : soldiers)
       if (auto* m = dynamic_cast<sc_man*>(r.get()); m && !m->death)
         m->Damage(100000, eng::Vector3::zero(), 0, nullptr, -2, EnumDamageType::none);
   }

@@ -75,6 +75,7 @@ bool WriteFightForest(const Context& c) {
   objects.push_back(SunObject(1.0f).ToJson());
 
   Obj info = Empty("Info");
+  info.id = "info";
   info.components.push_back(Component("sc_info", {{"content", "campaign"}}));
   objects.push_back(info.ToJson());
   // Where the two armies form up, facing each other along z; the round modes' spawn areas
@@ -91,9 +92,13 @@ bool WriteFightForest(const Context& c) {
   game.Add(battle::BoneAnimationObject());
   battle::AddProjectiles(game);
   battle::AddRoundModes(game, spawn);
+  // The battle manager's own links to the game data and the field-battle driver.
+  game.components[0]["fields"]["script_info"] = battle::RefTo("info", "sc_info");
+  game.components[0]["fields"]["scrip_fight"] = battle::RefTo("fight", "sc_fight");
   objects.push_back(game.ToJson());
   // The field-battle driver: computer soldiers search enemies only when it is there.
   Obj fight = Empty("Fight");
+  fight.id = "fight";
   fight.components.push_back(Component("sc_fight", Json::object()));
   objects.push_back(fight.ToJson());
   Obj landscape = Empty("Landscape");

@@ -3,11 +3,16 @@
 // bots' unit draws and shopping, and soldiers placed on the ground of their spawn area.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "battle/characters/ai/sc_bot.h"
 #include "battle/game/manager/sc_game_internal.h"
+#include "engine/net/room_server.h"
 #include "round_fixture.h"
 
 namespace {
@@ -347,6 +352,75 @@ TEST_F(BattleSetupTest, OnlineTheLocalSoldierIsOursAndABotsTheRooms) {
   EXPECT_TRUE(mine->player);
   EXPECT_FALSE(mine->script_bot);
   EXPECT_TRUE(bot->script_bot);
+}
+
+// The same set-up over the room server in this process: our client hosts a room whose
+// properties the menu wrote, then loads the battle.
+class BattleSetupOnlineTest : public round_test::RoundTest {
+ protected:
+  void SetUp() override {
+    RoundTest::SetUp();
+    server = std::make_unique<eng::net::RoomServer>();
+    ASSERT_TRUE(server->Start(0));
+    server->RunInThread();
+  }
+  void TearDown() override {
+    eng::Network::Disconnect();
+    Frames(2, 0.02);
+    RoundTest::TearDown();
+    server->Stop();
+  }
+  bool Until(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      Frames(1, 0.02);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
+  }
+  std::unique_ptr<eng::net::RoomServer> server;
+};
+
+TEST_F(BattleSetupOnlineTest, AHostedRoomGivesModeTeamsAndRoomOwnedBots) {
+  eng::Network::SetNickName("Host");
+  ASSERT_TRUE(eng::Network::Connect("127.0.0.1", server->port(), "1.0"));
+  ASSERT_TRUE(Until([] { return eng::Network::connectionState() == eng::ConnectionState::JoinedLobby; }));
+  eng::RoomOptions options;
+  options.properties = {{"i", std::string("2|1|True")}, {"a", 0}, {"gm", 2}, {"b", 2}, {"c0", kClanA}, {"c1", kClanB}};
+  ASSERT_TRUE(eng::Network::CreateRoom("Hall", options));
+  ASSERT_TRUE(Until([] { return eng::Network::InRoom(); }));
+
+  Load(EnumGameMod::Change);
+  ASSERT_TRUE(Until([&] { return game->create_game; }));
+  EXPECT_TRUE(game->connected);
+  EXPECT_EQ(game->game_mod, EnumGameMod::BattleOfNations);
+  std::vector<int> clans;
+  for (const auto& t : game->team) clans.push_back(t->clan);
+  EXPECT_EQ(clans, (std::vector<int>{kClanA, kClanB}));
+  EXPECT_EQ(game->horses, 2);
+  EXPECT_EQ(game->round_condition, EnumRoundCondition::play);
+  // Our own record belongs to us, the bots' to the room; the server numbers their views.
+  int bots = 0, ours = 0;
+  ASSERT_TRUE(Until([&] {
+    for (const auto& pi : game->all_player_info) {
+      auto* view = pi ? pi->gameObject()->GetComponent<eng::NetworkView>() : nullptr;
+      if (!view || view->view_id < 1000) return false;
+    }
+    return game->all_player_info.size() == 3;
+  }));
+  for (const auto& pi : game->all_player_info) {
+    auto* view = pi->gameObject()->GetComponent<eng::NetworkView>();
+    if (pi->player) {
+      ++ours;
+      EXPECT_EQ(view->owner_actor, eng::Network::LocalPlayer()->actor_number);
+    } else {
+      ++bots;
+      EXPECT_EQ(view->owner_actor, 0);
+    }
+  }
+  EXPECT_EQ(ours, 1);
+  EXPECT_EQ(bots, 2);
 }
 
 }  // namespace

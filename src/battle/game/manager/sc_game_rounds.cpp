@@ -429,6 +429,7 @@ void sc_game::CreateDefenceEngines() {
 }
 
 void sc_game::StartModALL() {
+  if (!Functions::SentByMaster()) return;
   if (IsRoundMode(game_mod)) {
     if (script_windows) script_windows->ActivateWindow(EnumWindow::none);
     GarbageClear();

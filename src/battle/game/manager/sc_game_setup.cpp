@@ -184,7 +184,8 @@ void sc_game::StartGame() {
   const EnumGameMod scene_mode = game_mod;
   std::vector<int> clans(static_cast<size_t>(TeamSlots()), -1);  // -1: the slot plays no team
 
-  if (connected) {
+  // In a room (the connection logic may mark `connected` only later in this frame).
+  if (connected || eng::Network::InRoom()) {
     // Room properties are outside input: every one is checked and a bad one falls back.
     int h = horses, c = catapults;
     bool b = bows;

@@ -198,12 +198,8 @@ void sc_game::Reflect(eng::TypeBuilder<sc_game>& t) {
       .Field("bandaging_timer", &T::bandaging_timer)
       .Field("DynamicFunctions", &T::DynamicFunctions_);
   // Projectiles: the shot copies other players send.
-  t.Method("StartModALL", &T::StartModALL)
-      .Method("WinnerNet", &T::WinnerNet)
-      .Method("WinnerRoundNet", &T::WinnerRoundNet)
-      .Method("UpdateGameSettings", &T::UpdateGameSettings)
-      .Method("LoadLight", &T::LoadLight)
-      .Method("SetWaterQuality", &T::SetWaterQuality);
+  // Rounds: what the master client tells every copy (taken from the master only).
+  t.Method("StartModALL", &T::StartModALL).Method("WinnerNet", &T::WinnerNet).Method("WinnerRoundNet", &T::WinnerRoundNet);
   t.Method("AttackArcherFake", static_cast<void (T::*)(eng::Vector3, eng::Vector3, int)>(&T::AttackArcherFake));
   // Soldier-wide toggles: the input panel's developer commands and the saved options.
   t.Method("ActivateMan", &T::ActivateMan)

@@ -121,6 +121,11 @@ void Clear();
 
 }  // namespace Resources
 
+// Beside Resources::UnloadUnusedAssets, after a restart: hands the heap's free pages back to
+// the system now (glibc's malloc_trim; elsewhere nothing). True when some went back. The
+// object pools keep their chunks.
+bool CollectUnusedMemory();
+
 // ---- fields ----
 
 namespace detail {

@@ -121,9 +121,9 @@ void Clear();
 
 }  // namespace Resources
 
-// Beside Resources::UnloadUnusedAssets, after a restart: hands the heap's free pages back to
-// the system now (glibc's malloc_trim; elsewhere nothing). True when some went back. The
-// object pools keep their chunks.
+// Hands the heap's free pages back to the system now (glibc's malloc_trim; elsewhere
+// nothing); true when some went back. The object pools keep their chunks. For after a
+// restart, beside Resources::UnloadUnusedAssets.
 bool CollectUnusedMemory();
 
 // ---- fields ----

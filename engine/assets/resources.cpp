@@ -502,6 +502,14 @@ void Clear() { Forget(R()); }
 
 }  // namespace Resources
 
+bool CollectUnusedMemory() {
+#if defined(__GLIBC__)
+  return malloc_trim(0) != 0;
+#else
+  return false;
+#endif
+}
+
 void services::InstallResources(Runtime& rt) {
   Resources::Install();
   rt.AddPhaseHook(Phase::Input, RunUnloads, "resources");

@@ -126,6 +126,11 @@ void Clear();
 
 }  // namespace Resources
 
+// Hands the heap's free pages back to the system now (glibc's malloc_trim; elsewhere
+// nothing); true when some went back. The object pools keep their chunks. For after a
+// restart, beside Resources::UnloadUnusedAssets.
+bool CollectUnusedMemory();
+
 // ---- fields ----
 
 namespace detail {

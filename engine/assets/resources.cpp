@@ -315,12 +315,6 @@ std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, AssetKind kind
   return req;
 }
 
-void CollectUnusedMemory() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
-}
-
 std::string TemplatePathOf(const Object* tpl) {
   if (!tpl) return {};
   for (const auto& [path, o] : R().templates)

@@ -88,8 +88,6 @@ void DestroyAsset(Asset* asset);
 // as a sprite's texture, counts as held). Reports done on a later frame, freeing what is
 // unused then. Templates stay: scene objects refer to them by plain references.
 std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
-// Hands memory the allocator keeps but no longer uses back to the system.
-void CollectUnusedMemory();
 
 // Textures and sprites made at run time; they live while a handle holds them.
 // rgba holds width * height * 4 bytes, rows from the top. Bad sizes give an empty handle.

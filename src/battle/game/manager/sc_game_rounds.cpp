@@ -659,6 +659,6 @@ eng::Routine Unload() {
 }  // namespace
 
 void sc_game::UnloaderStart() {
-  eng::Resources::CollectUnusedMemory();
+  eng::CollectUnusedMemory();
   StartRoutine(Unload());
 }

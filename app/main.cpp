@@ -122,7 +122,6 @@ int main(int argc, char** argv) {
       eng::ScreenCapture::CaptureScreenshot(opt.capture);
       eng::Window::Run(1, stop);
     }
-    eng::Window::Close();
   } else {
     for (long long frame = 0; !rt.quitRequested() && !g_interrupted; ++frame) {
       if (opt.frames && frame >= *opt.frames) break;
@@ -132,6 +131,9 @@ int main(int argc, char** argv) {
       if (!opt.frames) std::this_thread::sleep_until(start + std::chrono::duration<double>(opt.dt));
     }
   }
+  // Components hear of the quit while the scene and the window are still up.
+  rt.RunQuitCalls();
+  if (windowed) eng::Window::Close();
   eng::Settings::Save();
   return 0;
 }

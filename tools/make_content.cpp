@@ -747,6 +747,57 @@ void UpgradeChains(ClassClan& clan) {
   }
 }
 
+// The round modes' soldier sets of a nation: its units by level in four groups a
+// participant climbs through, swordsmen drawn three times as often as archers, a weapon
+// race through its weapons, armour bots may buy, and the horses it rides.
+std::shared_ptr<ClassClanGameMods> RoundModes(const ClassClan& clan) {
+  std::vector<int> order;
+  for (size_t t = 1; t < clan.units.size(); ++t)
+    if (clan.units[t]) order.push_back(static_cast<int>(t));
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return clan.units[static_cast<size_t>(a)]->level < clan.units[static_cast<size_t>(b)]->level; });
+  const auto first = [&](int t, size_t slot) {
+    const auto& a = clan.units[static_cast<size_t>(t)]->armor;
+    return slot < a.size() && a[slot] && !a[slot]->value.empty() ? a[slot]->value[0] : 0;
+  };
+  std::vector<int> race, wear, guard;
+  const auto add = [](std::vector<int>& list, int v) {
+    if (v > 0 && std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
+  };
+  for (int t : order) {
+    add(race, first(t, 4));
+    add(wear, first(t, 0));
+    add(wear, first(t, 1));
+    add(guard, first(t, 2));
+    add(guard, first(t, 3));
+  }
+  constexpr int kGroups = 4;
+  auto mods = std::make_shared<ClassClanGameMods>();
+  for (int m = 0; m < 12; ++m) {
+    auto mod = std::make_shared<ClassClanGameMod>();
+    mod->mod = static_cast<EnumGameMod>(m);
+    const bool rounds = m != 0 && m != 9 && m != 11;
+    for (int g = 0; rounds && g < kGroups && !order.empty(); ++g) {
+      auto group = std::make_shared<ClassCGMMans>();
+      const size_t from = order.size() * static_cast<size_t>(g) / kGroups;
+      const size_t to = std::max(from + 1, order.size() * static_cast<size_t>(g + 1) / kGroups);
+      for (size_t i = from; i < to && i < order.size(); ++i) {
+        const int t = order[i];
+        auto man = std::make_shared<ClassCGMMan>();
+        man->man = t;
+        man->procent = clan.units[static_cast<size_t>(t)]->unit_type == EnumUnitType::swordsman ? 3 : 1;
+        man->weapon_race = race;
+        man->buy_armor = {Ints(wear), Ints(guard)};
+        group->man.push_back(man);
+      }
+      mod->man.push_back(group);
+    }
+    if (rounds && m != 8) mod->horse = {600, 601, 602};
+    mods->mod.push_back(mod);
+  }
+  return mods;
+}
+
 void Clans(sc_info& in) {
   const std::vector<int> lord_rows = NameRows("Lord");
   const std::vector<int> hero_rows = NameRows("Hero");
@@ -856,6 +907,7 @@ void Clans(sc_info& in) {
       clan->units.push_back(u);
     }
     if (c != 4 && c != 8 && c != 15 && c != 20 && c != 23) UpgradeChains(*clan);
+    if (c != 0 && c != 4 && c != 23) clan->game_mods = RoundModes(*clan);
     in.clan.push_back(clan);
   }
   // The online modes' armour shops and weapon races, read by clan 23's commands.
@@ -1261,6 +1313,7 @@ void Profile(sc_info_simple& p) {
     x->index = g;
     x->hide = g >= 9;
     x->horses = g != 8;
+    x->catapults = g == 1 || g == 2 || g == 7;
     p.game_mod.push_back(x);
   }
   auto era = std::make_shared<ClassMenuMod>();

@@ -4,6 +4,9 @@
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/assets/internal.h"
 #include "engine/core/fields.h"
@@ -312,6 +315,13 @@ std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, AssetKind kind
   return req;
 }
 
+std::string TemplatePathOf(const Object* tpl) {
+  if (!tpl) return {};
+  for (const auto& [path, o] : R().templates)
+    if (o.get() == tpl) return path;
+  return {};
+}
+
 Object* LoadTemplate(std::string_view path) {
   if (!UsablePath(path)) return nullptr;
   Registry& r = R();
@@ -485,6 +495,14 @@ bool IsLoaded(std::string_view path, AssetKind kind) {
 void Clear() { Forget(R()); }
 
 }  // namespace Resources
+
+bool CollectUnusedMemory() {
+#if defined(__GLIBC__)
+  return malloc_trim(0) != 0;
+#else
+  return false;
+#endif
+}
 
 void services::InstallResources(Runtime& rt) {
   Resources::Install();

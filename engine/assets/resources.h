@@ -76,6 +76,9 @@ std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, AssetKind kind
 Object* LoadTemplate(std::string_view path);
 // An active copy of the template at its own pose, or null.
 Object* InstantiateTemplate(std::string_view path);
+// The path a loaded template came from (what networked creation names); empty for any
+// other object.
+std::string TemplatePathOf(const Object* tpl);
 
 // Destroys the asset now: every handle reads it as absent and the next load of its path
 // loads it again. Built-in assets are refused.
@@ -120,6 +123,11 @@ bool IsLoaded(std::string_view path, AssetKind kind);
 void Clear();
 
 }  // namespace Resources
+
+// Hands the heap's free pages back to the system now (glibc's malloc_trim; elsewhere
+// nothing); true when some went back. The object pools keep their chunks. For after a
+// restart, beside Resources::UnloadUnusedAssets.
+bool CollectUnusedMemory();
 
 // ---- fields ----
 

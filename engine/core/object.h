@@ -246,6 +246,8 @@ class Component : public Lifetime {
   virtual void OnGUI() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Once as the application quits, while everything is still in place (Runtime::RunQuitCalls).
+  virtual void OnApplicationQuit() {}
 
  public:
   // Delayed calls by method name, on scaled time. A delay <= 0 runs at the next

@@ -68,7 +68,7 @@ void Runtime::Reset() {
   r.maximum_delta_time = 1.0f / 3.0f;
   r.target_frame_rate = -1;
   r.frame_count = r.fixed_step_count = 0;
-  r.in_fixed_step = r.in_frame_ = r.quit_ = false;
+  r.in_fixed_step = r.in_frame_ = r.quit_ = r.quit_calls_run_ = false;
   r.lifecycle_suspended_ = 0;
   r.resetting_ = false;
 }
@@ -885,6 +885,23 @@ void Runtime::Step(double real_dt) {
     f();
   }
   in_frame_ = false;
+}
+
+void Runtime::RunQuitCalls() {
+  if (quit_calls_run_) return;
+  quit_calls_run_ = true;
+  // Gathered first: a quit call may create or destroy objects.
+  std::vector<Ref<Component>> live;
+  for (const auto& o : objects_) {
+    if (!o || o->destroy_pending_ || !o->activeInHierarchy()) continue;
+    for (const auto& c : o->components_)
+      if (c.get() != o->transform_ && c->awoken_ && !c->destroy_pending_) live.emplace_back(c.get());
+  }
+  std::sort(live.begin(), live.end(),
+            [](const Ref<Component>& a, const Ref<Component>& b) { return a.get()->order_ < b.get()->order_; });
+  for (const auto& r : live)
+    if (Component* c = r.get(); c && !c->destroy_pending_)
+      SafeCall(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
 }
 
 // ---- component-side entry points ----

@@ -51,6 +51,10 @@ class Runtime {
   bool inFrame() const { return in_frame_; }
   bool quitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
+  // The quit call: OnApplicationQuit once on every live component (awoken, on an active
+  // object, not being destroyed; disabled ones too), in creation order. The game's main
+  // runs it when its loop ends; calls after the first do nothing until Reset.
+  void RunQuitCalls();
 
   Object* CreateObject(const std::string& name = "Object", Transform* parent = nullptr);
   // Ends the object (and its children) or the component at the end of the frame.
@@ -241,6 +245,7 @@ class Runtime {
   uint64_t next_object_serial_ = 1;
   bool in_frame_ = false;
   bool quit_ = false;
+  bool quit_calls_run_ = false;
   bool resetting_ = false;
 
   friend RoutineId StartRoutineFor(Component& c, Routine r);

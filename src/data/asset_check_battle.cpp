@@ -4,7 +4,10 @@
 // hit-sound material tables cover the material numbers objects and the damage code use and
 // map into their pools; the templates it names exist, the soldier's with ground following;
 // the horse template has the parts the horse looks up, and its animal tables name clips that
-// exist and pools that play; every horse object has its battle health, speed and quickness.
+// exist and pools that play; every horse object has its battle health, speed and quickness;
+// every battle mode has its rules covering every team slot, the team slots their names,
+// colours and announcements, every spawn area a rectangle, and the flag, flag base and bomb
+// templates exist with what the round modes create them for.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -17,6 +20,7 @@
 #include "battle/characters/soldier/sc_horse.h"
 #include "data/asset_check.h"
 #include "data/asset_check_json.h"
+#include "data/records/battle.h"
 #include "data/sc_info.h"
 #include "menu/scenes.h"
 
@@ -36,6 +40,15 @@ constexpr int kFixedWeaponMaterials[] = {0, 2, 5};
 // Scenery materials a contact on scenery reports: ground, stone, wood, metal.
 constexpr int kSceneryMaterials = 4;
 constexpr int kStepMaterials = 8;
+constexpr size_t kGameModes = 12;  // EnumGameMod 0..11
+// The scene's own network views are numbered below the room's, which start at 1000.
+constexpr int kRoomViewIds = 1000;
+const std::string kTeamNames = "language/team_name.json";
+
+bool RoundMode(int mode) {
+  const auto m = static_cast<EnumGameMod>(mode);
+  return m != EnumGameMod::Battle && m != EnumGameMod::CustomBattle && m != EnumGameMod::Empty;
+}
 
 
 std::string At(const std::string& field, size_t i) { return field + "[" + std::to_string(i) + "]"; }
@@ -470,7 +483,171 @@ void CheckHorse(Scene& s, const sc_info& info) {
   }
 }
 
-void CheckGame(const fs::path& root, const std::string& file, const Json& fields, const sc_info& info, Problems& out) {
+// The object of the scene file whose id is `id`, or null.
+const Json* SceneObject(const Json& scene, const Json& ref) {
+  const std::string id = ref.is_object() ? ref.value("ref", "") : "";
+  if (id.empty()) return nullptr;
+  for (const Json& o : ArrayOr(scene, "objects"))
+    if (const Json* f = FindId(o, id)) return f;
+  return nullptr;
+}
+
+// Every mode has its rules at its own index, covering every team slot with a colour of
+// team_color; a round mode has an experience step for every unit group a clan plays in it.
+void CheckModeInfo(Scene& s, const sc_info& info) {
+  const Json& modes = ArrayOr(s.game, "game_mod_info");
+  const size_t slots = ArrayOr(s.game, "team_info").size();
+  const size_t colours = ArrayOr(s.game, "team_color").size();
+  for (size_t m = 0; m < kGameModes; ++m) {
+    const std::string place = At("game_mod_info", m);
+    if (m >= modes.size()) {
+      s.Add(place, "no rules for mode " + std::to_string(m) + " (one entry per EnumGameMod 0..11, by index)");
+      continue;
+    }
+    const Json& e = modes[m];
+    if (IntOr(e, "game_mod", -1) != static_cast<int>(m))
+      s.Add(place + ".game_mod", "the entry at index " + std::to_string(m) + " is for mode " +
+                                     std::to_string(IntOr(e, "game_mod", -1)));
+    const Json& team = ArrayOr(e, "team");
+    if (team.size() < slots)
+      s.Add(place + ".team", "covers " + std::to_string(team.size()) + " team slots, team_info has " +
+                                 std::to_string(slots));
+    for (size_t t = 0; t < team.size(); ++t) {
+      const int c = IntOr(team[t], "color", -1);
+      if (c < 0 || static_cast<size_t>(c) >= colours)
+        s.Add(place + At(".team", t) + ".color",
+              "colour " + std::to_string(c) + " is not in team_color (" + std::to_string(colours) + " colours)");
+    }
+    if (!RoundMode(static_cast<int>(m))) continue;
+    size_t groups = 1;
+    for (const auto& clan : info.clan)
+      if (clan && clan->game_mods)
+        for (const auto& g : clan->game_mods->mod)
+          if (g && static_cast<size_t>(g->mod) == m) groups = std::max(groups, g->man.size());
+    const size_t steps = ArrayOr(e, "experience_max").size();
+    if (steps < groups)
+      s.Add(place + ".experience_max", std::to_string(steps) + " steps: the round modes need one per unit group (" +
+                                           std::to_string(groups) + " in a clan)");
+  }
+}
+
+// Each team slot names a row of the team-name table and its announcements play; each colour
+// has its marker materials.
+void CheckTeamSlots(Scene& s) {
+  const Json& slots = ArrayOr(s.game, "team_info");
+  if (slots.empty()) s.Add("team_info", "no team slot: no team can be built");
+  Json names;
+  size_t rows = 0;
+  const bool table = ReadJson(s.root / kTeamNames, names);
+  if (table && names.contains("languages") && names["languages"].is_object())
+    rows = ArrayOr(names["languages"], "English").size();
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const Json& slot = slots[i];
+    const Json& mod = slot.is_object() && slot.contains("all_mod") ? slot["all_mod"] : Json();
+    const int row = IntOr(mod, "name", -1);
+    if (row < 0 || (table && static_cast<size_t>(row) >= rows))
+      s.Add(At("team_info", i) + ".all_mod.name", "row " + std::to_string(row) + " is not in the team-name table (" +
+                                                      kTeamNames + ", " + std::to_string(rows) + " rows)");
+    for (const char* e : {"flag_taken", "flag_droped", "flag_returned", "flag_scored"})
+      if (slot.is_object() && slot.contains(e)) CheckSounds(s, At("team_info", i) + "." + e, slot[e]);
+  }
+  const Json& colours = ArrayOr(s.game, "team_color");
+  if (colours.size() < slots.size())
+    s.Add("team_color", std::to_string(colours.size()) + " colours for " + std::to_string(slots.size()) + " team slots");
+  for (size_t c = 0; c < colours.size(); ++c)
+    for (const char* field : {"mat_team_point", "mat_select_point"}) {
+      const Json& v = colours[c].is_object() && colours[c].contains(field) ? colours[c][field] : Json();
+      const std::string path = v.is_string() ? v.get<std::string>() : "";
+      if (path.empty() || !fs::exists(s.root / (path + ".mat.json")))
+        s.Add(At("team_color", c) + "." + field, "material " + v.dump() + " is missing");
+    }
+}
+
+// The spawn areas each have a rectangle (an object of the scene with sc_area), the per-mode
+// object lists cover every mode, and the bomb has its base and targets.
+void CheckSpawnAreas(Scene& s, const Json& scene) {
+  const Json& setting = s.game.contains("game_setting") ? s.game["game_setting"] : Json();
+  const std::string at = "game_setting.";
+  const Json& areas = ArrayOr(setting, "spawn_area");
+  if (areas.empty()) s.Add(at + "spawn_area", "no spawn area: the round modes place every team in one");
+  for (size_t a = 0; a < areas.size(); ++a) {
+    const std::string place = at + At("spawn_area", a);
+    const Json& rects = ArrayOr(areas[a], "area");
+    if (rects.empty()) s.Add(place + ".area", "no rectangle (sc_area) to spawn in");
+    for (size_t r = 0; r < rects.size(); ++r) {
+      const Json* o = SceneObject(scene, rects[r]);
+      if (!o || !ComponentOf(*o, "sc_area"))
+        s.Add(place + At(".area", r), rects[r].dump() + " names no object of the scene with an sc_area");
+    }
+    const Json& flag = areas[a].is_object() && areas[a].contains("flag_point") ? areas[a]["flag_point"] : Json();
+    if (!flag.is_null() && !SceneObject(scene, flag))
+      s.Add(place + ".flag_point", flag.dump() + " names no object of the scene");
+  }
+  const Json& mods = ArrayOr(setting, "mod");
+  for (size_t m = 0; m < kGameModes; ++m) {
+    if (m >= mods.size()) {
+      s.Add(at + "mod", "no entry for mode " + std::to_string(m) + " (one per EnumGameMod 0..11, by index)");
+      break;
+    }
+    if (IntOr(mods[m], "game_mod", -1) != static_cast<int>(m))
+      s.Add(at + At("mod", m) + ".game_mod", "the entry at index " + std::to_string(m) + " is for mode " +
+                                                 std::to_string(IntOr(mods[m], "game_mod", -1)));
+  }
+  const Json& base = setting.is_object() && setting.contains("bomb_base_point") ? setting["bomb_base_point"] : Json();
+  if (!SceneObject(scene, base)) s.Add(at + "bomb_base_point", "names no object of the scene: the bomb has no start");
+  const Json& targets = ArrayOr(setting, "bomb_target_point");
+  if (targets.empty()) s.Add(at + "bomb_target_point", "no target: the bomb cannot be planted");
+  for (size_t t = 0; t < targets.size(); ++t)
+    if (!SceneObject(scene, targets[t]))
+      s.Add(at + At("bomb_target_point", t), targets[t].dump() + " names no object of the scene");
+}
+
+// The templates the round modes instance: the flag and the bomb are networked objects of the
+// room with their components on the root; the base is a plain model.
+void CheckRoundTemplates(Scene& s) {
+  const Json& res = s.game.contains("res_object") ? s.game["res_object"] : Json();
+  struct Need {
+    const char* field;
+    const char* component;  // on the root, with a NetworkView; null: none
+  } needs[] = {{"flag", "sc_flag"}, {"flag_base", nullptr}, {"bomb", "sc_bomb"}};
+  for (const Need& n : needs) {
+    const std::string place = std::string("res_object.") + n.field;
+    const Json& v = res.is_object() && res.contains(n.field) ? res[n.field] : Json();
+    const std::string path = v.is_object() && v.contains("path") && v["path"].is_string() ? v["path"].get<std::string>() : "";
+    Json t;
+    if (path.empty()) {
+      s.Add(place, "no template is named");
+      continue;
+    }
+    if (!ReadJson(s.root / (path + ".json"), t) || ArrayOr(t, "objects").size() != 1) {
+      s.Add(place, "template " + path + " is missing or holds no single root");
+      continue;
+    }
+    if (!n.component) continue;
+    for (const char* c : {n.component, "NetworkView"})
+      if (!ComponentOf(t["objects"][0], c)) s.Add(place, "template " + path + ": the root carries no " + c);
+  }
+}
+
+// The scene's view of "Game" has a scene number, and the manager names it and the connection
+// logic beside it.
+void CheckNetwork(Scene& s, const Json& game) {
+  if (const Json* view = ComponentOf(game, "NetworkView")) {
+    const int id = IntOr(FieldsOf(view), "view_id", 0);
+    if (id < 1 || id >= kRoomViewIds)
+      s.out.push_back({s.file, "Game.NetworkView.view_id",
+                       std::to_string(id) + " is not a scene view's number (1.." + std::to_string(kRoomViewIds - 1) +
+                           "; the room numbers its own from " + std::to_string(kRoomViewIds) + ")"});
+    if (!s.game.contains("net_view") || s.game["net_view"].is_null())
+      s.Add("net_view", "not set: the manager's calls to all would not leave this client");
+  }
+  if (ComponentOf(game, "sc_net_work") && (!s.game.contains("script_network") || s.game["script_network"].is_null()))
+    s.Add("script_network", "not set, though \"Game\" carries the connection logic");
+}
+
+void CheckGame(const fs::path& root, const std::string& file, const Json& scene, const Json& game, const sc_info& info,
+               Problems& out) {
+  const Json fields = FieldsOf(ComponentOf(game, "sc_game"));
   Scene s{root, file, fields, out};
   CheckSoldier(s);
   CheckTemplates(s);
@@ -480,6 +657,11 @@ void CheckGame(const fs::path& root, const std::string& file, const Json& fields
   CheckMaterials(s, info);
   CheckProjectiles(s);
   CheckHorse(s, info);
+  CheckModeInfo(s, info);
+  CheckTeamSlots(s);
+  CheckSpawnAreas(s, scene);
+  CheckRoundTemplates(s);
+  CheckNetwork(s, game);
 }
 
 }  // namespace
@@ -510,7 +692,7 @@ void Battle(const sc_info& info, const fs::path& root, Problems& out) {
       out.push_back({f.path, "objects", "the battle scene has no root object \"Fight\""});
     else if (!ComponentOf(*fight, "sc_fight"))
       out.push_back({f.path, "Fight", "carries no sc_fight (the field-battle driver)"});
-    CheckGame(root, f.path, FieldsOf(component), info, out);
+    CheckGame(root, f.path, scene, *game, info, out);
   }
 }
 

@@ -27,6 +27,8 @@ class CombatTest : public test::EngineTest {
     eng::Random::InitState(1);
     eng::Object* g = Make("Game");
     game = g->AddComponent<sc_game>();
+    // The battle counts as set up: the tests drive soldiers, not rounds.
+    game->start_game = game->create_game = game->start_mod_all = true;
     player_controller = g->AddComponent<sc_player>();
     game->script_player = player_controller;
     for (int i = 0; i < 2; ++i) game->team.push_back(std::make_shared<ClassTeam>());

@@ -46,7 +46,11 @@ eng::NetworkPlayerPtr Player(int actor, bool local) {
 
 class DamageableTest : public test::EngineTest {
  protected:
-  sc_game* Game() { return Make("Game")->AddComponent<sc_game>(); }
+  sc_game* Game() {
+    auto* g = Make("Game")->AddComponent<sc_game>();
+    g->start_game = g->create_game = g->start_mod_all = true;  // set up: the tests drive the engines
+    return g;
+  }
   // We are player 1; player 2 and 3 are the others.
   static void Join(int master) {
     eng::NetworkMirror::SetConnected(true);

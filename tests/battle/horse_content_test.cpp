@@ -21,16 +21,23 @@ class HorseContentTest : public HorseTest {
   void SetUp() override {
     HorseTest::SetUp();
     eng::SetContentDir(BANNERET_CONTENT_DIR);
-    // The scene's battle manager, asleep under another name, lends the fixture its horse tables.
+    // The scene's battle manager, asleep under another name, lends the fixture its horse tables;
+    // "Spawn", "Info" and "Fight" come along for what its settings and links name.
     Json scene = Json::parse(test::ReadRaw(std::string(BANNERET_CONTENT_DIR) + "/scenes/Fight_forest.json"));
     Json manager;
-    for (const Json& o : scene["objects"])
+    Json others = Json::array();
+    for (const Json& o : scene["objects"]) {
       if (o["name"] == "Game") manager = o;
+      if (o["name"] == "Spawn" || o["name"] == "Info" || o["name"] == "Fight") others.push_back(o);
+    }
     ASSERT_FALSE(manager.is_null());
+    ASSERT_EQ(others.size(), 3u);
     manager["name"] = "GeneratedGame";
+    Json part = Json::array({manager});
+    for (const Json& o : others) part.push_back(o);
     eng::SceneFileOptions asleep;
     asleep.awake = false;
-    auto loaded = eng::LoadSceneText(Json{{"objects", Json::array({manager})}}.dump(), "Fight_forest Game", asleep);
+    auto loaded = eng::LoadSceneText(Json{{"objects", part}}.dump(), "Fight_forest Game", asleep);
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     auto* generated = loaded.roots.at(0)->GetComponent<sc_game>();
     ASSERT_NE(generated, nullptr);

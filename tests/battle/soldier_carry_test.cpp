@@ -88,6 +88,8 @@ class SoldierCarryTest : public test::EngineTest {
     simple->current_fight_opt = options;
 
     game = Make("Game")->AddComponent<sc_game>();
+    // The battle counts as set up: the tests drive soldiers, not rounds.
+    game->start_game = game->create_game = game->start_mod_all = true;
     game->script_info = info;
     game->script_info_simple = simple;
     for (int k = 0; k <= 7; ++k) {

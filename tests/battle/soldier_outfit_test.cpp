@@ -87,6 +87,8 @@ class SoldierOutfitTest : public test::EngineTest {
     simple->current_fight_opt = options;
 
     game = Make("Game")->AddComponent<sc_game>();
+    // The battle counts as set up: the tests drive soldiers, not rounds.
+    game->start_game = game->create_game = game->start_mod_all = true;
     game->script_info = info;
     game->script_info_simple = simple;
     game->player_material = std::make_shared<eng::PhysicMaterial>();

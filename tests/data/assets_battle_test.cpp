@@ -14,7 +14,10 @@
 
 #include "battle/characters/animation/clip_kinds.h"
 #include "battle/characters/soldier/sc_man.h"
+#include "battle/game/field/sc_flag.h"
 #include "battle/game/manager/sc_game.h"
+#include "battle/game/scenery/sc_area.h"
+#include "battle/siege/sc_bomb.h"
 #include "data/asset_check.h"
 #include "data/content_db.h"
 #include "data/sc_info.h"
@@ -24,8 +27,10 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
 #include "engine/io/paths.h"
+#include "engine/net/network.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
+#include "menu/online/sc_net_work.h"
 #include "menu/scenes.h"
 #include "support/asset_rules_fixture.h"
 #include "support/engine_fixture.h"
@@ -223,6 +228,57 @@ TEST_F(BattleAssetsTest, TemplatesCarryWhatTheSoldierFinds) {
   }
 }
 
+// The round modes find their scene data on "Game": rules for every mode covering the team
+// slots, spawn rectangles, the flag and bomb points, the templates they create, and the
+// scene's view and connection logic beside the manager.
+TEST_F(BattleAssetsTest, RoundModesFindTheirSceneData) {
+  sc_game* game = LoadGame();
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(game->game_mod_info.size(), 12u);
+  for (size_t m = 0; m < game->game_mod_info.size(); ++m) {
+    const ClassGameModInfo& info = *game->game_mod_info[m];
+    SCOPED_TRACE(m);
+    EXPECT_EQ(static_cast<size_t>(info.game_mod), m);
+    ASSERT_EQ(info.team.size(), game->team_info.size());
+    for (const auto& t : info.team) EXPECT_LT(static_cast<size_t>(t->color), game->team_color.size());
+  }
+  const ClassGameModInfo& standard = *game->game_mod_info[static_cast<size_t>(EnumGameMod::Standard)];
+  EXPECT_GT(standard.buy_timer, 0);
+  EXPECT_GT(standard.max_money, standard.start_money);
+  EXPECT_EQ(standard.start_window, EnumWindow::units);
+  EXPECT_EQ(game->game_mod_info[static_cast<size_t>(EnumGameMod::Battle)]->start_window, EnumWindow::none);
+  ASSERT_EQ(game->team_info.size(), 3u);
+  EXPECT_FALSE(game->team_info[0]->flag_taken->sound.empty());
+  ASSERT_EQ(game->team_controll.size(), game->team_info.size());
+
+  const ClassGameSetting& setting = *game->game_setting;
+  ASSERT_GE(setting.spawn_area.size(), 3u);
+  for (const auto& a : setting.spawn_area) {
+    ASSERT_FALSE(a->area.empty());
+    for (const auto& r : a->area) EXPECT_NE(dynamic_cast<sc_area*>(r.get()), nullptr);
+  }
+  ASSERT_TRUE(setting.spawn_area[0]->flag_point && setting.spawn_area[1]->flag_point);
+  EXPECT_TRUE(setting.bomb_base_point);
+  EXPECT_EQ(setting.bomb_target_point.size(), 2u);
+  EXPECT_EQ(setting.mod.size(), 12u);
+  EXPECT_TRUE(setting.projectiles);
+
+  eng::Transform* flag = game->res_object->flag->Load();
+  eng::Transform* bomb = game->res_object->bomb->Load();
+  ASSERT_TRUE(flag && bomb && game->res_object->flag_base->Load());
+  EXPECT_NE(flag->gameObject()->GetComponent<sc_flag>(), nullptr);
+  EXPECT_NE(flag->gameObject()->GetComponent<eng::NetworkView>(), nullptr);
+  auto* keg = bomb->gameObject()->GetComponent<sc_bomb>();
+  ASSERT_NE(keg, nullptr);
+  EXPECT_EQ(keg->net_view.get(), bomb->gameObject()->GetComponent<eng::NetworkView>());
+
+  ASSERT_TRUE(game->net_view && game->script_network);
+  EXPECT_EQ(game->net_view->gameObject(), game->gameObject());
+  EXPECT_LT(game->net_view->view_id, 1000);
+  EXPECT_EQ(game->script_network->gameObject(), game->gameObject());
+  EXPECT_EQ(game->script_network->color_network.size(), 4u);
+}
+
 // Hung on the right item point as the outfit hangs it and scaled to a reach of 1 m, the
 // trigger runs from the grip along the forearm's -x and the blow lands near its end.
 TEST_F(BattleAssetsTest, WeaponTriggerReachesAlongTheBlade) {
@@ -253,12 +309,19 @@ class BattleRulesTest : public test::AssetRulesTest {
   // The folders the battle rules read.
   fs::path Copy() {
     return CopyFolders({"scenes", "battle", "animation/man", "animation/horse", "audio", "figures/weapons/holders",
-                        "figures/projectiles"});
+                        "figures/projectiles", "language"});
   }
-  static Json& Game(Json& scene) {
+  static Json& GameObject(Json& scene) {
     for (Json& o : scene["objects"])
-      if (o["name"] == "Game") return o["components"][0]["fields"];
+      if (o["name"] == "Game") return o;
     throw std::runtime_error("no Game");
+  }
+  static Json& Game(Json& scene) { return GameObject(scene)["components"][0]["fields"]; }
+  static Json& Setting(Json& scene) { return Game(scene)["game_setting"]; }
+  static Json& GameComponent(Json& scene, const std::string& type) {
+    for (Json& c : GameObject(scene)["components"])
+      if (c["type"] == type) return c;
+    throw std::runtime_error("no " + type);
   }
 };
 
@@ -388,6 +451,52 @@ TEST_F(BattleRulesTest, RefuseBrokenCopies) {
            if (o["name"] == "Fight") o.erase("components");
        },
        scene + ": Fight: carries no sc_fight"},
+      {"a mode without its rules", scene, [](Json& j) { Game(j)["game_mod_info"].erase(11); },
+       at + "game_mod_info[11]: no rules for mode 11"},
+      {"rules filed under another mode", scene, [](Json& j) { Game(j)["game_mod_info"][3]["game_mod"] = 4; },
+       at + "game_mod_info[3].game_mod: the entry at index 3 is for mode 4"},
+      {"rules short of a team slot", scene, [](Json& j) { Game(j)["game_mod_info"][5]["team"].erase(2); },
+       at + "game_mod_info[5].team: covers 2 team slots, team_info has 3"},
+      {"a team of no colour", scene, [](Json& j) { Game(j)["game_mod_info"][1]["team"][2]["color"] = 3; },
+       at + "game_mod_info[1].team[2].color: colour 3 is not in team_color (3 colours)"},
+      {"a round mode without experience steps", scene,
+       [](Json& j) { Game(j)["game_mod_info"][2]["experience_max"] = Json::array(); },
+       at + "game_mod_info[2].experience_max: 0 steps"},
+      {"a team slot of no name", scene, [](Json& j) { Game(j)["team_info"][1]["all_mod"]["name"] = 9; },
+       at + "team_info[1].all_mod.name: row 9 is not in the team-name table (language/team_name.json, 6 rows)"},
+      {"an announcement of no sound", scene,
+       [](Json& j) { Game(j)["team_info"][0]["flag_scored"]["sound"][0] = "audio/flag_scored/7/0_english"; },
+       at + "team_info[0].flag_scored.sound[0]: sound audio/flag_scored/7/0_english is missing"},
+      {"a marker material gone", "battle/materials/select_green.mat.json", nullptr,
+       at + "team_color[2].mat_select_point: material \"battle/materials/select_green\" is missing"},
+      {"a spawn area without a rectangle", scene,
+       [](Json& j) { Setting(j)["spawn_area"][2]["area"] = Json::array(); },
+       at + "game_setting.spawn_area[2].area: no rectangle"},
+      {"a spawn rectangle that is no area", scene,
+       [](Json& j) {
+         for (Json& o : j["objects"])
+           if (o["name"] == "Spawn")
+             for (Json& c : o["children"])
+               if (c.value("id", "") == "spawn_area_1_0") c.erase("components");
+       },
+       at + "game_setting.spawn_area[1].area[0]: {\"component\":\"sc_area\",\"ref\":\"spawn_area_1_0\"} names no "
+            "object of the scene with an sc_area"},
+      {"mode objects short of a mode", scene, [](Json& j) { Setting(j)["mod"].erase(11); },
+       at + "game_setting.mod: no entry for mode 11"},
+      {"a bomb without its start", scene, [](Json& j) { Setting(j).erase("bomb_base_point"); },
+       at + "game_setting.bomb_base_point: names no object of the scene"},
+      {"a bomb without targets", scene, [](Json& j) { Setting(j)["bomb_target_point"] = Json::array(); },
+       at + "game_setting.bomb_target_point: no target"},
+      {"flag template gone", "battle/round/flag.json", nullptr,
+       at + "res_object.flag: template battle/round/flag is missing"},
+      {"a bomb that is not networked", "battle/round/bomb.json",
+       [](Json& j) { j["objects"][0]["components"].erase(1); },
+       at + "res_object.bomb: template battle/round/bomb: the root carries no NetworkView"},
+      {"the game's view numbered as the room's", scene,
+       [](Json& j) { GameComponent(j, "NetworkView")["fields"]["view_id"] = 1000; },
+       scene + ": Game.NetworkView.view_id: 1000 is not a scene view's number"},
+      {"a manager that does not name its view", scene, [](Json& j) { Game(j).erase("net_view"); },
+       at + "net_view: not set"},
   };
   const fs::path root = Copy();
   for (const Case& c : cases) {

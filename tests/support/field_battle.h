@@ -23,6 +23,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_file.h"
 #include "engine/io/paths.h"
+#include "engine/io/settings.h"
 #include "engine/render/procedural.h"
 
 namespace test {
@@ -56,14 +57,16 @@ class FieldBattle {
     profile->SetFightOpt();
     game->script_info_simple = profile;
     game->script_info = info;
+    // A custom battle along the navigation mesh with horses: the battle manager's set-up
+    // runs in the first frame and builds the two sides.
+    game->game_mod = EnumGameMod::CustomBattle;
+    game->navmesh = true;
+    eng::Settings::SetInt("horses", 1);
+    eng::Runtime::Get().Step(0.02);
     while (game->team.size() < 2) {
       game->team.push_back(std::make_shared<ClassTeam>());
       game->team.back()->color = std::make_shared<ClassTeamColor>();
     }
-    // What the battle's set-up decides: a custom battle along the navigation mesh, horses on.
-    game->game_mod = EnumGameMod::CustomBattle;
-    game->navmesh = true;
-    game->horses_active = true;
     if (!game->game_setting) game->game_setting = std::make_shared<ClassGameSetting>();
     game->game_setting->horses = true;
     return true;

@@ -40,6 +40,8 @@ class SoldierFixture : public EngineTest {
     }
 
     game = Make("Game")->AddComponent<sc_game>();
+    // The battle counts as set up: the tests drive soldiers, not rounds.
+    game->start_game = game->create_game = game->start_mod_all = true;
     game->script_info = info;
     game->script_info_simple = options;
     game->layer_mask_static_default = 1 << 0;

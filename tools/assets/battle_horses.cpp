@@ -42,7 +42,10 @@ Obj Horse() {
                                                    {"collision_move", RefTo("collider_move", "CapsuleCollider")},
                                                    {"audio_source", RefTo("audio_steps", "AudioSource")},
                                                    {"audio_source_voice", RefTo("audio_voice", "AudioSource")},
-                                                   {"bone", RefTo("saddle")}}));
+                                                   {"bone", RefTo("saddle")},
+                                                   {"net_view", RefTo("horse", "NetworkView")}}));
+  // Online a horse is an object of the room, run by the master client or its rider's machine.
+  root.components.push_back(Component("NetworkView", {{"send_rate", 10.0}}));
   root.components.push_back(Component("Rigidbody", {{"mass", 450.0},
                                                     {"drag", 0.0},
                                                     {"angularDrag", 0.05},

@@ -52,7 +52,10 @@ Obj Soldier() {
                                                  {"sphere", RefTo("sphere")},
                                                  {"capsule_collider", RefTo("soldier", "CapsuleCollider")},
                                                  {"text_name", RefTo("name", "TextMesh")},
-                                                 {"text_name_fon", RefTo("name_fon", "TextMesh")}}));
+                                                 {"text_name_fon", RefTo("name_fon", "TextMesh")},
+                                                 {"net_view", RefTo("soldier", "NetworkView")}}));
+  // Online every soldier is a networked object: the local player's own, or the room's.
+  root.components.push_back(Component("NetworkView", {{"send_rate", 10.0}}));
   root.components.push_back(Component("Rigidbody", {{"mass", 70.0},
                                                     {"drag", 0.0},
                                                     {"angularDrag", 0.05},

@@ -1,5 +1,7 @@
 #include "modules.h"
 
+#include "battle_modes.h"
+
 namespace assets {
 
 const std::vector<Module>& Modules() {
@@ -11,7 +13,11 @@ const std::vector<Module>& Modules() {
       {"weapons", {"figures/weapons", "figures/projectiles"}, RunWeapons},
       {"siege", {"figures/siege", "animation/siege"}, RunSiege},
       {"terrain", {"terrain", "figures/scenery", "scenes"}, RunTerrain},
-      {"battle", {"battle"}, RunBattle},
+      {"battle", {"battle"},
+       [](const Context& c) {
+         const bool ok = RunBattle(c);
+         return battle::WriteRoundTemplates(c) && ok;
+       }},
   };
   return modules;
 }

@@ -4,6 +4,7 @@
 // file is navmesh/Fight_forest.navmesh (banneret-navbake Fight_forest; outside the module's
 // folders, so regenerating the scenes keeps it).
 #include "battle.h"
+#include "battle_modes.h"
 #include "terrain_parts.h"
 
 namespace assets::terrain {
@@ -74,17 +75,30 @@ bool WriteFightForest(const Context& c) {
   objects.push_back(SunObject(1.0f).ToJson());
 
   Obj info = Empty("Info");
+  info.id = "info";
   info.components.push_back(Component("sc_info", {{"content", "campaign"}}));
   objects.push_back(info.ToJson());
+  // Where the two armies form up, facing each other along z; the round modes' spawn areas
+  // and flag and bomb points join them.
+  Obj spawn = Empty("Spawn");
+  spawn.Add(Empty("team_0", {0, 0, -40}));
+  Obj t1 = Empty("team_1", {0, 0, 40});
+  t1.rotation = {0, 180, 0};
+  spawn.Add(std::move(t1));
   // The battle manager with the tables and templates its soldiers read; the field landscape
   // builder attaches to "Landscape".
   Obj game = Empty("Game");
   game.components.push_back(battle::GameComponent());
   game.Add(battle::BoneAnimationObject());
   battle::AddProjectiles(game);
+  battle::AddRoundModes(game, spawn);
+  // The battle manager's own links to the game data and the field-battle driver.
+  game.components[0]["fields"]["script_info"] = battle::RefTo("info", "sc_info");
+  game.components[0]["fields"]["scrip_fight"] = battle::RefTo("fight", "sc_fight");
   objects.push_back(game.ToJson());
   // The field-battle driver: computer soldiers search enemies only when it is there.
   Obj fight = Empty("Fight");
+  fight.id = "fight";
   fight.components.push_back(Component("sc_fight", Json::object()));
   objects.push_back(fight.ToJson());
   Obj landscape = Empty("Landscape");
@@ -100,12 +114,6 @@ bool WriteFightForest(const Context& c) {
   weather.Add(Precipitation("snow", kMat + "snow", 1.5f, 0.2f));
   objects.push_back(weather.ToJson());
 
-  // Where the two armies form up, facing each other along z.
-  Obj spawn = Empty("Spawn");
-  spawn.Add(Empty("team_0", {0, 0, -40}));
-  Obj t1 = Empty("team_1", {0, 0, 40});
-  t1.rotation = {0, 180, 0};
-  spawn.Add(std::move(t1));
   objects.push_back(spawn.ToJson());
 
   Obj nav = Empty("NavMesh");

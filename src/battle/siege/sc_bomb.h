@@ -12,5 +12,11 @@ class sc_bomb : public sc_unit {
   EnumCondition condition = EnumCondition::None;
   int target_point_index = 0;
 
+  // What the battle manager calls; planting and defusing come with the bomb objective.
+  // The team that carries the bomb this game.
+  void SetTeam(int _team) { team = _team; }
+  // Back at the bomb's base point, carried by nobody.
+  void Base();
+
   static void Reflect(eng::TypeBuilder<sc_bomb>& t);
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/characters/soldier/sc_man.h"
+#include "battle/game/manager/sc_game.h"
 #include "data/functions.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
@@ -15,6 +16,24 @@ namespace {
 bool Online(const eng::NetworkView* view) { return view && eng::Network::InRoom(); }
 
 }  // namespace
+
+void sc_siege::SetTeamSpawn(int _team) {
+  if (script_game)
+    for (const auto& t : script_game->team_controll)
+      if (t) std::erase_if(t->catapult, [this](const eng::Ref<eng::Behaviour>& c) { return c.get() == this || !c; });
+  team_spawn = _team;
+  team = _team;
+  if (!script_game || _team < 0 || _team >= static_cast<int>(script_game->team_controll.size())) return;
+  if (const auto& t = script_game->team_controll[static_cast<size_t>(_team)]) t->catapult.push_back(this);
+}
+
+void sc_siege::SetSpawnDefenceIndex(int index) {
+  spawn_defence_index = index;
+  if (!script_game || !script_game->game_setting) return;
+  const auto& slots = script_game->game_setting->siege_defence;
+  if (index >= 0 && index < static_cast<int>(slots.size()) && slots[static_cast<size_t>(index)])
+    slots[static_cast<size_t>(index)]->siege = this;
+}
 
 void sc_siege::UpdatePlaces() {
   full = true;
@@ -90,7 +109,9 @@ void sc_siege::Reflect(eng::TypeBuilder<sc_siege>& t) {
       .Field("find_point", &T::find_point)
       .Field("find_radius", &T::find_radius)
       .Field("projectile_count", &T::projectile_count)
-      .Field("kill_icon", &T::kill_icon);
+      .Field("kill_icon", &T::kill_icon)
+      .Field("team_spawn", &T::team_spawn)
+      .Field("spawn_defence_index", &T::spawn_defence_index);
   t.Method("SetOwnerNet", &T::SetOwnerNet).Method("SetViewIDNet", &T::SetViewIDNet);
 }
 ENG_DEFINE_COMPONENT(sc_siege)

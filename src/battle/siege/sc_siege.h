@@ -41,6 +41,13 @@ class sc_siege : public sc_unit {
   float find_radius = 2;
   int projectile_count = 0;
   int kill_icon = 0;
+  int team_spawn = -1;             // the team a round mode spawned it for
+  int spawn_defence_index = -1;    // the battlefield's defence-engine slot it stands in
+
+  // Joins the team's engines kept by the round modes.
+  void SetTeamSpawn(int _team);
+  // Remembers its defence-engine slot, which then holds it.
+  void SetSpawnDefenceIndex(int index);
 
   // Recounts the seats after a soldier sits down or leaves (sets `full`).
   void UpdatePlaces();

@@ -32,11 +32,15 @@ class ui_info : public eng::Behaviour {
   std::vector<std::shared_ptr<ClassUIInfoElement>> text;  // oldest first
   float timer = 0;
 
+  // The oldest message leaves after max_timer / (n clamped to 5..100, divided by 5 whole);
+  // at most one line object is made a frame, and lines past the queue are hidden and emptied.
   void Update() override;
   void AddElement(const std::string& _text);
   void AddElement(const std::string& _text, const eng::Color& color);
+  // Empties the queue and every line, hides them and the clear button; the timer stays.
   void Clear();
   void RomoveElement();
+  // A line from the template under `parent`; null (logged) when the template has no line.
   ui_info_element* CreateElement();
   static void Reflect(eng::TypeBuilder<ui_info>& t);
 };
@@ -61,6 +65,8 @@ class ui_kills_list : public eng::Behaviour {
   std::vector<std::shared_ptr<ClassUKLInfoElement>> element_info;  // oldest first
   float timer = 0;
 
+  // As ui_info, the oldest kill leaving after max_timer * (min_elements / c)^2 with c the
+  // queue length clamped to min_elements..100 (a min_elements below 1 counts as 1).
   void Update() override;
   void AddElement(std::shared_ptr<ClassUKLInfoElement> info);
   void AddElement(const std::string& name_left, const std::string& name_right, const eng::Color& color_left,

@@ -11,13 +11,21 @@ void ui_info::Reflect(eng::TypeBuilder<ui_info>& t) {
   t.Field("max_timer", &T::max_timer)
       .Field("element_template", &T::element_template)
       .Field("parent", &T::parent)
-      .Field("button_clear", &T::button_clear);
+      .Field("button_clear", &T::button_clear)
+      .Field("element", &T::element)
+      .Field("text", &T::text)
+      .Field("timer", &T::timer);
+  // The clear button's handler.
+  t.Method("Clear", &T::Clear);
 }
 ENG_DEFINE_COMPONENT(ui_info)
 
 void ui_kill_list_element::Reflect(eng::TypeBuilder<ui_kill_list_element>& t) {
   using T = ui_kill_list_element;
-  t.Field("weapon", &T::weapon).Field("horse", &T::horse).Field("name_left", &T::name_left).Field("name_right", &T::name_right);
+  t.Field("weapon", &T::weapon)
+      .Field("horse", &T::horse)
+      .Field("name_left", &T::name_left)
+      .Field("name_right", &T::name_right);
 }
 ENG_DEFINE_COMPONENT(ui_kill_list_element)
 
@@ -27,6 +35,11 @@ void ui_kills_list::Reflect(eng::TypeBuilder<ui_kills_list>& t) {
       .Field("min_elements", &T::min_elements)
       .Field("element_template", &T::element_template)
       .Field("parent", &T::parent)
-      .Field("button_clear", &T::button_clear);
+      .Field("button_clear", &T::button_clear)
+      .Field("element", &T::element)
+      .Field("element_info", &T::element_info)
+      .Field("timer", &T::timer);
+  // The clear button's handler.
+  t.Method("Clear", &T::Clear);
 }
 ENG_DEFINE_COMPONENT(ui_kills_list)

@@ -34,7 +34,8 @@ class sc_fight_info : public eng::Behaviour {
   int fon_castle = 0;
   std::shared_ptr<ClassBooty> booty = std::make_shared<ClassBooty>();
   std::shared_ptr<ClassFIInfo> info = std::make_shared<ClassFIInfo>();
-  std::shared_ptr<ClassFIBuildInfo> build_info = std::make_shared<ClassFIBuildInfo>();
+  // Prepared for no building yet: -1, so the first visit to map unit 0 draws its offer too.
+  std::shared_ptr<ClassFIBuildInfo> build_info = NewBuildInfo();
   std::shared_ptr<ClassGlobalMapUnit> global_map_player = std::make_shared<ClassGlobalMapUnit>();
   int team = 0;  // the defending side
   std::vector<int> type_castle;
@@ -51,4 +52,7 @@ class sc_fight_info : public eng::Behaviour {
   void LoadBuildInfo(int _index, sc_info* _info);
 
   static void Reflect(eng::TypeBuilder<sc_fight_info>& t);
+
+ private:
+  static std::shared_ptr<ClassFIBuildInfo> NewBuildInfo();
 };

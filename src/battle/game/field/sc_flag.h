@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 
 class sc_man;
+class sc_game;
 
 class sc_flag : public eng::Behaviour {
   ENG_COMPONENT(sc_flag, eng::Behaviour)
@@ -14,6 +15,14 @@ class sc_flag : public eng::Behaviour {
   EnumCondition condition = EnumCondition::Base;
   eng::Ref<eng::Transform> base_point;
   eng::Ref<sc_man> owner;  // the carrier while Taken
+  eng::Ref<sc_game> script_game;
+
+  // What the battle manager calls; the carrying, dropping and scoring come with the mode.
+  void SetTeam(int _team) { team = _team; }
+  // The base is the flag point of spawn area `index`.
+  void SetBasePoint(int index);
+  // Back at its base, carried by nobody.
+  void FlagBase();
 
   static void Reflect(eng::TypeBuilder<sc_flag>& t);
 };

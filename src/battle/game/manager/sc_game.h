@@ -297,6 +297,8 @@ class sc_game : public eng::Behaviour {
   void AddSupport(bool enemy, int count);
   void AddEntSupport(bool enemy);
   int CalculateArmor(const ClassGlobalUnit* _unit, bool weapons) const;
+  // The information line of a skill that rose by `steps` scores (sc_game_money.cpp).
+  void SkillRiseInfo(EnumSkill skill, int steps);
 
   // ---- votes, kills list, chat, bots, information lines (sc_game_social.cpp) ----
   void Vote(std::shared_ptr<eng::NetworkPlayer> player, const std::string& reason, EnumVoteType type);

@@ -147,6 +147,7 @@ void sc_game::AddSkillExperience(ClassGlobalUnit* unit, EnumSkill skill, int amo
 
   // Wide enough that no stored experience overflows on the way.
   std::int64_t experience = static_cast<std::int64_t>(s.experience) + std::clamp(amount, 0, 1000);
+  const int score_before = s.score;
   std::int64_t score = s.score;
   // The test uses the score before the step, the amount taken the score after it.
   while (experience > score * 10 + 100) {
@@ -157,7 +158,7 @@ void sc_game::AddSkillExperience(ClassGlobalUnit* unit, EnumSkill skill, int amo
   experience = std::clamp<std::int64_t>(experience, 0, score * 10 + 100);
   s.score = static_cast<int>(score);
   s.experience = static_cast<int>(experience);
-  // The information line of a rise comes with the information lines.
+  if (s.score > score_before) SkillRiseInfo(skill, s.score - score_before);
 }
 
 void sc_game::AddStats(bool death, int weapon_name_index) {

@@ -4,6 +4,7 @@
 
 #include "battle/characters/soldier/sc_horse.h"
 #include "battle/game/manager/sc_game.h"
+#include "battle/game/manager/sc_game_internal.h"
 #include "data/sc_info.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -24,13 +25,12 @@ sc_horse* sc_game::CreateHorse(int index, const eng::Vector3& position, const en
     eng::LogWarning("CreateHorse: no " + std::string(object ? "horse template" : "object " + std::to_string(index)));
     return nullptr;
   }
-  // Online the room's networked creation takes over once set-up and spawning land; until
-  // then every horse is a plain instance.
-  eng::Object* o = eng::Runtime::Get().Instantiate(*horse_object->gameObject(), position, eng::Quaternion::Euler(angles));
-  auto* h = o->GetComponent<sc_horse>();
+  // A room object online: the master client runs it.
+  eng::Object* o = game_detail::Create(horse_object->gameObject(), position, eng::Quaternion::Euler(angles), false);
+  auto* h = o ? o->GetComponent<sc_horse>() : nullptr;
   if (!h) {
     eng::LogWarning("CreateHorse: the horse template has no horse");
-    eng::Destroy(o);
+    if (o) eng::Destroy(o);
     return nullptr;
   }
   h->horse = index;
@@ -38,6 +38,5 @@ sc_horse* sc_game::CreateHorse(int index, const eng::Vector3& position, const en
   h->speed = InfoAt(*object, kSpeedInfo);
   h->quckly = InfoAt(*object, kQuicklyInfo);
   h->script_game = this;
-  o->SetActive(true);
   return h;
 }

@@ -15,8 +15,12 @@ class sc_area : public eng::Behaviour {
 
   // A random point inside, at the object's height.
   eng::Vector3 RandomPoint() const;
-  // Whether a point lies inside in x and z.
+  // Whether a point lies inside in x and z. A negative extent counts as its size, as in
+  // RandomPoint.
   bool Contains(const eng::Vector3& point) const;
+
+  // The outline, at the object's height + height_offset.
+  void OnDrawGizmos();
 
   static void Reflect(eng::TypeBuilder<sc_area>& t);
 };

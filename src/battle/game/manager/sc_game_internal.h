@@ -1,0 +1,44 @@
+#pragma once
+// Look-ups the battle manager's set-up, rounds and spawning share.
+#include <memory>
+#include <string>
+
+#include "battle/game/manager/sc_game.h"
+#include "data/sc_info.h"
+#include "engine/core/object.h"
+#include "engine/net/network.h"
+
+namespace game_detail {
+
+// Field modes have no rounds, participants, bots or score panel.
+inline bool IsFieldMode(EnumGameMod m) {
+  return m == EnumGameMod::Battle || m == EnumGameMod::CustomBattle || m == EnumGameMod::Empty;
+}
+inline bool IsRoundMode(EnumGameMod m) { return !IsFieldMode(m) && m != EnumGameMod::Change; }
+
+// Offline, or the master client of the room: who runs the round machine.
+inline bool Decides() { return !eng::Network::InRoom() || eng::Network::IsMasterClient(); }
+
+template <class T>
+T* At(const std::vector<std::shared_ptr<T>>& list, int i) {
+  return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
+}
+
+inline ClassClan* Clan(const sc_info* info, int clan) { return info ? At(info->clan, clan) : nullptr; }
+
+// The clan's soldier set for a mode; null when the content has none.
+inline ClassClanGameMod* ClanMode(const sc_info* info, int clan, EnumGameMod mode) {
+  ClassClan* c = Clan(info, clan);
+  return c && c->game_mods ? At(c->game_mods->mod, static_cast<int>(mode)) : nullptr;
+}
+
+inline const ClassObject* ObjectAt(const sc_info* info, int index) {
+  return info ? At(info->objects, index) : nullptr;
+}
+
+// A copy of an object template at a pose: online a networked creation (a player object for
+// the local player's own things, else a room object); offline a plain instance. Null when
+// the template is missing or the creation is refused.
+eng::Object* Create(eng::Object* tpl, const eng::Vector3& position, const eng::Quaternion& rotation, bool mine);
+
+}  // namespace game_detail

@@ -128,6 +128,10 @@ void Report(ColliderBody& b, const Collider& c, const std::string& problem);
 // in between, where only the distance between them (GJK) tells.
 int BoxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb);
 
+// The same for a box and a triangle whose margin is `margin` (a mesh's), the box at `tb`
+// in the triangle's space.
+int BoxTriangleOverlap(const btBoxShape& box, const btTransform& tb, const btVector3 tri[3], btScalar margin);
+
 // The distance between a capsule's core and a box without its margin (0 when they meet):
 // they overlap when it is within the capsule's radius and the box's margin.
 btScalar CapsuleBoxDistance(const btCapsuleShape& c, const btTransform& tc, const btBoxShape& b, const btTransform& tb);

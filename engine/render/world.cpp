@@ -36,14 +36,25 @@ RenderWorld& RenderWorld::Get() {
   return *w;
 }
 
+void RenderWorld::SetVisible(Renderer& r, bool visible) {
+  if (r.visible_ == visible) return;
+  r.visible_ = visible;
+  if (visible)
+    ++visible_count_;
+  else
+    --visible_count_;
+}
+
 void RenderWorld::Add(Renderer* r) {
   if (r->world_index_ >= 0) return;
+  ++changes_;
   r->world_index_ = static_cast<int>(renderers_.size());
   renderers_.push_back(r);
 }
 
 void RenderWorld::Remove(Renderer* r) {
   if (r->world_index_ < 0) return;
+  ++changes_;
   // Swap with the last: the pass's order does not matter, the lists sort their items.
   size_t i = static_cast<size_t>(r->world_index_);
   renderers_[i] = renderers_.back();
@@ -54,12 +65,14 @@ void RenderWorld::Remove(Renderer* r) {
 
 void RenderWorld::Add(LODGroup* g) {
   if (g->world_index_ >= 0) return;
+  ++changes_;
   g->world_index_ = static_cast<int>(groups_.size());
   groups_.push_back(g);
 }
 
 void RenderWorld::Remove(LODGroup* g) {
   if (g->world_index_ < 0) return;
+  ++changes_;
   size_t i = static_cast<size_t>(g->world_index_);
   groups_[i] = groups_.back();
   groups_[i]->world_index_ = static_cast<int>(i);
@@ -111,6 +124,13 @@ void RenderWorld::UpdateVisibility() {
     views_.push_back(MakeView(*c));
   }
   const size_t ncams = views_.size();
+  // Headless: nothing is seen, and after one such pass every renderer says so already.
+  if (ncams == 0 && hidden_at_ == changes_) {
+    stats.cameras = 0;
+    stats.passes = pass_;
+    return;
+  }
+  hidden_at_ = ncams == 0 ? changes_ : UINT64_MAX;
 
   // LOD groups first: each marks its renderers with its level, so the renderer loop knows
   // which of them the shown level holds.
@@ -160,7 +180,7 @@ void RenderWorld::UpdateVisibility() {
           if ((candidates & (1u << c)) && GeometryUtility::TestPlanesAABB(views_[c].planes, b)) bits |= 1u << c;
     }
     r->camera_bits_ = bits;
-    r->visible_ = r->forced_ ? *r->forced_ : bits != 0;
+    SetVisible(*r, r->forced_ ? *r->forced_ : bits != 0);
     visible += r->visible_;
   }
 
@@ -276,6 +296,7 @@ void RenderWorld::Reset() {
   groups_.clear();
   views_.clear();
   lists_.clear();
+  hidden_at_ = UINT64_MAX;
   stats = {};
   stats.passes = pass_;
 }
@@ -314,6 +335,7 @@ void BuildDrawList(const Camera& camera, CameraDrawList& out) { detail::RenderWo
 const std::vector<CameraDrawList>& DrawLists() { return detail::RenderWorld::Get().DrawLists(); }
 void SetBackend(Backend backend) { detail::RenderWorld::Get().backend = std::move(backend); }
 const PassStats& LastPass() { return detail::RenderWorld::Get().stats; }
+bool AnyVisible() { return detail::RenderWorld::Get().AnyVisible(); }
 }  // namespace Rendering
 
 void services::InstallRender(Runtime& rt) {

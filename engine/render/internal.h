@@ -82,6 +82,7 @@ class RenderWorld {
   // changes_ as of the last pass, when it had no camera: a pass without one since, and
   // no change, would write what every renderer holds already.
   uint64_t hidden_at_ = UINT64_MAX;
+  std::vector<Renderer*> added_;  // enabled since the last pass
 };
 
 // The material drawn where a renderer has none, and what `material()` copies then.

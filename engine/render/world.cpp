@@ -47,14 +47,18 @@ void RenderWorld::SetVisible(Renderer& r, bool visible) {
 
 void RenderWorld::Add(Renderer* r) {
   if (r->world_index_ >= 0) return;
-  ++changes_;
+  // Headless, only these need a look (arrows and outfit pieces come and go each frame).
+  added_.push_back(r);
   r->world_index_ = static_cast<int>(renderers_.size());
   renderers_.push_back(r);
 }
 
 void RenderWorld::Remove(Renderer* r) {
   if (r->world_index_ < 0) return;
-  ++changes_;
+  if (auto it = std::find(added_.rbegin(), added_.rend(), r); it != added_.rend())
+    added_.erase(std::next(it).base());
+  else if (r->visible_ && stats.visible > 0)
+    --stats.visible;
   // Swap with the last: the pass's order does not matter, the lists sort their items.
   size_t i = static_cast<size_t>(r->world_index_);
   renderers_[i] = renderers_.back();
@@ -72,7 +76,6 @@ void RenderWorld::Add(LODGroup* g) {
 
 void RenderWorld::Remove(LODGroup* g) {
   if (g->world_index_ < 0) return;
-  ++changes_;
   size_t i = static_cast<size_t>(g->world_index_);
   groups_[i] = groups_.back();
   groups_[i]->world_index_ = static_cast<int>(i);
@@ -124,13 +127,24 @@ void RenderWorld::UpdateVisibility() {
     views_.push_back(MakeView(*c));
   }
   const size_t ncams = views_.size();
-  // Headless: nothing is seen, and after one such pass every renderer says so already.
+  // Headless: nothing is seen, and after one such pass every renderer says so already
+  // but those enabled since. Their group is as the last pass found it: a group's levels
+  // change only through a noted change, and a group leaving lets go of its renderers.
   if (ncams == 0 && hidden_at_ == changes_) {
+    for (Renderer* r : added_) {
+      r->camera_bits_ = 0;
+      SetVisible(*r, r->forced_ ? *r->forced_ : false);
+      stats.visible += r->visible_;
+    }
+    added_.clear();
     stats.cameras = 0;
+    stats.renderers = static_cast<int>(renderers_.size());
+    stats.lod_groups = static_cast<int>(groups_.size());
     stats.passes = pass_;
     return;
   }
   hidden_at_ = ncams == 0 ? changes_ : UINT64_MAX;
+  added_.clear();
 
   // LOD groups first: each marks its renderers with its level, so the renderer loop knows
   // which of them the shown level holds.
@@ -296,6 +310,7 @@ void RenderWorld::Reset() {
   groups_.clear();
   views_.clear();
   lists_.clear();
+  added_.clear();
   hidden_at_ = UINT64_MAX;
   stats = {};
   stats.passes = pass_;

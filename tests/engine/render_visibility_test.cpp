@@ -172,6 +172,17 @@ TEST_F(RenderVisibilityTest, WithoutCamerasChangesStillReachTheFlags) {
   Frames(1);
   EXPECT_EQ(near_level->lodGroup(), nullptr);
   EXPECT_EQ(far_level->lodLevel(), 0);
+  // Renderers coming and going headless: counted, still in their group, not visible.
+  far_level->SetEnabled(false);
+  MeshRenderer* arrow = Cube({0, 0, 10});
+  Frames(1);
+  EXPECT_EQ(eng::Rendering::LastPass().renderers, 3);
+  far_level->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(eng::Rendering::LastPass().renderers, 4);
+  EXPECT_EQ(far_level->lodGroup(), group);
+  EXPECT_FALSE(far_level->isVisible());
+  EXPECT_FALSE(arrow->isVisible());
   // A forced renderer destroyed takes its flag along.
   MeshRenderer* forced = Cube({0, 0, -10});
   forced->ForceVisible(true);

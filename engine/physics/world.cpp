@@ -937,11 +937,18 @@ void World::SyncMoved() {
   Transform::TakeMoved(moved_);
   touched_.clear();
   fit_.assign(unplaced_.begin(), unplaced_.end());
+  // By the declared types: a dynamic_cast per component of every moved object cost more
+  // than the fits.
+  const TypeInfo& collider = Collider::StaticInfo();
+  const TypeInfo& body = Rigidbody::StaticInfo();
   for (Transform* t : moved_)
     for (const auto& comp : t->gameObject()->components()) {
-      if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+      const TypeInfo& type = comp->Info();
+      if (type.IsA(collider)) {
+        auto* c = static_cast<Collider*>(comp.get());
         if (c->registered_) fit_.push_back(c);
-      } else if (auto* r = dynamic_cast<Rigidbody*>(comp.get())) {
+      } else if (type.IsA(body)) {
+        auto* r = static_cast<Rigidbody*>(comp.get());
         if (r->state_ && r->state_->listed) touched_.push_back(r->state_.get());
       }
     }
@@ -1181,7 +1188,7 @@ namespace {
 enum class Event { Enter, Stay, Exit };
 
 // Checking the handles costs far less than a dynamic_cast per component every step.
-const std::vector<Component*>& ReceiversOf(Object* o, ColliderBody::Receivers& cache) {
+const std::vector<std::pair<Component*, ContactReceiver*>>& ReceiversOf(Object* o, ColliderBody::Receivers& cache) {
   const auto& comps = o->components();
   bool same = cache.data == comps.data() && cache.size == comps.size();
   for (size_t i = 0; same && i < comps.size(); ++i) same = cache.seen[i].get() == comps[i].get();
@@ -1192,7 +1199,7 @@ const std::vector<Component*>& ReceiversOf(Object* o, ColliderBody::Receivers& c
     cache.list.clear();
     for (const auto& c : comps) {
       cache.seen.emplace_back(c.get());
-      if (dynamic_cast<ContactReceiver*>(c.get())) cache.list.push_back(c.get());
+      if (auto* r = dynamic_cast<ContactReceiver*>(c.get())) cache.list.push_back({c.get(), r});
     }
   }
   return cache.list;
@@ -1207,10 +1214,10 @@ void World::CallSide(Collider& self, Collider& other, bool trigger, int event, c
   if (Rigidbody* r = BodyOf(&self))
     if (r->gameObject() != self.gameObject()) objects[1] = r->gameObject();
   ColliderBody& cb = *self.body_;
-  const std::vector<Component*>& own = ReceiversOf(objects[0], cb.own_receivers);
-  const std::vector<Component*>* more = objects[1] ? &ReceiversOf(objects[1], cb.body_receivers) : nullptr;
+  const auto& own = ReceiversOf(objects[0], cb.own_receivers);
+  const auto* more = objects[1] ? &ReceiversOf(objects[1], cb.body_receivers) : nullptr;
   if (own.empty() && (!more || more->empty())) return;
-  std::vector<Component*> receivers = own;
+  std::vector<std::pair<Component*, ContactReceiver*>> receivers = own;
   if (more) receivers.insert(receivers.end(), more->begin(), more->end());
   Collision col;
   if (!trigger) {
@@ -1230,11 +1237,10 @@ void World::CallSide(Collider& self, Collider& other, bool trigger, int event, c
   Runtime& rt = Runtime::Get();
   Ref<Collider> self_alive(&self), other_alive(&other);
   Ref<Object> owners[2] = {objects[0], objects[1]};
-  for (Component* c : receivers) {
+  for (auto [c, r] : receivers) {
     // A destroyed object's components stay until the end of the frame, but an object
     // removed at once (a loader undoing its work) takes them with it.
     if (!other_alive || !self_alive || !(owners[0] || owners[1])) return;
-    auto* r = dynamic_cast<ContactReceiver*>(c);
     rt.SafeCall(*c, what, [&] {
       switch (event) {
         case 0: trigger ? r->OnTriggerEnter(other) : r->OnCollisionEnter(col); break;

@@ -73,7 +73,8 @@ struct ColliderBody {
     const void* data = nullptr;
     size_t size = 0;
     std::vector<Ref<Component>> seen;  // every component, as last looked up
-    std::vector<Component*> list;
+    // The receivers with their ContactReceiver side, cast once here.
+    std::vector<std::pair<Component*, ContactReceiver*>> list;
   };
   Receivers own_receivers, body_receivers;
 

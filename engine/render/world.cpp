@@ -47,8 +47,9 @@ void RenderWorld::SetVisible(Renderer& r, bool visible) {
 
 void RenderWorld::Add(Renderer* r) {
   if (r->world_index_ >= 0) return;
-  // Headless, only these need a look (arrows and outfit pieces come and go each frame).
-  added_.push_back(r);
+  // Headless, only these need a look (arrows and outfit pieces come and go each frame);
+  // after a pass with cameras the next one looks at everything anyway.
+  if (hidden_at_ != UINT64_MAX) added_.push_back(r);
   r->world_index_ = static_cast<int>(renderers_.size());
   renderers_.push_back(r);
 }
@@ -57,7 +58,7 @@ void RenderWorld::Remove(Renderer* r) {
   if (r->world_index_ < 0) return;
   if (auto it = std::find(added_.rbegin(), added_.rend(), r); it != added_.rend())
     added_.erase(std::next(it).base());
-  else if (r->visible_ && stats.visible > 0)
+  else if (r->visible_ && stats.visible > 0 && hidden_at_ != UINT64_MAX)
     --stats.visible;
   // Swap with the last: the pass's order does not matter, the lists sort their items.
   size_t i = static_cast<size_t>(r->world_index_);

@@ -12,6 +12,7 @@
 #include "engine/core/services.h"
 #include "engine/math/mathf.h"
 #include "engine/render/renderer.h"
+#include "engine/render/rendering.h"
 
 namespace eng {
 
@@ -243,6 +244,7 @@ bool Animation::isPlaying() const {
 
 bool Animation::culled() const {
   if (culling_type != AnimationCullingType::BasedOnRenderers) return false;
+  if (!Rendering::AnyVisible()) return true;  // headless, or nothing in view
   // A walk of its own and a type check by the declared types: this runs for every culled
   // player each frame, and a search of the children per call allocates at every level.
   static std::vector<const Transform*> stack;

@@ -10,6 +10,7 @@
 #include "engine/core/services.h"
 #include "engine/math/mathf.h"
 #include "engine/render/renderer.h"
+#include "engine/render/rendering.h"
 
 namespace eng {
 
@@ -228,6 +229,7 @@ void Animator::FindRenderers() {
 
 bool Animator::culled() const {
   if (cullingMode == AnimatorCullingMode::AlwaysAnimate) return false;
+  if (!Rendering::AnyVisible()) return true;  // headless, or nothing in view
   bool stale = false;
   for (const Ref<Renderer>& r : renderers_) {
     if (!r) {

@@ -398,6 +398,16 @@ class Transform final : public Component {
   void Recompute() const;
   void MarkDirty();
   void NoteMoved();
+  // Leaves the parent's child list.
+  void Unparent();
+  // The parent's count of clean children, as this one turns clean or dirty.
+  void TurnedClean() const {
+    if (parent_ && parent_->clean_children_ != kUncounted) ++parent_->clean_children_;
+  }
+  void TurnedDirty() const {
+    if (parent_ && parent_->clean_children_ != kUncounted && parent_->clean_children_ > 0) --parent_->clean_children_;
+  }
+  static constexpr uint16_t kUncounted = UINT16_MAX;
   inline static uint64_t write_count_ = 0;
   static constexpr uint32_t kNotMoved = UINT32_MAX;
   // One cache line holds what a frame's moves write and its reads and the walk up look
@@ -405,6 +415,10 @@ class Transform final : public Component {
   alignas(64) mutable Vector3 world_position_;
   mutable bool dirty_ = true;
   bool watched_ = false;  // in the padding after dirty_: marking reads both on one line
+  // How many children are clean: marking skips the children (their lines unread) once
+  // none is left, as a move mostly finds the ones below still dirty. kUncounted for good
+  // past that many; then every child is looked at.
+  mutable uint16_t clean_children_ = 0;
   Transform* parent_ = nullptr;
   Vector3 local_position_;
   Quaternion local_rotation_;

@@ -361,10 +361,8 @@ void Runtime::DestroyTrees(const std::vector<Object*>& roots) {
         if (p->awoken_ && p != o->transform_) SafeCall(*p, "OnDestroy", [p] { p->OnDestroy(); });
       }
     // OnDestroy may have reparented or created objects; recollect what is still ours.
-    if (Transform* parent = root->transform().parent()) {
-      auto& sib = parent->children_;
-      std::erase(sib, &root->transform());
-      root->transform().parent_ = nullptr;
+    if (root->transform().parent()) {
+      root->transform().Unparent();
       root->transform().MarkDirty();
     }
     doomed.clear();

@@ -21,9 +21,12 @@ void Transform::SetParent(Transform* p, bool world_position_stays) {
     wr = rotation();
     ws = lossyScale();
   }
-  if (parent_) std::erase(parent_->children_, this);
+  Unparent();
   parent_ = p;
-  if (p) p->children_.push_back(this);
+  if (p) {
+    p->children_.push_back(this);
+    if (!dirty_) TurnedClean();
+  }
   MarkDirty();
   if (world_position_stays) {
     SetPosition(wp);
@@ -33,6 +36,13 @@ void Transform::SetParent(Transform* p, bool world_position_stays) {
     SetLocalScale(Vector3(div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)));
   }
   if (gameObject()->RefreshActiveInHierarchy()) Runtime::Get().ActivationChanged(gameObject());
+}
+
+void Transform::Unparent() {
+  if (!parent_) return;
+  if (!dirty_) TurnedDirty();
+  std::erase(parent_->children_, this);
+  parent_ = nullptr;
 }
 
 Transform* Transform::root() const {
@@ -130,31 +140,35 @@ void Transform::MarkDirty() {
   if (dirty_) return;  // its subtree is dirty already
   dirty_ = true;
   ++write_count_;
+  TurnedDirty();
   if (watched_) NoteMoved();
-  // Most subtrees are a node and its leaves, which need no stack.
+  if (clean_children_ == 0) return;
+  // Only clean children are marked (and counted off their parent); a parent's loop ends
+  // with its last clean child. Most subtrees are a node and its leaves, which need no stack.
+  auto mark_children = [](Transform* t, std::vector<Transform*>*& below, size_t& base) {
+    for (Transform* c : t->children_) {
+      if (c->dirty_) continue;
+      c->dirty_ = true;
+      if (t->clean_children_ != kUncounted) --t->clean_children_;
+      if (c->watched_) c->NoteMoved();
+      if (c->clean_children_ != 0) {
+        if (!below) {
+          below = &MarkStack();
+          base = below->size();
+        }
+        below->push_back(c);
+      }
+      if (t->clean_children_ == 0) break;
+    }
+  };
   std::vector<Transform*>* below = nullptr;
   size_t base = 0;
-  for (Transform* c : children_)
-    if (!c->dirty_) {
-      c->dirty_ = true;
-      if (c->watched_) c->NoteMoved();
-      if (c->children_.empty()) continue;
-      if (!below) {
-        below = &MarkStack();
-        base = below->size();
-      }
-      below->push_back(c);
-    }
+  mark_children(this, below, base);
   if (!below) return;
   while (below->size() > base) {
     Transform* t = below->back();
     below->pop_back();
-    for (Transform* c : t->children_)
-      if (!c->dirty_) {
-        c->dirty_ = true;
-        if (c->watched_) c->NoteMoved();
-        if (!c->children_.empty()) below->push_back(c);
-      }
+    mark_children(t, below, base);
   }
 }
 
@@ -249,7 +263,10 @@ void Transform::Recompute() const {
   world_position_ = position;
   world_rotation_ = rotation;
   world_scale_ = scale;
-  dirty_ = false;
+  if (dirty_) {
+    dirty_ = false;
+    TurnedClean();
+  }
   matrix_ = matrix;
 }
 

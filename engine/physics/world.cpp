@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
@@ -112,6 +113,48 @@ bool ConvexOverlap(const btConvexShape* s0, const btTransform& t0, const btConve
   return r.distance <= s0->getMargin() + s1->getMargin();
 }
 
+// Whether a convex part overlaps a triangle of a mesh, in the mesh's space: as ConvexOverlap,
+// the triangle carrying the mesh's margin. Boxes (weapons) by separating axes and capsules
+// by their core's distance; GJK only for other shapes and boxes within the margins.
+bool TriangleOverlap(const btConvexShape* s, const btTransform& t, const btVector3 tri[3], btScalar margin) {
+  if (s->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    int sure = BoxTriangleOverlap(*static_cast<const btBoxShape*>(s), t, tri, margin);
+    if (sure >= 0) return sure == 1;
+  } else if (s->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+    const auto* capsule = static_cast<const btCapsuleShape*>(s);
+    const btVector3 half = t.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
+    btScalar at;
+    btVector3 q;
+    const btScalar reach = capsule->getRadius() + margin;
+    return SegmentTriangleClosest(t.getOrigin() + half, t.getOrigin() - half, tri, &at, &q) <= reach * reach;
+  }
+  btTriangleShape triangle(tri[0], tri[1], tri[2]);
+  triangle.setMargin(margin);
+  return ConvexOverlap(s, t, &triangle, btTransform::getIdentity());
+}
+
+// Whether a convex part overlaps any triangle of a concave shape at `mesh_pose`.
+bool MeshOverlap(const btConvexShape* s, const btTransform& pose, const btConcaveShape* mesh,
+                 const btTransform& mesh_pose) {
+  struct Callback : btTriangleCallback {
+    const btConvexShape* shape;
+    btTransform pose;
+    btScalar margin;
+    bool found = false;
+    void processTriangle(btVector3* tri, int, int) override {
+      if (!found) found = TriangleOverlap(shape, pose, tri, margin);
+    }
+  } callback;
+  callback.shape = s;
+  callback.pose = mesh_pose.inverseTimes(pose);
+  callback.margin = mesh->getMargin();
+  btVector3 lo, hi;
+  s->getAabb(callback.pose, lo, hi);
+  const btVector3 grow(callback.margin, callback.margin, callback.margin);
+  mesh->processAllTriangles(&callback, lo - grow, hi + grow);
+  return callback.found;
+}
+
 // Trigger pairs (one side without contact response) only need to know whether they
 // overlap; World::TriggerPair answers that for convex shapes, the default path the rest.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
@@ -189,6 +232,40 @@ void Report(ColliderBody& b, const Collider& c, const std::string& problem) {
 
 // Weapons are boxes, and a few hundred of their pairs are asked every step: separating
 // axes settle nearly all of them for a tenth of GJK's work.
+int BoxTriangleOverlap(const btBoxShape& box, const btTransform& tb, const btVector3 tri[3], btScalar margin) {
+  const btVector3& e = box.getImplicitShapeDimensions();
+  const btScalar reach = box.getMargin() + margin;
+  // The triangle in the box's frame.
+  const btVector3 v[3] = {tb.invXform(tri[0]), tb.invXform(tri[1]), tb.invXform(tri[2])};
+  bool unsure = false;
+  // One axis: the triangle's extent on it against the box's radius `r`.
+  auto apart = [&](const btVector3& axis, btScalar r) {
+    const btScalar length2 = axis.length2();
+    if (length2 < 1e-12f) return false;  // parallel edges, or a triangle without a face
+    const btScalar p0 = axis.dot(v[0]), p1 = axis.dot(v[1]), p2 = axis.dot(v[2]);
+    const btScalar gap = std::max(std::min({p0, p1, p2}) - r, -r - std::max({p0, p1, p2}));
+    if (gap <= 0) return false;
+    if (gap * gap > reach * reach * length2) return true;
+    unsure = true;
+    return false;
+  };
+  const btVector3 axes[3] = {btVector3(1, 0, 0), btVector3(0, 1, 0), btVector3(0, 0, 1)};
+  for (int k = 0; k < 3; ++k)
+    if (apart(axes[k], e[k])) return 0;
+  const btVector3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+  const btVector3 normal = edges[0].cross(edges[1]);
+  auto radius = [&](const btVector3& axis) {
+    return e[0] * std::abs(axis[0]) + e[1] * std::abs(axis[1]) + e[2] * std::abs(axis[2]);
+  };
+  if (apart(normal, radius(normal))) return 0;
+  for (int k = 0; k < 3; ++k)
+    for (const btVector3& edge : edges) {
+      const btVector3 axis = axes[k].cross(edge);
+      if (apart(axis, radius(axis))) return 0;
+    }
+  return unsure ? -1 : 1;
+}
+
 int BoxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
   const btVector3& ea = a.getImplicitShapeDimensions();
   const btVector3& eb = b.getImplicitShapeDimensions();
@@ -331,11 +408,31 @@ bool World::TriggerPair(btCollisionDispatcher& dispatcher, const btCollisionObje
   };
   constexpr int kMostParts = 16;  // bigger compounds take the default path
   Part p0[kMostParts], p1[kMostParts];
-  int n0 = parts(o0, p0, kMostParts), n1 = n0 < 0 ? -1 : parts(o1, p1, kMostParts);
-  if (n0 < 0 || n1 < 0) return false;
+  int n0 = parts(o0, p0, kMostParts), n1 = parts(o1, p1, kMostParts);
   // Both asleep: nothing moved, and what overlapped last step still does.
   const bool asleep = !dispatcher.needsCollision(o0, o1);
   const bool compound = o0->getCollisionShape()->isCompound() || o1->getCollisionShape()->isCompound();
+  // Convex parts against a triangle mesh (weapons over the ground): one overlapping
+  // triangle settles a part, where Bullet's path works out every touching triangle's contact.
+  if ((n0 < 0) != (n1 < 0)) {
+    const btCollisionObject* mesh = n0 < 0 ? o0 : o1;
+    const btCollisionShape* shape = mesh->getCollisionShape();
+    if (shape->isCompound() || !shape->isConcave()) return false;
+    Collider* cm = ColliderOf(mesh, -1);
+    const Part* convex = n0 < 0 ? p1 : p0;
+    const int n = std::max(n0, n1);
+    for (int i = 0; i < n; ++i) {
+      Collider* c = convex[i].collider;
+      if (!c || !cm || (compound && !MayTouch(*c, *cm))) continue;
+      if (asleep)
+        trigger_kept_.push_back({c, cm});
+      else if (MeshOverlap(convex[i].shape, convex[i].pose, static_cast<const btConcaveShape*>(shape),
+                           mesh->getWorldTransform()))
+        trigger_overlaps_.push_back({c, cm});
+    }
+    return true;
+  }
+  if (n0 < 0 || n1 < 0) return false;
   for (int i = 0; i < n0; ++i)
     for (int j = 0; j < n1; ++j) {
       Collider* c0 = p0[i].collider;
@@ -840,11 +937,18 @@ void World::SyncMoved() {
   Transform::TakeMoved(moved_);
   touched_.clear();
   fit_.assign(unplaced_.begin(), unplaced_.end());
+  // By the declared types: a dynamic_cast per component of every moved object cost more
+  // than the fits.
+  const TypeInfo& collider = Collider::StaticInfo();
+  const TypeInfo& body = Rigidbody::StaticInfo();
   for (Transform* t : moved_)
     for (const auto& comp : t->gameObject()->components()) {
-      if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+      const TypeInfo& type = comp->Info();
+      if (type.IsA(collider)) {
+        auto* c = static_cast<Collider*>(comp.get());
         if (c->registered_) fit_.push_back(c);
-      } else if (auto* r = dynamic_cast<Rigidbody*>(comp.get())) {
+      } else if (type.IsA(body)) {
+        auto* r = static_cast<Rigidbody*>(comp.get());
         if (r->state_ && r->state_->listed) touched_.push_back(r->state_.get());
       }
     }
@@ -1084,7 +1188,7 @@ namespace {
 enum class Event { Enter, Stay, Exit };
 
 // Checking the handles costs far less than a dynamic_cast per component every step.
-const std::vector<Component*>& ReceiversOf(Object* o, ColliderBody::Receivers& cache) {
+const std::vector<std::pair<Component*, ContactReceiver*>>& ReceiversOf(Object* o, ColliderBody::Receivers& cache) {
   const auto& comps = o->components();
   bool same = cache.data == comps.data() && cache.size == comps.size();
   for (size_t i = 0; same && i < comps.size(); ++i) same = cache.seen[i].get() == comps[i].get();
@@ -1095,7 +1199,7 @@ const std::vector<Component*>& ReceiversOf(Object* o, ColliderBody::Receivers& c
     cache.list.clear();
     for (const auto& c : comps) {
       cache.seen.emplace_back(c.get());
-      if (dynamic_cast<ContactReceiver*>(c.get())) cache.list.push_back(c.get());
+      if (auto* r = dynamic_cast<ContactReceiver*>(c.get())) cache.list.push_back({c.get(), r});
     }
   }
   return cache.list;
@@ -1110,10 +1214,10 @@ void World::CallSide(Collider& self, Collider& other, bool trigger, int event, c
   if (Rigidbody* r = BodyOf(&self))
     if (r->gameObject() != self.gameObject()) objects[1] = r->gameObject();
   ColliderBody& cb = *self.body_;
-  const std::vector<Component*>& own = ReceiversOf(objects[0], cb.own_receivers);
-  const std::vector<Component*>* more = objects[1] ? &ReceiversOf(objects[1], cb.body_receivers) : nullptr;
+  const auto& own = ReceiversOf(objects[0], cb.own_receivers);
+  const auto* more = objects[1] ? &ReceiversOf(objects[1], cb.body_receivers) : nullptr;
   if (own.empty() && (!more || more->empty())) return;
-  std::vector<Component*> receivers = own;
+  std::vector<std::pair<Component*, ContactReceiver*>> receivers = own;
   if (more) receivers.insert(receivers.end(), more->begin(), more->end());
   Collision col;
   if (!trigger) {
@@ -1133,11 +1237,10 @@ void World::CallSide(Collider& self, Collider& other, bool trigger, int event, c
   Runtime& rt = Runtime::Get();
   Ref<Collider> self_alive(&self), other_alive(&other);
   Ref<Object> owners[2] = {objects[0], objects[1]};
-  for (Component* c : receivers) {
+  for (auto [c, r] : receivers) {
     // A destroyed object's components stay until the end of the frame, but an object
     // removed at once (a loader undoing its work) takes them with it.
     if (!other_alive || !self_alive || !(owners[0] || owners[1])) return;
-    auto* r = dynamic_cast<ContactReceiver*>(c);
     rt.SafeCall(*c, what, [&] {
       switch (event) {
         case 0: trigger ? r->OnTriggerEnter(other) : r->OnCollisionEnter(col); break;

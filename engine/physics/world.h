@@ -73,7 +73,8 @@ struct ColliderBody {
     const void* data = nullptr;
     size_t size = 0;
     std::vector<Ref<Component>> seen;  // every component, as last looked up
-    std::vector<Component*> list;
+    // The receivers with their ContactReceiver side, cast once here.
+    std::vector<std::pair<Component*, ContactReceiver*>> list;
   };
   Receivers own_receivers, body_receivers;
 
@@ -127,6 +128,10 @@ void Report(ColliderBody& b, const Collider& c, const std::string& problem);
 // when they do, 0 when they are farther apart on one axis than their margins reach, -1
 // in between, where only the distance between them (GJK) tells.
 int BoxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb);
+
+// The same for a box and a triangle whose margin is `margin` (a mesh's), the box at `tb`
+// in the triangle's space.
+int BoxTriangleOverlap(const btBoxShape& box, const btTransform& tb, const btVector3 tri[3], btScalar margin);
 
 // The distance between a capsule's core and a box without its margin (0 when they meet):
 // they overlap when it is within the capsule's radius and the box's margin.

@@ -61,6 +61,13 @@ class RenderWorld {
   // Back to a fresh process's state (the renderers and groups left with their objects).
   void Reset();
 
+  // Every write of a renderer's flag, so the count of visible ones stays true.
+  void SetVisible(Renderer& r, bool visible);
+  bool AnyVisible() const { return visible_count_ > 0; }
+  // A change a pass without cameras would answer differently (a renderer forced, a
+  // group's levels set): such a pass runs again.
+  void NoteChange() { ++changes_; }
+
   Rendering::Backend backend;
   Rendering::PassStats stats;
 
@@ -70,6 +77,12 @@ class RenderWorld {
   std::vector<CameraView> views_;
   uint64_t pass_ = 0;
   std::vector<CameraDrawList> lists_;
+  size_t visible_count_ = 0;
+  uint64_t changes_ = 0;
+  // changes_ as of the last pass, when it had no camera: a pass without one since, and
+  // no change, would write what every renderer holds already.
+  uint64_t hidden_at_ = UINT64_MAX;
+  std::vector<Renderer*> added_;  // enabled since the last pass
 };
 
 // The material drawn where a renderer has none, and what `material()` copies then.

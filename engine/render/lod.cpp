@@ -31,6 +31,7 @@ void LODGroup::Release() {
 void LODGroup::SetLODs(std::vector<LOD> lods) {
   Release();  // the next pass marks the renderers of the new levels
   lods_ = std::move(lods);
+  detail::RenderWorld::Get().NoteChange();
 }
 
 void LODGroup::RecalculateBounds() {

@@ -33,14 +33,19 @@ uint64_t MeshVersion(const Mesh* m) {
 
 Renderer::Renderer() = default;
 
-Renderer::~Renderer() { detail::RenderWorld::Get().Remove(this); }
+Renderer::~Renderer() {
+  detail::RenderWorld& w = detail::RenderWorld::Get();
+  w.Remove(this);
+  w.SetVisible(*this, false);
+}
 
 void Renderer::OnEnable() { detail::RenderWorld::Get().Add(this); }
 
 void Renderer::OnDisable() {
-  detail::RenderWorld::Get().Remove(this);
+  detail::RenderWorld& w = detail::RenderWorld::Get();
+  w.Remove(this);
   camera_bits_ = 0;
-  visible_ = forced_ ? *forced_ : false;
+  w.SetVisible(*this, forced_ ? *forced_ : false);
 }
 
 void Renderer::SetSharedMaterials(std::vector<AssetRef<Material>> materials) {
@@ -85,7 +90,9 @@ Bounds Renderer::bounds() const { return detail::RenderWorld::WorldBounds(*this)
 
 void Renderer::ForceVisible(std::optional<bool> visible) {
   forced_ = visible;
-  if (forced_) visible_ = *forced_;
+  detail::RenderWorld& w = detail::RenderWorld::Get();
+  if (forced_) w.SetVisible(*this, *forced_);
+  w.NoteChange();
 }
 
 // ---- MeshFilter and MeshRenderer ----

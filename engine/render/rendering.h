@@ -76,6 +76,9 @@ struct PassStats {
   uint64_t passes = 0;  // passes run since the start
 };
 const PassStats& LastPass();
+// Whether any renderer's isVisible() is true now: false headless, where culled animation
+// then needs no look at its renderers.
+bool AnyVisible();
 
 }  // namespace Rendering
 

@@ -36,14 +36,30 @@ RenderWorld& RenderWorld::Get() {
   return *w;
 }
 
+void RenderWorld::SetVisible(Renderer& r, bool visible) {
+  if (r.visible_ == visible) return;
+  r.visible_ = visible;
+  if (visible)
+    ++visible_count_;
+  else
+    --visible_count_;
+}
+
 void RenderWorld::Add(Renderer* r) {
   if (r->world_index_ >= 0) return;
+  // Headless, only these need a look (arrows and outfit pieces come and go each frame);
+  // after a pass with cameras the next one looks at everything anyway.
+  if (hidden_at_ != UINT64_MAX) added_.push_back(r);
   r->world_index_ = static_cast<int>(renderers_.size());
   renderers_.push_back(r);
 }
 
 void RenderWorld::Remove(Renderer* r) {
   if (r->world_index_ < 0) return;
+  if (auto it = std::find(added_.rbegin(), added_.rend(), r); it != added_.rend())
+    added_.erase(std::next(it).base());
+  else if (r->visible_ && stats.visible > 0 && hidden_at_ != UINT64_MAX)
+    --stats.visible;
   // Swap with the last: the pass's order does not matter, the lists sort their items.
   size_t i = static_cast<size_t>(r->world_index_);
   renderers_[i] = renderers_.back();
@@ -54,6 +70,7 @@ void RenderWorld::Remove(Renderer* r) {
 
 void RenderWorld::Add(LODGroup* g) {
   if (g->world_index_ >= 0) return;
+  ++changes_;
   g->world_index_ = static_cast<int>(groups_.size());
   groups_.push_back(g);
 }
@@ -111,6 +128,24 @@ void RenderWorld::UpdateVisibility() {
     views_.push_back(MakeView(*c));
   }
   const size_t ncams = views_.size();
+  // Headless: nothing is seen, and after one such pass every renderer says so already
+  // but those enabled since. Their group is as the last pass found it: a group's levels
+  // change only through a noted change, and a group leaving lets go of its renderers.
+  if (ncams == 0 && hidden_at_ == changes_) {
+    for (Renderer* r : added_) {
+      r->camera_bits_ = 0;
+      SetVisible(*r, r->forced_ ? *r->forced_ : false);
+      stats.visible += r->visible_;
+    }
+    added_.clear();
+    stats.cameras = 0;
+    stats.renderers = static_cast<int>(renderers_.size());
+    stats.lod_groups = static_cast<int>(groups_.size());
+    stats.passes = pass_;
+    return;
+  }
+  hidden_at_ = ncams == 0 ? changes_ : UINT64_MAX;
+  added_.clear();
 
   // LOD groups first: each marks its renderers with its level, so the renderer loop knows
   // which of them the shown level holds.
@@ -160,7 +195,7 @@ void RenderWorld::UpdateVisibility() {
           if ((candidates & (1u << c)) && GeometryUtility::TestPlanesAABB(views_[c].planes, b)) bits |= 1u << c;
     }
     r->camera_bits_ = bits;
-    r->visible_ = r->forced_ ? *r->forced_ : bits != 0;
+    SetVisible(*r, r->forced_ ? *r->forced_ : bits != 0);
     visible += r->visible_;
   }
 
@@ -276,6 +311,8 @@ void RenderWorld::Reset() {
   groups_.clear();
   views_.clear();
   lists_.clear();
+  added_.clear();
+  hidden_at_ = UINT64_MAX;
   stats = {};
   stats.passes = pass_;
 }
@@ -314,6 +351,7 @@ void BuildDrawList(const Camera& camera, CameraDrawList& out) { detail::RenderWo
 const std::vector<CameraDrawList>& DrawLists() { return detail::RenderWorld::Get().DrawLists(); }
 void SetBackend(Backend backend) { detail::RenderWorld::Get().backend = std::move(backend); }
 const PassStats& LastPass() { return detail::RenderWorld::Get().stats; }
+bool AnyVisible() { return detail::RenderWorld::Get().AnyVisible(); }
 }  // namespace Rendering
 
 void services::InstallRender(Runtime& rt) {

@@ -523,6 +523,12 @@ TEST_F(AnimClipTest, AfterUpdateBoneWritesWinAndCulledPlayersWriteNoPose) {
   EXPECT_TRUE(anim->culled());
   EXPECT_FLOAT_EQ(X(rig), 7);
   EXPECT_NEAR((*anim)["pose"]->time, before + 0.3f, 1e-5f);
+  // A renderer in view elsewhere is not one of its own.
+  eng::Object* other = eng::Procedural::CreatePrimitive(eng::Procedural::PrimitiveType::Cube, nullptr, false);
+  other->GetComponent<eng::MeshRenderer>()->ForceVisible(true);
+  Frames(1, 0.1);
+  EXPECT_TRUE(anim->culled());
+  EXPECT_FLOAT_EQ(X(rig), 7);
   renderer->ForceVisible(true);
   Frames(1);
   EXPECT_FLOAT_EQ(X(rig), 5);

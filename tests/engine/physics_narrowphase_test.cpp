@@ -285,6 +285,43 @@ TEST(TriggerBoxes, CapsuleToBoxDistanceIsNeverMoreThanGjks) {
   EXPECT_GT(same, apart * 99 / 100);
 }
 
+// Weapon boxes over the ground: separating axes against the triangle, GJK only between.
+TEST(TriggerBoxes, BoxAgainstTriangleAgreesWithGjk) {
+  std::mt19937 rng(17);
+  auto value = [&](float lo, float hi) { return lo + (hi - lo) * static_cast<float>(rng()) / static_cast<float>(rng.max()); };
+  auto turn = [&] {
+    btQuaternion q(value(-1, 1), value(-1, 1), value(-1, 1), value(-1, 1));
+    return q.length2() < 1e-4f ? btQuaternion::getIdentity() : q.normalized();
+  };
+  int counts[3] = {0, 0, 0};  // unsure, apart, overlapping
+  for (int k = 0; k < 4000; ++k) {
+    // Ground-like triangles, flat or tilted, and every fourth box lined up with the axes.
+    const bool lined_up = k % 4 == 0;
+    btVector3 tri[3] = {btVector3(value(-1, 0), value(-0.2f, 0.2f), value(-1, 0)),
+                        btVector3(value(-1, 0), value(-0.2f, 0.2f), value(0, 1)),
+                        btVector3(value(0, 1), value(-0.2f, 0.2f), value(-1, 1))};
+    if (k % 7 == 0) tri[1] = tri[0] + (tri[2] - tri[0]) * 0.5f;  // no face: a line
+    const btScalar margin = k % 3 == 0 ? 0.04f : 0;
+    btBoxShape box(btVector3(value(0.02f, 0.6f), value(0.02f, 0.6f), value(0.02f, 0.6f)));
+    const btTransform tb(lined_up ? btQuaternion::getIdentity() : turn(),
+                         btVector3(value(-1, 1), value(-0.8f, 0.8f), value(-1, 1)));
+    const int sure = eng::detail::BoxTriangleOverlap(box, tb, tri, margin);
+    ++counts[sure + 1];
+    if (sure < 0) continue;
+    btTriangleShape triangle(tri[0], tri[1], tri[2]);
+    triangle.setMargin(margin);
+    btGjkEpaSolver2::sResults r;
+    const bool inside = !btGjkEpaSolver2::Distance(&box, tb, &triangle, btTransform::getIdentity(),
+                                                   btVector3(0, 1, 0), r);
+    const btScalar reach = box.getMargin() + margin;
+    if (!inside && std::abs(r.distance - reach) < 1e-4f) continue;  // on the edge: either is right
+    EXPECT_EQ(sure == 1, inside || r.distance <= reach) << k << " distance " << r.distance;
+  }
+  EXPECT_GT(counts[1], 1000);
+  EXPECT_GT(counts[2], 500);
+  EXPECT_LT(counts[0], 4000 / 10) << "GJK is asked for few pairs";
+}
+
 // ---- bodies on a mesh ----
 
 // The same scene run with the engine's contacts and with Bullet's own.
@@ -367,6 +404,67 @@ TEST_F(CapsuleMeshBodiesTest, SoldiersRestOnTheGroundWhereverTheyStand) {
     }
   }
   for (size_t i = 0; i < heights[0].size(); ++i) EXPECT_NEAR(heights[1][i], heights[0][i], 5e-3f) << i;
+}
+
+// Notes the colliders its triggers stayed in, as a weapon does.
+class StayRecorder : public eng::Behaviour, public eng::ContactReceiver {
+ public:
+  std::vector<std::string> stays;
+  void OnTriggerStay(eng::Collider& other) override { stays.push_back(other.gameObject()->name.str()); }
+};
+
+TEST_F(CapsuleMeshBodiesTest, TriggersOverTheGroundStayInItOnlyWhereTheyReachIt) {
+  struct Case {
+    const char* name;
+    int shape;  // 0 box 0.1 x 1 x 0.1, 1 capsule radius 0.2 height 1, 2 sphere radius 0.2
+    Vector3 at;
+    Vector3 euler;
+    bool stays;
+  };
+  const Case cases[] = {
+      {"a blade above the ground", 0, {0.3f, 0.6f, 0.2f}, {0, 0, 0}, false},
+      {"a blade into the ground", 0, {0.3f, 0.45f, 0.2f}, {0, 0, 0}, true},
+      {"a blade lying on it", 0, {0.3f, 0.04f, 0.2f}, {0, 0, 90}, true},
+      {"a blade lying just above it", 0, {0.3f, 0.07f, 0.2f}, {0, 0, 90}, false},
+      {"a tilted blade's corner in it, over a seam", 0, {2.5f, 0.44f, 2.5f}, {0, 45, 30}, true},
+      {"a tilted blade's corner just above", 0, {2.5f, 0.48f, 2.5f}, {0, 45, 30}, false},
+      {"a blade off the edge of the ground", 0, {6, 0.3f, 0}, {0, 0, 0}, false},
+      {"a blade below the ground", 0, {0.3f, -0.6f, 0.2f}, {0, 0, 0}, false},
+      {"a capsule standing in it", 1, {0.3f, 0.45f, 0.2f}, {0, 0, 0}, true},
+      {"a capsule above it", 1, {0.3f, 0.55f, 0.2f}, {0, 0, 0}, false},
+      {"a ball in it", 2, {-1, 0.15f, -1}, {0, 0, 0}, true},
+      {"a ball above it", 2, {-1, 0.25f, -1}, {0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Runtime::Reset();
+    Ground();
+    // Carried by a kinematic body, as a soldier's weapon is.
+    Object* holder = Make("holder");
+    holder->transform().SetPosition(c.at);
+    holder->transform().SetRotation(Quaternion::Euler(c.euler.x, c.euler.y, c.euler.z));
+    holder->AddComponent<Rigidbody>()->SetKinematic(true);
+    Object* part = Make("part", &holder->transform());
+    eng::Collider* collider = nullptr;
+    if (c.shape == 0) {
+      auto* box = part->AddComponent<eng::BoxCollider>();
+      box->size = {0.1f, 1, 0.1f};
+      collider = box;
+    } else if (c.shape == 1) {
+      auto* cap = part->AddComponent<CapsuleCollider>();
+      cap->radius = 0.2f;
+      cap->height = 1;
+      collider = cap;
+    } else {
+      auto* ball = part->AddComponent<eng::SphereCollider>();
+      ball->radius = 0.2f;
+      collider = ball;
+    }
+    collider->is_trigger = true;
+    auto* recorder = part->AddComponent<StayRecorder>();
+    Frames(3, 0.02);
+    EXPECT_EQ(recorder->stays, c.stays ? std::vector<std::string>(3, "ground") : std::vector<std::string>());
+  }
 }
 
 TEST_F(CapsuleMeshBodiesTest, ACrateRestsOnTwoLyingCapsules) {

@@ -141,6 +141,60 @@ TEST_F(RenderVisibilityTest, BadBoundsAreNeverVisibleAndTestsForceFlags) {
   EXPECT_TRUE(nan_pose->isVisible());
 }
 
+// Headless the pass has nothing to look at once every flag is down; what changes a flag or
+// a group's levels still shows at the next pass.
+TEST_F(RenderVisibilityTest, WithoutCamerasChangesStillReachTheFlags) {
+  MeshRenderer* r = Cube({0, 0, 10});
+  Frames(1);
+  EXPECT_TRUE(eng::Rendering::AnyVisible());
+  camera->SetEnabled(false);
+  Frames(2);
+  EXPECT_FALSE(r->isVisible());
+  EXPECT_FALSE(eng::Rendering::AnyVisible());
+  r->ForceVisible(true);
+  EXPECT_TRUE(eng::Rendering::AnyVisible());
+  Frames(2);
+  EXPECT_TRUE(r->isVisible());
+  r->ForceVisible(std::nullopt);
+  Frames(1);
+  EXPECT_FALSE(r->isVisible());
+  EXPECT_FALSE(eng::Rendering::AnyVisible());
+  // A group given levels, and one made, while no camera looks.
+  MeshRenderer* near_level = Cube({0, 0, 10});
+  MeshRenderer* far_level = Cube({0, 0, 10});
+  Frames(1);
+  auto* group = Make("group")->AddComponent<LODGroup>();
+  group->SetLODs({LOD(0.5f, {near_level}), LOD(0.1f, {far_level})});
+  Frames(1);
+  EXPECT_EQ(near_level->lodGroup(), group);
+  EXPECT_EQ(far_level->lodLevel(), 1);
+  group->SetLODs({LOD(0.5f, {far_level})});
+  Frames(1);
+  EXPECT_EQ(near_level->lodGroup(), nullptr);
+  EXPECT_EQ(far_level->lodLevel(), 0);
+  // Renderers coming and going headless: counted, still in their group, not visible.
+  far_level->SetEnabled(false);
+  MeshRenderer* arrow = Cube({0, 0, 10});
+  Frames(1);
+  EXPECT_EQ(eng::Rendering::LastPass().renderers, 3);
+  far_level->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(eng::Rendering::LastPass().renderers, 4);
+  EXPECT_EQ(far_level->lodGroup(), group);
+  EXPECT_FALSE(far_level->isVisible());
+  EXPECT_FALSE(arrow->isVisible());
+  // A forced renderer destroyed takes its flag along.
+  MeshRenderer* forced = Cube({0, 0, -10});
+  forced->ForceVisible(true);
+  eng::Destroy(forced->gameObject());
+  Frames(1);
+  EXPECT_FALSE(eng::Rendering::AnyVisible());
+  camera->SetEnabled(true);
+  Frames(1);
+  EXPECT_TRUE(r->isVisible());
+  EXPECT_EQ(eng::Rendering::LastPass().cameras, 1);
+}
+
 TEST_F(RenderVisibilityTest, BoundsFollowTheTransformAndTheMesh) {
   MeshRenderer* r = Cube({0, 0, 10}, 2);
   eng::Bounds b = r->bounds();

@@ -1,0 +1,160 @@
+// The cached world poses against poses worked out afresh from the local ones, after any mix
+// of moves, reads, reparenting and destruction; and the moved list of watched transforms.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "support/engine_fixture.h"
+
+namespace {
+
+using eng::Quaternion;
+using eng::Transform;
+using eng::Vector3;
+
+struct Pose {
+  eng::Matrix4x4 matrix;
+  Vector3 position, scale;
+  Quaternion rotation;
+};
+
+// The world pose from the locals up the chain, as the cache would make it.
+Pose Fresh(const Transform& t) {
+  const eng::Matrix4x4 m = eng::Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  if (!t.parent()) return {m, t.localPosition(), t.localScale(), t.localRotation()};
+  const Pose p = Fresh(*t.parent());
+  return {p.matrix * m, p.matrix.MultiplyPoint3x4(t.localPosition()), Vector3::Scale(t.localScale(), p.scale),
+          p.rotation * t.localRotation()};
+}
+
+bool Near(const Vector3& a, const Vector3& b) { return (a - b).magnitude() < 1e-3f; }
+
+class TransformCacheTest : public test::EngineTest {};
+
+TEST_F(TransformCacheTest, ReadsMatchFreshPosesAfterAnyMixOfChanges) {
+  std::mt19937 rng(5);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  auto value = [&](float range) { return (static_cast<float>(rng()) / static_cast<float>(rng.max()) * 2 - 1) * range; };
+  std::vector<eng::Object*> objects;
+  // Soldier-like trees: a root, a chain of bones, leaves on the bones.
+  for (int tree = 0; tree < 6; ++tree) {
+    eng::Object* root = Make("root");
+    objects.push_back(root);
+    Transform* last = &root->transform();
+    for (int bone = 0; bone < 8; ++bone) {
+      eng::Object* b = Make("bone", last);
+      objects.push_back(b);
+      for (int leaf = 0; leaf < 3; ++leaf) objects.push_back(Make("leaf", &b->transform()));
+      last = &b->transform();
+    }
+  }
+  std::set<Transform*> watched;
+  for (size_t i = 0; i < objects.size(); i += 7) {
+    objects[i]->transform().Watch();
+    watched.insert(&objects[i]->transform());
+  }
+  // The list's reader reads what it takes (as physics fits its colliders), so those turn
+  // dirty, and go on the list, again at their next move.
+  std::vector<Transform*> moved;
+  auto take = [&] {
+    Transform::TakeMoved(moved);
+    for (Transform* m : moved) (void)m->position();
+  };
+  take();
+  std::map<Transform*, Vector3> seen;  // watched positions as of the last take
+  for (Transform* t : watched) seen[t] = Fresh(*t).position;
+
+  auto alive = [&] {
+    std::vector<Transform*> out;
+    for (eng::Object* o : objects) out.push_back(&o->transform());
+    return out;
+  };
+  for (int step = 0; step < 3000; ++step) {
+    std::vector<Transform*> all = alive();
+    Transform* t = all[static_cast<size_t>(pick(static_cast<int>(all.size())))];
+    switch (pick(9)) {
+      case 0: t->SetLocalPosition({value(3), value(3), value(3)}); break;
+      case 1: t->SetLocalRotation(Quaternion::Euler(value(180), value(180), value(180))); break;
+      case 2: t->SetLocalScale({1 + value(0.5f), 1 + value(0.5f), 1 + value(0.5f)}); break;
+      case 3: t->SetPosition({value(5), value(5), value(5)}); break;
+      case 4: {
+        // Reparent under anyone (a refused cycle changes nothing), keeping the world pose or not.
+        Transform* p = pick(5) == 0 ? nullptr : all[static_cast<size_t>(pick(static_cast<int>(all.size())))];
+        t->SetParent(p, pick(2) == 0);
+        break;
+      }
+      case 5:
+        if (objects.size() > 40 && pick(4) == 0) {
+          // A subtree goes at once, as a destroyed soldier does at the end of a frame.
+          std::vector<Transform*> doomed{t};
+          for (size_t i = 0; i < doomed.size(); ++i)
+            for (Transform* c : doomed[i]->children()) doomed.push_back(c);
+          for (Transform* d : doomed) watched.erase(d), seen.erase(d);
+          std::erase_if(objects, [&](eng::Object* o) {
+            return std::find(doomed.begin(), doomed.end(), &o->transform()) != doomed.end();
+          });
+          eng::Runtime::Get().DestroyNow(t->gameObject());
+        }
+        break;
+      default: {
+        // Reads, so later moves find clean transforms to mark.
+        for (int k = 0; k < 4; ++k) (void)all[static_cast<size_t>(pick(static_cast<int>(all.size())))]->position();
+        break;
+      }
+    }
+    if (step % 50 != 49) continue;
+    // Every watched transform whose pose changed since the last take is on the list.
+    take();
+    for (Transform* w : watched) {
+      const Vector3 now = Fresh(*w).position;
+      if (!Near(now, seen[w])) {
+        EXPECT_NE(std::find(moved.begin(), moved.end(), w), moved.end()) << "step " << step;
+      }
+      seen[w] = now;
+    }
+    // Half the reads of the whole world, in a random order, then all of it.
+    all = alive();
+    std::shuffle(all.begin(), all.end(), rng);
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (i % 2 && step % 100 == 49) continue;
+      const Pose want = Fresh(*all[i]);
+      ASSERT_TRUE(Near(all[i]->position(), want.position)) << "step " << step;
+      ASSERT_TRUE(Near(all[i]->lossyScale(), want.scale)) << "step " << step;
+      ASSERT_TRUE(Near(all[i]->TransformPoint({1, 2, 3}), want.matrix.MultiplyPoint3x4({1, 2, 3}))) << "step " << step;
+      ASSERT_GT(std::abs(Quaternion::Dot(all[i]->rotation(), want.rotation)), 1 - 1e-4f) << "step " << step;
+    }
+  }
+}
+
+// A move marks the subtree below once: what was read since is marked again, what was not
+// stays dirty, and either way every read after the move sees it.
+TEST_F(TransformCacheTest, MovesReachEveryDescendantWhetherReadOrNot) {
+  eng::Object* root = Make("root");
+  std::vector<Transform*> chain{&root->transform()};
+  for (int i = 0; i < 6; ++i) chain.push_back(&Make("link", chain.back())->transform());
+  for (Transform* t : chain) t->SetLocalPosition({0, 1, 0});
+  std::vector<Transform*> leaves;
+  for (Transform* t : chain)
+    for (int k = 0; k < 3; ++k) leaves.push_back(&Make("leaf", t)->transform());
+  const uint64_t before = chain.back()->poseVersion();
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(frame);
+    root->transform().SetPosition({static_cast<float>(frame), 0, 0});
+    // Frame 0 reads only the tip, 1 only a leaf in the middle, 2 everything, 3 nothing.
+    if (frame == 0) (void)chain.back()->position();
+    if (frame == 1) (void)leaves[8]->position();
+    if (frame == 2)
+      for (Transform* l : leaves) (void)l->position();
+  }
+  root->transform().SetPosition({10, 0, 0});
+  for (size_t i = 0; i < chain.size(); ++i) EXPECT_FLOAT_EQ(chain[i]->position().x, 10) << i;
+  for (Transform* l : leaves) EXPECT_FLOAT_EQ(l->position().x, 10);
+  EXPECT_FLOAT_EQ(chain.back()->position().y, 6);
+  EXPECT_NE(chain.back()->poseVersion(), before);
+}
+
+}  // namespace

@@ -232,6 +232,8 @@ TEST_F(BattleAssetsTest, TemplatesCarryWhatTheSoldierFinds) {
 // slots, spawn rectangles, the flag and bomb points, the templates they create, and the
 // scene's view and connection logic beside the manager.
 TEST_F(BattleAssetsTest, RoundModesFindTheirSceneData) {
+  // Loaded as a connected client does: offline the connection logic drops the scene's view.
+  eng::NetworkMirror::SetConnected(true);
   sc_game* game = LoadGame();
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(game->game_mod_info.size(), 12u);
@@ -277,6 +279,7 @@ TEST_F(BattleAssetsTest, RoundModesFindTheirSceneData) {
   EXPECT_LT(game->net_view->view_id, 1000);
   EXPECT_EQ(game->script_network->gameObject(), game->gameObject());
   EXPECT_EQ(game->script_network->color_network.size(), 4u);
+  eng::NetworkMirror::Reset();
 }
 
 // Hung on the right item point as the outfit hangs it and scaled to a reach of 1 m, the

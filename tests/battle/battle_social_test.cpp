@@ -24,6 +24,7 @@ class BattleSocialTest : public combat_test::CombatTest {
  protected:
   void SetUp() override {
     CombatTest::SetUp();
+    game->start_game = game->create_game = game->start_mod_all = true;  // no set-up of its own
     eng::SetContentDir(BANNERET_CONTENT_DIR);  // the generated participant template
     eng::Resources::Clear();
     network = game->gameObject()->AddComponent<sc_net_work>();

@@ -24,6 +24,7 @@ class ParticipantsTest : public combat_test::CombatTest {
  protected:
   void SetUp() override {
     CombatTest::SetUp();
+    game->SetEnabled(false);  // no round machine: the records are driven by hand
     game->game_mod_info.resize(12);
     for (auto& m : game->game_mod_info) {
       m = std::make_shared<ClassGameModInfo>();

@@ -38,6 +38,7 @@ class NetWorkRoomTest : public test::ClientTest {
     profile->current_mod = static_cast<EnumMod>(0);
     profile->prifile_info->name = "Here";
     game = Make("Game")->AddComponent<sc_game>();
+    game->SetEnabled(false);  // the connection logic alone, without the round machine
     game->game_mod = EnumGameMod::BattleOfNations;
     for (int t = 0; t < 2; ++t) game->team.push_back(std::make_shared<ClassTeam>());
     network = game->gameObject()->AddComponent<sc_net_work>();

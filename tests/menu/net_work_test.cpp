@@ -74,6 +74,7 @@ class NetWorkTest : public test::EngineTest {
   }
   sc_game* MakeGame(const std::string& name, int teams) {
     auto* g = Make(name)->AddComponent<sc_game>();
+    g->SetEnabled(false);  // the connection logic alone, without the round machine
     g->language = language;
     g->script_info_simple = profile;
     g->game_mod = EnumGameMod::BattleOfNations;

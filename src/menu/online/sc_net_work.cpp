@@ -60,6 +60,12 @@ std::string SafeChatLine(const std::string& line) {
 
 bool InRoomAsMaster() { return eng::Network::InRoom() && eng::Network::IsMasterClient(); }
 
+// The profile of the scene, found by the connection logic or given to the battle manager.
+sc_info_simple* ProfileOf(const sc_net_work& n) {
+  if (n.script_info_simple) return n.script_info_simple.get();
+  return n.script_game ? n.script_game->script_info_simple.get() : nullptr;
+}
+
 }  // namespace
 
 // ---- creation and the frame step ----
@@ -72,8 +78,8 @@ void sc_net_work::Awake() {
     if (eng::Object* o = eng::Object::Find("InfoSimple")) script_info_simple = o->GetComponent<sc_info_simple>();
   view_ = GetComponent<eng::NetworkView>();
   if (!eng::Network::IsConnected() && view_) {
-    // Offline every call of this object runs here.
-    if (script_game && script_game->net_view.get() == view_.get()) script_game->net_view = nullptr;
+    // Offline every call of this object runs here; the battle manager's reference to the
+    // view goes with it at the end of the frame.
     eng::Destroy(view_.get());
     view_ = nullptr;
   }
@@ -110,7 +116,7 @@ void sc_net_work::Disconnect() {
   if (eng::Network::InRoom()) eng::Network::LeaveRoom();
   // The menu shows it once at its start.
   eng::Settings::SetString("menu_log", MenuText(script_game.get(), kTextNoConnection, "Check your Internet connection"));
-  if (script_info_simple) script_info_simple->LoadScene(EnumScene::menu);
+  if (sc_info_simple* simple = ProfileOf(*this)) simple->LoadScene(EnumScene::menu);
 }
 
 void sc_net_work::CheckCloseServer() {
@@ -143,6 +149,7 @@ sc_player_info* sc_net_work::AddPlayerInfo(const std::string& name, const std::s
     return nullptr;
   }
   record->script_game = script_game;
+  record->JoinGame();
   record->profile_name = name;
   record->profile_id = id;
   record->player = record->player_controll = human;
@@ -151,13 +158,15 @@ sc_player_info* sc_net_work::AddPlayerInfo(const std::string& name, const std::s
   if (human) {
     player_info = record;
     if (script_game) script_game->player_info = record;
-    if (script_info_simple && script_info_simple->prifile_info) record->avatar = script_info_simple->prifile_info->avatar;
+    if (const sc_info_simple* simple = ProfileOf(*this); simple && simple->prifile_info)
+      record->avatar = simple->prifile_info->avatar;
   }
   return record;
 }
 
 void sc_net_work::AddPlayer() {
-  const ClassPrifileInfo* profile = script_info_simple ? script_info_simple->prifile_info.get() : nullptr;
+  const sc_info_simple* simple = ProfileOf(*this);
+  const ClassPrifileInfo* profile = simple ? simple->prifile_info.get() : nullptr;
   const std::string name = profile ? profile->name : std::string();
   AddPlayerInfo(name, profile ? profile->id : std::string(), true);
   if (eng::Network::InRoom()) InfoAdd(EnumInfoAdd::join, name);
@@ -287,47 +296,51 @@ void sc_net_work::OnSerializeNetworkView(eng::NetworkStream& stream) {
 void sc_net_work::Kick() {
   if (admin) return;
   if (eng::Network::InRoom()) eng::Network::LeaveRoom();
-  if (script_info_simple) script_info_simple->LoadScene(EnumScene::menu);
+  if (sc_info_simple* simple = ProfileOf(*this)) simple->LoadScene(EnumScene::menu);
 }
 
 void sc_net_work::Ban() {
-  if (admin || !script_info_simple || !script_info_simple->prifile_info) return;
-  script_info_simple->prifile_info->ban = true;
-  script_info_simple->SaveProfile();
-  InfoAdd(EnumInfoAdd::ban, script_info_simple->prifile_info->name);
+  sc_info_simple* simple = ProfileOf(*this);
+  if (admin || !simple || !simple->prifile_info) return;
+  simple->prifile_info->ban = true;
+  simple->SaveProfile();
+  InfoAdd(EnumInfoAdd::ban, simple->prifile_info->name);
   Invoke("Kick", 3);
 }
 
 void sc_net_work::BanMin(int minutes) {
-  if (admin || !script_info_simple || !script_info_simple->prifile_info) return;
+  sc_info_simple* simple = ProfileOf(*this);
+  if (admin || !simple || !simple->prifile_info) return;
   if (minutes < 0 || minutes > kMaxBanMinutes) {
     eng::LogWarning("BanMin: " + std::to_string(minutes) + " minutes is no ban length; kept within a month");
     minutes = std::clamp(minutes, 0, kMaxBanMinutes);
   }
-  ClassPrifileInfo& profile = *script_info_simple->prifile_info;
+  ClassPrifileInfo& profile = *simple->prifile_info;
   const eng::Device::LocalTime now = eng::Device::Now();
   profile.ban_min = minutes;
   profile.ban_time = Functions::GetMinuts(now.day, now.hour, now.minute);
-  script_info_simple->SaveProfile();
+  simple->SaveProfile();
   InfoAdd(EnumInfoAdd::ban, profile.name);
   Invoke("Kick", 3);
 }
 
 void sc_net_work::BanForever() {
-  if (admin || !script_info_simple || !script_info_simple->prifile_info) return;
-  script_info_simple->prifile_info->ban = true;
-  script_info_simple->prifile_info->ban_forever = true;
-  script_info_simple->SaveProfile();
+  sc_info_simple* simple = ProfileOf(*this);
+  if (admin || !simple || !simple->prifile_info) return;
+  simple->prifile_info->ban = true;
+  simple->prifile_info->ban_forever = true;
+  simple->SaveProfile();
   eng::Settings::SetInt("ban", 1);
-  InfoAdd(EnumInfoAdd::ban, script_info_simple->prifile_info->name);
+  InfoAdd(EnumInfoAdd::ban, simple->prifile_info->name);
   Invoke("Kick", 3);
 }
 
 void sc_net_work::UnBan() {
-  if (!admin || !script_info_simple || !script_info_simple->prifile_info) return;
-  script_info_simple->prifile_info->ban = false;
-  script_info_simple->prifile_info->ban_forever = false;
-  script_info_simple->SaveProfile();
+  sc_info_simple* simple = ProfileOf(*this);
+  if (!admin || !simple || !simple->prifile_info) return;
+  simple->prifile_info->ban = false;
+  simple->prifile_info->ban_forever = false;
+  simple->SaveProfile();
 }
 
 void sc_net_work::LoadBanList() {
@@ -385,6 +398,7 @@ void sc_net_work::CheckBanList() {
 }
 
 void sc_net_work::CheckStartBan() {
-  const ClassPrifileInfo* profile = script_info_simple ? script_info_simple->prifile_info.get() : nullptr;
+  const sc_info_simple* simple = ProfileOf(*this);
+  const ClassPrifileInfo* profile = simple ? simple->prifile_info.get() : nullptr;
   if (profile && (profile->ban || profile->ban_forever)) Ban();
 }

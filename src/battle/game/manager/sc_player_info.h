@@ -66,6 +66,8 @@ class sc_player_info : public eng::Behaviour, public eng::NetworkObserver {
   void LoadPlayerInfo() {}
   // The record's network view; none offline.
   eng::NetworkView* NetView() const { return view_.get(); }
+  // Joins its battle manager's all_player_info once.
+  void JoinGame();
 
   // ---- remote calls and their senders (to the owner of the record's view) ----
   // Without a view the Net method runs here. The round calls are taken from the owner or
@@ -104,7 +106,6 @@ class sc_player_info : public eng::Behaviour, public eng::NetworkObserver {
   static void Reflect(eng::TypeBuilder<sc_player_info>& t);
 
  private:
-  void JoinGame();
   // The clan's soldier groups of the mode played for the record's team; null without them.
   const ClassClanGameMod* ModGroups() const;
   // The experience the mode needs for step `step` (the table's last past its end).

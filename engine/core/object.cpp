@@ -96,6 +96,8 @@ int Object::CallByName(const std::string& method, std::span<const Value> args) {
 
 int Object::CallEach(const std::string& method, const std::function<void(const MethodInfo&, Component&)>& call) {
   int called = 0;
+  // A call may end this very object (a scene change): nothing of it is read after that.
+  const Ref<Object> self(this);
   // Index the live list: a call may add components.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
@@ -104,6 +106,7 @@ int Object::CallEach(const std::string& method, const std::function<void(const M
     if (!m) continue;
     ++called;
     Runtime::Get().SafeCall(*c, method.c_str(), [m, c, &call] { call(*m, *c); });
+    if (!self) return called;
   }
   return called;
 }

@@ -328,8 +328,13 @@ void NetworkView::RPC(const std::string& method, RpcTarget target, std::span<con
     if (target != RpcTarget::Others) RunHere(o, method, args, nullptr);
     return;
   }
-  if (target == RpcTarget::All || (target == RpcTarget::MasterClient && Network::IsMasterClient()))
+  if (target == RpcTarget::All || (target == RpcTarget::MasterClient && Network::IsMasterClient())) {
+    // The call here may end this view (a scene change that leaves the room): then it is
+    // not read again.
+    const Ref<NetworkView> self(this);
     RunHere(o, method, args, Network::LocalPlayer());
+    if (!self) return;
+  }
   if (target == RpcTarget::MasterClient && Network::IsMasterClient()) return;
   Queue(*this, method, target, 0, args);
 }

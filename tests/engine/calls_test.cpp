@@ -1,5 +1,6 @@
 // Delayed calls by name, calls by name, routines and scene-bound events.
 #include "engine/core/fields.h"
+#include "engine/core/scene.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -84,6 +85,18 @@ class Other : public eng::Behaviour {
   static void Reflect(eng::TypeBuilder<Other>& t) { t.Method("LoadNextLevel", &Other::LoadNextLevel); }
 };
 ENG_DEFINE_COMPONENT(Other)
+
+// Leaves the scene from inside a call by name, as a kicked player's client does.
+class Leaver : public eng::Behaviour {
+  ENG_COMPONENT(Leaver, eng::Behaviour)
+ public:
+  void LoadNextLevel() {
+    if (g_calls) g_calls->push_back("leaver.LoadNextLevel");
+    eng::SceneManager::LoadScene("calls_next");
+  }
+  static void Reflect(eng::TypeBuilder<Leaver>& t) { t.Method("LoadNextLevel", &Leaver::LoadNextLevel); }
+};
+ENG_DEFINE_COMPONENT(Leaver)
 
 class Button : public eng::Behaviour {
   ENG_COMPONENT(Button, eng::Behaviour)
@@ -206,6 +219,16 @@ TEST_F(CallsTest, CallByNameReachesEveryEnabledComponentWithTheMethod) {
   o->CallByName("Take", std::string("wrong kind"));
   EXPECT_EQ(calls, (std::vector<std::string>{"c.Take4"}));
   (void)c;
+}
+
+TEST_F(CallsTest, ACallThatChangesTheSceneEndsTheCallsOfItsObject) {
+  eng::SceneManager::Register("calls_next", [] {});
+  auto* o = Make("Level");
+  o->AddComponent<Leaver>();
+  o->AddComponent<Other>();  // gone with the scene before its turn
+  EXPECT_EQ(o->CallByName("LoadNextLevel"), 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"leaver.LoadNextLevel"}));
+  EXPECT_EQ(eng::Object::Find("Level"), nullptr);
 }
 
 TEST_F(CallsTest, CallsWithSeveralArgumentsAreCheckedAgainstTheMethod) {

@@ -1,12 +1,14 @@
 #pragma once
 // Look-ups the battle manager's set-up, rounds and spawning share.
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "battle/game/manager/sc_game.h"
 #include "data/sc_info.h"
 #include "engine/core/object.h"
 #include "engine/net/network.h"
+#include "language/sc_language.h"
 
 namespace game_detail {
 
@@ -34,6 +36,18 @@ inline ClassClanGameMod* ClanMode(const sc_info* info, int clan, EnumGameMod mod
 
 inline const ClassObject* ObjectAt(const sc_info* info, int index) {
   return info ? At(info->objects, index) : nullptr;
+}
+
+// A row of one of the language store's tables; empty without a store, a written table or
+// that row.
+inline std::string TableText(const sc_language* language, std::shared_ptr<ClassLanguage> sc_language::* table,
+                             int row) {
+  if (!language || !(language->*table) || (language->*table)->language.empty()) return {};
+  try {
+    return language->GetText(language->*table, row);
+  } catch (const std::out_of_range&) {
+    return {};
+  }
 }
 
 // A copy of an object template at a pose: online a networked creation (a player object for

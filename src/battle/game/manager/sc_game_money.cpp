@@ -7,23 +7,14 @@
 #include <string>
 
 #include "battle/game/manager/sc_game.h"
+#include "battle/game/manager/sc_game_internal.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "engine/audio/audio.h"
 #include "interface/widgets/gui_label.h"
 #include "language/sc_language.h"
 
-namespace {
-
-using Table = std::shared_ptr<ClassLanguage> sc_language::*;
-
-// A row of one of the store's tables; empty without a store or while the table is not written.
-std::string TableText(const sc_language* language, Table table, int row) {
-  if (!language || !(language->*table) || (language->*table)->language.empty()) return std::string();
-  return language->GetText(language->*table, row);
-}
-
-}  // namespace
+using game_detail::TableText;
 
 void sc_game::AddMoney(int amount) {
   if (script_info) script_info->AddMoney(amount);

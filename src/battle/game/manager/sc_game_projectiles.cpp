@@ -59,6 +59,21 @@ void Spread(eng::Transform* t, int metkost) {
   t->SetLocalEulerAngles(e);
 }
 
+// A shot that deals damage: from the pool, with its shooter (null for a tower), power and
+// spread, on its way.
+sc_arrow* RealShot(sc_game& game, sc_man* shooter, int kind, const eng::Vector3& position,
+                   const eng::Quaternion& rotation, int power, int metkost) {
+  sc_arrow* arrow = ArrowShot(game, kind, position, rotation);
+  if (!arrow) return nullptr;
+  arrow->script_game = &game;
+  arrow->fake = false;
+  arrow->power = power;
+  arrow->script_man = shooter;
+  Spread(arrow->transform(), metkost);
+  arrow->SetVelocity();
+  return arrow;
+}
+
 void PlayAt(const std::vector<eng::AssetPath>& clips, const eng::Vector3& at, float volume) {
   if (clips.empty()) return;
   const auto& path = clips[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(clips.size())))];
@@ -130,15 +145,9 @@ eng::Transform* sc_game::CreateProjectile(EnumProjectile kind, const eng::Vector
 
 void sc_game::AttackArcher(sc_man* shooter, const eng::Vector3& position, const eng::Quaternion& rotation, int power,
                            int metkost, int kind) {
-  sc_arrow* arrow = ArrowShot(*this, kind, position, rotation);
+  sc_arrow* arrow = RealShot(*this, shooter, kind, position, rotation, power, metkost);
   if (!arrow) return;
   eng::Transform* t = arrow->transform();
-  arrow->script_game = this;
-  arrow->fake = false;
-  arrow->power = power;
-  arrow->script_man = shooter;
-  Spread(t, metkost);
-  arrow->SetVelocity();
   if (net_view) net_view->RPC("AttackArcherFake", eng::RpcTarget::Others, {t->position(), t->eulerAngles(), kind});
 }
 
@@ -188,15 +197,7 @@ void sc_game::AttackArcherFake(eng::Vector3 position, eng::Vector3 angles, int k
 
 void sc_game::AttackTowerArrow(int kind, const eng::Vector3& position, const eng::Quaternion& rotation, int power,
                                int metkost) {
-  sc_arrow* arrow = ArrowShot(*this, kind, position, rotation);
-  if (!arrow) return;
-  eng::Transform* t = arrow->transform();
-  arrow->script_game = this;
-  arrow->fake = false;
-  arrow->power = power;
-  arrow->script_man = nullptr;
-  Spread(t, metkost);
-  arrow->SetVelocity();
+  if (!RealShot(*this, nullptr, kind, position, rotation, power, metkost)) return;
   PlayAt(sound_shot_bow, transform()->position(), 1);
 }
 

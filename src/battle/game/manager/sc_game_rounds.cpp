@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "battle/characters/soldier/sc_body_death.h"
 #include "battle/characters/soldier/sc_horse.h"
@@ -288,7 +289,9 @@ void sc_game::Update() {
   if (script_input && team.size() >= 2) {
     const bool field = game_mod == EnumGameMod::Battle || game_mod == EnumGameMod::CustomBattle;
     const auto* fight = dynamic_cast<const sc_fight*>(scrip_fight.get());
-    const int s0 = Soldiers(*team[0]), s1 = Soldiers(*team[1]);
+    std::vector<int> soldiers;
+    for (const auto& t : team) soldiers.push_back(Soldiers(*t));
+    const int s0 = soldiers[0], s1 = soldiers[1];
     const int r0 = field ? Reserves(fight, 0) : 0, r1 = field ? Reserves(fight, 1) : 0;
     const int all = s0 + s1 + r0 + r1;
     if (script_input->bar_soldiers && all > 0) {
@@ -299,12 +302,11 @@ void sc_game::Update() {
     for (size_t i = 0; i < team.size() && i < script_input->team_score.size(); ++i) {
       const ClassTeamScoreUI* entry = script_input->team_score[i].get();
       if (!entry) continue;
-      const int soldiers = Soldiers(*team[i]);
       if (field) {
         const int reserves = i < 2 ? Reserves(fight, static_cast<int>(i)) : 0;
-        SetText(entry->count, std::to_string(soldiers) + (reserves > 0 ? "/" + std::to_string(reserves) : ""));
+        SetText(entry->count, std::to_string(soldiers[i]) + (reserves > 0 ? "/" + std::to_string(reserves) : ""));
       } else {
-        SetText(entry->count, std::to_string(soldiers));
+        SetText(entry->count, std::to_string(soldiers[i]));
         SetText(entry->score, std::to_string(team[i]->score));
         Show(entry->select, player_info && player_info->team == static_cast<int>(i));
       }
@@ -539,13 +541,7 @@ void sc_game::WinnerRoundNet(int _team) {
   team_winner = _team;
   const ClassTeam* t = At(team, _team);
   if (script_input && script_input->text_winner) {
-    std::string caption;
-    if (language) {
-      try {
-        caption = language->GetText(language->gwn_other, 94);
-      } catch (const std::out_of_range&) {
-      }
-    }
+    const std::string caption = game_detail::TableText(language.get(), &sc_language::gwn_other, 94);
     script_input->text_winner->text = caption + ": " + (t ? t->team_name : std::string());
     if (t && t->color) script_input->text_winner->color = t->color->color;
     script_input->text_winner->gameObject()->SetActive(true);

@@ -23,6 +23,7 @@
 #include "engine/net/network.h"
 #include "engine/physics/physics.h"
 #include "engine/render/lighting.h"
+#include "interface/lists/gui_maps.h"
 #include "language/sc_language.h"
 #include "menu/online/sc_net_work.h"
 
@@ -30,25 +31,6 @@ using game_detail::At;
 using game_detail::IsFieldMode;
 
 namespace {
-
-const char* ModeName(EnumGameMod m) {
-  switch (m) {
-    case EnumGameMod::Change: return "Change";
-    case EnumGameMod::Battle: return "Battle";
-    case EnumGameMod::Standard: return "Standard";
-    case EnumGameMod::BattleOfNations: return "BattleOfNations";
-    case EnumGameMod::WeaponRace: return "WeaponRace";
-    case EnumGameMod::Mercenaries: return "Mercenaries";
-    case EnumGameMod::CaptureFlag: return "CaptureFlag";
-    case EnumGameMod::Bomb: return "Bomb";
-    case EnumGameMod::Dynamic: return "Dynamic";
-    case EnumGameMod::OneKick: return "OneKick";
-    case EnumGameMod::CustomBattle: return "CustomBattle";
-    case EnumGameMod::Arena: return "Arena";
-    case EnumGameMod::Empty: return "Empty";
-  }
-  return "?";
-}
 
 bool ParseInt(const std::string& text, int* out) {
   const char* end = text.data() + text.size();
@@ -86,15 +68,6 @@ int RoomInt(const std::string& key, int lo, int hi, int fallback) {
 }
 
 bool TruthValue(const std::string& text) { return text == "True" || text == "true" || text == "1"; }
-
-std::string TeamName(const sc_language* language, int row) {
-  if (!language) return {};
-  try {
-    return language->GetText(language->team_name, row);
-  } catch (const std::out_of_range&) {
-    return {};
-  }
-}
 
 void SetColor(const eng::Ref<eng::Component>& c, const eng::Color& color) {
   if (auto* g = dynamic_cast<eng::UI::Graphic*>(c.get())) g->color = color;
@@ -243,7 +216,7 @@ void sc_game::StartGame() {
     }
   }
   if (!ModInfo())
-    eng::LogWarning(std::string("StartGame: the scene has no settings for mode ") + ModeName(game_mod));
+    eng::LogWarning(std::string("StartGame: the scene has no settings for mode ") + gui_mods::ModName(game_mod));
 
   // Teams take name and colour from their slot, not from their place among the teams.
   const ClassGameModInfo* mode = ModInfo();
@@ -252,7 +225,7 @@ void sc_game::StartGame() {
     auto t = std::make_shared<ClassTeam>();
     t->clan = clans[static_cast<size_t>(i)];
     const ClassTeamInfo* slot = At(team_info, i);
-    if (slot && slot->all_mod) t->team_name = TeamName(language.get(), slot->all_mod->name);
+    if (slot && slot->all_mod) t->team_name = game_detail::TableText(language.get(), &sc_language::team_name, slot->all_mod->name);
     const ClassGameModTeamInfo* look = mode ? At(mode->team, i) : nullptr;
     const std::shared_ptr<ClassTeamColor> color =
         look && look->color >= 0 && look->color < static_cast<int>(team_color.size()) ? team_color[static_cast<size_t>(look->color)]
@@ -261,7 +234,7 @@ void sc_game::StartGame() {
     team.push_back(std::move(t));
   }
 
-  eng::LogInfo("(" + std::to_string(static_cast<int>(game_mod)) + ")" + ModeName(game_mod));
+  eng::LogInfo("(" + std::to_string(static_cast<int>(game_mod)) + ")" + gui_mods::ModName(game_mod));
 
   if (IsFieldMode(game_mod)) {
     horses_active = eng::Settings::GetInt("horses") == 1;

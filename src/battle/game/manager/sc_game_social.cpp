@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/game/manager/sc_game.h"
+#include "battle/game/manager/sc_game_internal.h"
 #include "battle/hud/sc_player.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
@@ -23,18 +24,14 @@ constexpr int kSiegeIconCode = 10000;
 // Votes decide only in rooms of this many players or more.
 constexpr int kVoteRoom = 4;
 
-// Offline, or the room's master client: who decides votes and keeps the bots.
-bool Decides() { return !eng::Network::InRoom() || eng::Network::IsMasterClient(); }
-
-bool ModeHasBots(EnumGameMod mode) {
-  return mode != EnumGameMod::Battle && mode != EnumGameMod::CustomBattle && mode != EnumGameMod::Empty;
-}
-
 void WriteBots(int bots) {
   if (eng::Network::InRoom()) eng::Network::SetRoomProperties({{"b", eng::Value(bots)}});
 }
 
 }  // namespace
+
+using game_detail::Decides;
+using game_detail::IsFieldMode;
 
 // ---- votes ----
 
@@ -178,7 +175,7 @@ void sc_game::AddChatMessage(const std::string& text) {
 // ---- bots ----
 
 void sc_game::AddBot() {
-  if (!Decides() || !ModeHasBots(game_mod) || bots >= max_bots || !script_network) return;
+  if (!Decides() || !!IsFieldMode(game_mod) || bots >= max_bots || !script_network) return;
   sc_player_info* bot =
       script_network->AddPlayerInfo("电脑" + std::to_string(eng::Random::Range(0, 1000)), std::to_string(bots), false);
   if (!bot) return;
@@ -190,7 +187,7 @@ void sc_game::AddBot() {
 }
 
 void sc_game::RemBot() {
-  if (!Decides() || !ModeHasBots(game_mod) || bots <= 0) return;
+  if (!Decides() || !!IsFieldMode(game_mod) || bots <= 0) return;
   sc_player_info* bot = nullptr;
   for (auto it = all_player_info.rbegin(); it != all_player_info.rend() && !bot; ++it)
     if (sc_player_info* p = it->get(); p && !p->player && !p->gameObject()->destroyPending()) bot = p;

@@ -48,4 +48,12 @@ bool WriteScenery(const Context& c);
 
 bool WriteScenes(const Context& c);
 
+// Pieces of the battle scenes that the arena scene shares (terrain_scenes.cpp): the main
+// camera, the sun and the weather's particle objects.
+Obj SceneCamera(const eng::Vector3& pos, const eng::Vector3& rot, const eng::Color& background, float far_clip);
+Obj SceneSun(float intensity);
+Obj SceneWeather();
+// The town arena "NewArena" (arena_scene.cpp).
+bool WriteArena(const Context& c);
+
 }  // namespace assets::terrain

@@ -166,6 +166,22 @@ bool WriteLoading(const Context& c) {
 
 }  // namespace
 
+Obj SceneCamera(const eng::Vector3& pos, const eng::Vector3& rot, const eng::Color& background, float far_clip) {
+  return CameraObject(pos, rot, 1, background, far_clip);
+}
+
+Obj SceneSun(float intensity) { return SunObject(intensity); }
+
+Obj SceneWeather() {
+  Obj weather = Empty("Weather");
+  Obj fog = Shape("Fog", "plane", kMat + "fog", {0, 0.2f, 0}, {5, 1, 5});
+  fog.active = false;  // the fog object follows the quality's fog flag
+  weather.Add(std::move(fog));
+  weather.Add(Precipitation("rain", kMat + "rain", 12, 0.08f));
+  weather.Add(Precipitation("snow", kMat + "snow", 1.5f, 0.2f));
+  return weather;
+}
+
 bool WriteScenes(const Context& c) {
   bool ok = WriteJson(c, kMat + "sky_sunny.mat.json",
                       SkyMaterial({0.33f, 0.55f, 0.86f, 1}, {0.75f, 0.82f, 0.9f, 1}, {0.4f, 0.38f, 0.34f, 1}));
@@ -181,6 +197,7 @@ bool WriteScenes(const Context& c) {
   ok = WriteFightForest(c) && ok;
   ok = WriteMenu(c) && ok;
   ok = WriteLoading(c) && ok;
+  ok = WriteArena(c) && ok;
   return ok;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/characters/soldier/sc_man.h"
+#include "battle/game/field/sc_arena.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_player.h"
 #include "battle/siege/sc_siege.h"
@@ -69,7 +70,7 @@ void sc_game::DamageMan(sc_man* man, sc_man* killer, int damage, int experience)
         AddExperience(level * 7);
         AddStats(false, WeaponNameIndex(killer));
         Show(script_input, true, 1, man->health_max, damage);
-        // The arena's kill count comes with the arena.
+        if (auto* arena = dynamic_cast<sc_arena*>(script_arena.get())) ++arena->kills;
       } else if (scrip_fight) {
         if (killer->unit && killer->unit->hero && script_info) script_info->AddExperience(killer->unit, level * 20);
         // The experience of other soldiers' field-battle entries comes with the field-battle driver.

@@ -2,6 +2,7 @@
 // fee and the bets, the rounds with their goals, the result and the way back to the map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -133,6 +134,41 @@ class ArenaTest : public test::EngineTest {
   sc_game* game = nullptr;
   sc_info* info = nullptr;
 };
+
+// The generated scene's data: a show and the four kinds a town may hold, each round fitting
+// the places of its sides and drawing unit types the arena clan has; the show's fighters
+// stand on the sand.
+TEST_F(ArenaTest, TheScenesKindsFitItsPlacesAndTheArenaClan) {
+  Enter(4);
+  ASSERT_EQ(arena->type.size(), 5u);
+  EXPECT_FALSE(arena->type[0]->player);
+  ASSERT_GT(info->clan.size(), 8u);
+  const int units = static_cast<int>(info->clan[8]->units.size());
+  int places = 0;
+  for (const auto& group : arena->spawn_pints) places = std::max(places, static_cast<int>(group->_transform.size()));
+  const int per_side = places * static_cast<int>(arena->spawn_pints.size() / 2);
+  for (size_t k = 0; k < arena->type.size(); ++k) {
+    SCOPED_TRACE("kind " + std::to_string(k));
+    const ClassArenaType& kind = *arena->type[k];
+    EXPECT_EQ(kind.player, k > 0);
+    ASSERT_FALSE(kind.round.empty());
+    for (const auto& r : kind.round) {
+      EXPECT_EQ(r->max_unit % 2, 0);
+      EXPECT_GE(r->max_unit, 2);
+      EXPECT_LE(r->max_unit / 2, per_side);
+      EXPECT_LE(r->win_kill, r->max_unit / 2);
+    }
+    for (const std::vector<int>* men : {&kind.man_0, &kind.man_1}) {
+      EXPECT_FALSE(men->empty());
+      for (int m : *men) EXPECT_TRUE(m >= 0 && m < units) << m;
+    }
+  }
+  Seconds(1);
+  ASSERT_EQ(Standing(0) + Standing(1), arena->type[0]->round[0]->max_unit);
+  for (int side = 0; side < 2; ++side)
+    for (sc_man* m : Side(side)) EXPECT_GT(m->transform()->position().y, -0.5f) << m->player_name;
+  EXPECT_FALSE(LogHas("warning: ")) << log.back();
+}
 
 TEST_F(ArenaTest, AWonTournamentPaysPrizeBetAndFameAndReturnsToTheMap) {
   Enter(1);

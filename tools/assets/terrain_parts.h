@@ -48,7 +48,7 @@ bool WriteScenery(const Context& c);
 
 bool WriteScenes(const Context& c);
 
-// Pieces of the battle scenes that the arena scene shares (terrain_scenes.cpp): the main
+// Objects of the battle scenes that the arena scene shares (terrain_scenes.cpp): the main
 // camera, the sun and the weather's particle objects.
 Obj SceneCamera(const eng::Vector3& pos, const eng::Vector3& rot, const eng::Color& background, float far_clip);
 Obj SceneSun(float intensity);

@@ -15,8 +15,7 @@
 
 namespace eng {
 class Camera;
-class Material;
-}  // namespace eng
+}
 
 // Q writes what `mainCam` shows as "Screen_<n>.png" into the folder `directoryName` of the
 // data folder, n counting this run's screenshots. Names are plain file names: one that

@@ -26,6 +26,8 @@ class windows : public sc_windows {
     list_index = _index;
     select_list = true;
   }
+  // After the options saved the stored "fps": the frame-rate counter re-reads it.
+  void SetOptFPS();
 
   static void Reflect(eng::TypeBuilder<windows>& t);
 };

@@ -2,6 +2,8 @@
 #include "battle/hud/windows.h"
 
 #include "battle/game/manager/sc_game.h"
+#include "battle/game/scenery/sc_fps.h"
+#include "engine/core/runtime.h"
 #include "menu/online/sc_net_work.h"
 #include "engine/core/fields.h"
 
@@ -13,6 +15,11 @@ void windows::Reflect(eng::TypeBuilder<windows>& t) {
       .Field("script_network", &windows::script_network)
       .Field("current_player_info", &windows::current_player_info)
       .Method("Back", &windows::Back)
-      .Method("SelectList", &windows::SelectList);
+      .Method("SelectList", &windows::SelectList)
+      .Method("SetOptFPS", &windows::SetOptFPS);
 }
 ENG_DEFINE_COMPONENT(windows)
+
+void windows::SetOptFPS() {
+  if (sc_fps* counter = eng::Runtime::Get().FindObjectOfType<sc_fps>()) counter->DrawFPS();
+}

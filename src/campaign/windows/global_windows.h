@@ -54,4 +54,8 @@ class global_windows : public sc_windows {
       select_list_0 = true;
     }
   }
+  // After the options saved the stored "fps": the frame-rate counter re-reads it.
+  void SetOptFPS();
+
+  static void Reflect(eng::TypeBuilder<global_windows>& t);
 };

@@ -21,6 +21,8 @@ using nlohmann::json;
 constexpr const char* kLandscapeTags[] = {"ls_g",   "ls_s",   "ls_d",   "ls_em_g", "ls_em_s", "ls_em_d",
                                           "ls_m_g", "ls_m_s", "ls_m_d", "ls_g2",   "ls_em_g2"};
 constexpr const char* kLandscapeTable = "terrain/landscapes.json";
+constexpr const char* kCastleTable = "terrain/castle/landscapes.json";
+constexpr const char* kDressing = "terrain/castle/dressing.json";
 
 // The parsed file, or null with a problem.
 json ReadJson(const fs::path& root, const std::string& rel, Problems& out) {
@@ -118,6 +120,8 @@ void CheckMaterial(const fs::path& root, const std::string& rel, const std::stri
     out.push_back({rel, place, "material " + path.dump() + " is missing"});
 }
 
+void CheckTerrainFight(const fs::path& root, const std::string& rel, const json& top, Problems& out);
+
 void CheckLandscape(const fs::path& root, const json& row, size_t index, Problems& out) {
   const std::string place = "landscape[" + std::to_string(index) + "]";
   const std::string tag = index < std::size(kLandscapeTags) ? kLandscapeTags[index] : "";
@@ -141,6 +145,7 @@ void CheckLandscape(const fs::path& root, const json& row, size_t index, Problem
   const json& top = file["objects"][0];
   for (const char* child : {"Terrain", "Plane", "Trees", "fon_trees_1"})
     if (!Child(top, child)) out.push_back({rel, top.value("name", ""), std::string("has no child \"") + child + "\""});
+  CheckTerrainFight(root, rel, top, out);
   const json* terrain = Child(top, "Terrain");
   if (!terrain) return;
   const json f = Fields(ComponentOf(*terrain, "Terrain"));
@@ -151,6 +156,119 @@ void CheckLandscape(const fs::path& root, const json& row, size_t index, Problem
   if (mats.size() != names.size()) out.push_back({rel, "Terrain.sharedMaterials", "one material a ground region"});
   for (size_t i = 0; i < mats.size(); ++i)
     CheckMaterial(root, rel, "Terrain.sharedMaterials[" + std::to_string(i) + "]", mats[i], out);
+}
+
+bool TemplateExists(const fs::path& root, const json& path) {
+  return path.is_string() && !path.get<std::string>().empty() && fs::exists(root / (path.get<std::string>() + ".json"));
+}
+
+// The field builder's template carries its sc_terrain_fight with one ground variant at least.
+void CheckTerrainFight(const fs::path& root, const std::string& rel, const json& top, Problems& out) {
+  const json* c = ComponentOf(top, "sc_terrain_fight");
+  if (!c) {
+    out.push_back({rel, top.value("name", ""), "carries no sc_terrain_fight"});
+    return;
+  }
+  const json f = Fields(c);
+  for (const char* list : {"res_mat_terrain", "res_mat_terrain_plane"}) {
+    const json paths = f.contains(list) ? f[list].value("path", json::array()) : json::array();
+    if (paths.empty()) out.push_back({rel, std::string("sc_terrain_fight.") + list, "needs at least one ground variant"});
+    for (size_t i = 0; i < paths.size(); ++i)
+      CheckMaterial(root, rel, std::string("sc_terrain_fight.") + list + "[" + std::to_string(i) + "]", paths[i], out);
+  }
+  for (const char* link : {"mesh_terrain", "mesh_terrain_plane"})
+    if (!f.contains(link)) out.push_back({rel, std::string("sc_terrain_fight.") + link, "is not linked"});
+}
+
+// A castle landscape row: every resource it names exists; the terrain piece carries the two
+// tree groups the builder switches.
+void CheckCastleRow(const fs::path& root, const std::string& rel, const std::string& place, const json& row,
+                    Problems& out) {
+  CheckMaterial(root, rel, place + ".material_name", row.value("material_name", json()), out);
+  if (!row.value("floor_name", std::string()).empty())
+    CheckMaterial(root, rel, place + ".floor_name", row["floor_name"], out);
+  const std::string phys = row.value("physic_material", std::string());
+  if (!phys.empty() && !fs::exists(root / (phys + ".json")))
+    out.push_back({rel, place + ".physic_material", "physics surface " + phys + " is missing"});
+  const std::string trees = row.value("trees_name", std::string());
+  if (!trees.empty() && !TemplateExists(root, trees))
+    out.push_back({rel, place + ".trees_name", "trees template " + trees + " is missing"});
+  const std::string piece = row.value("terrain_name", std::string());
+  if (piece.empty()) return;
+  const json file = ReadJson(root, piece + ".json", out);
+  if (file.is_null()) return;
+  const json top = file.value("objects", json::array()).empty() ? json::object() : file["objects"][0];
+  for (const char* child : {"Trees", "fon_trees_1"})
+    if (!Child(top, child)) out.push_back({piece + ".json", place, std::string("has no child \"") + child + "\""});
+}
+
+void CheckLandscapeTable(const fs::path& root, const std::string& rel, const std::string& place, const json& rows,
+                         bool castle, Problems& out) {
+  if (!rows.is_array() || rows.size() != std::size(kLandscapeTags)) {
+    out.push_back({rel, place,
+                   "the campaign map names " + std::to_string(std::size(kLandscapeTags)) + " landscapes, the table has " +
+                       std::to_string(rows.is_array() ? rows.size() : 0)});
+    if (!rows.is_array()) return;
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string at = place + "[" + std::to_string(i) + "]";
+    if (castle) {
+      CheckCastleRow(root, rel, at, rows[i], out);
+      continue;
+    }
+    if (!TemplateExists(root, rows[i].value("landscape_name", json())))
+      out.push_back({rel, at + ".landscape_name", "terrain template is missing"});
+    const std::string trees = rows[i].value("trees_name", std::string());
+    if (!trees.empty() && !TemplateExists(root, trees))
+      out.push_back({rel, at + ".trees_name", "trees template " + trees + " is missing"});
+    if (!rows[i].value("material_name", std::string()).empty())
+      CheckMaterial(root, rel, at + ".material_name", rows[i]["material_name"], out);
+  }
+}
+
+// The silhouettes cover the hand-over record's fon_castle values 0, 1 and 2.
+void CheckSilhouettes(const fs::path& root, const std::string& rel, const std::string& place, const json& tex,
+                      Problems& out) {
+  if (!tex.is_array() || tex.size() < 3) out.push_back({rel, place, "needs the silhouettes 0, 1 and 2"});
+  if (!tex.is_array()) return;
+  for (size_t i = 0; i < tex.size(); ++i)
+    if (!tex[i].is_string() || !fs::exists(root / (tex[i].get<std::string>() + ".png")))
+      out.push_back({rel, place + "[" + std::to_string(i) + "]", "silhouette " + tex[i].dump() + " is missing"});
+}
+
+// The builders' tables inside the scene files.
+void CheckSceneBuilders(const fs::path& root, Problems& out) {
+  for (const game::SceneFile& s : game::SceneFiles()) {
+    std::ifstream in(root / s.path, std::ios::binary);
+    const json file = in ? json::parse(in, nullptr, false) : json();
+    if (file.is_discarded() || file.is_null()) continue;  // told by CheckSceneFiles
+    ForEachObject(file, [&](const json& o, const std::string& path) {
+      if (const json* c = ComponentOf(o, "sc_landscape"))
+        CheckLandscapeTable(root, s.path, path + ".sc_landscape.landscape", Fields(c).value("landscape", json()), false,
+                            out);
+      if (const json* c = ComponentOf(o, "sc_ls_castle"))
+        CheckLandscapeTable(root, s.path, path + ".sc_ls_castle.land_scape", Fields(c).value("land_scape", json()),
+                            true, out);
+      if (const json* c = ComponentOf(o, "sc_fon_castle"))
+        CheckSilhouettes(root, s.path, path + ".sc_fon_castle.tex_castle", Fields(c).value("tex_castle", json()), out);
+    });
+  }
+}
+
+// The castle scenes' tables: castle landscapes and the castle's wall, roof and silhouette lists.
+void CheckCastleDressing(const fs::path& root, Problems& out) {
+  const json table = ReadJson(root, kCastleTable, out);
+  if (!table.is_null()) CheckLandscapeTable(root, kCastleTable, "land_scape", table.value("land_scape", json()), true, out);
+  const json dressing = ReadJson(root, kDressing, out);
+  if (dressing.is_null()) return;
+  for (const char* list : {"mat_body", "mat_roof"}) {
+    const json mats = dressing.value(list, json::array());
+    if (!mats.is_array() || mats.empty()) out.push_back({kDressing, list, "needs at least one material"});
+    if (!mats.is_array()) continue;
+    for (size_t i = 0; i < mats.size(); ++i)
+      CheckMaterial(root, kDressing, std::string(list) + "[" + std::to_string(i) + "]", mats[i], out);
+  }
+  CheckSilhouettes(root, kDressing, "tex_castle", dressing.value("tex_castle", json()), out);
 }
 
 void CheckLandscapes(const fs::path& root, Problems& out) {
@@ -169,6 +287,8 @@ void CheckLandscapes(const fs::path& root, Problems& out) {
 void Scenes(const sc_info&, const std::filesystem::path& root, Problems& out) {
   CheckSceneFiles(root, out);
   CheckLandscapes(root, out);
+  CheckSceneBuilders(root, out);
+  CheckCastleDressing(root, out);
 }
 
 }  // namespace content_db::asset_rules

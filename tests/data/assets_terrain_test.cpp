@@ -264,6 +264,32 @@ TEST_F(TerrainAssetsTest, SceneRulesCatchBrokenFiles) {
       {"table one landscape short",
        [](const fs::path& r) { EditJson(r / "terrain/landscapes.json", [](json& j) { j["landscape"].erase(10); }); },
        "the table has 10"},
+      {"field builder one row short",
+       [](const fs::path& r) {
+         EditJson(r / "scenes/Fight_forest.json", [](json& j) {
+           for (json& c : Root(j, "Landscape")["components"])
+             if (c["type"] == "sc_landscape") c["fields"]["landscape"].erase(3);
+         });
+       },
+       "sc_landscape.landscape"},
+      {"template without its builder handle",
+       [](const fs::path& r) {
+         EditJson(r / "terrain/Mountains.json", [](json& j) { j["objects"][0]["components"] = json::array(); });
+       },
+       "carries no sc_terrain_fight"},
+      {"castle table one row short",
+       [](const fs::path& r) {
+         EditJson(r / "terrain/castle/landscapes.json", [](json& j) { j["land_scape"].erase(0); });
+       },
+       "the table has 10"},
+      {"castle terrain piece missing", [](const fs::path& r) { fs::remove(r / "terrain/castle/SnowyHills.json"); },
+       "SnowyHills.json"},
+      {"castle physics surface missing",
+       [](const fs::path& r) { fs::remove(r / "terrain/castle/physics/ground_2.json"); }, "ground_2 is missing"},
+      {"castle roof material missing",
+       [](const fs::path& r) { fs::remove(r / "terrain/castle/materials/roof_3.mat.json"); }, "roof_3\" is missing"},
+      {"silhouette missing", [](const fs::path& r) { fs::remove(r / "terrain/castle/fon_castle_2.png"); },
+       "fon_castle_2\" is missing"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle.h"
 #include "modules.h"
 #include "terrain_parts.h"
 
@@ -173,9 +174,11 @@ Obj LandscapeObject(const Context& c, const Landscape& l) {
   const Field f = MakeField(c, l, index);
   Obj root;
   root.name = l.name;
+  root.id = "ls_root";
 
   Obj t;
   t.name = "Terrain";
+  t.id = "ls_terrain";
   t.position = {-kSide / 2, f.base, -kSide / 2};
   Json heights = Json::array();
   for (float h : f.heights) heights.push_back(R(h, 3));
@@ -193,13 +196,15 @@ Obj LandscapeObject(const Context& c, const Landscape& l) {
   // Just under the field's lowest point, so the plane never shows through the terrain.
   const float low = *std::min_element(f.heights.begin(), f.heights.end());
   root.Add(Shape("Plane", "plane", PlaneMat(l, 0), {0, static_cast<float>(R(f.base + low * f.size_y - 0.3, 2)), 0},
-                 {2000, 1, 2000}));
+                 {2000, 1, 2000}))
+      .id = "ls_plane";
 
   Rng rng(c.seed, 300 + static_cast<uint64_t>(index));
   auto ground = [&](float x, float z) { return GroundAt(f, x, z); };
   // Battlefield trees stand in groves off the middle; deserts have few.
   Obj trees;
   trees.name = "Trees";
+  trees.id = "ls_trees";
   const int groves = l.climate == 2 ? 3 : 5;
   for (int g = 0; g < groves; ++g) {
     const double a = (g + rng.Range(0.2, 0.8)) * 6.283185307179586 / groves;
@@ -212,7 +217,29 @@ Obj LandscapeObject(const Context& c, const Landscape& l) {
   }
   root.Add(std::move(trees));
   root.Add(TreeRing("fon_trees_1", l.climate, 115, 145, l.climate == 2 ? 12 : 22, rng, ground));
+  // The builder's handle on the template: its renderers and ground variants.
+  Json ground_mats = Json::array(), plane_mats = Json::array();
+  for (int v = 0; v < kVariants; ++v) {
+    ground_mats.push_back(GroundMat(l, v));
+    plane_mats.push_back(PlaneMat(l, v));
+  }
+  root.components.push_back(Component("sc_terrain_fight", {{"trees", Ref("ls_trees")},
+                                                           {"mesh_terrain", battle::RefTo("ls_terrain", "MeshRenderer")},
+                                                           {"mesh_terrain_plane", battle::RefTo("ls_plane", "MeshRenderer")},
+                                                           {"res_mat_terrain", {{"path", ground_mats}}},
+                                                           {"res_mat_terrain_plane", {{"path", plane_mats}}}}));
   return root;
+}
+
+Json LandscapeRow(const Landscape& l) {
+  return {{"name", l.label},
+          {"landscape_name", "terrain/" + l.name},
+          // Every template carries its own trees on its own ground.
+          {"trees_name", ""},
+          {"material_name", GroundMat(l, 0)},
+          {"camera_height", l.camera_height},
+          {"light_intensity", R(l.light_intensity, 3)},
+          {"weather_type", l.weather_type}};
 }
 
 bool WriteLandscapes(const Context& c) {
@@ -235,17 +262,11 @@ bool WriteLandscapes(const Context& c) {
     }
     ok = WriteJson(c, "terrain/" + l.name + ".json", Template(LandscapeObject(c, l))) && ok;
     // One ClassLandscape row, plus the template's ground variants for its sc_terrain_fight.
-    table.push_back({{"name", l.label},
-                     {"landscape_name", "terrain/" + l.name},
-                     // Every template carries its own trees on its own ground.
-                     {"trees_name", ""},
-                     {"material_name", GroundMat(l, 0)},
-                     {"camera_height", l.camera_height},
-                     {"light_intensity", R(l.light_intensity, 3)},
-                     {"weather_type", l.weather_type},
-                     {"tag", l.tag},
-                     {"res_mat_terrain", ground},
-                     {"res_mat_terrain_plane", plane}});
+    Json row = LandscapeRow(l);
+    row["tag"] = l.tag;
+    row["res_mat_terrain"] = ground;
+    row["res_mat_terrain_plane"] = plane;
+    table.push_back(std::move(row));
   }
   ok = WriteJson(c, "terrain/landscapes.json", {{"landscape", table}}) && ok;
   return ok;
@@ -256,6 +277,7 @@ bool WriteLandscapes(const Context& c) {
 bool RunTerrain(const Context& c) {
   bool ok = terrain::WriteScenery(c);
   ok = terrain::WriteLandscapes(c) && ok;
+  ok = terrain::WriteCastleDressing(c) && ok;
   ok = terrain::WriteScenes(c) && ok;
   return ok;
 }

@@ -33,6 +33,15 @@ inline constexpr int kResolution = 49;
 // The landscape template's root (terrain, ground plane, "Trees", "fon_trees_1").
 Obj LandscapeObject(const Context& c, const Landscape& l);
 bool WriteLandscapes(const Context& c);
+// The ClassLandscape row of a landscape, as the field builder's table holds it.
+Json LandscapeRow(const Landscape& l);
+
+// Castle dressing (terrain_castle.cpp): the castle landscape table, its terrain pieces,
+// trees, floors and physics surfaces, the castle's wall and roof materials and the
+// horizon's castle silhouettes.
+bool WriteCastleDressing(const Context& c);
+// The field battle's horizon castle (sc_fon_castle), its silhouette off until shown.
+Obj FonCastleObject();
 
 // Scenery models, as written to figures/scenery/<name>.json; `climate` tints the trees.
 enum class Tree { Oak, Pine, Birch, Bush };

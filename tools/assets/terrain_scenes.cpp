@@ -71,8 +71,13 @@ Json SkyMaterial(const eng::Color& sky, const eng::Color& horizon, const eng::Co
 
 bool WriteFightForest(const Context& c) {
   Json objects = Json::array();
-  objects.push_back(CameraObject({0, 28, -95}, {16, 0, 0}, 1, {0.62f, 0.74f, 0.88f, 1}, 1500).ToJson());
-  objects.push_back(SunObject(1.0f).ToJson());
+  Obj camera = CameraObject({0, 28, -95}, {16, 0, 0}, 1, {0.62f, 0.74f, 0.88f, 1}, 1500);
+  camera.id = "camera";
+  camera.components.push_back(Component("sc_post_process"));  // the bloom the landscape sets
+  objects.push_back(camera.ToJson());
+  Obj sun = SunObject(1.0f);
+  sun.id = "sun";
+  objects.push_back(sun.ToJson());
 
   Obj info = Empty("Info");
   info.id = "info";
@@ -88,6 +93,7 @@ bool WriteFightForest(const Context& c) {
   // The battle manager with the tables and templates its soldiers read; the field landscape
   // builder attaches to "Landscape".
   Obj game = Empty("Game");
+  game.id = "game";
   game.components.push_back(battle::GameComponent());
   game.Add(battle::BoneAnimationObject());
   battle::AddProjectiles(game);
@@ -102,9 +108,22 @@ bool WriteFightForest(const Context& c) {
   fight.components.push_back(Component("sc_fight", Json::object()));
   objects.push_back(fight.ToJson());
   Obj landscape = Empty("Landscape");
-  // The scene starts on the plain with trees; the builder swaps in the battle's landscape.
+  // The scene starts on the plain with trees; the builder swaps in the battle's landscape
+  // once the battle starts (none built yet: -1), baking the navmesh anew for any other.
   landscape.Add(LandscapeObject(c, Landscapes()[0]));
+  Json rows = Json::array();
+  for (const Landscape& l : Landscapes()) rows.push_back(LandscapeRow(l));
+  landscape.components.push_back(Component("sc_landscape", {{"script_game", battle::RefTo("game", "sc_game")},
+                                                            {"fon_castle", battle::RefTo("fon_castle", "sc_fon_castle")},
+                                                            {"post_process", battle::RefTo("camera", "sc_post_process")},
+                                                            {"direction_light", battle::RefTo("sun", "Light")},
+                                                            {"landscape_index", -1},
+                                                            {"landscape", rows},
+                                                            {"script_landscape", battle::RefTo("ls_root", "sc_terrain_fight")},
+                                                            {"nav_surface", battle::RefTo("navmesh", "NavMeshSurface")},
+                                                            {"baked_landscape", 0}}));
   objects.push_back(landscape.ToJson());
+  objects.push_back(FonCastleObject().ToJson());
 
   Obj weather = Empty("Weather");
   Obj fog = Shape("Fog", "plane", kMat + "fog", {0, 0.2f, 0}, {5, 1, 5});
@@ -117,6 +136,7 @@ bool WriteFightForest(const Context& c) {
   objects.push_back(spawn.ToJson());
 
   Obj nav = Empty("NavMesh");
+  nav.id = "navmesh";
   nav.components.push_back(Component(
       "NavMeshSurface",
       {{"data_path", "navmesh/Fight_forest"}, {"scene_id", "Fight_forest"}, {"cell_size", 0.4}, {"cell_height", 0.2}}));

@@ -390,4 +390,38 @@ TEST_F(FlagCopyTest, AFarCopyJumpsAndANearOneGlides) {
   }
 }
 
+TEST_F(FlagCopyTest, OnTheMasterTheFlagDecidesAndAsksTheCarriersOwnerToTakeIt) {
+  eng::NetworkMirror::SetMasterClient(1);
+  sc_flag* f = Copy();
+  ASSERT_TRUE(f->net_view && f->net_view->IsMine()) << "a room object is the master's to run";
+  f->SetBasePoint(0);
+  f->SetTeam(0);
+  game->round_condition = EnumRoundCondition::play;
+  // Another player's soldier, standing by the flag.
+  eng::Object* o = Make("carrier");
+  o->SetActive(false);
+  o->transform().SetPosition({1, 0, -30});
+  auto* view = o->AddComponent<eng::NetworkView>();
+  view->owner_actor = 2;
+  auto* m = o->AddComponent<sc_man>();
+  m->net_view = view;
+  m->team = 1;
+  game->man.push_back(m);
+  eng::detail::OutgoingCalls().clear();
+  Frames(110);
+  EXPECT_EQ(f->condition, C::Taken);
+  EXPECT_EQ(f->owner.get(), m);
+  EXPECT_EQ(m->script_flag.get(), f);
+  int asked = 0;
+  for (const auto& c : eng::detail::OutgoingCalls())
+    if (c.method == "TakeObjectFlagNet") {
+      ++asked;
+      EXPECT_EQ(c.target_actor, 2);
+      ASSERT_EQ(c.args.size(), 2u);
+      EXPECT_EQ(c.args[0], eng::Value(true));
+      EXPECT_EQ(c.args[1], eng::Value(0));
+    }
+  EXPECT_EQ(asked, 1);
+}
+
 }  // namespace

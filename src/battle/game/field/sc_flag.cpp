@@ -167,7 +167,11 @@ void sc_flag::FlagTaken(sc_man* _man) {
 void sc_flag::FlagBase() {
   const Condition before = condition;
   condition = Condition::Base;
-  if (sc_man* carrier = owner.get()) carrier->TakeObjectFlag(false, team);
+  if (sc_man* carrier = owner.get()) {
+    // As FlagTaken gave it: online the carrier's owner drops it on his copy.
+    if (carrier->script_flag.get() == this) carrier->script_flag = nullptr;
+    carrier->TakeObjectFlag(false, team);
+  }
   owner = nullptr;
   if (base_point) {
     transform()->SetPosition(base_point->position());

@@ -602,6 +602,22 @@ void CheckSpawnAreas(Scene& s, const Json& scene) {
       s.Add(at + At("bomb_target_point", t), targets[t].dump() + " names no object of the scene");
 }
 
+// The flag shows a standing and a lying model and dresses them in a cloth of each team slot.
+void CheckFlagTemplate(Scene& s, const std::string& place, const std::string& path, const Json& root) {
+  const Json fields = FieldsOf(ComponentOf(root, "sc_flag"));
+  for (const char* model : {"mesh", "dropped"})
+    if (!fields.contains(model) || fields[model].is_null())
+      s.Add(place, "template " + path + ": sc_flag names no " + model + " model");
+  const Json& cloth = ArrayOr(fields, "texture");
+  const size_t slots = ArrayOr(s.game, "team_info").size();
+  if (cloth.size() < slots)
+    s.Add(place, "template " + path + ": " + std::to_string(cloth.size()) + " cloths for " + std::to_string(slots) +
+                     " team slots");
+  for (size_t i = 0; i < cloth.size(); ++i)
+    if (!cloth[i].is_string() || !fs::exists(s.root / (cloth[i].get<std::string>() + ".png")))
+      s.Add(place, "template " + path + ": cloth " + std::to_string(i) + " " + cloth[i].dump() + " is missing");
+}
+
 // The templates the round modes instance: the flag and the bomb are networked objects of the
 // room with their components on the root; the base is a plain model.
 void CheckRoundTemplates(Scene& s) {
@@ -626,6 +642,7 @@ void CheckRoundTemplates(Scene& s) {
     if (!n.component) continue;
     for (const char* c : {n.component, "NetworkView"})
       if (!ComponentOf(t["objects"][0], c)) s.Add(place, "template " + path + ": the root carries no " + c);
+    if (std::string(n.field) == "flag") CheckFlagTemplate(s, place, path, t["objects"][0]);
   }
 }
 

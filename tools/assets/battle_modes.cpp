@@ -5,12 +5,16 @@
 // network view of "Game".
 #include "battle_modes.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "battle.h"
 #include "data/records/battle.h"
 #include "data/records/interface.h"
+#include "png_file.h"
 
 namespace assets::battle {
 
@@ -209,28 +213,54 @@ void AddRoundModes(Obj& game, Obj& spawn) {
 
 namespace {
 
-// A pole standing up from the base with the cloth near its top; the flag takes its team's
-// cloth when it is given a team.
+// The cloth of each team: its colour with a pale band across the middle.
+std::string ClothPath(int s) { return kRound + "cloth_" + std::to_string(s); }
+std::string ClothPng(const C& colour) {
+  constexpr int kW = 32, kH = 20;
+  const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  std::vector<uint8_t> px;
+  px.reserve(kW * kH * 4);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const bool band = y >= 8 && y < 12;
+      const float k = band ? 0.6f : 0.0f;  // towards white
+      for (float c : {colour.r, colour.g, colour.b}) px.push_back(byte(c + (1 - c) * k));
+      px.push_back(255);
+    }
+  return png_file::Encode(kW, kH, px.data());
+}
+
+// A pole standing up from the base with the cloth near its top. The flag dresses every
+// direct child with a renderer in its team's cloth, so the pole's renderer sits one level
+// down, under "staff".
 Obj StandingFlag() {
   Obj mesh = Point("mesh", {});
-  mesh.Add(Shape("pole", "cylinder", Mat("pole"), {0, 1.25f, 0}, {0.06f, 1.25f, 0.06f}));
-  mesh.Add(Shape("cloth", "box", Mat("cloth_red"), {0.33f, 2.15f, 0}, {0.6f, 0.45f, 0.02f}));
+  mesh.id = "flag_mesh";
+  mesh.Add(Shape("cloth", "box", Mat("flag_cloth"), {0.33f, 2.15f, 0}, {0.6f, 0.45f, 0.02f}));
+  mesh.Add(Point("staff", {})).Add(Shape("pole", "cylinder", Mat("pole"), {0, 1.25f, 0}, {0.06f, 1.25f, 0.06f}));
   return mesh;
 }
 
 // The same parts lying on the ground, in the same order.
 Obj DroppedFlag() {
   Obj dropped = Point("dropped", {});
+  dropped.id = "flag_dropped";
   dropped.active = false;
-  dropped.Add(Shape("pole", "cylinder", Mat("pole"), {0, 0.06f, 1.25f}, {0.06f, 1.25f, 0.06f}, {90, 0, 0}));
-  dropped.Add(Shape("cloth", "box", Mat("cloth_red"), {0.33f, 0.03f, 2.15f}, {0.6f, 0.02f, 0.45f}));
+  dropped.Add(Shape("cloth", "box", Mat("flag_cloth"), {0.33f, 0.03f, 2.15f}, {0.6f, 0.02f, 0.45f}));
+  dropped.Add(Point("staff", {}))
+      .Add(Shape("pole", "cylinder", Mat("pole"), {0, 0.06f, 1.25f}, {0.06f, 1.25f, 0.06f}, {90, 0, 0}));
   return dropped;
 }
 
 Obj Flag() {
   Obj root = Point("flag", {});
   root.id = "flag";
-  root.components.push_back(Component("sc_flag"));
+  Json cloths = Json::array();
+  for (int s = 0; s < kTeamSlots; ++s) cloths.push_back(ClothPath(s));
+  root.components.push_back(Component("sc_flag", {{"net_view", RefTo("flag", "NetworkView")},
+                                                  {"mesh", Ref("flag_mesh")},
+                                                  {"dropped", Ref("flag_dropped")},
+                                                  {"texture", cloths}}));
   root.components.push_back(Component("NetworkView"));
   root.Add(StandingFlag());
   root.Add(DroppedFlag());
@@ -270,6 +300,8 @@ bool WriteRoundTemplates(const Context& c) {
   ok = WriteJson(c, kRound + "flag_base.json", Template(FlagBase())) && ok;
   ok = WriteJson(c, kRound + "bomb.json", Template(Bomb())) && ok;
   ok = WriteJson(c, Mat("flag_base") + ".mat.json", MaterialJson("Standard", {0.55f, 0.53f, 0.5f, 1})) && ok;
+  for (int s = 0; s < kTeamSlots; ++s) ok = Write(c, ClothPath(s) + ".png", ClothPng(kSlots[s].color)) && ok;
+  ok = WriteJson(c, Mat("flag_cloth") + ".mat.json", MaterialJson("Standard", {1, 1, 1, 1}, ClothPath(0))) && ok;
   for (const Slot& s : kSlots) {
     // The badge over a soldier, and the half-clear ring under him.
     ok = WriteJson(c, Mat(std::string("team_") + s.colour) + ".mat.json", MaterialJson("Unlit/Color", s.color)) && ok;

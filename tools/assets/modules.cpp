@@ -1,5 +1,6 @@
 #include "modules.h"
 
+#include "battle_katel.h"
 #include "battle_modes.h"
 
 namespace assets {
@@ -16,7 +17,7 @@ const std::vector<Module>& Modules() {
       {"battle", {"battle"},
        [](const Context& c) {
          const bool ok = RunBattle(c);
-         return battle::WriteRoundTemplates(c) && ok;
+         return battle::WriteRoundTemplates(c) && battle::WriteKatel(c) && ok;
        }},
   };
   return modules;

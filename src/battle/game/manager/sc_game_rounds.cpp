@@ -468,6 +468,12 @@ void sc_game::StartRound() {
   }
   if (game_setting)
     if (auto* bomb = dynamic_cast<sc_bomb*>(game_setting->bomb.get())) bomb->Base();
+  // A round that ran out with a flag away starts with every flag at home.
+  for (const auto& t : team)
+    if (auto* flag = dynamic_cast<sc_flag*>(t->script_flag.get())) {
+      flag->SetBasePoint(t->spawn_area_index);
+      flag->FlagBase();
+    }
   if (connected && net_view)
     net_view->RPC("StartModALL", eng::RpcTarget::All);
   else

@@ -31,6 +31,12 @@ class HorseContentTest : public HorseTest {
       if (o["name"] == "Spawn" || o["name"] == "Info" || o["name"] == "Fight") others.push_back(o);
     }
     ASSERT_FALSE(manager.is_null());
+    // The weather and fog it links stay behind: the horse tables do not need them.
+    for (Json& c : manager["components"])
+      if (c.contains("fields")) {
+        c["fields"].erase("script_weather");
+        c["fields"].erase("script_fog");
+      }
     ASSERT_EQ(others.size(), 3u);
     manager["name"] = "GeneratedGame";
     Json part = Json::array({manager});

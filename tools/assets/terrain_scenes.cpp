@@ -1,6 +1,6 @@
 // The scene files: the main menu ("MenuNew"), the loading scene ("Loading") and the field
 // battle "Fight_forest". The battle scene carries the objects the battle code finds by name
-// ("Info", "Game", "Fight", "Landscape", "Weather", "Spawn") and a navmesh surface whose baked
+// ("Info", "Game", "Fight", "Landscape", "Weather", "Fog", "Spawn") and a navmesh surface whose baked
 // file is navmesh/Fight_forest.navmesh (banneret-navbake Fight_forest; outside the module's
 // folders, so regenerating the scenes keeps it).
 #include "battle.h"
@@ -64,6 +64,81 @@ Obj Precipitation(const std::string& name, const std::string& material, float sp
   return o;
 }
 
+// The scene's weather: the seven weathers' particles, sound, fog tints and skies. The weather
+// object follows the camera, so its particles fall around the player.
+Obj WeatherObject() {
+  Obj weather = Empty("Weather");
+  weather.id = "weather";
+  Json clips = Json::array();
+  for (const char* w : {"0_sunny", "1_rain", "2_rain_hight", "3_snow", "4_snow_hight", "5_storm", "6_storm_snow"})
+    clips.push_back(std::string("audio/weather/") + w);
+  // Fog tints by weather, thin on sunny days, thick in storms.
+  Json fog_colors = Json::array();
+  for (const eng::Color& c : {eng::Color(0.75f, 0.8f, 0.88f, 0.1f), eng::Color(0.6f, 0.63f, 0.68f, 0.3f),
+                              eng::Color(0.5f, 0.52f, 0.56f, 0.45f), eng::Color(0.85f, 0.87f, 0.9f, 0.3f),
+                              eng::Color(0.9f, 0.91f, 0.93f, 0.45f), eng::Color(0.62f, 0.56f, 0.46f, 0.5f),
+                              eng::Color(0.92f, 0.93f, 0.95f, 0.6f)})
+    fog_colors.push_back(Col(c));
+  weather.components.push_back(Component(
+      "sc_weather_new",
+      {{"camera_transform", battle::RefTo("main_camera")},
+       {"script_landscape", battle::RefTo("landscape", "sc_landscape")},
+       {"particle_rain", battle::RefTo("rain", "ParticleSystem")},
+       {"particle_snow", battle::RefTo("snow", "ParticleSystem")},
+       {"particle_storm", battle::RefTo("storm", "ParticleSystem")},
+       {"particle_storm_snow", battle::RefTo("storm_snow", "ParticleSystem")},
+       {"fog", battle::RefTo("fog_plane", "MeshRenderer")},
+       {"res_sunny_mat", {{"path", kMat + "sky_sunny"}}},
+       {"res_rain_mat", {{"path", kMat + "sky_rain"}}},
+       {"audio_source", battle::RefTo("weather", "AudioSource")},
+       {"thunder_audio_source", battle::RefTo("thunder", "AudioSource")},
+       {"audio_clip", clips},
+       {"thunder_clip", Json::array({"audio/thunder/0", "audio/thunder/1"})},
+       {"fog_color", fog_colors},
+       // Entry 0 of each random list is the family's sunny choice.
+       {"rain_weather_random", Json::array({0, 1, 2, 5})},
+       {"snow_weather_random", Json::array({0, 3, 4, 6})},
+       {"desert_weather_random", Json::array({0, 5})},
+       {"rain_weather_notsunny", Json::array({1, 2, 5})},
+       {"snow_weather_notsunny", Json::array({3, 4, 6})},
+       {"desert_weather_notsunny", Json::array({5})},
+       // The landscape builder picks the battle's weather; until then the day is clear.
+       {"start_weather", 3}}));
+  weather.components.push_back(Component("AudioSource", {{"play_on_awake", false}, {"loop", true}}));
+  Obj thunder = Empty("Thunder");
+  thunder.id = "thunder";
+  thunder.components.push_back(Component("AudioSource", {{"play_on_awake", false}}));
+  weather.Add(std::move(thunder));
+  Obj rain = Precipitation("rain", kMat + "rain", 12, 0.08f);
+  rain.id = "rain";
+  weather.Add(std::move(rain));
+  Obj snow = Precipitation("snow", kMat + "snow", 1.5f, 0.2f);
+  snow.id = "snow";
+  weather.Add(std::move(snow));
+  Obj storm = Precipitation("storm", kMat + "storm", 6, 0.3f);
+  storm.id = "storm";
+  weather.Add(std::move(storm));
+  Obj storm_snow = Precipitation("storm_snow", kMat + "snow", 5, 0.25f);
+  storm_snow.id = "storm_snow";
+  weather.Add(std::move(storm_snow));
+  return weather;
+}
+
+// The fog plane, kept about the camera and shown by the quality's fog flag.
+Obj FogObject() {
+  Obj fog = Empty("Fog");
+  fog.id = "fog";
+  fog.components.push_back(Component("sc_fog", {{"target", battle::RefTo("main_camera")},
+                                                {"fog", battle::RefTo("fog_plane")},
+                                                {"mesh_renderer", battle::RefTo("fog_plane", "MeshRenderer")}}));
+  // Near the ground below the camera's starting height.
+  Obj plane = Shape("Fog plane", "plane", kMat + "fog", {0, -27.8f, 0}, {5, 1, 5});
+  plane.id = "fog_plane";
+  plane.active = false;  // until the quality's fog flag says otherwise
+  fog.Add(std::move(plane));
+  return fog;
+}
+
 Json SkyMaterial(const eng::Color& sky, const eng::Color& horizon, const eng::Color& ground) {
   return {{"shader", "Skybox/Gradient"},
           {"colors", {{"_SkyColor", Col(sky)}, {"_HorizonColor", Col(horizon)}, {"_GroundColor", Col(ground)}}}};
@@ -72,7 +147,7 @@ Json SkyMaterial(const eng::Color& sky, const eng::Color& horizon, const eng::Co
 bool WriteFightForest(const Context& c) {
   Json objects = Json::array();
   Obj camera = CameraObject({0, 28, -95}, {16, 0, 0}, 1, {0.62f, 0.74f, 0.88f, 1}, 1500);
-  camera.id = "camera";
+  camera.id = "main_camera";
   camera.components.push_back(Component("sc_post_process"));  // the bloom the landscape sets
   objects.push_back(camera.ToJson());
   Obj sun = SunObject(1.0f);
@@ -101,6 +176,8 @@ bool WriteFightForest(const Context& c) {
   // The battle manager's own links to the game data and the field-battle driver.
   game.components[0]["fields"]["script_info"] = battle::RefTo("info", "sc_info");
   game.components[0]["fields"]["scrip_fight"] = battle::RefTo("fight", "sc_fight");
+  game.components[0]["fields"]["script_weather"] = battle::RefTo("weather", "sc_weather_new");
+  game.components[0]["fields"]["script_fog"] = battle::RefTo("fog", "sc_fog");
   objects.push_back(game.ToJson());
   // The field-battle driver: computer soldiers search enemies only when it is there.
   Obj fight = Empty("Fight");
@@ -108,14 +185,16 @@ bool WriteFightForest(const Context& c) {
   fight.components.push_back(Component("sc_fight", Json::object()));
   objects.push_back(fight.ToJson());
   Obj landscape = Empty("Landscape");
+  landscape.id = "landscape";
   // The scene starts on the plain with trees; the builder swaps in the battle's landscape
   // once the battle starts (none built yet: -1), baking the navmesh anew for any other.
   landscape.Add(LandscapeObject(c, Landscapes()[0]));
   Json rows = Json::array();
   for (const Landscape& l : Landscapes()) rows.push_back(LandscapeRow(l));
   landscape.components.push_back(Component("sc_landscape", {{"script_game", battle::RefTo("game", "sc_game")},
+                                                            {"script_weather", battle::RefTo("weather", "sc_weather_new")},
                                                             {"fon_castle", battle::RefTo("fon_castle", "sc_fon_castle")},
-                                                            {"post_process", battle::RefTo("camera", "sc_post_process")},
+                                                            {"post_process", battle::RefTo("main_camera", "sc_post_process")},
                                                             {"direction_light", battle::RefTo("sun", "Light")},
                                                             {"landscape_index", -1},
                                                             {"landscape", rows},
@@ -125,13 +204,8 @@ bool WriteFightForest(const Context& c) {
   objects.push_back(landscape.ToJson());
   objects.push_back(FonCastleObject().ToJson());
 
-  Obj weather = Empty("Weather");
-  Obj fog = Shape("Fog", "plane", kMat + "fog", {0, 0.2f, 0}, {5, 1, 5});
-  fog.active = false;  // the fog object follows the quality's fog flag
-  weather.Add(std::move(fog));
-  weather.Add(Precipitation("rain", kMat + "rain", 12, 0.08f));
-  weather.Add(Precipitation("snow", kMat + "snow", 1.5f, 0.2f));
-  objects.push_back(weather.ToJson());
+  objects.push_back(WeatherObject().ToJson());
+  objects.push_back(FogObject().ToJson());
 
   objects.push_back(spawn.ToJson());
 
@@ -214,6 +288,7 @@ bool WriteScenes(const Context& c) {
        ok;
   ok = WriteJson(c, kMat + "rain.mat.json", MaterialJson("Unlit/Transparent", {0.7f, 0.75f, 0.85f, 0.5f})) && ok;
   ok = WriteJson(c, kMat + "snow.mat.json", MaterialJson("Unlit/Transparent", {1, 1, 1, 0.9f})) && ok;
+  ok = WriteJson(c, kMat + "storm.mat.json", MaterialJson("Unlit/Transparent", {0.66f, 0.58f, 0.45f, 0.6f})) && ok;
   ok = WriteFightForest(c) && ok;
   ok = WriteMenu(c) && ok;
   ok = WriteLoading(c) && ok;

@@ -7,6 +7,7 @@
 
 #include "battle/game/manager/sc_game.h"
 #include "battle/game/manager/sc_player_info.h"
+#include "battle/game/scenery/sc_weather_new.h"
 #include "data/functions.h"
 #include "data/sc_info_simple.h"
 #include "engine/core/log.h"
@@ -247,6 +248,9 @@ void sc_net_work::OnSerializeNetworkView(eng::NetworkStream& stream) {
   sc_game* game = script_game.get();
   if (!game) return;
   ClassLevelInfo& level = *game->level_info;
+  // The weather travels as the scene's weather component's own value, which it applies on
+  // its next frame; the manager's field stands in for a scene without one.
+  auto* weather = dynamic_cast<sc_weather_new*>(game->script_weather.get());
   if (stream.isWriting()) {
     stream.SendNext(static_cast<int>(game->game_mod));
     stream.SendNext(static_cast<int>(game->round_condition));
@@ -257,7 +261,7 @@ void sc_net_work::OnSerializeNetworkView(eng::NetworkStream& stream) {
     stream.SendNext(level.landscape);
     stream.SendNext(level.landscape_material);
     stream.SendNext(level.trees);
-    stream.SendNext(game->weather);
+    stream.SendNext(weather ? static_cast<int>(weather->weather) : game->weather);
     for (const auto& t : game->team) {
       stream.SendNext(t ? t->score : 0);
       stream.SendNext(t ? t->spawn_area_index : 0);
@@ -279,7 +283,10 @@ void sc_net_work::OnSerializeNetworkView(eng::NetworkStream& stream) {
   ReceiveRange(stream, level.landscape, 0, std::numeric_limits<int>::max(), "landscape");
   ReceiveRange(stream, level.landscape_material, 0, std::numeric_limits<int>::max(), "landscape material");
   stream.ReceiveNext(level.trees);
-  ReceiveRange(stream, game->weather, 0, 6, "weather");
+  if (weather)
+    ReceiveEnum(stream, weather->weather, 0, sc_weather_new::kWeatherCount - 1, "weather");
+  else
+    ReceiveRange(stream, game->weather, 0, 6, "weather");
   for (const auto& t : game->team) {
     int score = t ? t->score : 0, area = t ? t->spawn_area_index : 0;
     stream.ReceiveNext(score);

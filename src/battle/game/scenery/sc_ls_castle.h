@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/game/scenery/sc_weather_new.h"
 #include "data/records/scene.h"
 #include "engine/assets/asset.h"
 #include "engine/core/object.h"
@@ -24,8 +25,8 @@ class sc_post_process;
 class sc_ls_castle : public eng::Behaviour {
   ENG_COMPONENT(sc_ls_castle, eng::Behaviour)
  public:
-  // The weather family of a landscape.
-  enum class EnumLSWeather { rain = 0, snow = 1, desert = 2, none = 3 };
+  // The weather family of a landscape: the weather's own.
+  using EnumLSWeather = ::EnumLSWeather;
 
   eng::Ref<sc_game> script_game;            // found as "Game" at start when not linked
   eng::Ref<eng::Behaviour> script_town;     // sc_town; may be absent

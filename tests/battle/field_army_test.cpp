@@ -12,6 +12,7 @@
 #include "battle/game/field/sc_fight_info.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/windows.h"
+#include "battle/siege/sc_siege.h"
 #include "data/content_db.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
@@ -268,6 +269,52 @@ TEST_F(FightArmyTest, ExperienceGoesToSideZerosStacks) {
   fight->AddExperience(Entry(enemy, 0, 1), 40);
   EXPECT_EQ(own->unit[0]->experience, 40);
   EXPECT_EQ(enemy->unit[0]->experience, 0);
+}
+
+TEST_F(FightArmyTest, TheHornSoundsWhenOneEntryIsLeft) {
+  for (const size_t queued : {size_t{1}, size_t{2}, size_t{5}}) {
+    SCOPED_TRACE(std::to_string(queued) + " queued");
+    fight->fight_ready = false;
+    fight->FU.clear();
+    for (size_t i = 0; i < queued; ++i) fight->FU.push_back(std::make_shared<ClassFU>());
+    for (int frame = 0; frame < 5; ++frame) fight->CreateFight();
+    EXPECT_TRUE(fight->FU.empty());
+    EXPECT_EQ(fight->fight_ready, queued > 1);
+  }
+}
+
+TEST_F(FightArmyTest, StonesFeedFireStonesUntilTheyRunOut) {
+  int stone = -1;
+  for (size_t i = 1; i < info->objects.size() && stone < 0; ++i)
+    if (info->objects[i] && info->objects[i]->type != 16) stone = static_cast<int>(i);
+  ASSERT_GT(stone, 0);
+  info->objects[static_cast<size_t>(stone)]->type = 16;
+  while (info->inventory.size() < 3) info->inventory.push_back(std::make_shared<ClassInventory>());
+  auto& siege_inventory = info->GetInventory(2);
+  auto item = [](int object, float health) {
+    auto i = std::make_shared<ClassInventoryItem>();
+    i->index = object;
+    i->health = health;
+    return i;
+  };
+  siege_inventory = {item(91, 100), item(stone, 30)};
+  fight->AddStones();
+  ASSERT_EQ(fight->stones.size(), 1u);
+  fight->fire_stones = {0, 3};
+  auto* engine = Make("Engine")->AddComponent<sc_siege>();
+  engine->team = 1;
+  engine->player = true;
+  fight->FireStone(engine);
+  EXPECT_EQ(fight->fire_stones[1], 2);
+  EXPECT_FLOAT_EQ(fight->stones[0]->health, 10);
+  fight->FireStone(engine);
+  EXPECT_TRUE(fight->stones.empty());
+  EXPECT_EQ(siege_inventory.size(), 1u) << "the spent stone leaves the inventory";
+  engine->player = false;
+  fight->FireStone(engine);  // not the player's engine: his stones stay as they are
+  fight->RemoveStone();      // none left: nothing happens
+  EXPECT_EQ(fight->fire_stones[1], 0);
+  EXPECT_EQ(siege_inventory.size(), 1u);
 }
 
 // ---- on the forest field ----

@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr int kMaxStackSoldiers = 100000;
+
 template <class T>
 T* Named(const char* name) {
   eng::Object* o = eng::Object::Find(name);
@@ -142,7 +144,14 @@ void sc_fight::FillReserve(int side, const std::vector<std::shared_ptr<ClassGlob
       entry->flag = army->flag;
       entry->unit = UnitOf(Database(), *record);
       if (!entry->unit) continue;
-      for (int n = 0; n < record->count_alive; ++n) reserve.push_back(entry);
+      // Counts come from save files and the custom battle's typed numbers.
+      int alive = record->count_alive;
+      if (alive > kMaxStackSoldiers) {
+        eng::LogWarning("sc_fight: a stack of clan " + std::to_string(record->clan) + " claims " +
+                        std::to_string(alive) + " soldiers; " + std::to_string(kMaxStackSoldiers) + " take the field");
+        alive = kMaxStackSoldiers;
+      }
+      for (int n = 0; n < alive; ++n) reserve.push_back(entry);
     }
   }
 }

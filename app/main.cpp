@@ -134,7 +134,10 @@ int main(int argc, char** argv) {
   bool ended = false;
   if (windowed) {
     // Real time: each frame's dt is measured, --dt does not apply.
-    auto stop = [] { return g_interrupted != 0; };
+    auto stop = [&] {
+      if (opt.until_battle_ends && BattleEnded()) ended = true;
+      return g_interrupted != 0 || ended;
+    };
     if (opt.capture.empty()) {
       eng::Window::Run(opt.frames.value_or(-1), stop);
     } else {

@@ -13,6 +13,8 @@
 #include "engine/platform/device.h"
 #include "engine/window/capture.h"
 #include "engine/window/window.h"
+#include "battle/game/manager/sc_game.h"
+#include "battle/hud/windows.h"
 #include "menu/scenes.h"
 
 namespace {
@@ -21,7 +23,8 @@ volatile std::sig_atomic_t g_interrupted = 0;
 
 constexpr const char* kUsage =
     "usage: banneret [--headless] [--scene NAME | --scene-file FILE] [--frames N] [--dt SECONDS]\n"
-    "                [--capture FILE] [--data-dir DIR] [--content-dir DIR] [--gizmos]\n";
+    "                [--capture FILE] [--data-dir DIR] [--content-dir DIR] [--gizmos]\n"
+    "                [--until-battle-ends]\n";
 
 struct Options {
   bool headless = false;
@@ -32,11 +35,22 @@ struct Options {
   double dt = 1.0 / 60.0;
   std::string data_dir;
   std::string content_dir;
+  bool until_battle_ends = false;  // stop when the end-of-battle window opens; fail if it never does
 };
 
 int Fail(const std::string& message) {
   std::cerr << "banneret: " << message << "\n" << kUsage;
   return 2;
+}
+
+// A battle scene started straight from the command line, not through the menu.
+bool IsBattleScene(const std::string& scene) { return scene.rfind("Fight", 0) == 0; }
+
+// The end-of-battle window is open in the running battle scene.
+bool BattleEnded() {
+  eng::Object* o = eng::Object::Find("Game");
+  const auto* game = o ? o->GetComponent<sc_game>() : nullptr;
+  return game && game->script_windows && game->script_windows->current_window == EnumWindow::fight_loss;
 }
 
 }  // namespace
@@ -52,6 +66,8 @@ int main(int argc, char** argv) {
     };
     if (a == "--headless") {
       opt.headless = true;
+    } else if (a == "--until-battle-ends") {
+      opt.until_battle_ends = true;
     } else if (a == "--gizmos") {
       eng::Gizmos::SetEnabled(true);  // developer drawing over the cameras
     } else if (a == "--scene" || a == "--scene-file" || a == "--capture" || a == "--frames" || a == "--dt" ||
@@ -86,6 +102,7 @@ int main(int argc, char** argv) {
   }
 
   if (!opt.capture.empty() && !opt.frames) return Fail("--capture needs --frames: it pictures the last frame");
+  if (opt.until_battle_ends && !opt.frames) return Fail("--until-battle-ends needs --frames: the longest it may take");
   if (!opt.data_dir.empty()) eng::SetDataDir(opt.data_dir);
   if (!opt.content_dir.empty())
     eng::SetContentDir(opt.content_dir);
@@ -106,15 +123,21 @@ int main(int argc, char** argv) {
   if (windowed) eng::Device::SetBackend(eng::Device::Backend::Real);
 
   eng::Runtime& rt = eng::Runtime::Get();
+  // Without the menu to choose, a battle scene plays a custom battle of the stored settings.
+  if (opt.scene_file.empty() && IsBattleScene(opt.scene)) eng::Settings::SetInt("game_mod", 9);
   if (opt.scene_file.empty()) {
     eng::SceneManager::LoadScene(opt.scene);
   } else if (auto loaded = eng::LoadSceneFile(opt.scene_file); !loaded.ok()) {
     eng::Window::Close();
     return Fail(loaded.error);
   }
+  bool ended = false;
   if (windowed) {
     // Real time: each frame's dt is measured, --dt does not apply.
-    auto stop = [] { return g_interrupted != 0; };
+    auto stop = [&] {
+      if (opt.until_battle_ends && BattleEnded()) ended = true;
+      return g_interrupted != 0 || ended;
+    };
     if (opt.capture.empty()) {
       eng::Window::Run(opt.frames.value_or(-1), stop);
     } else {
@@ -127,6 +150,11 @@ int main(int argc, char** argv) {
       if (opt.frames && frame >= *opt.frames) break;
       auto start = std::chrono::steady_clock::now();
       rt.Step(opt.dt);
+      if (opt.until_battle_ends && BattleEnded()) {
+        ended = true;
+        eng::LogInfo("the battle ended after " + std::to_string(frame + 1) + " frames");
+        break;
+      }
       // Free-running only when a frame count bounds the run; otherwise keep to real time.
       if (!opt.frames) std::this_thread::sleep_until(start + std::chrono::duration<double>(opt.dt));
     }
@@ -135,5 +163,9 @@ int main(int argc, char** argv) {
   rt.RunQuitCalls();
   if (windowed) eng::Window::Close();
   eng::Settings::Save();
+  if (opt.until_battle_ends && !ended && !g_interrupted) {
+    std::cerr << "banneret: the battle did not end within " << *opt.frames << " frames\n";
+    return 1;
+  }
   return 0;
 }

@@ -6,6 +6,7 @@
 // grows with the soldiers stays near 4; an enemy search that scanned every soldier every
 // frame would climb towards 16. BM_FieldBattleUnseen runs the same with the cameras off:
 // what the battle costs without the visibility pass and the poses it asks for.
+// BM_FieldBattleDriver runs a whole field battle through the field-battle driver.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/io/settings.h"
 #include "engine/render/camera.h"
 #include "support/field_battle.h"
 
@@ -85,5 +87,79 @@ void BM_FieldBattle(benchmark::State& state) { RunBattle(state, true); }
 void BM_FieldBattleUnseen(benchmark::State& state) { RunBattle(state, false); }
 BENCHMARK(BM_FieldBattle)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_FieldBattleUnseen)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+
+// The whole field battle through its driver: 300 soldiers a side (200 swordsmen, 100 archers)
+// at battle size 100 per side, deployed two or three a frame from the near spawn points,
+// then a minute of fighting with reinforcement waves and every death booked in the armies.
+// "realtime_x" is simulated seconds per wall second over the whole run (deployment
+// included), cameras off; "waves" the reinforcement waves queued, "fallen" the soldiers
+// booked killed or wounded.
+constexpr int kDriverFrames = 3000;  // 60 s
+
+void BM_FieldBattleDriver(benchmark::State& state) {
+  const eng::LogSink old = eng::SetLogSink([](eng::LogLevel, std::string_view) {});
+  double seconds = 0;
+  int waves = 0, fallen = 0, on_field = 0, frames = 0;
+  for (auto _ : state) {
+    eng::Runtime::Reset();
+    eng::Random::InitState(3);
+    eng::Settings::SetInt("fight_scale", 200);
+    eng::Settings::SetInt("fight_dis", 0);
+    test::FieldBattle battle;
+    std::string error;
+    const bool loaded = battle.Load(&error, [](test::FieldBattle& b) {
+      const auto army = [&b](int clan) {
+        auto a = std::make_shared<ClassGlobalMapUnit>();
+        a->clan = clan;
+        for (const auto role : {test::FieldBattle::Role::melee, test::FieldBattle::Role::archer}) {
+          const auto unit = b.UnitFor(clan, role);
+          if (!unit) continue;
+          auto s = std::make_shared<ClassGlobalTypeUnit>();
+          s->clan = clan;
+          s->type = unit->type;
+          s->SetCount(role == test::FieldBattle::Role::melee ? 200 : 100);
+          a->unit.push_back(s);
+        }
+        return a;
+      };
+      b.fight->FU_0 = {army(1)};
+      b.fight->FU_1 = {army(2)};
+      b.fight->catapults_0 = b.fight->catapults_1 = 0;
+    });
+    if (!loaded) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    for (eng::Camera* c : eng::Camera::allCameras()) c->gameObject()->SetActive(false);
+    int queued = 0;
+    size_t last_queue = battle.fight->FU.size();
+    const auto start = Clock::now();
+    int i = 0;
+    for (; i < kDriverFrames && !battle.fight->restart; ++i) {
+      const bool deployed = battle.fight->load_units;
+      eng::Runtime::Get().Step(kDt);
+      if (deployed && battle.fight->FU.size() > last_queue) ++queued;
+      last_queue = battle.fight->FU.size();
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(wall);
+    seconds = wall;
+    frames = i;
+    waves = queued;
+    const ClassAutoFightUnit& loss = *battle.fight->unit_loss;
+    fallen = static_cast<int>(loss.unit_0.size() + loss.unit_1.size() + loss.wounded_unit_0.size() +
+                              loss.wounded_unit_1.size());
+    on_field = battle.Alive(0) + battle.Alive(1);
+    battle.Unload();
+    eng::Runtime::Reset();
+  }
+  eng::SetLogSink(old);
+  state.counters["realtime_x"] = seconds > 0 ? frames * kDt / seconds : 0;
+  state.counters["simulated_s"] = frames * kDt;
+  state.counters["waves"] = waves;
+  state.counters["fallen"] = fallen;
+  state.counters["on_field_at_end"] = on_field;
+}
+BENCHMARK(BM_FieldBattleDriver)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -184,6 +184,8 @@ std::vector<Sound> SingleSounds() {
       {"interface/3_add_money", 0.20, 2400, 2400, 0.7, 0.1, 0.9, 20},
       {"interface/4_next_weapon", 0.12, 900, 1300, 0.8, 0.0, 0.5, 25},
       {"interface/click", 0.05, 1800, 1500, 0.8, 0.1, 0.9, 80},
+      // The field battle's horn when the armies have deployed.
+      {"horn/0", 1.60, 196, 208, 0.7, 0.05, 0.2, 1.2, 0.6, 1},
       // Weather loops by weather (0 sunny, 1 rain, 2 heavy rain, 3 snow, 4 heavy snow,
       // 5 storm, 6 snow storm) and thunder rolls.
       {"weather/0_sunny", 0.60, 0, 0, 0.0, 0.08, 0.03, 0, 0, 0, true},

@@ -60,6 +60,8 @@ class RoundTest : public test::EngineTest {
     game->script_info_simple = profile;
     game->script_info = info;
     game->game_mod = mode;
+    // The tests place their own soldiers: the field-battle driver has no armies to deploy.
+    if (auto* fight = eng::Object::Find("Fight")->GetComponent<sc_fight>()) fight->load_units = true;
 
     eng::Object* lang = Make("Language");
     lang->SetActive(false);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +34,10 @@ class FieldBattle {
   // What a soldier fights with.
   enum class Role { melee, archer, rider };
 
-  // Loads the forest field; false with `error` set when the content is not there.
-  bool Load(std::string* error) {
+  // Loads the forest field; false with `error` set when the content is not there. The
+  // soldiers are the test's own, placed by hand, unless `armies` is given: it then hands the
+  // field-battle driver its two sides before the first frame, and the driver deploys them.
+  bool Load(std::string* error, const std::function<void(FieldBattle&)>& armies = {}) {
     eng::SetContentDir(BANNERET_CONTENT_DIR);
     eng::Resources::Clear();
     auto loaded = eng::LoadSceneFile("scenes/Fight_forest.json");
@@ -62,6 +65,10 @@ class FieldBattle {
     game->game_mod = EnumGameMod::CustomBattle;
     game->navmesh = true;
     eng::Settings::SetInt("horses", 1);
+    if (armies)
+      armies(*this);
+    else
+      fight->load_units = true;  // the driver has nothing to deploy
     eng::Runtime::Get().Step(0.02);
     while (game->team.size() < 2) {
       game->team.push_back(std::make_shared<ClassTeam>());

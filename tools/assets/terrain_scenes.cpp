@@ -144,6 +144,38 @@ Json SkyMaterial(const eng::Color& sky, const eng::Color& horizon, const eng::Co
           {"colors", {{"_SkyColor", Col(sky)}, {"_HorizonColor", Col(horizon)}, {"_GroundColor", Col(ground)}}}};
 }
 
+// The field-battle driver with its spawn points: three pairs facing each other along z, near,
+// middle and far apart, each side's formation state and reserve, and the battle horn.
+Obj FightObject() {
+  Obj fight = Empty("Fight");
+  fight.id = "fight";
+  constexpr float kApart[] = {20, 35, 50};  // half the distance of each pair
+  Json points = Json::array(), pairs = Json::array();
+  for (int i = 0; i < 3; ++i) {
+    for (int side = 0; side < 2; ++side) {
+      const int n = i * 2 + side;
+      Obj p = Empty("spawn_unit_" + std::to_string(n), {0, 0, side == 0 ? -kApart[i] : kApart[i]});
+      p.id = "fight_spawn_" + std::to_string(n);
+      if (side == 1) p.rotation = {0, 180, 0};
+      points.push_back(Ref(p.id));
+      fight.Add(std::move(p));
+    }
+    pairs.push_back({{"value", Json::array({i * 2, i * 2 + 1})}});
+  }
+  Obj horn = battle::SoundSource("fight_horn", {0, 8, 0}, 30, 400);
+  horn.components[0]["fields"]["clip"] = "audio/horn/0";
+  horn.components[0]["fields"]["spatial_blend"] = 0.0;
+  fight.Add(std::move(horn));
+  fight.components.push_back(Component("sc_fight", {{"spawn_unit", points},
+                                                    {"spawn_combination", pairs},
+                                                    {"fight_near_commbin", 1},
+                                                    {"fight_far_commbin", 2},
+                                                    {"fight_sit", Json::array({Json::object(), Json::object()})},
+                                                    {"FU_all", Json::array({Json::object(), Json::object()})},
+                                                    {"audio_horn", battle::RefTo("fight_horn", "AudioSource")}}));
+  return fight;
+}
+
 bool WriteFightForest(const Context& c) {
   Json objects = Json::array();
   Obj camera = CameraObject({0, 28, -95}, {16, 0, 0}, 1, {0.62f, 0.74f, 0.88f, 1}, 1500);
@@ -178,12 +210,19 @@ bool WriteFightForest(const Context& c) {
   game.components[0]["fields"]["scrip_fight"] = battle::RefTo("fight", "sc_fight");
   game.components[0]["fields"]["script_weather"] = battle::RefTo("weather", "sc_weather_new");
   game.components[0]["fields"]["script_fog"] = battle::RefTo("fog", "sc_fog");
+
+  // The battle mode is the stored "game_mod": the menu's choice, or a custom battle started
+  // straight into this scene.
+  game.components[0]["fields"]["game_mod"] = -1;
+  // The battle window manager: the end of a field battle opens its window there.
+  Obj windows = Empty("Windows");
+  windows.id = "windows";
+  windows.components.push_back(Component("windows", {{"script_game", battle::RefTo("game", "sc_game")}}));
+  game.Add(std::move(windows));
+  game.components[0]["fields"]["script_windows"] = battle::RefTo("windows", "windows");
   objects.push_back(game.ToJson());
   // The field-battle driver: computer soldiers search enemies only when it is there.
-  Obj fight = Empty("Fight");
-  fight.id = "fight";
-  fight.components.push_back(Component("sc_fight", Json::object()));
-  objects.push_back(fight.ToJson());
+  objects.push_back(FightObject().ToJson());
   Obj landscape = Empty("Landscape");
   landscape.id = "landscape";
   // The scene starts on the plain with trees; the builder swaps in the battle's landscape

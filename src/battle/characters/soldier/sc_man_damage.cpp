@@ -11,6 +11,7 @@
 #include "battle/characters/soldier/sc_horse.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_weapon_controller.h"
+#include "battle/game/field/sc_fight.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_player.h"
 #include "data/functions.h"
@@ -323,7 +324,7 @@ void sc_man::Death() {
   } else if (sc_body_death* corpse = AddDeathController(); corpse && script_game) {
     script_game->body_deaths.insert(script_game->body_deaths.begin(), corpse);
   }
-  // The field battle's casualty count comes with the field-battle driver.
+  if (auto* fight = dynamic_cast<sc_fight*>(script_fight.get())) fight->DeathUnit(fight_unit);
 
   if (script_game) {
     sc_game& g = *script_game;

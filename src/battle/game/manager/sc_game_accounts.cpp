@@ -7,6 +7,7 @@
 
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/field/sc_arena.h"
+#include "battle/game/field/sc_fight.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_player.h"
 #include "battle/siege/sc_siege.h"
@@ -72,8 +73,10 @@ void sc_game::DamageMan(sc_man* man, sc_man* killer, int damage, int experience)
         Show(script_input, true, 1, man->health_max, damage);
         if (auto* arena = dynamic_cast<sc_arena*>(script_arena.get())) ++arena->kills;
       } else if (scrip_fight) {
-        if (killer->unit && killer->unit->hero && script_info) script_info->AddExperience(killer->unit, level * 20);
-        // The experience of other soldiers' field-battle entries comes with the field-battle driver.
+        if (killer->unit && killer->unit->hero && script_info)
+          script_info->AddExperience(killer->unit, level * 20);
+        else if (auto* fight = dynamic_cast<sc_fight*>(scrip_fight.get()))
+          fight->AddExperience(killer->fight_unit, level * 20);
       }
       if (killer->player_info) {
         killer->player_info->AddExperience(level * 7, true);

@@ -167,7 +167,7 @@ TEST_F(ArenaTest, TheScenesKindsFitItsPlacesAndTheArenaClan) {
   ASSERT_EQ(Standing(0) + Standing(1), arena->type[0]->round[0]->max_unit);
   for (int side = 0; side < 2; ++side)
     for (sc_man* m : Side(side)) EXPECT_GT(m->transform()->position().y, -0.5f) << m->player_name;
-  EXPECT_FALSE(LogHas("warning: ")) << log.back();
+  for (const std::string& line : log) EXPECT_EQ(line.find("warning: "), std::string::npos) << line;
 }
 
 TEST_F(ArenaTest, AWonTournamentPaysPrizeBetAndFameAndReturnsToTheMap) {

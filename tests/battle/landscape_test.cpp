@@ -470,6 +470,7 @@ TEST_F(CastleTest, CastleTakesTheRecordsMaterialsRoofAndCauldron) {
       auto* fi = Make("FightInfo")->AddComponent<sc_fight_info>();
       fi->type_castle = c.type_castle;
       fi->gate_weapon = c.gate_weapon;
+      fi->team = 1;  // the defenders, which the driver takes as its tactic side
     }
     eng::Object* o = Make("Castle");
     o->SetActive(false);

@@ -48,6 +48,8 @@ class RoundTest : public test::EngineTest {
   // Loads the field with the battle manager in `mode`; the stored settings and the room
   // must be set before, as the game sets them before loading a battle.
   void Load(EnumGameMod mode) {
+    // The plain the tests' places were measured on, not a random landscape (stored 1 = the first).
+    if (!eng::Settings::HasKey("landscape")) eng::Settings::SetInt("landscape", 1);
     auto loaded = eng::LoadSceneFile("scenes/Fight_forest.json");
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     game = eng::Object::Find("Game")->GetComponent<sc_game>();

@@ -65,6 +65,8 @@ class FieldBattle {
     game->game_mod = EnumGameMod::CustomBattle;
     game->navmesh = true;
     eng::Settings::SetInt("horses", 1);
+    // The plain the tests' places were measured on, not a random landscape (stored 1 = the first).
+    if (!eng::Settings::HasKey("landscape")) eng::Settings::SetInt("landscape", 1);
     if (armies)
       armies(*this);
     else

@@ -246,7 +246,11 @@ bool WriteArena(const Context& c) {
   // Computer soldiers search enemies only with the field-battle driver at hand.
   Obj fight = Point("Fight", {});
   fight.id = "fight";
-  fight.components.push_back(Component("sc_fight", Json::object()));
+  // The soldiers read the driver's switches, but the arena fields its own men: the driver's
+  // army work stays off (the arena plays the campaign battle mode).
+  Json driver = Component("sc_fight", Json::object());
+  driver["enabled"] = false;
+  fight.components.push_back(std::move(driver));
   objects.push_back(fight.ToJson());
 
   Obj rig = Point("Camera", {0, 0, -10});

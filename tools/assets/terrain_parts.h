@@ -47,5 +47,7 @@ Obj TowerObject(const std::string& name);
 bool WriteScenery(const Context& c);
 
 bool WriteScenes(const Context& c);
+// The town walk scene, its interiors and its walker spawn point (terrain_town.cpp).
+bool WriteTown(const Context& c);
 
 }  // namespace assets::terrain

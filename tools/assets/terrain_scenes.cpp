@@ -181,6 +181,7 @@ bool WriteScenes(const Context& c) {
   ok = WriteFightForest(c) && ok;
   ok = WriteMenu(c) && ok;
   ok = WriteLoading(c) && ok;
+  ok = WriteTown(c) && ok;
   return ok;
 }
 

@@ -75,7 +75,7 @@ const std::vector<SceneFile>& SceneFiles() {
       {"MenuNew", kMenuFile, "InfoSimple"},
       {"Loading", "scenes/Loading.json", "Loading"},
       {"Fight_forest", "scenes/Fight_forest.json", "Info"},
-      {"TownInteriorNew", "scenes/TownInteriorNew.json", "Info"},
+      {"TownInteriorNew", "scenes/TownInteriorNew.json", "Town"},
   };
   return files;
 }

@@ -71,6 +71,12 @@ TEST_F(TownTest, WalkersStayWithinTheLimitAndTheRingAroundTheCamera) {
     Seconds(0.5f);
     const auto walkers = Walkers();
     most = std::max(most, walkers.size());
+    // Spawn points stand on nodes in the ring (give or take a node's radius).
+    for (sc_man_collider* p : Probes()) {
+      const float d = Distance(p->transform()->position(), town->_camera->position());
+      EXPECT_GT(d, static_cast<float>(town->distance_min) - 3);
+      EXPECT_LT(d, static_cast<float>(town->distance_max) + 3);
+    }
     ASSERT_LE(walkers.size(), 10u);
     ASSERT_LE(town->man_current, town->man_max);
     EXPECT_EQ(town->man_current, static_cast<int>(walkers.size()));
@@ -96,6 +102,14 @@ TEST_F(TownTest, WalkersStayWithinTheLimitAndTheRingAroundTheCamera) {
 
 TEST_F(TownTest, WalkerKindsComeFromTheNodeOrTheWeights) {
   Load();
+  // A second in, the home clan's unit types are the kinds, each drawn with weight 1.
+  Seconds(1.1f);
+  ASSERT_EQ(town->man.size(), info->clan.at(1)->units.size());
+  ASSERT_EQ(town->procent.size(), town->man.size());
+  for (size_t k = 0; k < town->procent.size(); ++k) EXPECT_EQ(town->procent[k], static_cast<int>(k));
+  EXPECT_EQ(town->man[3]->clan, 1);
+  EXPECT_EQ(town->man[3]->type, 3);
+  EXPECT_EQ(town->man[3]->dialog, EnumDialog::Soldier);
   town->man.clear();
   for (int k = 0; k < 4; ++k) {
     auto kind = std::make_shared<ClassTownMan>();
@@ -113,6 +127,27 @@ TEST_F(TownTest, WalkerKindsComeFromTheNodeOrTheWeights) {
   for (sc_man_collider* p : probes) EXPECT_EQ(p->man, town->man[3]) << "a node with man 3 always makes kind 3";
   Seconds(1.5f);
   for (sc_man* w : Walkers()) EXPECT_EQ(w->type, 53);
+}
+
+TEST_F(TownTest, ASpawnPointWhereSomeoneStandsMakesNoWalker) {
+  Load();
+  Seconds(1.1f);  // the kinds
+  eng::Object* o = eng::Instantiate(*town->man_collider->gameObject(), Player()->transform()->position(),
+                                    eng::Quaternion::identity());
+  auto* probe = o->GetComponent<sc_man_collider>();
+  probe->script_game = game;
+  probe->script_path = paths;
+  probe->script_town = town;
+  probe->point = paths->path[0];
+  probe->man = town->man[0];
+  probe->pending = true;
+  ++town->man_pending;
+  o->SetActive(true);
+  Seconds(1.2f);
+  EXPECT_TRUE(Probes().empty());
+  EXPECT_TRUE(Walkers().empty());
+  EXPECT_EQ(town->man_current, 0);
+  EXPECT_EQ(town->man_pending, 0);
 }
 
 TEST_F(TownTest, AWalkerWithOneNeighbourGoesBackAndForth) {
@@ -142,6 +177,36 @@ TEST_F(TownTest, AWalkerWithOneNeighbourGoesBackAndForth) {
   bot->SetPoint(a);
   bot->NextPoint();
   EXPECT_FALSE(bot->go_to_target);
+}
+
+TEST_F(TownTest, ThePathCreatorWritesTheGraph) {
+  Load();
+  eng::Object* o = Make("PathCreator");
+  auto* creator = o->AddComponent<PathCreator>();
+  creator->point_radius = 3;
+  for (float z : {0.0f, 10.0f, 20.0f}) {
+    creator->mouse_position = {5, 0, z};
+    creator->Create();
+  }
+  ASSERT_EQ(o->transform().childCount(), 3);
+  eng::Transform* first = o->transform().GetChild(0);
+  eng::Transform* last = o->transform().GetChild(2);
+  creator->AddPoint(first, last);
+  creator->AddPoint(last, first);  // once only
+  EXPECT_EQ(first->gameObject()->GetComponent<pc_point>()->point.size(), 2u);
+  creator->RecPathes();
+  ASSERT_EQ(paths->path.size(), 3u);
+  EXPECT_EQ(paths->path[1]->near_point, (std::vector<int>{0, 2}));
+  EXPECT_EQ(paths->path[0]->near_point, (std::vector<int>{1, 2}));
+  EXPECT_FLOAT_EQ(paths->path[2]->radius, 3);
+  EXPECT_EQ(paths->path[2]->_position, eng::Vector3(5, 0, 20));
+  // Dropping the last node drops the links to it.
+  creator->ClearEnd();
+  creator->ClearPoint(first);
+  creator->RecPathes();
+  ASSERT_EQ(paths->path.size(), 2u);
+  EXPECT_EQ(paths->path[0]->near_point, (std::vector<int>{1}));
+  EXPECT_EQ(paths->path[1]->near_point, (std::vector<int>{0}));
 }
 
 TEST_F(TownTest, TheStreetDoorLeadsIntoTheTavernAndItsDoorBackOut) {

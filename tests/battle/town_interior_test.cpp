@@ -202,5 +202,41 @@ TEST_F(TownTest, TheInteriorControlOffersANearbyResident) {
   EXPECT_FALSE(partner->talk_man);
 }
 
+TEST_F(TownTest, PreviewBackgroundsAreBuiltOnceAndShownOneAtATime) {
+  eng::Object* o = Make("Backgrounds");
+  auto* backgrounds = o->AddComponent<sc_bs_landscape_interior>();
+  for (int l = 0; l < 2; ++l) {
+    auto res = std::make_shared<ResourcesTransforms>();
+    res->path = {"figures/scenery/interiors/tavern_0", "figures/scenery/interiors/business_0"};
+    backgrounds->res_lanscape.push_back(res);
+  }
+  const auto shown = [&] {
+    int n = 0;
+    for (int i = 0; i < o->transform().childCount(); ++i) n += o->transform().GetChild(i)->gameObject()->activeSelf();
+    return n;
+  };
+  backgrounds->current_landscape = 1;
+  backgrounds->CreateLandscape(0, false);
+  EXPECT_EQ(o->transform().childCount(), 1);
+  EXPECT_EQ(shown(), 1);
+  backgrounds->CreateLandscape(1, false);
+  backgrounds->CreateLandscape(0, false);
+  EXPECT_EQ(o->transform().childCount(), 2) << "each variant is built once";
+  EXPECT_EQ(shown(), 1);
+  for (int i = 0; i < 20; ++i) {
+    backgrounds->CreateLandscape(1, true);
+    EXPECT_GE(backgrounds->current_landscape, 0);
+    EXPECT_LT(backgrounds->current_landscape, 2);
+    EXPECT_EQ(shown(), 1);
+  }
+  EXPECT_LE(o->transform().childCount(), 4);
+  // A landscape without backgrounds hides them all and builds nothing.
+  const int built = o->transform().childCount();
+  backgrounds->CreateLandscape(7, true);
+  EXPECT_EQ(shown(), 0);
+  EXPECT_EQ(o->transform().childCount(), built);
+  EXPECT_TRUE(LogHas("no backgrounds for landscape 7"));
+}
+
 }  // namespace
 }  // namespace town_test

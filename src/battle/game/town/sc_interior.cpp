@@ -147,6 +147,8 @@ void sc_bs_landscape_interior::CreateLandscape(int _landscape, bool _random) {
   if (built.size() < static_cast<size_t>(variants)) built.resize(static_cast<size_t>(variants));
   eng::Ref<eng::Transform>& shown = built[static_cast<size_t>(current_landscape)];
   if (!shown) {
+    // The loader keeps what it loads beside each path; data written without that list gets one.
+    if (res.current_transform.size() < res.path.size()) res.current_transform.resize(res.path.size());
     eng::Transform* tpl = res.Load(current_landscape);
     eng::Object* o = tpl ? eng::Instantiate(*tpl->gameObject(), transform()) : nullptr;
     if (!o) return;

@@ -21,8 +21,7 @@ const std::string kBusiness = kInteriors + "business_0";
 const std::string kTavern = kInteriors + "tavern_0";
 const std::string kProbe = kTown + "man_collider";
 
-constexpr int kBusinessDoors = 5;  // the town's business slots; door 5 is the tavern
-constexpr int kTavernDoor = 5;
+constexpr int kTavernDoor = 5;  // doors 0 to 4 are the town's business slots
 constexpr float kStreet = 24;  // distance between path nodes along a street
 constexpr int kGrid = 4;       // path nodes a side
 
@@ -310,7 +309,6 @@ bool WriteTownScene(const Context& c) {
       }
       houses.Add(std::move(h));
     }
-  (void)kBusinessDoors;
   town.Add(std::move(houses));
   town.Add(std::move(interiors));
   town.Add(Solid("Ground", kMat + "plaster", {0, -0.5f, 0}, {kStreet * (kGrid + 1), 1, kStreet * (kGrid + 1)}));

@@ -146,10 +146,11 @@ void PathCreator::UpdateScene() {
 eng::Vector3 PathCreator::TerrainPosition() const {
   const eng::Camera* camera = eng::Camera::main();
   if (!camera) return {};
-  // The pointer's y is counted from the top of the screen; 25 is the editor's title bar.
+  // The editor counts the pointer's y from the top and its view starts 25 pixels lower.
   const eng::Vector3 pointer = eng::Input::mousePosition();
   const float from_top = static_cast<float>(eng::Screen::height()) - pointer.y;
-  const eng::Ray ray = camera->ScreenPointToRay({pointer.x, static_cast<float>(eng::Screen::height()) - (from_top + 25), 0});
+  const float y = static_cast<float>(eng::Screen::height()) - (from_top + 25);
+  const eng::Ray ray = camera->ScreenPointToRay({pointer.x, y, 0});
   eng::RaycastHit hit;
   if (!eng::Physics::Raycast(ray.origin, ray.direction, &hit)) return {};
   return hit.point;

@@ -663,7 +663,7 @@ void CheckNetwork(Scene& s, const Json& game) {
 }
 
 void CheckGame(const fs::path& root, const std::string& file, const Json& scene, const Json& game, const sc_info& info,
-               Problems& out) {
+               Problems& out, bool round_modes) {
   const Json fields = FieldsOf(ComponentOf(game, "sc_game"));
   Scene s{root, file, fields, out};
   CheckSoldier(s);
@@ -674,10 +674,12 @@ void CheckGame(const fs::path& root, const std::string& file, const Json& scene,
   CheckMaterials(s, info);
   CheckProjectiles(s);
   CheckHorse(s, info);
-  CheckModeInfo(s, info);
-  CheckTeamSlots(s);
-  CheckSpawnAreas(s, scene);
-  CheckRoundTemplates(s);
+  if (round_modes) {
+    CheckModeInfo(s, info);
+    CheckTeamSlots(s);
+    CheckSpawnAreas(s, scene);
+    CheckRoundTemplates(s);
+  }
   CheckNetwork(s, game);
 }
 
@@ -704,12 +706,15 @@ void Battle(const sc_info& info, const fs::path& root, Problems& out) {
       out.push_back({f.path, "Game", "carries no sc_game (the battle manager)"});
       continue;
     }
+    // A manager that plays no mode (the town walk scene) only makes and keeps its people:
+    // the soldiers' tables, but no round modes and no field-battle driver.
+    const bool no_mode = IntOr(FieldsOf(component), "game_mod", 0) == static_cast<int>(EnumGameMod::Empty);
     // Its computer soldiers search enemies only with the field-battle driver at hand.
-    if (!fight)
+    if (!no_mode && !fight)
       out.push_back({f.path, "objects", "the battle scene has no root object \"Fight\""});
-    else if (!ComponentOf(*fight, "sc_fight"))
+    else if (!no_mode && !ComponentOf(*fight, "sc_fight"))
       out.push_back({f.path, "Fight", "carries no sc_fight (the field-battle driver)"});
-    CheckGame(root, f.path, scene, *game, info, out);
+    CheckGame(root, f.path, scene, *game, info, out, !no_mode);
   }
 }
 

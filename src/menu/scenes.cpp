@@ -75,6 +75,7 @@ const std::vector<SceneFile>& SceneFiles() {
       {"MenuNew", kMenuFile, "InfoSimple"},
       {"Loading", "scenes/Loading.json", "Loading"},
       {"Fight_forest", "scenes/Fight_forest.json", "Info"},
+      {"TownInteriorNew", "scenes/TownInteriorNew.json", "Town"},
       {"NewArena", "scenes/NewArena.json", "Info"},
   };
   return files;

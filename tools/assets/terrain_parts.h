@@ -56,6 +56,8 @@ Obj TowerObject(const std::string& name);
 bool WriteScenery(const Context& c);
 
 bool WriteScenes(const Context& c);
+// The town walk scene, its interiors and its walker spawn point (terrain_town.cpp).
+bool WriteTown(const Context& c);
 
 // Objects of the battle scenes that the arena scene shares (terrain_scenes.cpp): the main
 // camera, the sun and the weather's particle objects.

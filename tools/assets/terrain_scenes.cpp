@@ -332,6 +332,7 @@ bool WriteScenes(const Context& c) {
   ok = WriteMenu(c) && ok;
   ok = WriteLoading(c) && ok;
   ok = WriteArena(c) && ok;
+  ok = WriteTown(c) && ok;
   return ok;
 }
 

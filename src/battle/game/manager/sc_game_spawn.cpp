@@ -11,6 +11,7 @@
 #include "battle/game/manager/sc_game.h"
 #include "battle/game/manager/sc_game_internal.h"
 #include "battle/game/scenery/sc_area.h"
+#include "battle/game/town/sc_bot_town.h"
 #include "battle/hud/sc_player.h"
 #include "battle/siege/sc_siege.h"
 #include "data/sc_info.h"
@@ -252,8 +253,11 @@ sc_man* sc_game::CreateUnit(std::shared_ptr<ClassGlobalUnit> _unit, int _clan, i
   } else if (ai == 0) {
     m->AddScriptBot();
   } else if (ai == 1) {
-    // The town walker's AI comes with the town scene.
     m->update_foot_steps = true;
+    auto* walker = o->AddComponent<sc_bot_town>();
+    walker->script_game = this;
+    walker->script_man = m;
+    m->script_bot_town = walker;
   }
   m->SetTeam(_team);
   // The squad marker's team point follows team_points once squads come (not for the

@@ -4,6 +4,7 @@
 // choice and the sun; the castle builder and the castle's materials, roof and cauldron.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -355,6 +356,20 @@ TEST_F(LandscapeTest, FightForestBuildsTheBattlesLandscape) {
   eng::NavMeshPath path;
   ASSERT_TRUE(eng::NavMesh::CalculatePath(from, to, eng::NavMesh::AllAreas, path));
   EXPECT_EQ(path.status, eng::NavMeshPathStatus::PathComplete);
+  // The flag and bomb points stand on the hills, not where the plain was.
+  const ClassGameSetting& gs = *scene_game->game_setting;
+  std::vector<eng::Transform*> points;
+  for (const auto& area : gs.spawn_area)
+    if (area && area->flag_point) points.push_back(area->flag_point.get());
+  if (gs.bomb_base_point) points.push_back(gs.bomb_base_point.get());
+  ASSERT_GE(points.size(), 3u);
+  bool off_the_plain = false;
+  for (eng::Transform* t : points) {
+    const float ground = terrain->SampleHeight(t->position());
+    EXPECT_NEAR(t->position().y, ground, 0.05f) << t->gameObject()->name;
+    off_the_plain = off_the_plain || std::fabs(ground) > 0.5f;
+  }
+  EXPECT_TRUE(off_the_plain) << "the hills should lift or sink at least one point";
 }
 
 // ---- castle scenes ----

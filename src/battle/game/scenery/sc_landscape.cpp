@@ -16,6 +16,7 @@
 #include "engine/core/runtime.h"
 #include "engine/io/settings.h"
 #include "engine/nav/nav.h"
+#include "engine/physics/physics.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -188,6 +189,31 @@ void sc_landscape::Update() {
   if (level.trees != trees) SetTrees(level.trees);
 }
 
+namespace {
+
+// The scene's flag and bomb points were placed on the plain; on hills they would float or
+// be buried, out of a soldier's reach. Each goes onto the new ground straight below or above it.
+void SettlePoints(const sc_game* game) {
+  if (!game || !game->game_setting) return;
+  const ClassGameSetting& gs = *game->game_setting;
+  std::vector<eng::Transform*> points;
+  for (const auto& area : gs.spawn_area)
+    if (area)
+      for (const auto* t : {&area->flag_point, &area->flag_base})
+        if (t->get()) points.push_back(t->get());
+  if (gs.bomb_base_point) points.push_back(gs.bomb_base_point.get());
+  for (const auto& t : gs.bomb_target_point)
+    if (t) points.push_back(t.get());
+  for (eng::Transform* t : points) {
+    const eng::Vector3 p = t->position();
+    eng::RaycastHit hit;
+    if (eng::Physics::Raycast({p.x, 1000, p.z}, {0, -1, 0}, &hit, 2000, game->layer_mask_static_default))
+      t->SetPosition({p.x, hit.point.y, p.z});
+  }
+}
+
+}  // namespace
+
 void sc_landscape::CreateLandscape(int _landscape) {
   if (_landscape < 0 || _landscape >= static_cast<int>(landscape.size()) || !landscape[_landscape]) {
     // The index comes from stored settings and the online stream: refuse it, once a value.
@@ -239,6 +265,7 @@ void sc_landscape::CreateLandscape(int _landscape) {
     else
       eng::LogError("CreateLandscape: navmesh of landscape " + std::to_string(_landscape) + " not baked: " + error);
   }
+  SettlePoints(script_game.get());
   landscape_steps::ChooseWeather(script_game.get(), script_weather.get(), row.weather_type, post_process.get());
   if (sc_game* game = script_game.get(); game && game->game_setting && game->game_setting->update_game_settings)
     game->UpdateGameSettings();

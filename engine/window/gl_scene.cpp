@@ -192,15 +192,15 @@ uniform sampler2D u_tex2;
 uniform int u_has1;
 uniform int u_has2;
 uniform float u_blend;
-uniform vec3 u_sky;
-uniform vec3 u_horizon;
-uniform vec3 u_ground;
+uniform vec4 u_sky;  // colours come in as four floats: a vec3 would refuse them
+uniform vec4 u_horizon;
+uniform vec4 u_ground;
 out vec4 o_color;
 void main() {
   vec2 uv = vec2(v_uv.x, 1.0 - v_uv.y);
   if (u_mode == 2) {
     float y = normalize(v_dir).y;
-    vec3 c = y >= 0.0 ? mix(u_horizon, u_sky, pow(y, 0.5)) : mix(u_horizon, u_ground, pow(-y, 0.5));
+    vec3 c = y >= 0.0 ? mix(u_horizon.rgb, u_sky.rgb, pow(y, 0.5)) : mix(u_horizon.rgb, u_ground.rgb, pow(-y, 0.5));
     o_color = vec4(c, 1.0);
     return;
   }

@@ -369,6 +369,17 @@ TEST_F(RenderWindowTest, SkyBoxFillsTheBackground) {
   blended->SetFloat("_Blend", 0.25f);
   RenderSettings::skybox = blended;
   EXPECT_TRUE(Near(Shot().Rgba(5, 5), Rgba(191, 0, 64)));
+  // The gradient sky: straight up its sky colour, straight down its ground colour.
+  AssetRef<Material> gradient = Material::Create("Skybox/Gradient");
+  gradient->SetColor("_SkyColor", Color(0, 0, 1, 1));
+  gradient->SetColor("_HorizonColor", Color(1, 1, 1, 1));
+  gradient->SetColor("_GroundColor", Color(0, 1, 0, 1));
+  RenderSettings::skybox = gradient;
+  camera->transform()->SetEulerAngles({-90, 0, 0});
+  EXPECT_TRUE(Near(Shot().Rgba(kW / 2, kH / 2), Rgba(0, 0, 255), 24));
+  camera->transform()->SetEulerAngles({90, 0, 0});
+  EXPECT_TRUE(Near(Shot().Rgba(kW / 2, kH / 2), Rgba(0, 255, 0), 24));
+  camera->transform()->SetEulerAngles({0, 0, 0});
   // Without a sky material the camera's colour.
   RenderSettings::skybox = {};
   EXPECT_EQ(Shot().Rgba(5, 5), Rgba(0, 0, 255));

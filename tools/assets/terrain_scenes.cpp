@@ -178,7 +178,7 @@ Obj FightObject() {
 
 bool WriteFightForest(const Context& c) {
   Json objects = Json::array();
-  Obj camera = CameraObject({0, 28, -95}, {16, 0, 0}, 1, {0.62f, 0.74f, 0.88f, 1}, 1500);
+  Obj camera = CameraObject({0, 14, -52}, {14, 0, 0}, 1, {0.62f, 0.74f, 0.88f, 1}, 1500);
   camera.id = "main_camera";
   camera.components.push_back(Component("sc_post_process"));  // the bloom the landscape sets
   objects.push_back(camera.ToJson());

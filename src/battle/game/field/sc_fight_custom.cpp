@@ -71,6 +71,8 @@ void sc_fight::CustomBattleArmies() {
     army->ColculateSolders();
     (side == 0 ? FU_0 : FU_1).push_back(army);
   }
+  // The siege engines' templates cannot be crewed or aimed yet: this set-up fields none.
+  catapults_0 = catapults_1 = 0;
   eng::LogInfo("sc_fight: custom battle of clan " + std::to_string(clans[0]) + " against clan " +
                std::to_string(clans[1]));
 }

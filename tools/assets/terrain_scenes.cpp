@@ -109,18 +109,18 @@ Obj WeatherObject() {
   thunder.id = "thunder";
   thunder.components.push_back(Component("AudioSource", {{"play_on_awake", false}}));
   weather.Add(std::move(thunder));
-  Obj rain = Precipitation("rain", kMat + "rain", 12, 0.08f);
-  rain.id = "rain";
-  weather.Add(std::move(rain));
-  Obj snow = Precipitation("snow", kMat + "snow", 1.5f, 0.2f);
-  snow.id = "snow";
-  weather.Add(std::move(snow));
-  Obj storm = Precipitation("storm", kMat + "storm", 6, 0.3f);
-  storm.id = "storm";
-  weather.Add(std::move(storm));
-  Obj storm_snow = Precipitation("storm_snow", kMat + "snow", 5, 0.25f);
-  storm_snow.id = "storm_snow";
-  weather.Add(std::move(storm_snow));
+  // Each particle object is linked by its name.
+  const struct {
+    const char* name;
+    const char* material;
+    float speed, size;
+  } falls[] = {{"rain", "rain", 12, 0.08f}, {"snow", "snow", 1.5f, 0.2f}, {"storm", "storm", 6, 0.3f},
+               {"storm_snow", "snow", 5, 0.25f}};
+  for (const auto& f : falls) {
+    Obj p = Precipitation(f.name, kMat + f.material, f.speed, f.size);
+    p.id = f.name;
+    weather.Add(std::move(p));
+  }
   return weather;
 }
 

@@ -14,17 +14,40 @@ namespace {
 class FieldArmyAppTest : public test::EngineTest {};
 
 TEST_F(FieldArmyAppTest, AHeadlessCustomBattleRunsToItsEnd) {
-  const std::string out = (dir_ / "out.txt").string();
-  const std::string cmd = std::string(BANNERET_BINARY) + " --data-dir " + dir_.string() +
-                          " --headless --scene Fight_forest --frames 60000 --dt 0.02 --until-battle-ends >" + out +
-                          " 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  const auto text = eng::File::ReadText(out).value_or("");
-  EXPECT_EQ(WEXITSTATUS(status), 0) << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
-  const auto log = eng::File::ReadText(dir_ / "log.txt").value_or("");
-  EXPECT_NE(log.find("custom battle of clan"), std::string::npos);
-  EXPECT_NE(log.find("the battle ended after"), std::string::npos);
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool kSanitized = true;
+#else
+  constexpr bool kSanitized = false;
+#endif
+  const struct {
+    const char* what;
+    const char* settings;  // the data folder's stored settings before the run
+    const char* dt;
+    bool sanitized;  // also under the sanitizers, where the default battle is too slow
+  } cases[] = {
+      {"the default battle size", "", "0.02", false},
+      {"everyone at once, long steps", R"({"fight_scale": 300})", "0.1", true},
+  };
+  for (const auto& c : cases) {
+    if (kSanitized && !c.sanitized) continue;
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path data = dir_ / c.dt;
+    std::filesystem::create_directories(data);
+    if (*c.settings) {
+      ASSERT_TRUE(eng::File::WriteText(data / "settings.json", c.settings));
+    }
+    const std::string out = (data / "out.txt").string();
+    const std::string cmd = std::string(BANNERET_BINARY) + " --data-dir " + data.string() +
+                            " --headless --scene Fight_forest --frames 60000 --dt " + c.dt +
+                            " --until-battle-ends >" + out + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    const auto text = eng::File::ReadText(out).value_or("");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
+    const auto log = eng::File::ReadText(data / "log.txt").value_or("");
+    EXPECT_NE(log.find("custom battle of clan"), std::string::npos);
+    EXPECT_NE(log.find("the battle ended after"), std::string::npos);
+  }
 }
 
 TEST_F(FieldArmyAppTest, UntilBattleEndsNeedsAFrameBound) {

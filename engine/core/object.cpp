@@ -42,6 +42,7 @@ Object::Object(std::string n) : name(this, std::move(n)) {
 Object::~Object() {
   // Children are freed by the runtime; here only unlink from a live parent.
   components_.clear();
+  ComponentsChanged();
 }
 
 bool Object::RefreshActiveInHierarchy() {
@@ -76,6 +77,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
   Component* p = c.get();
   p->object_ = this;
   components_.push_back(std::move(c));
+  ComponentsChanged();
   Runtime::Get().Register(p);
 }
 

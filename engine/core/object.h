@@ -84,6 +84,11 @@ class alignas(64) Object final : public Lifetime {
   // Its entry list in the runtime's name index (null: not indexed), so a rename or a destroy
   // needs no look-up by name.
   NameBucket* name_bucket_ = nullptr;
+  // Taken anew from one counter whenever the component list changes, so it is never the
+  // same for two objects or two lists: a cache of an object's components compares one number.
+  uint64_t components_stamp_ = ++components_stamps_;
+  inline static uint64_t components_stamps_ = 0;
+  void ComponentsChanged() { components_stamp_ = ++components_stamps_; }
 
  public:
   ObjectName name;
@@ -121,6 +126,7 @@ class alignas(64) Object final : public Lifetime {
   T* GetComponentInParent() const;
 
   const ComponentList& components() const { return components_; }
+  uint64_t componentsStamp() const { return components_stamp_; }
 
   // Calls the named method on every enabled component that has it; none having it is fine.
   // Returns how many have it. With one constant (scene events): a method without

@@ -318,7 +318,10 @@ void Runtime::DestroyComponentNow(Component* c) {
   if (!c->started_) std::erase(pending_start_, c);
   Object* o = c->object_;
   auto it = std::find_if(o->components_.begin(), o->components_.end(), [c](auto& p) { return p.get() == c; });
-  if (it != o->components_.end()) o->components_.erase(it);  // deletes it
+  if (it != o->components_.end()) {
+    o->components_.erase(it);  // deletes it
+    o->ComponentsChanged();
+  }
 }
 
 

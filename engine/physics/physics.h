@@ -136,6 +136,14 @@ class ContactReceiver {
   virtual void OnCollisionExit(const Collision& /*collision*/) {}
   // A joint of this object broke (or lost its connected body); it is destroyed after.
   virtual void OnJointBreak(float /*force*/) {}
+
+  // The contact calls a receiver takes, as bits; the world builds and makes no call that
+  // no receiver of the object takes (most pairs only stay, and few receivers want that).
+  // Asked when the receiver joins the world's list of its object: a constant per type.
+  static constexpr uint32_t kTriggerEnter = 1u << 0, kTriggerStay = 1u << 1, kTriggerExit = 1u << 2;
+  static constexpr uint32_t kCollisionEnter = 1u << 3, kCollisionStay = 1u << 4, kCollisionExit = 1u << 5;
+  static constexpr uint32_t kAllContacts = (1u << 6) - 1;
+  virtual uint32_t contactEvents() const { return kAllContacts; }
 };
 
 namespace Physics {

@@ -1187,28 +1187,27 @@ namespace {
 
 enum class Event { Enter, Stay, Exit };
 
-// Checking the handles costs far less than a dynamic_cast per component every step.
-const std::vector<std::pair<Component*, ContactReceiver*>>& ReceiversOf(Object* o, ColliderBody::Receivers& cache) {
-  const auto& comps = o->components();
-  bool same = cache.data == comps.data() && cache.size == comps.size();
-  for (size_t i = 0; same && i < comps.size(); ++i) same = cache.seen[i].get() == comps[i].get();
-  if (!same) {
-    cache.data = comps.data();
-    cache.size = comps.size();
-    cache.seen.clear();
-    cache.list.clear();
-    for (const auto& c : comps) {
-      cache.seen.emplace_back(c.get());
-      if (auto* r = dynamic_cast<ContactReceiver*>(c.get())) cache.list.push_back({c.get(), r});
+// One number tells whether the object's components changed since the last look; only
+// then is each cast again.
+const ColliderBody::Receivers& ReceiversOf(Object* o, ColliderBody::Receivers& cache) {
+  if (cache.stamp == o->componentsStamp()) return cache;
+  cache.stamp = o->componentsStamp();
+  cache.events = 0;
+  cache.list.clear();
+  for (const auto& c : o->components())
+    if (auto* r = dynamic_cast<ContactReceiver*>(c.get())) {
+      const uint32_t events = r->contactEvents();
+      cache.list.push_back({c.get(), r, events});
+      cache.events |= events;
     }
-  }
-  return cache.list;
+  return cache;
 }
 
 }  // namespace
 
 // Calls for one side of a pair: to the collider's object, then to its body's object if
-// that is another one. The receivers are copied first: a call may add components.
+// that is another one, each receiver that takes the call. The receivers are copied
+// first: a call may add components.
 void World::CallSide(Collider& self, Collider& other, bool trigger, int event, const Contact& contact, bool is_a) {
   Object* objects[2] = {self.gameObject(), nullptr};
   if (Rigidbody* r = BodyOf(&self))
@@ -1216,9 +1215,13 @@ void World::CallSide(Collider& self, Collider& other, bool trigger, int event, c
   ColliderBody& cb = *self.body_;
   const auto& own = ReceiversOf(objects[0], cb.own_receivers);
   const auto* more = objects[1] ? &ReceiversOf(objects[1], cb.body_receivers) : nullptr;
-  if (own.empty() && (!more || more->empty())) return;
-  std::vector<std::pair<Component*, ContactReceiver*>> receivers = own;
-  if (more) receivers.insert(receivers.end(), more->begin(), more->end());
+  const uint32_t bit = 1u << ((trigger ? 0 : 3) + event);
+  if (!((own.events | (more ? more->events : 0)) & bit)) return;
+  std::vector<std::pair<Component*, ContactReceiver*>> receivers;
+  for (const auto* list : {&own, more})
+    if (list)
+      for (const auto& e : list->list)
+        if (e.events & bit) receivers.push_back({e.component, e.receiver});
   Collision col;
   if (!trigger) {
     col.collider = &other;

@@ -67,14 +67,16 @@ struct ColliderBody {
   int layer = -1;  // the layer the filters last saw
   std::vector<uint64_t> ignored;  // serials of colliders it passes through
   // The contact receivers of its object and of its body's object, looked up again when
-  // the object's component list changed: a component that left shows as a dead handle
-  // in `seen`, even when another took its place.
+  // that object's component stamp changed (a component joined or left, or another object).
   struct Receivers {
-    const void* data = nullptr;
-    size_t size = 0;
-    std::vector<Ref<Component>> seen;  // every component, as last looked up
-    // The receivers with their ContactReceiver side, cast once here.
-    std::vector<std::pair<Component*, ContactReceiver*>> list;
+    uint64_t stamp = 0;  // 0: never looked up
+    uint32_t events = 0;  // every call some receiver takes (ContactReceiver bits)
+    struct Entry {
+      Component* component;
+      ContactReceiver* receiver;  // cast once here
+      uint32_t events;
+    };
+    std::vector<Entry> list;
   };
   Receivers own_receivers, body_receivers;
 

@@ -2,6 +2,7 @@
 // order, what a collision holds, and destroying things from inside a call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -42,6 +43,13 @@ class Recorder : public eng::Behaviour, public eng::ContactReceiver {
     out->push_back(gameObject()->name.str() + ": " + event + " " + other.gameObject()->name.str());
     if (then) then(*this, event, other);
   }
+};
+
+// A Recorder that takes only the calls it names, into its own list.
+class Picky : public Recorder {
+ public:
+  uint32_t events = 0;
+  uint32_t contactEvents() const override { return events; }
 };
 
 class PhysicsContactsTest : public test::EngineTest {
@@ -280,6 +288,97 @@ TEST_F(PhysicsContactsTest, WhoMeetsWhom) {
       EXPECT_TRUE(calls.empty()) << c.name << ": " << (calls.empty() ? "" : calls[0]);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A receiver that names the calls it takes gets those and no others, while the other
+// side's receivers (taking all) get every call as before.
+TEST_F(PhysicsContactsTest, AReceiverGetsOnlyTheCallsItTakes) {
+  using R = eng::ContactReceiver;
+  const std::pair<const char*, uint32_t> cases[] = {
+      {"enters", R::kTriggerEnter | R::kCollisionEnter},
+      {"stays", R::kTriggerStay | R::kCollisionStay},
+      {"exits", R::kTriggerExit | R::kCollisionExit},
+      {"triggers", R::kTriggerEnter | R::kTriggerStay | R::kTriggerExit},
+      {"collision enters and exits", R::kCollisionEnter | R::kCollisionExit},
+      {"nothing", 0},
+  };
+  const std::pair<const char*, uint32_t> events[] = {
+      {"trigger enter", R::kTriggerEnter},     {"trigger stay", R::kTriggerStay},
+      {"trigger exit", R::kTriggerExit},       {"collision enter", R::kCollisionEnter},
+      {"collision stay", R::kCollisionStay},   {"collision exit", R::kCollisionExit},
+  };
+  for (const auto& [name, mask] : cases) {
+    eng::Runtime::Reset();
+    calls.clear();
+    std::vector<std::string> picked;
+    Object* ground = Make("ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {20, 1, 20};
+    Object* gate = TriggerBox("gate", {10, 0.5f, 0});
+    Object* ball = Make("ball");
+    ball->transform().SetPosition({0, 1, 0});
+    ball->AddComponent<SphereCollider>();
+    ball->AddComponent<Rigidbody>();
+    Listen(ground);
+    Listen(gate);
+    auto* picky = ball->AddComponent<Picky>();
+    picky->out = &picked;
+    picky->events = mask;
+    Frames(40, 0.02);  // lands and rests
+    gate->transform().SetPosition({0, 0.5f, 0});
+    Frames(3, 0.02);
+    gate->transform().SetPosition({10, 0.5f, 0});
+    Frames(1, 0.02);
+    ball->transform().SetPosition({0, 5, 0});
+    Frames(1, 0.02);
+    // The other sides saw every call once each way.
+    ASSERT_EQ(Count("ground: collision enter ball"), 1) << name;
+    ASSERT_EQ(Count("ground: collision exit ball"), 1) << name;
+    ASSERT_GE(Count("ground: collision stay ball"), 10) << name;
+    ASSERT_EQ(Count("gate: trigger enter ball"), 1) << name;
+    ASSERT_EQ(Count("gate: trigger exit ball"), 1) << name;
+    ASSERT_GE(Count("gate: trigger stay ball"), 1) << name;
+    for (const auto& [event, bit] : events) {
+      const std::string other = event[0] == 't' ? "gate" : "ground";
+      const int all = Count(other + ": " + event + " ball");
+      const int got = static_cast<int>(std::count(picked.begin(), picked.end(), "ball: " + std::string(event) + " " + other));
+      EXPECT_EQ(got, (mask & bit) ? all : 0) << name << ": " << event;
+    }
+  }
+}
+
+// The world's list of an object's receivers follows the components joining and leaving
+// while a pair stays in touch.
+TEST_F(PhysicsContactsTest, ReceiversThatJoinOrLeaveMidContactAreSeenAtTheNextStep) {
+  Object* ground = Make("ground");
+  ground->transform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<BoxCollider>()->size = {20, 1, 20};
+  Object* ball = Make("ball");
+  ball->transform().SetPosition({0, 0.49f, 0});
+  ball->AddComponent<SphereCollider>();
+  ball->AddComponent<Rigidbody>();
+  Frames(5, 0.02);
+  ASSERT_TRUE(calls.empty());
+  Recorder* first = Listen(ball);
+  Frames(3, 0.02);
+  EXPECT_EQ(Count("ball: collision stay ground"), 3);
+  EXPECT_EQ(Count("ball: collision enter ground"), 0) << "the pair met before";
+  // One leaves and another takes its place in the same frame.
+  eng::Destroy(first);
+  Frames(1, 0.02);
+  calls.clear();
+  auto* second = ball->AddComponent<Picky>();
+  second->out = &calls;
+  second->events = eng::ContactReceiver::kCollisionExit;
+  Frames(3, 0.02);
+  EXPECT_TRUE(calls.empty()) << calls.front();
+  ball->transform().SetPosition({0, 5, 0});
+  Frames(1, 0.02);
+  EXPECT_EQ(calls, std::vector<std::string>{"ball: collision exit ground"});
 }
 
 }  // namespace

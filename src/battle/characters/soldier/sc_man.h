@@ -456,6 +456,7 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   const ClassAudioClip* ContactSound(EnumWeaponHit type, int material1, int material2) const;
   // The body's contacts: run down by a horse, struck by a falling object.
   void OnCollisionEnter(const eng::Collision& collision) override;
+  uint32_t contactEvents() const override { return kCollisionEnter; }
 
   // Damage, hit reactions and death (sc_man_damage.cpp).
   // A blow: Damage of no type; a town walker learns it was attacked.

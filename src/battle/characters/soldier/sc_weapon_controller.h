@@ -18,6 +18,7 @@ class sc_weapon_controller : public eng::Behaviour, public eng::ContactReceiver 
   eng::Ref<sc_man> script_man;                        // the wielder
 
   void OnTriggerStay(eng::Collider& other) override;
+  uint32_t contactEvents() const override { return kTriggerStay; }
   // Where a strike lands: the hit point, else the trigger itself.
   eng::Vector3 HitPosition() const;
 

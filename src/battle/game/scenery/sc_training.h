@@ -21,6 +21,7 @@ class sc_hitarea : public eng::Behaviour, public eng::ContactReceiver {
   bool hit = false;
 
   void OnTriggerExit(eng::Collider& other) override;
+  uint32_t contactEvents() const override { return kTriggerExit; }
 
   static void Reflect(eng::TypeBuilder<sc_hitarea>& t);
 };

@@ -65,6 +65,7 @@ class sc_man_collider : public eng::Behaviour, public eng::ContactReceiver {
   void Start() override;
   void OnDestroy() override;
   void OnTriggerStay(eng::Collider& other) override;
+  uint32_t contactEvents() const override { return kTriggerStay; }
   void Create();
 
   // Still counted among the town's waiting spawn points (not a scene field).

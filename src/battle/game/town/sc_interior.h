@@ -30,6 +30,7 @@ class sc_trigger : public eng::Behaviour, public eng::ContactReceiver {
   void Update() override;
   void OnTriggerStay(eng::Collider& other) override;
   void OnTriggerExit(eng::Collider& other) override;
+  uint32_t contactEvents() const override { return kTriggerStay | kTriggerExit; }
 
   static void Reflect(eng::TypeBuilder<sc_trigger>& t);
 };
@@ -45,6 +46,7 @@ class sc_door_trigger : public eng::Behaviour, public eng::ContactReceiver {
   void Update() override;
   void OnTriggerStay(eng::Collider& other) override;
   void OnTriggerExit(eng::Collider& other) override;
+  uint32_t contactEvents() const override { return kTriggerStay | kTriggerExit; }
   // Whether the collider touching it belongs to that soldier's object.
   bool TouchedBy(const eng::Transform* root) const;
 

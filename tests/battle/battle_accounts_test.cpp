@@ -79,16 +79,16 @@ TEST_F(BattleAccountsTest, TheLocalPlayersKillGivesExperienceStatisticsAndAKillM
   EXPECT_EQ(Skill(killer, EnumSkill::OneHanded).experience, 3);
   EXPECT_EQ(info->save_info->kills, 1);
   EXPECT_EQ(info->save_info->kills_sword, 1);
-  ASSERT_EQ(enemy_display->elements.size(), 1u);
-  EXPECT_EQ(enemy_display->elements[0].icon, 1);
-  EXPECT_EQ(enemy_display->elements[0].text, "27%");
+  ASSERT_EQ(enemy_display->element.size(), 1u);
+  EXPECT_EQ(enemy_display->element[0]->icon, 1);
+  EXPECT_EQ(enemy_display->element[0]->text, "27%");
   EXPECT_EQ(record->kills, 1);
 
   // A hit that does not kill shows the plain mark; no experience without an amount.
   victim->death = false;
   game->DamageMan(victim, killer, 15, 0);
-  EXPECT_EQ(enemy_display->elements.back().icon, 0);
-  EXPECT_EQ(enemy_display->elements.back().text, "10%");
+  EXPECT_EQ(enemy_display->element.back()->icon, 0);
+  EXPECT_EQ(enemy_display->element.back()->text, "10%");
   EXPECT_EQ(player_controller->experience, 38);
 }
 
@@ -184,13 +184,13 @@ TEST_F(BattleAccountsTest, ADeathCostsTheTeamAPointInSomeModesWhereTheMasterDeci
 TEST_F(BattleAccountsTest, TheLocalPlayerSeesWhatHeTakes) {
   victim->player = true;
   game->DamageManAll(victim, 15);
-  ASSERT_EQ(player_display->elements.size(), 1u);
-  EXPECT_EQ(player_display->elements[0].icon, 0);
-  EXPECT_EQ(player_display->elements[0].text, "10%");
+  ASSERT_EQ(player_display->element.size(), 1u);
+  EXPECT_EQ(player_display->element[0]->icon, 0);
+  EXPECT_EQ(player_display->element[0]->text, "10%");
   victim->death = true;
   game->DamageManAll(victim, 150);
-  EXPECT_EQ(player_display->elements.back().icon, 1);
-  EXPECT_EQ(player_display->elements.back().text, "100%");
+  EXPECT_EQ(player_display->element.back()->icon, 1);
+  EXPECT_EQ(player_display->element.back()->text, "100%");
   game->PlayerDeath();
   EXPECT_TRUE(player_controller->dead);
 }

@@ -204,12 +204,12 @@ TEST_F(SoldierDamageTest, AnExplosionShakesTheLocalPlayersCamera) {
   game->script_camera = camera;
   man->health = man->health_max = 100000;
   man->ApplyDamage(300, -1, static_cast<int>(EnumDamageType::explosion));
-  EXPECT_FLOAT_EQ(camera->explosion_power, 0);
+  EXPECT_FLOAT_EQ(camera->explosion_effect, 0);
   man->player = true;
   man->ApplyDamage(300, -1, static_cast<int>(EnumDamageType::explosion));
-  EXPECT_FLOAT_EQ(camera->explosion_power, 0.15f);
+  EXPECT_FLOAT_EQ(camera->explosion_effect, 0.15f);
   man->ApplyDamage(3000, -1, static_cast<int>(EnumDamageType::explosion));
-  EXPECT_FLOAT_EQ(camera->explosion_power, 0.3f);
+  EXPECT_FLOAT_EQ(camera->explosion_effect, 0.3f);
 }
 
 TEST_F(SoldierDamageTest, AKilledSoldierLeavesTheListsAndLeavesACorpse) {

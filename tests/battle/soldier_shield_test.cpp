@@ -163,9 +163,9 @@ TEST_F(SoldierShieldTest, AShieldBreaksAtZeroAndTheLocalPlayerSeesItsState) {
   man->Shield(true, false);
   man->ApplyShieldDamage(20, -1);
   EXPECT_EQ(man->shield_health, 40);
-  ASSERT_EQ(player_display->elements.size(), 1u);
-  EXPECT_EQ(player_display->elements[0].icon, 2);
-  EXPECT_EQ(player_display->elements[0].text, "34%");
+  ASSERT_EQ(player_display->element.size(), 1u);
+  EXPECT_EQ(player_display->element[0]->icon, 2);
+  EXPECT_EQ(player_display->element[0]->text, "34%");
   const auto& skill = *man->unit->skills->skill[static_cast<size_t>(EnumSkill::ShieldMastery)];
   EXPECT_GE(skill.experience, 5);
   EXPECT_LE(skill.experience, 9);
@@ -177,7 +177,7 @@ TEST_F(SoldierShieldTest, AShieldBreaksAtZeroAndTheLocalPlayerSeesItsState) {
   EXPECT_FALSE(man->have_shield);
   EXPECT_FALSE(man->shielding);
   EXPECT_FALSE(shield->enabled());
-  EXPECT_EQ(player_display->elements.back().icon, 3);
+  EXPECT_EQ(player_display->element.back()->icon, 3);
   // The battle manager shatters it: the mesh piece comes away, the shield goes.
   EXPECT_EQ(piece->parent(), nullptr);
   EXPECT_EQ(piece->gameObject()->tag, "shatter");
@@ -194,10 +194,10 @@ TEST_F(SoldierShieldTest, TheAttackerOfTheLocalPlayerSeesTheShieldStruckAndBroke
   foe->player = true;
   man->shield_health = man->shield_health_max = 10;
   man->ShieldDamage(12, -1, foe);  // 5..12 drawn: 1 to 3 damage
-  ASSERT_EQ(enemy_display->elements.size(), 1u);
-  EXPECT_EQ(enemy_display->elements[0].icon, 2);
+  ASSERT_EQ(enemy_display->element.size(), 1u);
+  EXPECT_EQ(enemy_display->element[0]->icon, 2);
   man->ShieldDamage(100000, -1, foe);
-  EXPECT_EQ(enemy_display->elements.back().icon, 3);
+  EXPECT_EQ(enemy_display->element.back()->icon, 3);
 }
 
 TEST_F(SoldierShieldTest, AShieldGoneOnTheOwnerGoesOnTheCopy) {

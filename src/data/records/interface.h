@@ -397,6 +397,7 @@ class ClassGUIDamageElement {
   float timer = 0;
   float position = 0;
   float alpha = 0;
+  int icon = 0;  // the marker index the entry was made from
   static void Reflect(eng::TypeBuilder<ClassGUIDamageElement>& t);
 };
 

@@ -400,7 +400,7 @@ void sc_game::StartMod() {
   }
   // A castle battle the defenders hold, and a close battle, have no squads to command.
   if (fight && script_input && script_input->ui_but_squad && ((fight->castle && fight->tactic_team == 0) || fight->near_battle))
-    script_input->ui_but_squad->SetEnabled(false);
+    script_input->ui_but_squad->Enabled(false);
 }
 
 void sc_game::CreateDefenceEngines() {

@@ -73,7 +73,8 @@ void SetColor(const eng::Ref<eng::Component>& c, const eng::Color& color) {
   if (auto* g = dynamic_cast<eng::UI::Graphic*>(c.get())) g->color = color;
 }
 
-void Show(const eng::Ref<eng::Transform>& t, bool on) {
+template <class T>
+void Show(const eng::Ref<T>& t, bool on) {
   if (t) t->gameObject()->SetActive(on);
 }
 

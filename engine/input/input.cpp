@@ -65,6 +65,7 @@ struct State {
 
   // This frame.
   std::vector<Touch> touches;
+  bool touch_screen = false;  // kept across runs: it is the device's
   std::array<bool, kButtons> button_down{}, button_up{}, button_changed{};
   std::array<bool, kKeys> key_down{}, key_up{}, key_changed{};
   std::string typed;
@@ -416,6 +417,8 @@ const Touch& GetTouch(int index) {
 
 const std::vector<Touch>& touches() { return S().touches; }
 
+bool touchScreen() { return S().touch_screen; }
+
 bool GetMouseButton(int button) { return button >= 0 && button < kButtons && S().button_held[button]; }
 bool GetMouseButtonDown(int button) { return button >= 0 && button < kButtons && S().button_down[button]; }
 bool GetMouseButtonUp(int button) { return button >= 0 && button < kButtons && S().button_up[button]; }
@@ -509,6 +512,7 @@ void TouchCancel(int finger) {
   if (finger >= 0) Queue({K::TouchCancel, finger, {}, {}, false, {}});
 }
 void Clear() { DropAll(S()); }
+void SetTouchScreen(bool on) { S().touch_screen = on; }
 void ReleaseAll() { Queue({K::ReleaseAll, 0, {}, {}, false, {}}); }
 }  // namespace InputFeed
 

@@ -87,6 +87,10 @@ float GetAxisRaw(std::string_view name);
 // The frame's events in order.
 const std::vector<InputEvent>& events();
 
+// The device has a touch screen (a phone or tablet); false headless and on a desktop without
+// one. Touch controls work either way; this only chooses what drives the look by default.
+bool touchScreen();
+
 }  // namespace Input
 
 namespace Cursor {
@@ -116,6 +120,8 @@ void TouchEnd(int finger, Vector2 position);
 void TouchCancel(int finger);
 // Drops all queued and held input at once, without release edges (tests).
 void Clear();
+// What touchScreen() reports (the window backend, or tests).
+void SetTouchScreen(bool on);
 // Releases every held key and button and cancels every touch, in order after what is
 // already queued (focus loss).
 void ReleaseAll();

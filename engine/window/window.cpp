@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/gui/draw_list.h"
 #include "engine/gui/screen.h"
 #include "engine/input/sdl_input.h"
@@ -219,6 +220,7 @@ bool Open(const Options& options) {
   detail::StartSceneDrawing();
   SyncDrawableSize();
   Cursor::Reapply();  // a lock set before the window existed takes effect now
+  InputFeed::SetTouchScreen(SDL_GetNumTouchDevices() > 0);
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   LogInfo("window open: " + std::to_string(s.drawable_w) + "x" + std::to_string(s.drawable_h) + ", OpenGL " +

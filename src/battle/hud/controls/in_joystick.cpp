@@ -40,6 +40,7 @@ void in_testjoystick::Reflect(eng::TypeBuilder<in_testjoystick>& t) {
       .Field("size_diff", &T::size_diff)
       .Field("tex_joystick", &T::tex_joystick)
       .Field("tex_joystick_back", &T::tex_joystick_back)
+      .Field("normalColor", &T::normalColor)
       .Field("pressedColor", &T::pressedColor)
       .Field("position1", &T::position1)
       .Field("position2", &T::position2)

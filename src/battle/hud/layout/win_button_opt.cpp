@@ -48,6 +48,7 @@ void gui_move_button::Reflect(eng::TypeBuilder<gui_move_button>& t) {
   using T = gui_move_button;
   t.Field("texture", &T::texture)
       .Field("texture2", &T::texture2)
+      .Field("normalColor", &T::normalColor)
       .Field("depth", &T::depth)
       .Field("alpha", &T::alpha)
       .Field("scale", &T::scale)

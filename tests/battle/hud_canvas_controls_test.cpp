@@ -101,6 +101,23 @@ TEST_F(CanvasControlsTest, ImagePaintedOnlyWhenTheToggleChanges) {
   EXPECT_EQ(b->image->color, kPressing);
 }
 
+// A landing in the very first step flips the toggle onto the value the image was primed
+// against; the image must still show it.
+TEST_F(CanvasControlsTest, LandingInTheFirstStepPaintsTheToggle) {
+  Feed({Begin(kOn)});
+  eng::Object* o = Make("button");
+  auto* rt = o->AddComponent<eng::RectTransform>();
+  rt->anchorMin = rt->anchorMax = {0.25f, 0.75f};
+  auto* image = o->AddComponent<eng::UI::Image>();
+  auto* b = o->AddComponent<gui_convas_button>();
+  b->activate = true;
+  b->color_normal = kNormal;
+  b->color_pressing = kPressing;
+  Frame();
+  ASSERT_EQ(Flags(b), "DPT");
+  EXPECT_EQ(image->color, kPressing);
+}
+
 TEST_F(CanvasControlsTest, TouchRectangleFromTheCanvasElement) {
   struct Row {
     const char* name;

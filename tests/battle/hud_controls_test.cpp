@@ -200,6 +200,46 @@ TEST_F(JoystickTest, DoubleJoystickMirrorsTheOther) {
   EXPECT_TRUE(Near(main_stick->direction, {0, 0}));
 }
 
+// The fixed test stick: size1 = 0.1 x 300 = 30 px, capture 90 px, full push 30 px, dead zone 0.5.
+TEST_F(HudControlsTest, TestStickNeverFloatsAndDrawsItsDirection) {
+  struct Row {
+    const char* name;
+    Vector2 push;  // from the centre
+    Vector2 direction;
+  };
+  const std::vector<Row> rows = {
+      {"full push", {30, 0}, {1, 0}},
+      {"half push is the dead zone", {0, 15}, {0, 0}},
+      {"past it", {0, -16}, {0, -0.53f}},
+      {"corner", {60, 60}, {1, 1}},
+      {"outside the capture circle", {91, 0}, {0, 0}},
+  };
+  auto* j = Widget<in_testjoystick>("test stick", {0.5f, 0.5f, 0}, {0.1f, 0.1f, 1});
+  Frame();
+  Frame();  // size1 comes from the scale of the frame before
+  const Vector2 c{960, 540};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Frame({Begin(c + r.push)});
+    EXPECT_TRUE(Near(j->GetDirection(), r.direction));
+    EXPECT_TRUE(Near(j->position1, c));
+    Frame({End(c + r.push)});
+    Frame();
+  }
+  Frame({Begin(c + Vector2(30, 0))});
+  bool labelled = false;
+  for (const auto& cmd : Drawn().commands)
+    if (cmd.text == "Direction(1.00, 0.00)") {
+      labelled = true;
+      EXPECT_EQ(cmd.rect, eng::Rect(1280, 540, 200, 100));
+      EXPECT_EQ(cmd.text_color, eng::Color::black());
+    }
+  EXPECT_TRUE(labelled);
+  sc_info_simple::gui_enable = false;
+  Frame();
+  EXPECT_TRUE(Near(j->GetDirection(), {0, 0}));
+}
+
 // ---- the drag area ----
 
 TEST_F(HudControlsTest, TouchAreaReportsTheDragInsideOnly) {

@@ -110,6 +110,39 @@ TEST_F(LegacyTouchTest, CaptionSizedByTheButton) {
   EXPECT_FLOAT_EQ(colours[1].a, 0.5f);  // not pressed
 }
 
+TEST_F(LegacyTouchTest, CaptionTintPerButtonKind) {
+  struct Row {
+    const char* name;
+    bool second_kind;  // Button2
+    bool select;
+    bool touched;
+    eng::Color tint;
+  };
+  const std::vector<Row> rows = {
+      {"plain, idle: half opaque", false, false, false, {1, 1, 1, 0.5f}},
+      {"plain, pressed: opaque", false, false, true, {1, 1, 1, 1}},
+      {"selectable, idle: white", true, false, false, {1, 1, 1, 1}},
+      {"selectable, selected: grey", true, true, false, {0.5f, 0.5f, 0.5f, 1}},
+      {"selectable, pressed: grey", true, false, true, {0.5f, 0.5f, 0.5f, 1}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Button0* b = r.second_kind ? MakeButton<Button2>() : MakeButton<Button0>();
+    if (r.second_kind) static_cast<Button2*>(b)->select = r.select;
+    b->draw_text = true;
+    b->text = "Go";
+    Frame(r.touched ? std::initializer_list<TouchAt>{Begin(kOn)} : std::initializer_list<TouchAt>{});
+    std::vector<eng::Color> colours;
+    for (const auto& c : Drawn().commands)
+      if (c.text == "Go") colours.push_back(c.text_color);
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[1], r.tint);
+    eng::InputFeed::Clear();
+    Frame();
+    eng::Runtime::Get().DestroyNow(b->gameObject());
+  }
+}
+
 TEST_F(LegacyTouchTest, JoystickCaptureCircleAndKnobTravel) {
   struct Row {
     const char* name;

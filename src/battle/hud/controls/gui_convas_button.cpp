@@ -72,8 +72,9 @@ void gui_convas_button::LateUpdate() {
       break;
     }
   }
-  if (activate && pressing != pressing_old) {
+  if (activate && (pressing != pressing_old || !painted_)) {
     pressing_old = pressing;
+    painted_ = true;
     if (eng::UI::Image* im = image.get()) im->color = pressing ? color_pressing : color_normal;
   }
 }

@@ -39,6 +39,9 @@ class gui_convas_button : public eng::Behaviour {
   void Awake() override;
   void LateUpdate() override;
   static void Reflect(eng::TypeBuilder<gui_convas_button>& t);
+
+ private:
+  bool painted_ = false;  // a landing in the first step must still paint the image
 };
 
 // A button driven by the engine's pointer events.

@@ -4,6 +4,7 @@
 // others are small canvas helpers.
 #include <string>
 
+#include "engine/canvas/events.h"
 #include "engine/core/object.h"
 #include "engine/math/math.h"
 
@@ -38,14 +39,23 @@ class gui_convas_button : public eng::Behaviour {
   void Awake() override;
   void LateUpdate() override;
   static void Reflect(eng::TypeBuilder<gui_convas_button>& t);
+
+ private:
+  bool painted_ = false;  // a landing in the first step must still paint the image
 };
 
 // A button driven by the engine's pointer events.
-class gui_button_ui : public eng::Behaviour {
+class gui_button_ui : public eng::Behaviour,
+                      public eng::UI::IPointerDownHandler,
+                      public eng::UI::IPointerUpHandler,
+                      public eng::UI::IPointerExitHandler {
   ENG_COMPONENT(gui_button_ui, eng::Behaviour)
  public:
   bool pressed = false;
   void PressedFalse() { pressed = false; }
+  void OnPointerDown(eng::UI::PointerEventData& e) override;
+  void OnPointerUp(eng::UI::PointerEventData& e) override;
+  void OnPointerExit(eng::UI::PointerEventData& e) override;
   void OnEnable() override;
   void OnDisable() override;
   static void Reflect(eng::TypeBuilder<gui_button_ui>& t);

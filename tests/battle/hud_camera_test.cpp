@@ -397,6 +397,15 @@ TEST_F(HudCameraTest, FirstPersonHidesTheHeadAndMakesTheArmsOnce) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(again[i], made[i]);
   EXPECT_EQ(man->head->localScale(), Vector3::zero());
 
+  // Arms removed with a soldier they hung on are made again at the next switch.
+  eng::Destroy(rig->fofearm_r->gameObject());
+  Frames(1);
+  rig->SetCamera(kTps, nullptr);
+  rig->SetCamera(kFps, nullptr);
+  ASSERT_TRUE(rig->fofearm_r);
+  EXPECT_EQ(rig->fofearm_r->parent(), man->fofearm_r.get());
+  EXPECT_EQ(rig->hand_l.get(), made[0]);
+
   // A full costume draws its own hands.
   man->full_costume = true;
   rig->SetHands(true);

@@ -207,7 +207,10 @@ void sc_camera2::CreateHands() {
 }
 
 void sc_camera2::ActivateHands(bool _activate) {
-  if (!create_hands) CreateHands();
+  // Models attached to a soldier go with him when he is removed: make them again.
+  bool missing = !create_hands;
+  for (auto* part : {&hand_l, &hand_r, &fofearm_l, &fofearm_r}) missing = missing || !Live(part->get());
+  if (missing) CreateHands();
   for (auto* part : {&hand_l, &hand_r, &fofearm_l, &fofearm_r}) Show(*part, _activate);
   // A full costume draws its own gloves.
   if (_activate && target_man && target_man->full_costume) {

@@ -91,6 +91,8 @@ TEST_F(TownTest, WalkersStayWithinTheLimitAndTheRingAroundTheCamera) {
   EXPECT_GT(Distance(from, w->transform()->position()), 1) << "walkers move";
 
   // Far from the camera they go, and new ones come only inside the ring.
+  // The rig follows the player's soldier: it lets him go before it is sent away.
+  if (auto* rig = town->_camera->gameObject()->GetComponent<sc_camera2>()) rig->SetTargetNull();
   town->_camera->SetPosition({1000, 0, 1000});
   town->create_time = 100;
   town->CreateMan();

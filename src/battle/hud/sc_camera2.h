@@ -88,4 +88,12 @@ class sc_camera2 : public eng::Behaviour {
   void LateUpdate() override;
   void OnDestroy() override;
   static void Reflect(eng::TypeBuilder<sc_camera2>& t);
+
+ private:
+  bool FirstPerson() const;
+  // The late step's parts: glide to and turn with the target, the free flight, and the
+  // touch scan that finds the next frame's look drag.
+  void Follow(eng::Transform* _target, float _dt);
+  void FreeFlight(float _dt);
+  void ScanTouches();
 };

@@ -1,6 +1,7 @@
 // The control layout editor on a small HUD: a floating joystick placed by its local position
 // and a fire button placed by its canvas anchor, both movable, a swipe area, the three input
-// layers and the window manager whose entry 2 is the generated layout window. Battles start
+// layers and the window manager whose entry 2 is the generated layout window. The drag
+// handles are left enabled, as a careless scene might author them. Battles start
 // by loading the scene through the scene manager, as a player's next battle would.
 #include <cmath>
 #include <string>
@@ -12,7 +13,9 @@
 #include "battle/hud/sc_input.h"
 #include "battle/hud/windows.h"
 #include "engine/canvas/canvas.h"
+#include "engine/assets/resources.h"
 #include "engine/core/runtime.h"
+#include "engine/gui/draw_list.h"
 #include "engine/core/scene.h"
 #include "engine/io/paths.h"
 #include "engine/io/settings.h"
@@ -385,6 +388,42 @@ TEST_F(HudLayoutTest, ForgettingTheLayoutKeepsControlsUntilTheNextBattle) {
   ExpectNear(Joystick(), moved);
   StartBattle();
   ExpectNear(Joystick(), kJoystickHome);
+}
+
+TEST_F(HudLayoutTest, DragHandlesDrawOverTheirControlsOnlyWhileTheEditorIsOpen) {
+  EditorSeen();
+  StartBattle();
+  auto* handle = hud->joystick->GetComponent<gui_move_button>();
+  const auto back = eng::Resources::CreateTexture(2, 2, std::vector<uint8_t>(16, 255));
+  const auto face = eng::Resources::CreateTexture(2, 2, std::vector<uint8_t>(16, 255));
+  handle->texture2 = back;
+  handle->texture = face;
+  handle->normalColor = eng::Color(0.2f, 0.4f, 0.6f, 0.1f);
+  handle->alpha = 0.5f;
+  handle->depth = -3;
+  const auto drawn = [](const eng::AssetRef<eng::Texture>& t) -> const eng::GUI::DrawCommand* {
+    for (const eng::GUI::DrawCommand& c : Drawn().commands)
+      if (c.kind == eng::GUI::DrawKind::Texture && c.texture == t) return &c;
+    return nullptr;
+  };
+  Frame();
+  EXPECT_EQ(drawn(face), nullptr);
+  // Nor does a closed editor's handle move its control.
+  const Vector2 from = JoystickPixels();
+  Drag(from, from + Vector2(160, 0));
+  ExpectNear(Joystick(), kJoystickHome);
+  Open();
+  Frame();
+  const eng::GUI::DrawCommand* under = drawn(back);
+  const eng::GUI::DrawCommand* over = drawn(face);
+  ASSERT_NE(under, nullptr);
+  ASSERT_NE(over, nullptr);
+  EXPECT_LT(under - Drawn().commands.data(), over - Drawn().commands.data());
+  // 100 px square (local scale 0.1 of (W + H) / 3) centred on the joystick.
+  EXPECT_EQ(over->rect, eng::Rect(288 - 50, 810 - 50, 100, 100));
+  EXPECT_EQ(under->tint, eng::Color::white());
+  EXPECT_EQ(over->tint, eng::Color(0.2f, 0.4f, 0.6f, 0.5f));
+  EXPECT_EQ(over->depth, -3);
 }
 
 }  // namespace

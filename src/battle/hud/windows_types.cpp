@@ -105,6 +105,8 @@ void windows::LoadButtonOpt() {
     for (size_t i = 0; i < hud->opt_button.size(); ++i) {
       eng::Transform* control = hud->opt_button[i].get();
       if (!control) continue;
+      // Handles move controls only while the editor is open, whatever the scene authored.
+      if (auto* handle = control->gameObject()->GetComponent<gui_move_button>()) handle->SetEnabled(false);
       const eng::Vector2 p = layout::ControlPosition(*control);
       default_but_pos[i] = layout::IsCanvasControl(*control) ? eng::Vector3(p.x, p.y, 0) : control->localPosition();
       eng::Vector2 stored;

@@ -19,8 +19,10 @@
 #include "engine/core/scene.h"
 #include "engine/io/paths.h"
 #include "engine/io/settings.h"
+#include "interface/widgets/gui_box.h"
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_tumbler.h"
+#include "language/sc_language.h"
 #include "support/gui_fixture.h"
 
 namespace {
@@ -35,8 +37,17 @@ constexpr const char* kScene = "layout_battle";
 const Vector3 kJoystickHome{0.15f, 0.75f, 0};  // local position, fractions of the screen
 const Vector2 kFireHome{0.85f, 0.3f};          // canvas anchor
 
-// The scene's layout prefix, read by the builder.
+// The scene's layout prefix and its text tables (none: no language store), read by the builder.
 int g_save_version = 0;
+std::shared_ptr<ClassLanguage> g_menu_options, g_game_menu;
+
+std::shared_ptr<ClassLanguage> Table(std::vector<std::string> rows) {
+  auto t = std::make_shared<ClassLanguage>();
+  auto english = std::make_shared<ClassString>();
+  english->text = std::move(rows);
+  t->language.push_back(english);
+  return t;
+}
 
 eng::Object* Child(const std::string& name, eng::Transform& parent, bool active = true) {
   eng::Object* o = eng::Runtime::Get().CreateObject(name, &parent);
@@ -76,6 +87,14 @@ void BuildBattle() {
   w->script_input = hud;
   w->canvas = &canvas->transform();
   w->button_save_version = g_save_version;
+  if (g_menu_options) {
+    eng::Object* services = rt.CreateObject("Services");
+    services->SetActive(false);  // only its tables are used
+    auto* language = services->AddComponent<sc_language>();
+    language->menu_options = g_menu_options;
+    language->game_menu = g_game_menu;
+    w->language = language;
+  }
   for (int i = 0; i <= static_cast<int>(EnumWindow::menu); ++i) {
     auto entry = std::make_shared<ClassWindow>();
     entry->name = static_cast<EnumWindow>(i);
@@ -91,6 +110,7 @@ class HudLayoutTest : public test::GuiFixture {
     GuiFixture::SetUp();
     eng::SetContentDir(BANNERET_CONTENT_DIR);
     g_save_version = 0;
+    g_menu_options = g_game_menu = nullptr;
     eng::SceneManager::Register(kScene, BuildBattle);
   }
 
@@ -424,6 +444,40 @@ TEST_F(HudLayoutTest, DragHandlesDrawOverTheirControlsOnlyWhileTheEditorIsOpen) 
   EXPECT_EQ(under->tint, eng::Color::white());
   EXPECT_EQ(over->tint, eng::Color(0.2f, 0.4f, 0.6f, 0.5f));
   EXPECT_EQ(over->depth, -3);
+}
+
+TEST_F(HudLayoutTest, WindowTextsComeFromTheTextTablesWhenTheyHoldThem) {
+  std::vector<std::string> options(37);
+  options[26] = "R";
+  options[27] = "J";
+  options[28] = "F";
+  options[29] = "I";
+  options[36] = "A";
+  const struct {
+    const char* what;
+    std::shared_ptr<ClassLanguage> options, game;
+    const char *reset, *joystick, *fire, *info, *attack, *save;
+    bool warned;
+  } cases[] = {{"full tables", Table(options), Table({"", "S"}), "R", "J", "F", "I", "A", "S", false},
+               {"short tables", Table({"x"}), Table({}), "Reset", "static joystick", "static impact button",
+                "Move the buttons to adjust the controls for you.", "attack button", "Save", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorSeen();
+    g_menu_options = c.options;
+    g_game_menu = c.game;
+    log.clear();
+    StartBattle();
+    Open();
+    win_button_opt* e = Editor();
+    EXPECT_EQ(e->but_default->text, c.reset);
+    EXPECT_EQ(e->tumbler_joystick->text, c.joystick);
+    EXPECT_EQ(e->tumbler_fire->text, c.fire);
+    EXPECT_EQ(e->info->text, c.info);
+    EXPECT_EQ(e->tumbler_attack->text, c.attack);
+    EXPECT_EQ(e->but_save->text, c.save);
+    EXPECT_EQ(LogHas("text tables lack"), c.warned);
+  }
 }
 
 }  // namespace

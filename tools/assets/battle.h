@@ -17,6 +17,7 @@ inline const std::string kFireMan = "battle/fire_man";
 inline const std::string kSmolaMan = "battle/smola_man";
 inline const std::string kCarry = "battle/carry/";  // flag_0, flag_1, bomb
 inline const std::string kHorse = "battle/horse";
+inline const std::string kLayoutWindow = "battle/windows/button_opt";  // the HUD's control layout window
 
 // Material numbers of the contact sounds (docs/content.md, generated media).
 constexpr int kWeaponMaterials = 6;   // EnumWeaponMaterialType: blade, axe, mace, wood, hand, arrow
@@ -60,5 +61,8 @@ bool WriteTemplates(const Context& c);
 // template itself.
 void HorseFields(Json& game);
 bool WriteHorse(const Context& c);
+
+// The control layout window template (battle_layout_window.cpp).
+bool WriteLayoutWindow(const Context& c);
 
 }  // namespace assets::battle

@@ -222,7 +222,8 @@ bool WriteTemplates(const Context& c) {
 namespace assets {
 
 bool RunBattle(const Context& c) {
-  const bool ok = battle::WriteTemplates(c);
+  bool ok = battle::WriteTemplates(c);
+  ok = battle::WriteLayoutWindow(c) && ok;
   return battle::WriteHorse(c) && ok;
 }
 

@@ -2,6 +2,13 @@
 #include "battle/hud/windows.h"
 
 #include "battle/game/manager/sc_game.h"
+#include "battle/hud/controls/gui_attack_area.h"
+#include "battle/hud/controls/in_joystick.h"
+#include "battle/hud/layout/win_button_opt.h"
+#include "battle/hud/sc_input.h"
+#include "engine/canvas/canvas.h"
+#include "engine/core/log.h"
+#include "engine/io/settings.h"
 #include "battle/game/scenery/sc_fps.h"
 #include "engine/core/runtime.h"
 #include "menu/online/sc_net_work.h"
@@ -14,6 +21,16 @@ void windows::Reflect(eng::TypeBuilder<windows>& t) {
       .Field("script_game", &windows::script_game)
       .Field("script_network", &windows::script_network)
       .Field("current_player_info", &windows::current_player_info)
+      .Field("script_input", &windows::script_input)
+      .Field("window", &windows::window)
+      .Field("canvas", &windows::canvas)
+      .Field("button_save_version", &windows::button_save_version)
+      .Field("open_button_options", &windows::open_button_options)
+      .Field("default_but_pos", &windows::default_but_pos)
+      .Method("LoadButtonOpt", &windows::LoadButtonOpt)
+      .Method("DefaultButtonOpt", &windows::DefaultButtonOpt)
+      .Method("ResetSaveButton", &windows::ResetSaveButton)
+      .Method("HelpFunction", &windows::HelpFunction)
       .Method("Back", &windows::Back)
       .Method("SelectList", &windows::SelectList)
       .Method("SetOptFPS", &windows::SetOptFPS);
@@ -22,4 +39,135 @@ ENG_DEFINE_COMPONENT(windows)
 
 void windows::SetOptFPS() {
   if (sc_fps* counter = eng::Runtime::Get().FindObjectOfType<sc_fps>()) counter->DrawFPS();
+}
+
+namespace {
+ClassWindow* Entry(std::vector<std::shared_ptr<ClassWindow>>& table, EnumWindow id) {
+  const auto i = static_cast<size_t>(id);
+  return i < table.size() ? table[i].get() : nullptr;
+}
+win_button_opt* LayoutEditor(ClassWindow* entry) {
+  return entry && entry->window ? entry->window->gameObject()->GetComponent<win_button_opt>() : nullptr;
+}
+void ShowFireButton(sc_input& hud, bool fire) {
+  if (hud.but_fire) hud.but_fire->gameObject()->SetActive(fire);
+  if (hud.attack_area) hud.attack_area->gameObject()->SetActive(!fire);
+}
+}  // namespace
+
+void windows::ActivateWindow(EnumWindow _window) {
+  // Leaving the layout editor gives the HUD its input groups back before anything else shows.
+  if (current_window == EnumWindow::button_opt)
+    if (win_button_opt* editor = LayoutEditor(Entry(window, EnumWindow::button_opt))) editor->DeActivate();
+  current_window = _window;
+  ClassWindow* entry = Entry(window, _window);
+  if (_window != EnumWindow::none && !entry && !window.empty())
+    eng::LogWarning("windows: no entry for window " + std::to_string(static_cast<int>(_window)));
+  if (entry && !entry->window && entry->window_res && entry->window_res->Has())
+    entry->window = CreateWindow(*entry->window_res, false);
+  for (size_t i = 0; i < window.size(); ++i) {
+    ClassWindow* e = window[i].get();
+    if (!e || !e->window) continue;
+    const bool on = i == static_cast<size_t>(_window);
+    e->window->gameObject()->SetActive(on);
+    if (!on) continue;
+    if (win_button_opt* editor = e->window->gameObject()->GetComponent<win_button_opt>()) {
+      // A window made from a template cannot name the scene's manager.
+      if (!editor->script_windows) editor->script_windows = this;
+      editor->Activate();
+    }
+  }
+}
+
+eng::Transform* windows::CreateWindow(ResourcesTransform& _window, bool) {
+  eng::Transform* tpl = _window.Load();
+  if (!tpl) {
+    eng::LogWarning("windows: window template \"" + _window.path + "\" could not be loaded");
+    return nullptr;
+  }
+  eng::Object* o = eng::Runtime::Get().Instantiate(*tpl->gameObject(), canvas.get());
+  if (auto* rt = o->GetComponent<eng::RectTransform>()) {
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->anchoredPosition = {0, 0};
+    rt->sizeDelta = {0, 0};
+  }
+  o->transform().SetLocalScale({1, 1, 1});
+  o->SetActive(true);
+  return &o->transform();
+}
+
+void windows::LoadButtonOpt() {
+  const std::string prefix = ButtonKeyPrefix();
+  default_but_pos.clear();
+  if (sc_input* hud = script_input.get()) {
+    default_but_pos.assign(hud->opt_button.size(), eng::Vector3());
+    for (size_t i = 0; i < hud->opt_button.size(); ++i) {
+      eng::Transform* control = hud->opt_button[i].get();
+      if (!control) continue;
+      // Handles move controls only while the editor is open, whatever the scene authored.
+      if (auto* handle = control->gameObject()->GetComponent<gui_move_button>()) handle->SetEnabled(false);
+      const eng::Vector2 p = layout::ControlPosition(*control);
+      default_but_pos[i] = layout::IsCanvasControl(*control) ? eng::Vector3(p.x, p.y, 0) : control->localPosition();
+      eng::Vector2 stored;
+      if (layout::ReadStoredPosition(prefix, control->gameObject()->name, stored)) layout::PlaceControl(*control, stored);
+    }
+  }
+  if (!eng::Settings::HasKey("joystick_static")) eng::Settings::SetInt("joystick_static", 1);
+  if (!eng::Settings::HasKey("but_attack")) eng::Settings::SetInt("but_attack", 1);
+  sc_input* hud = script_input.get();
+  if (!hud) return;
+  if (eng::Settings::GetInt("joystick_static") == 1 && hud->joystick) hud->joystick->statical = true;
+  const bool fire = eng::Settings::GetInt("but_attack") == 1;
+  ShowFireButton(*hud, fire);
+  if (!fire && hud->attack_area && eng::Settings::GetInt("fire_help") == 0) hud->attack_area->draw_help = true;
+}
+
+void windows::DefaultButtonOpt() {
+  sc_input* hud = script_input.get();
+  if (!hud) return;
+  for (size_t i = 0; i < hud->opt_button.size() && i < default_but_pos.size(); ++i) {
+    eng::Transform* control = hud->opt_button[i].get();
+    if (!control) continue;
+    const eng::Vector3& d = default_but_pos[i];
+    if (layout::IsCanvasControl(*control))
+      layout::PlaceControl(*control, {d.x, d.y});
+    else
+      control->SetLocalPosition(d);
+  }
+}
+
+void windows::ResetSaveButton() {
+  sc_input* hud = script_input.get();
+  if (!hud) return;
+  const std::string prefix = ButtonKeyPrefix();
+  for (const auto& control : hud->opt_button) {
+    if (!control) continue;
+    const std::string& name = control->gameObject()->name;
+    eng::Settings::DeleteKey(layout::PosXKey(prefix, name));
+    eng::Settings::DeleteKey(layout::PosYKey(prefix, name));
+    eng::Settings::DeleteKey(layout::MarkerKey(prefix, name));
+  }
+}
+
+void windows::HelpFunction(int fun) {
+  if (fun != 1) return;
+  if (sc_input* hud = script_input.get()) ShowFireButton(*hud, true);
+  eng::Settings::SetInt("but_attack", 1);
+}
+
+void windows::Start() {
+  LoadButtonOpt();
+  open_button_options = eng::Settings::GetInt("open_button_opt") == 1;
+}
+
+void windows::Update() {
+  // The editor opens by itself once per installation, and only when the scene has it: an
+  // entry without a window would leave an invisible window open that nothing closes.
+  if (open_button_options || current_window != EnumWindow::none) return;
+  const ClassWindow* editor = Entry(window, EnumWindow::button_opt);
+  if (!editor || (!editor->window && !(editor->window_res && editor->window_res->Has()))) return;
+  eng::Settings::SetInt("open_button_opt", 1);
+  ActivateWindow(EnumWindow::button_opt);
+  open_button_options = true;
 }

@@ -2,6 +2,7 @@
 // The control layout editor: while its window is open the HUD's movable controls stop
 // working and can be dragged instead; the layout and the attack and joystick choices live
 // in stored settings, read back by the window manager at every battle start.
+#include <string>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -19,6 +20,23 @@ class gui_button2;
 class gui_tumbler;
 class gui_box;
 class gui_convas_button;
+class sc_input;
+
+// A movable control's position: the anchor corner of its canvas element (fractions of the
+// canvas from the bottom left), else its local position (fractions of the screen, y down).
+namespace layout {
+bool IsCanvasControl(const eng::Transform& control);
+eng::Vector2 ControlPosition(const eng::Transform& control);
+void PlaceControl(eng::Transform& control, eng::Vector2 position);
+// The stored keys of one control under the layout prefix.
+std::string MarkerKey(const std::string& prefix, const std::string& name);
+std::string PosXKey(const std::string& prefix, const std::string& name);
+std::string PosYKey(const std::string& prefix, const std::string& name);
+// The stored position, or nothing when a key is missing or the value would put the
+// control off the screen.
+bool ReadStoredPosition(const std::string& prefix, const std::string& name, eng::Vector2& out);
+void StorePosition(const std::string& prefix, const eng::Transform& control);
+}  // namespace layout
 
 class win_button_opt : public eng::Behaviour {
   ENG_COMPONENT(win_button_opt, eng::Behaviour)
@@ -50,6 +68,10 @@ class win_button_opt : public eng::Behaviour {
   void Start() override;
   void Update() override;
   static void Reflect(eng::TypeBuilder<win_button_opt>& t);
+
+ private:
+  sc_input* Hud() const;
+  std::string Prefix() const;
 };
 
 // The drag handle on each movable control.

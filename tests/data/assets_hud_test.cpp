@@ -17,6 +17,7 @@
 #include "battle/hud/sc_input.h"
 #include "battle/hud/sc_player.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/selectables.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene_file.h"
 #include "engine/io/paths.h"
@@ -109,6 +110,20 @@ TEST_P(HudAssetsTest, CanvasAndControllerReferencesResolve) {
   ASSERT_NE(point, nullptr);
   EXPECT_TRUE(point->plane && point->arrow);
   EXPECT_EQ(game->defence_direction.size(), 5u);
+
+  // The camera handlers are each bound to a canvas push button calling this canvas.
+  std::multiset<std::string> bound;
+  const std::function<void(eng::Transform*)> collect = [&](eng::Transform* t) {
+    if (auto* b = t->gameObject()->GetComponent<eng::UI::PushButton>())
+      for (const eng::BoundCall& call : b->onClick.calls) {
+        EXPECT_EQ(call.target.get(), input) << t->gameObject()->name;
+        bound.insert(call.method);
+      }
+    for (int i = 0; i < t->childCount(); ++i) collect(t->GetChild(i));
+  };
+  collect(input->transform());
+  for (const char* m : {"NextCamera", "NextCameraBot", "NextCameraFree", "NextTarget", "PrevTarget"})
+    EXPECT_GE(bound.count(m), 1u) << m;
 }
 
 TEST_P(HudAssetsTest, RigCarriesItsPresetsAndPivots) {

@@ -88,6 +88,8 @@ const char* Glyph(char c) {
     case '8': return "111101111101111";
     case '9': return "111101111001110";
     case '!': return "010010010000010";
+    case '<': return "001010100010001";
+    case '>': return "100010001010100";
     default: return "000000000000000";
   }
 }
@@ -343,6 +345,18 @@ std::string ButtonArt(const Button& b) { return Art(std::string("but_") + (b.fie
 
 const char* kUse[] = {"HRS", "CAT", "RAM", "TWR", "BAL", "TOW"};  // horse, then EnumSiegeType
 
+struct SpecButton {
+  const char* id;  // object and art
+  const char* label;
+  const char* method;  // the canvas's handler
+  float x, y;
+};
+constexpr SpecButton kSpecButtons[] = {
+    {"spec_prev", "<", "PrevTarget", 0.42f, 0.1f},      {"spec_next", ">", "NextTarget", 0.58f, 0.1f},
+    {"spec_camera", "CAM", "NextCamera", 0.5f, 0.1f},   {"spec_free", "FREE", "NextCameraFree", 0.965f, 0.82f},
+    {"spec_bot", "BOT", "NextCameraBot", 0.965f, 0.58f},
+};
+
 struct Voice {
   const char* field;
   float y;
@@ -379,6 +393,15 @@ Json ImageFields(const std::string& sprite, const C& color) {
   Json f = {{"color", Col(color)}, {"raycastTarget", false}};
   if (!sprite.empty()) f["sprite"] = sprite;
   return f;
+}
+
+// A canvas push button on the element calling one of the canvas's handlers; its image takes
+// the pointer.
+void Click(Obj& o, const std::string& method) {
+  for (Json& c : o.components)
+    if (c["type"] == "Image") c["fields"]["raycastTarget"] = true;
+  o.components.push_back(Component(
+      "PushButton", {{"onClick", Json::array({{{"target", RefTo(kInputId, "sc_input")}, {"method", method}}})}}));
 }
 
 Obj Img(const std::string& id, float x, float y, float w, float h, const std::string& sprite,
@@ -635,6 +658,13 @@ void AddCrosshairs(Obj& man, Json& f) {
 void AddSpectator(Obj& root, Json& f) {
   Obj spec = Layer("input_spectator", false);
   spec.Add(Caption("spectator_caption", 0.5f, 0.2f, 400, 30, "SPECTATOR", 20));
+  // Bottom middle: the previous and next soldier and the view; on the right the free and
+  // the bot's camera.
+  for (const SpecButton& b : kSpecButtons) {
+    Obj o = Img(b.id, b.x, b.y, 64, 64, Art(b.id));
+    Click(o, b.method);
+    spec.Add(std::move(o));
+  }
   Obj bot = Layer("input_spec_bot", false);
   bot.Add(Caption("spec_bot_caption", 0.5f, 0.16f, 300, 26, "BOT", 18, 4, {0.8f, 0.8f, 0.8f, 1}));
   spec.Add(std::move(bot));
@@ -654,6 +684,7 @@ void AddSpectator(Obj& root, Json& f) {
   free_cam.Add(std::move(stick));
   Obj free_but = Element("but_free_cam", 0.965f, 0.70f, 60, 60);
   free_but.components.push_back(Component("Image", ImageFields(Art("but_camera"), C::white())));
+  Click(free_but, "NextCameraFree");
   free_cam.Add(std::move(free_but));
   spec.Add(std::move(free_cam));
   root.Add(std::move(spec));
@@ -911,19 +942,6 @@ constexpr const char* kRigPrefix = "rig_";
 
 }  // namespace
 
-std::vector<std::string> HudArt() {
-  std::vector<std::string> art;
-  for (const Button& b : kButtons) art.push_back(ButtonArt(b));
-  for (const char* n : {"but_fire", "but_defence", "knob", "joystick_base", "arrow", "arrow_point", "area", "bar_back",
-                        "bar_fill", "cross", "cross_dir", "cross_hit", "cross_knight", "drag_handle", "avatar",
-                        "voice_plate", "panel", "select_frame", "bomb", "bomb_lit", "flag_marker", "bomb_target",
-                        "weapon_slot", "weapon_slot_select", "enemy_bar_back", "enemy_bar_fill"})
-    art.push_back(Art(n));
-  for (int i = 0; i < kMarkers; ++i) art.push_back(Art("marker_" + std::to_string(i)));
-  for (size_t i = 0; i < std::size(kUse); ++i) art.push_back(Art("use_" + std::to_string(i)));
-  return art;
-}
-
 Obj HudCanvas(bool active) {
   Obj root = Point("Input", {});
   root.id = kInputId;
@@ -945,6 +963,7 @@ Obj HudCanvas(bool active) {
       f["select_weap_icon"] = RefTo("select_weap_icon", "Image");
     }
     if (std::string(b.field) == "ui_but_exit") o.active = false;  // the town interior shows it
+    if (std::string(b.field) == "ui_but_camera") Click(o, "NextCamera");
     f[b.field] = RefTo(b.field, "gui_convas_button");
     movable.push_back(Ref(b.field));
     man.Add(std::move(o));
@@ -1096,6 +1115,7 @@ bool WriteHud(const Context& c) {
   const auto put = [&c](const std::string& name, const Picture& p) { return Write(c, Art(name) + ".png", p.Png()); };
   bool ok = true;
   for (const Button& b : kButtons) ok = Write(c, ButtonArt(b) + ".png", RoundButton(64, b.label, {30, 34, 44, 190}).Png()) && ok;
+  for (const SpecButton& b : kSpecButtons) ok = put(b.id, RoundButton(64, b.label, {30, 34, 44, 190})) && ok;
   ok = put("but_fire", RoundButton(128, "ATK", {150, 30, 25, 200})) && ok;
   ok = put("but_defence", RoundButton(128, "DEF", {35, 70, 150, 200})) && ok;
   ok = put("knob", Knob()) && ok;

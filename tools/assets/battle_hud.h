@@ -3,7 +3,6 @@
 // control, bar, feed and panel it names), the camera rig with its presets, the player
 // controller on "Game", and the art and target marker template they use (battle/hud/).
 #include <string>
-#include <vector>
 
 #include "assets.h"
 
@@ -18,9 +17,6 @@ inline const std::string kButtonOptWindow = "battle/windows/button_opt";
 inline const std::string kInputId = "input";
 inline const std::string kRigId = "camera_rig";
 inline const std::string kMainCameraId = "main_camera";
-
-// The sprite and texture paths the HUD uses (without the .png), all written by WriteHud.
-std::vector<std::string> HudArt();
 
 // The canvas "Input". `active`: shown from the start (a scene that shows it itself when the
 // player's soldier stands keeps it hidden).

@@ -37,6 +37,14 @@ class HorseContentTest : public HorseTest {
         c["fields"].erase("script_weather");
         c["fields"].erase("script_fog");
       }
+    // So do the HUD, the camera rig and the player controller that links them.
+    for (Json& c : manager["components"])
+      if (c.contains("fields"))
+        for (const char* link : {"script_camera", "script_input", "script_player"}) c["fields"].erase(link);
+    Json kept = Json::array();
+    for (const Json& c : manager["components"])
+      if (c["type"] != "sc_player") kept.push_back(c);
+    manager["components"] = kept;
     ASSERT_EQ(others.size(), 3u);
     manager["name"] = "GeneratedGame";
     Json part = Json::array({manager});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle.h"
+#include "battle_hud.h"
 #include "battle_modes.h"
 #include "terrain_parts.h"
 
@@ -217,8 +218,7 @@ Obj ArenaObject() {
 bool WriteArena(const Context& c) {
   Json objects = Json::array();
   Obj camera = SceneCamera({0, 20, -36}, {30, 0, 0}, {0.62f, 0.74f, 0.88f, 1}, 800);
-  camera.id = "main_camera";
-  objects.push_back(camera.ToJson());
+  objects.push_back(battle::CameraRig(camera, false).ToJson());
   objects.push_back(SceneSun(1.0f).ToJson());
 
   Obj info = Point("Info", {});
@@ -233,15 +233,17 @@ bool WriteArena(const Context& c) {
   game.Add(battle::BoneAnimationObject());
   battle::AddProjectiles(game);
   battle::AddRoundModes(game, spawn);
-  game.components.push_back(Component("sc_player", {{"script_camera", battle::RefTo("camera_rig", "sc_camera2")}}));
+  // The battle window manager the player controller reports to.
+  Obj windows = Point("Windows", {});
+  windows.id = "windows";
+  windows.components.push_back(Component("windows", {{"script_game", battle::RefTo("game", "sc_game")}}));
+  game.Add(std::move(windows));
+  battle::AddPlayer(game, "windows", "fight");
   Json& f = game.components[0]["fields"];
   f["game_mod"] = 0;
   f["script_info"] = battle::RefTo("info", "sc_info");
   f["scrip_fight"] = battle::RefTo("fight", "sc_fight");
   f["script_arena"] = battle::RefTo("arena", "sc_arena");
-  f["script_player"] = battle::RefTo(game.id, "sc_player");
-  f["script_camera"] = battle::RefTo("camera_rig", "sc_camera2");
-  f["script_input"] = battle::RefTo("input", "sc_input");
   objects.push_back(game.ToJson());
   // Computer soldiers search enemies only with the field-battle driver at hand.
   Obj fight = Point("Fight", {});
@@ -253,16 +255,8 @@ bool WriteArena(const Context& c) {
   fight.components.push_back(std::move(driver));
   objects.push_back(fight.ToJson());
 
-  Obj rig = Point("Camera", {0, 0, -10});
-  rig.id = "camera_rig";
-  rig.components.push_back(Component("sc_camera2", {{"camera_main_transform", Ref("main_camera")}}));
-  objects.push_back(rig.ToJson());
   // The touch controls, shown while the player's soldier fights.
-  Obj input = Point("Input", {});
-  input.id = "input";
-  input.active = false;
-  input.components.push_back(Component("sc_input"));
-  objects.push_back(input.ToJson());
+  objects.push_back(battle::HudCanvas(false).ToJson());
 
   Obj landscape = Point("Landscape", {});
   landscape.Add(ArenaGround());

@@ -1,5 +1,6 @@
 #include "modules.h"
 
+#include "battle_hud.h"
 #include "battle_katel.h"
 #include "battle_modes.h"
 
@@ -17,7 +18,7 @@ const std::vector<Module>& Modules() {
       {"battle", {"battle"},
        [](const Context& c) {
          const bool ok = RunBattle(c);
-         return battle::WriteRoundTemplates(c) && battle::WriteKatel(c) && ok;
+         return battle::WriteRoundTemplates(c) && battle::WriteKatel(c) && battle::WriteHud(c) && ok;
        }},
   };
   return modules;

@@ -4,6 +4,7 @@
 // file is navmesh/Fight_forest.navmesh (banneret-navbake Fight_forest; outside the module's
 // folders, so regenerating the scenes keeps it).
 #include "battle.h"
+#include "battle_hud.h"
 #include "battle_modes.h"
 #include "terrain_parts.h"
 
@@ -179,9 +180,9 @@ Obj FightObject() {
 bool WriteFightForest(const Context& c) {
   Json objects = Json::array();
   Obj camera = CameraObject({0, 14, -52}, {14, 0, 0}, 1, {0.62f, 0.74f, 0.88f, 1}, 1500);
-  camera.id = "main_camera";
   camera.components.push_back(Component("sc_post_process"));  // the bloom the landscape sets
-  objects.push_back(camera.ToJson());
+  // The camera rig carries it; without a target the view is the one above.
+  objects.push_back(battle::CameraRig(camera, true).ToJson());
   Obj sun = SunObject(1.0f);
   sun.id = "sun";
   objects.push_back(sun.ToJson());
@@ -220,7 +221,11 @@ bool WriteFightForest(const Context& c) {
   windows.components.push_back(Component("windows", {{"script_game", battle::RefTo("game", "sc_game")}}));
   game.Add(std::move(windows));
   game.components[0]["fields"]["script_windows"] = battle::RefTo("windows", "windows");
+  // The window table's entry 2 (button_opt) should name battle::kButtonOptWindow; the
+  // window manager has no table field yet.
+  battle::AddPlayer(game, "windows", "fight");
   objects.push_back(game.ToJson());
+  objects.push_back(battle::HudCanvas(true).ToJson());
   // The field-battle driver: computer soldiers search enemies only when it is there.
   objects.push_back(FightObject().ToJson());
   Obj landscape = Empty("Landscape");

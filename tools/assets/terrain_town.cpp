@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle.h"
+#include "battle_hud.h"
 #include "terrain_parts.h"
 
 namespace assets::terrain {
@@ -213,19 +214,14 @@ std::string Node(int i, int j) { return "node_" + std::to_string(i) + "_" + std:
 bool WriteTownScene(const Context& c) {
   Json objects = Json::array();
   // The camera rig the player's soldier and the doors place.
-  Obj rig = Empty("Camera", {0, 0, -kStreet * 1.5f});
-  rig.id = "camera";
-  rig.components.push_back(Component("sc_camera2", {{"camera_main_transform", Ref("main_camera")}}));
-  Obj cam = Empty("Main Camera", {0, 2.6f, -5.5f}, {12, 0, 0});
-  cam.id = "main_camera";
+  Obj cam = Empty("Main Camera", {0, 2.6f, -5.5f - kStreet * 1.5f}, {12, 0, 0});
   cam.tag = "MainCamera";
   cam.components.push_back(Component("Camera", {{"fieldOfView", 55},
                                                 {"clearFlags", 1},
                                                 {"backgroundColor", Col({0.62f, 0.74f, 0.88f, 1})},
                                                 {"nearClipPlane", 0.3},
                                                 {"farClipPlane", 800}}));
-  rig.Add(std::move(cam));
-  objects.push_back(rig.ToJson());
+  objects.push_back(battle::CameraRig(cam, false).ToJson());
 
   Obj sun = Empty("Sun", {}, {50, -30, 0});
   sun.id = "sun";
@@ -243,15 +239,18 @@ bool WriteTownScene(const Context& c) {
   game.id = "game";
   game.components.push_back(battle::GameComponent());
   game.components[0]["fields"]["script_info"] = RefTo("info", "sc_info");
-  game.components[0]["fields"]["script_player"] = RefTo("game", "sc_player");
-  game.components[0]["fields"]["script_camera"] = RefTo("camera", "sc_camera2");
   game.components[0]["fields"]["light"] = RefTo("sun", "Light");
   game.components[0]["fields"]["game_mod"] = 11;  // EnumGameMod::Empty
   // Rules for no mode: the table is read by the mode's number, so every row up to Empty is there.
   Json modes = Json::array();
   for (int m = 0; m <= 11; ++m) modes.push_back({{"game_mod", m}});
   game.components[0]["fields"]["game_mod_info"] = modes;
-  game.components.push_back(Component("sc_player", {{"script_camera", RefTo("camera", "sc_camera2")}}));
+  // The battle window manager the player controller reports to; no field-battle driver here.
+  Obj windows = Empty("Windows");
+  windows.id = "windows";
+  windows.components.push_back(Component("windows", {{"script_game", RefTo("game", "sc_game")}}));
+  game.Add(std::move(windows));
+  battle::AddPlayer(game, "windows", "");
   game.Add(battle::BoneAnimationObject());
   battle::AddProjectiles(game);
   objects.push_back(game.ToJson());
@@ -319,10 +318,6 @@ bool WriteTownScene(const Context& c) {
     spawns.push_back(Ref(p.id));
     town.Add(std::move(p));
   }
-  Obj controls = Empty("Controls");
-  controls.id = "controls";
-  controls.active = false;  // the touch controls, shown once the player stands in the town
-  town.Add(std::move(controls));
   town.components.push_back(Component("sc_town", {{"spawn_pints", spawns},
                                                   {"town_renderers", renderers},
                                                   {"interior", doors},
@@ -331,9 +326,9 @@ bool WriteTownScene(const Context& c) {
                                                   {"distance_min", 8},
                                                   {"distance_max", 60},
                                                   {"dir_light", RefTo("sun", "Light")},
-                                                  {"_camera", Ref("camera")},
+                                                  {"_camera", Ref(battle::kRigId)},
                                                   {"man_collider", {{"template", kProbe}}},
-                                                  {"input_canvas_ob", Ref("controls")},
+                                                  {"input_canvas_ob", Ref(battle::kInputId)},
                                                   {"script_game", RefTo("game", "sc_game")},
                                                   {"script_path", RefTo("paths", "sc_path")},
                                                   {"script_info", RefTo("info", "sc_info")},
@@ -342,6 +337,8 @@ bool WriteTownScene(const Context& c) {
                                                   {"create_mans", true},
                                                   {"create_time", 5}}));
   objects.push_back(town.ToJson());
+  // The touch controls, shown once the player stands in the town.
+  objects.push_back(battle::HudCanvas(false).ToJson());
 
   Obj weather = Empty("Weather");
   weather.id = "weather";

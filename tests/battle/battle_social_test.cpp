@@ -15,8 +15,10 @@
 #include "engine/gui/rich_text.h"
 #include "engine/io/paths.h"
 #include "engine/net/room_client.h"
+#include "language/sc_language.h"
 #include "menu/online/sc_net_work.h"
 #include "menu/widgets/ui_feeds.h"
+#include "support/army_content.h"
 
 namespace {
 
@@ -130,6 +132,19 @@ TEST_F(BattleSocialTest, AYesCountsOncePerPlayerAndABanVoteBansForTenMinutes) {
 }
 
 TEST_F(BattleSocialTest, TheVoteIsAnnouncedAndEveryClientOpensItsWindow) {
+  // The vote window of the HUD, with the texts it reads.
+  auto* language = Make("Language")->AddComponent<sc_language>();
+  language->menu_window = test::Rows(
+      {test::Sparse(100, {{43, "Ban"}, {44, "Kick"}, {45, "for 10 minutes"}, {53, "started voting"}})});
+  language->gwn_war_reason = test::Rows({test::Sparse(13, {{12, "Reason:"}})});
+  game->language = language;
+  eng::Object* vote = Make("vote", input->transform());
+  vote->SetActive(false);
+  input->input_vote = &vote->transform();
+  auto* vote_info = Make("info", &vote->transform())->AddComponent<eng::UI::Text>();
+  auto* vote_reason = Make("reason", &vote->transform())->AddComponent<eng::UI::Text>();
+  input->text_vote_info = vote_info;
+  input->text_vote_reason = vote_reason;
   Room(4);
   Record(2, "Eve");
   Frames(1);
@@ -138,16 +153,16 @@ TEST_F(BattleSocialTest, TheVoteIsAnnouncedAndEveryClientOpensItsWindow) {
   ASSERT_FALSE(game->all_log.empty());
   EXPECT_EQ(game->all_log.back()->text, "<color=#00FF00FF>Ann</color> started voting");
   EXPECT_EQ(game->all_log.back()->color, eng::Color::yellow());
-  EXPECT_TRUE(input->vote_window);
-  EXPECT_EQ(input->vote_name, "Eve");
-  EXPECT_EQ(input->vote_reason, "rude");
-  EXPECT_EQ(input->vote_type, EnumVoteType::kick);
+  EXPECT_TRUE(vote->activeSelf());
+  EXPECT_EQ(vote_info->text, "Kick Eve?");
+  EXPECT_EQ(vote_reason->text, "Reason: rude");
 
   // Only the master's window call opens it.
-  input->vote_window = false;
+  input->CloseVoteWindow();
   const eng::Value args[] = {std::string("Ann"), std::string("x"), 1};
   eng::detail::RunCall(game->gameObject(), "VoteWindowNet", args, eng::Network::FindPlayer(3));
-  EXPECT_FALSE(input->vote_window);
+  EXPECT_FALSE(vote->activeSelf());
+  EXPECT_EQ(vote_reason->text, "Reason: rude");
 }
 
 TEST_F(BattleSocialTest, VotesThatCannotRunAreDropped) {

@@ -1,35 +1,162 @@
 #include "battle/hud/sc_input.h"
 
-#include "battle/game/manager/sc_game.h"
+#include <optional>
+#include <stdexcept>
 
+#include "battle/game/manager/sc_game.h"
 #include "battle/hud/controls/gui_attack_area.h"
 #include "battle/hud/controls/gui_convas_button.h"
 #include "battle/hud/controls/in_joystick.h"
 #include "battle/hud/feeds/gui_damage.h"
+#include "battle/hud/sc_player.h"
+#include "data/sc_info_simple.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/fields.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/io/settings.h"
 #include "engine/render/renderer.h"
+#include "engine/window/quality.h"
 #include "interface/widgets/gui_button2.h"
+#include "language/sc_language.h"
 #include "menu/widgets/ui_feeds.h"
 
-void sc_input::OpenVoteWindow(const std::string& _name, const std::string& _reason, EnumVoteType _type) {
-  vote_name = _name;
-  vote_reason = _reason;
-  vote_type = _type;
-  vote_window = true;
+namespace {
+
+// How long a vote window waits for the player's answer.
+constexpr float kVoteWindowSeconds = 30;
+// The stored switch of the developer keys and buttons; players never have it.
+constexpr const char* kDeveloperKeys = "developer_keys";
+
+// Rows of the interface tables.
+constexpr int kTextFight = 7, kTextAttack = 93, kTextIntimidation = 94, kTextVictory = 95, kTextLaugh = 96;
+constexpr int kTextYes = 0, kTextNo = 1, kTextBack = 2;
+constexpr int kTextBan = 43, kTextKick = 44, kTextTenMinutes = 45;
+constexpr int kTextReason = 12;
+
+bool DeveloperOn() { return eng::Settings::GetInt(kDeveloperKeys) == 1; }
+
+// A missing text leaves what the scene wrote.
+void SetText(const eng::Ref<eng::UI::Text>& t, const std::optional<std::string>& text) {
+  if (t && text) t->text = *text;
 }
-void sc_input::CloseVoteWindow() {}
-void sc_input::VotePlus() {}
-void sc_input::SetAvatar() {}
-void sc_input::NextCamera() {}
-void sc_input::NextCameraBot() {}
-void sc_input::NextCameraFree() {}
-void sc_input::NextTarget() {}
-void sc_input::PrevTarget() {}
-void sc_input::SetCommand(int) {}
-void sc_input::SetvSyncCount(int) {}
-void sc_input::SetFixedDeltaTime(float) {}
-void sc_input::Start() {}
+void SetLabel(const eng::Ref<gui_button2>& b, const std::optional<std::string>& text) {
+  if (b && text) b->text = *text;
+}
+
+}  // namespace
+
+std::optional<std::string> sc_input::Text(const std::shared_ptr<ClassLanguage> sc_language::*table, int row) const {
+  const sc_game* game = script_game.get();
+  const sc_language* l = game && game->language ? game->language.get() : sc_language::instance.get();
+  if (!l) return std::nullopt;
+  try {
+    return l->GetText(l->*table, row);
+  } catch (const std::out_of_range&) {
+    eng::LogOnce(eng::LogLevel::Warning, "HUD: no text for row " + std::to_string(row));
+    return std::nullopt;
+  }
+}
+
+void sc_input::Start() {
+  SetText(text_brt, Text(&sc_language::gwn_other, kTextFight));
+  SetLabel(but_v_a, Text(&sc_language::gwn_other, kTextAttack));
+  SetLabel(but_v_ae, Text(&sc_language::gwn_other, kTextIntimidation));
+  SetLabel(but_v_c, Text(&sc_language::gwn_other, kTextVictory));
+  SetLabel(but_v_l, Text(&sc_language::gwn_other, kTextLaugh));
+  SetLabel(but_v_b, Text(&sc_language::menu_button, kTextBack));
+  SetAvatar();
+}
+
+void sc_input::OpenVoteWindow(const std::string& _name, const std::string& _reason, EnumVoteType _type) {
+  if (input_vote) input_vote->gameObject()->SetActive(true);
+  SetText(text_vote_yes, Text(&sc_language::menu_button, kTextYes));
+  SetText(text_vote_no, Text(&sc_language::menu_button, kTextNo));
+  switch (_type) {
+    case EnumVoteType::kick:
+      SetText(text_vote_info, Text(&sc_language::menu_window, kTextKick).value_or("") + " " + _name + "?");
+      break;
+    case EnumVoteType::ban:
+      SetText(text_vote_info, Text(&sc_language::menu_window, kTextBan).value_or("") + " " + _name + " " +
+                                  Text(&sc_language::menu_window, kTextTenMinutes).value_or("") + "?");
+      break;
+    default:
+      break;  // the info text stays as it was
+  }
+  SetText(text_vote_reason, Text(&sc_language::gwn_war_reason, kTextReason).value_or("") + " " + _reason);
+  // Each opening gets its full time.
+  CancelInvoke("CloseVoteWindow");
+  Invoke("CloseVoteWindow", kVoteWindowSeconds);
+}
+
+void sc_input::CloseVoteWindow() {
+  eng::LogInfo("CloseVoteWindow");
+  CancelInvoke("CloseVoteWindow");
+  if (input_vote) input_vote->gameObject()->SetActive(false);
+}
+
+void sc_input::VotePlus() {
+  if (sc_game* game = script_game.get()) game->VotePlus();
+  CloseVoteWindow();
+}
+
+void sc_input::SetAvatar() {
+  if (!img_avatar) return;
+  const sc_game* game = script_game.get();
+  const sc_info_simple* simple = game ? game->script_info_simple.get() : nullptr;
+  if (!simple)
+    if (eng::Object* o = eng::Object::Find("InfoSimple")) simple = o->GetComponent<sc_info_simple>();
+  if (!simple) return;
+  const auto avatar = simple->GetAvatar();
+  if (avatar && avatar->sprite) img_avatar->sprite = avatar->sprite->Load();
+}
+
+sc_player* sc_input::Player() const {
+  const sc_game* game = script_game.get();
+  return game ? game->script_player.get() : nullptr;
+}
+
+void sc_input::NextCamera() {
+  if (sc_player* p = Player()) p->NextCamera();
+}
+void sc_input::NextCameraBot() {
+  if (sc_player* p = Player()) p->NextCameraBot();
+}
+void sc_input::NextCameraFree() {
+  if (sc_player* p = Player()) p->NextCameraFree();
+}
+void sc_input::NextTarget() {
+  if (sc_player* p = Player()) p->NextCameraTarget();
+}
+void sc_input::PrevTarget() {
+  if (sc_player* p = Player()) p->PrevCameraTarget();
+}
+
+void sc_input::SetCommand(int _command) {
+  sc_game* game = script_game.get();
+  if (!game || !DeveloperOn()) return;
+  switch (_command) {
+    case 1:
+      game->ActivateMan();
+      break;
+    case 2:
+      game->ActivateVisibling();
+      break;
+    case 3:
+      game->ActivateShield();
+      break;
+    default:
+      break;
+  }
+}
+
+void sc_input::SetvSyncCount(int _count) {
+  if (DeveloperOn()) eng::QualitySettings::SetVSyncCount(_count);
+}
+
+void sc_input::SetFixedDeltaTime(float _time) {
+  if (DeveloperOn()) eng::Time::SetFixedDeltaTime(_time);
+}
 
 void sc_input::Reflect(eng::TypeBuilder<sc_input>& t) {
   using T = sc_input;
@@ -130,19 +257,32 @@ void sc_input::Reflect(eng::TypeBuilder<sc_input>& t) {
 }
 ENG_DEFINE_COMPONENT(sc_input)
 
-void sc_enemy_point::Update() {}
+void sc_enemy_point::Update() {
+  if (eng::Transform* p = plane.get())
+    p->SetLocalRotation(p->localRotation() *
+                        eng::Quaternion::AngleAxis(speed * eng::Time::deltaTime(), eng::Vector3::up()));
+}
 void sc_enemy_point::Reflect(eng::TypeBuilder<sc_enemy_point>& t) {
   using T = sc_enemy_point;
-  t.Field("plane", &T::plane)
-      .Field("arrow", &T::arrow)
-      .Field("speed", &T::speed);
+  t.Field("plane", &T::plane).Field("arrow", &T::arrow).Field("speed", &T::speed);
 }
 ENG_DEFINE_COMPONENT(sc_enemy_point)
 
-void sc_exit_arrow::Update() {}
+void sc_exit_arrow::Update() {
+  // Near the target the arrow would only spin about; it shows again beyond the distance.
+  constexpr float kNear = 20;
+  const eng::Transform* t = target.get();
+  eng::MeshRenderer* m = mesh.get();
+  const eng::Vector3 from = transform()->position();
+  if (!t || eng::Vector3::Distance(from, t->position()) <= kNear) {
+    if (m) m->SetEnabled(false);
+    return;
+  }
+  if (m) m->SetEnabled(true);
+  transform()->SetRotation(eng::Quaternion::LookRotation(t->position() - from));
+}
 void sc_exit_arrow::Reflect(eng::TypeBuilder<sc_exit_arrow>& t) {
   using T = sc_exit_arrow;
-  t.Field("target", &T::target)
-      .Field("mesh", &T::mesh);
+  t.Field("target", &T::target).Field("mesh", &T::mesh);
 }
 ENG_DEFINE_COMPONENT(sc_exit_arrow)

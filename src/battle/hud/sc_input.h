@@ -4,6 +4,7 @@
 // the vote window. Also the spinning ground marker under a target and the arrow towards a
 // distant one.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class RectTransform;
 class MeshRenderer;
 }  // namespace eng
 class sc_game;
+class sc_language;
+class ClassLanguage;
+class sc_player;
 class ui_info;
 class ui_kills_list;
 class gui_convas_button;
@@ -66,11 +70,6 @@ class sc_input : public eng::Behaviour {
   eng::Ref<gui_damage> damage_player;  // damage taken by the local player's soldier
   eng::Ref<gui_damage> damage_enemy;   // damage dealt by it
   eng::Ref<gui_ui_label> label_help_fire;
-  // Until the vote window is built: what it was last asked to show.
-  std::string vote_name, vote_reason;
-  EnumVoteType vote_type = EnumVoteType::none;
-  bool vote_window = false;
-
   void OpenVoteWindow(const std::string& _name, const std::string& _reason, EnumVoteType _type);
   void CloseVoteWindow();
   void VotePlus();
@@ -88,6 +87,11 @@ class sc_input : public eng::Behaviour {
 
   void Start() override;
   static void Reflect(eng::TypeBuilder<sc_input>& t);
+
+ private:
+  // A row of an interface table in the current language; none when it is missing.
+  std::optional<std::string> Text(const std::shared_ptr<ClassLanguage> sc_language::*table, int row) const;
+  sc_player* Player() const;
 };
 
 // The spinning plate under the locked enemy or a siege engine's aim point.

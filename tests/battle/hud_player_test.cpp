@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "battle/characters/soldier/sc_horse.h"
+#include "battle/game/field/sc_flag.h"
+#include "battle/game/manager/sc_player_info.h"
 #include "battle/hud/sc_player.h"
 #include "battle/siege/sc_siege.h"
 #include "engine/assets/resources.h"
@@ -793,6 +795,103 @@ TEST_F(PlayerTest, StepsBetweenLivingSoldiersAndDoesNothingWithoutAny) {
   EXPECT_FALSE(camera->target_man);
   EXPECT_EQ(player->cam_spec_index, 2);
   EXPECT_EQ(camera->index, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Capture the flag: which team markers the player sees.
+TEST_F(PlayerTest, FlagMarkersShowWhatThePlayerMustReachNext) {
+  struct Case {
+    const char* what;
+    bool carrying;
+    sc_flag::EnumCondition own;
+    Vector3 own_flag, own_base, enemy_flag;
+    bool own_shown, enemy_shown;
+  } cases[] = {
+      {"at home: the enemy flag", false, sc_flag::EnumCondition::Base, {0, 0, 2}, {0, 0, 2}, {0, 0, 30}, false, true},
+      {"the enemy flag close by", false, sc_flag::EnumCondition::Base, {0, 0, 2}, {0, 0, 2}, {0, 0, 10}, false, false},
+      {"carrying: the own base", true, sc_flag::EnumCondition::Base, {0, 0, 2}, {0, 0, 30}, {0, 0, 30}, true, false},
+      {"carrying, the base close", true, sc_flag::EnumCondition::Base, {0, 0, 2}, {0, 0, 10}, {0, 0, 30}, false,
+       false},
+      {"own flag stolen: only it", false, sc_flag::EnumCondition::Taken, {0, 0, 40}, {0, 0, 2}, {0, 0, 30}, true,
+       false},
+      {"own flag dropped: only it", false, sc_flag::EnumCondition::Dropped, {0, 0, 40}, {0, 0, 2}, {0, 0, 30}, true,
+       false},
+  };
+  game->game_mod = EnumGameMod::CaptureFlag;
+  eng::Object* records = Make("records");
+  records->SetActive(false);
+  auto* record = records->AddComponent<sc_player_info>();
+  record->team = 0;
+  record->script_man = man;
+  game->player_info = record;
+  sc_flag* flags[2];
+  for (int i = 0; i < 2; ++i) {
+    eng::Object* o = Make("flag", &records->transform());
+    flags[i] = o->AddComponent<sc_flag>();
+    flags[i]->base_point = &Make("base", &records->transform())->transform();
+    game->team[static_cast<size_t>(i)]->script_flag = flags[i];
+    hud->flag.push_back(Make("marker", hud->transform())->AddComponent<eng::RectTransform>());
+  }
+  auto shown = [&](int i) { return hud->flag[static_cast<size_t>(i)]->gameObject()->activeSelf(); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    man->transform()->SetPosition({0, 0, 0});
+    man->script_flag = c.carrying ? flags[1] : nullptr;
+    flags[0]->condition = c.own;
+    flags[0]->transform()->SetPosition(c.own_flag);
+    flags[0]->base_point->SetPosition(c.own_base);
+    flags[1]->condition = c.carrying ? sc_flag::EnumCondition::Taken : sc_flag::EnumCondition::Base;
+    flags[1]->transform()->SetPosition(c.enemy_flag);
+    player->Update();
+    EXPECT_EQ(shown(0), c.own_shown);
+    EXPECT_EQ(shown(1), c.enemy_shown);
+  }
+  // Without the local record every marker goes.
+  game->player_info = nullptr;
+  player->Update();
+  EXPECT_FALSE(shown(0));
+  EXPECT_FALSE(shown(1));
+}
+
+// Riding or running fast earns riding or athletics experience every 5 s.
+TEST_F(PlayerTest, RidingAndRunningEarnSkillExperienceEveryFiveSeconds) {
+  struct Case {
+    const char* what;
+    bool horse;
+    float speed;
+    EnumSpeed pace;
+    EnumSkill skill;
+    bool earns;
+  } cases[] = {
+      {"riding", true, 2, EnumSpeed::run, EnumSkill::Riding, true},
+      {"riding slowly", true, 0.5f, EnumSpeed::run, EnumSkill::Riding, false},
+      {"running", false, 10, EnumSpeed::run, EnumSkill::Athletics, true},
+      {"walking fast", false, 10, EnumSpeed::walk, EnumSkill::Athletics, false},
+      {"jogging", false, 1, EnumSpeed::run, EnumSkill::Athletics, false},
+  };
+  game->game_mod = EnumGameMod::Battle;
+  sc_horse* horse = Horse({20, 0, 20});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    player->run_timer = 0;
+    ClassSkill& s = *unit->skills->skill[static_cast<size_t>(c.skill)];
+    s.experience = 0;
+    const int score = s.score;
+    for (int i = 0; i < 21; ++i)
+      Step([&] {
+        man->script_horse = c.horse ? horse : nullptr;
+        horse->velocity = {c.speed, 0, 0};
+        man->velocity = {c.speed, 0, 0};
+        man->speed_condition = c.pace;
+        man->stamina = 100;
+        game->DeltaTime = 0.25f;
+      });
+    EXPECT_EQ(s.experience > 0 || s.score > score, c.earns);
+    EXPECT_EQ(player->run_timer, c.earns ? 0.25f : 0.0f);
+  }
 }
 
 }  // namespace

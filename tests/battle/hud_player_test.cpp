@@ -895,3 +895,40 @@ TEST_F(PlayerTest, RidingAndRunningEarnSkillExperienceEveryFiveSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, TheSpectatorsProfileShowsTheWatchedPlayerAndTrustsNoStrayAvatarNumber) {
+  const auto sprite = eng::Resources::CreateSprite(eng::Resources::CreateTexture(2, 2, std::vector<uint8_t>(16, 255)));
+  auto avatar = std::make_shared<ClassAvatar>();
+  avatar->sprite = std::make_shared<ResourcesSprite>();
+  avatar->sprite->current_texture = sprite;
+  options->avatar = {avatar};
+  hud->text_spec_name = Make("name", hud->transform())->AddComponent<eng::UI::Text>();
+  hud->img_spec_avatar = Make("avatar", hud->transform())->AddComponent<eng::UI::Image>();
+  sc_man* watched = Spawn(unit, 1, {3, 0, 3}, "watched");
+  eng::Object* records = Make("records");
+  records->SetActive(false);
+  auto* record = records->AddComponent<sc_player_info>();
+  record->profile_name = "Hugh";
+  watched->player_info = record;
+  Frames(1);
+  player->ResetPlayer();
+  camera->target_man = watched;
+  struct Case {
+    int avatar;
+    bool shown;
+  } cases[] = {{0, true}, {1, false}, {-1, false}, {1 << 30, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.avatar);
+    hud->img_spec_avatar->sprite = nullptr;
+    record->avatar = c.avatar;
+    Step([&] { camera->target_man = watched; });
+    EXPECT_TRUE(hud->input_spec_profile->gameObject()->activeSelf());
+    EXPECT_EQ(hud->text_spec_name->text, "Hugh");
+    EXPECT_EQ(hud->text_spec_name->color, game->team[1]->color->color);
+    EXPECT_EQ(hud->img_spec_avatar->sprite == sprite, c.shown);
+  }
+}
+
+}  // namespace

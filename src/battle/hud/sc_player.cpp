@@ -242,7 +242,7 @@ void sc_player::Awake() {
   script_game = GetComponent<sc_game>();
   Load();
   if (squad_man_menu && script_fight && script_fight->water_fight) Show(squad_man_menu.get(), false);
-  if (target_plane_ob) {
+  if (target_plane_ob && target_plane_ob->Has()) {
     if (eng::Transform* t = target_plane_ob->Load()) {
       eng::Object* o = eng::Runtime::Get().Instantiate(*t->gameObject());
       target_plane = o->GetComponent<sc_enemy_point>();

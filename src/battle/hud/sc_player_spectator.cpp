@@ -8,6 +8,7 @@
 #include "battle/hud/sc_player.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
+#include "data/sc_info_simple.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -125,9 +126,15 @@ void sc_player::SpectatorStep(float dt) {
       return eng::Color::white();
     }();
     if (hud->text_spec_name) {
-      if (watched->player_info)
+      if (watched->player_info) {
         hud->text_spec_name->text = watched->player_info->profile_name;
-      else if (watched->unit)
+        const sc_info_simple* profile = script_game->script_info_simple.get();
+        const int a = watched->player_info->avatar;
+        // The record comes over the network: its avatar number is checked before use.
+        if (hud->img_spec_avatar && profile && a >= 0 && a < static_cast<int>(profile->avatar.size()) &&
+            profile->avatar[static_cast<size_t>(a)] && profile->avatar[static_cast<size_t>(a)]->sprite)
+          hud->img_spec_avatar->sprite = profile->avatar[static_cast<size_t>(a)]->sprite->Load();
+      } else if (watched->unit)
         hud->text_spec_name->text = watched->unit->name_text;
       hud->text_spec_name->color = team_color;
     }

@@ -8,6 +8,7 @@
 #include "combat_fixture.h"
 #include "data/functions.h"
 #include "engine/audio/audio.h"
+#include "engine/canvas/graphics.h"
 #include "interface/widgets/gui_label.h"
 #include "language/sc_language.h"
 #include "support/army_content.h"
@@ -22,10 +23,19 @@ class BattleAccountsTest : public combat_test::CombatTest {
     victim = Soldier("victim", 1, {0, 0, 1}, 180);
     victim->unit->level = 5;
     victim->health_max = 150;
+    // The profile's own unit, whose experience the local player's account raises.
+    info->player_unit = std::make_shared<ClassGlobalUnit>();
+    info->player_unit->skills = std::make_shared<ClassSkills>();
+    info->skill_info->experience_max = {100000};
+    hit_cross = Make("cross_hit", input->transform())->AddComponent<eng::UI::Image>();
+    hit_cross->SetEnabled(false);
+    input->cross_hit = hit_cross;
   }
+  int PlayerExperience() const { return info->player_unit->skills->experience; }
   ClassSkill& Skill(sc_man* m, EnumSkill s) { return *m->unit->skills->skill[static_cast<size_t>(s)]; }
   sc_man* killer = nullptr;
   sc_man* victim = nullptr;
+  eng::UI::Image* hit_cross = nullptr;
 };
 
 TEST_F(BattleAccountsTest, AHitShowsItsShareOfFullHealthRoundedUp) {
@@ -75,7 +85,8 @@ TEST_F(BattleAccountsTest, TheLocalPlayersKillGivesExperienceStatisticsAndAKillM
   killer->player_info = record;
   victim->death = true;
   game->DamageMan(victim, killer, 40, 3);
-  EXPECT_EQ(player_controller->experience, 3 + 5 * 7);  // the hit's, then the kill's
+  EXPECT_EQ(PlayerExperience(), 3 + 5 * 7);  // the hit's, then the kill's
+  EXPECT_TRUE(hit_cross->enabled());
   EXPECT_EQ(Skill(killer, EnumSkill::OneHanded).experience, 3);
   EXPECT_EQ(info->save_info->kills, 1);
   EXPECT_EQ(info->save_info->kills_sword, 1);
@@ -89,7 +100,7 @@ TEST_F(BattleAccountsTest, TheLocalPlayersKillGivesExperienceStatisticsAndAKillM
   game->DamageMan(victim, killer, 15, 0);
   EXPECT_EQ(enemy_display->element.back()->icon, 0);
   EXPECT_EQ(enemy_display->element.back()->text, "10%");
-  EXPECT_EQ(player_controller->experience, 38);
+  EXPECT_EQ(PlayerExperience(), 38);
 }
 
 TEST_F(BattleAccountsTest, TheLocalPlayersDeathCountsByTheKillersWeapon) {
@@ -133,19 +144,23 @@ TEST_F(BattleAccountsTest, InAFieldBattleAHeroKillerEarnsCampaignExperience) {
 TEST_F(BattleAccountsTest, ExperienceOfTheLocalPlayerDependsOnTheMode) {
   struct Case {
     EnumGameMod mode;
-    int experience, effects;
-  } cases[] = {{EnumGameMod::Battle, 20, 0},
-               {EnumGameMod::Standard, 0, 0},
-               {EnumGameMod::Empty, 0, 0},
-               {EnumGameMod::Arena, 0, 0},
-               {EnumGameMod::Dynamic, 0, 1}};
+    int experience;
+    bool effect;  // the hit cross lights up
+  } cases[] = {{EnumGameMod::Battle, 20, true},
+               {EnumGameMod::Standard, 0, false},
+               {EnumGameMod::Empty, 0, false},
+               {EnumGameMod::Arena, 0, false},
+               {EnumGameMod::Dynamic, 0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
-    player_controller->experience = player_controller->experience_effects = 0;
+    info->player_unit->skills->experience = 0;
+    hit_cross->SetEnabled(false);
+    player_controller->CancelInvoke("HitEffectFalse");
     game->game_mod = c.mode;
     game->AddExperience(20);
-    EXPECT_EQ(player_controller->experience, c.experience);
-    EXPECT_EQ(player_controller->experience_effects, c.effects);
+    EXPECT_EQ(PlayerExperience(), c.experience);
+    EXPECT_EQ(hit_cross->enabled(), c.effect);
+    EXPECT_EQ(player_controller->IsInvoking("HitEffectFalse"), c.effect);
   }
 }
 
@@ -191,8 +206,9 @@ TEST_F(BattleAccountsTest, TheLocalPlayerSeesWhatHeTakes) {
   game->DamageManAll(victim, 150);
   EXPECT_EQ(player_display->element.back()->icon, 1);
   EXPECT_EQ(player_display->element.back()->text, "100%");
+  player_controller->CancelInvoke("ShowDeathAdvert");
   game->PlayerDeath();
-  EXPECT_TRUE(player_controller->dead);
+  EXPECT_TRUE(player_controller->IsInvoking("ShowDeathAdvert"));
 }
 
 // With the language store's information and skill texts, a money label with its sound and

@@ -225,7 +225,7 @@ TEST_F(SoldierDamageTest, AKilledSoldierLeavesTheListsAndLeavesACorpse) {
   EXPECT_TRUE(man->death);
   EXPECT_FALSE(man->enabled());
   EXPECT_FALSE(man->hit);  // no reaction for a killing blow
-  EXPECT_TRUE(player_controller->dead);
+  EXPECT_TRUE(player_controller->IsInvoking("ShowDeathAdvert"));  // the player was told
   EXPECT_EQ(game->man.size(), 1u);
   EXPECT_EQ(game->man[0].get(), foe);
   EXPECT_TRUE(game->team[1]->man.empty());

@@ -16,6 +16,9 @@
 #include "engine/core/object.h"
 #include "engine/math/math.h"
 
+namespace eng {
+class RectTransform;
+}
 class sc_man;
 class sc_horse;
 class sc_siege;
@@ -65,10 +68,15 @@ class sc_player : public eng::Behaviour {
   float health_shield_procent = 0;
   eng::Vector3 temp_direction;
   bool temp_vehicle = false;
-  // Until the controller is built: what the battle manager handed it.
-  bool dead = false;
-  int experience = 0;
-  int experience_effects = 0;
+  float temp_distance = 0;
+  float temp_angle = 0;
+  float temp_angle_diff = 0;
+  float temp_height = 0;
+  eng::Vector3 temp_position;
+  eng::Vector3 temp_rotation;
+  eng::Vector3 temp_velocity;
+  eng::Vector3 temp_cross_pos;
+  eng::Vector2 temp_pos;
 
   void Save();
   void Load();
@@ -99,4 +107,36 @@ class sc_player : public eng::Behaviour {
   void Update() override;
   void OnGUI() override;
   static void Reflect(eng::TypeBuilder<sc_player>& t);
+
+  // Entry `cam_index` of `cameras` (0 without presets).
+  int CameraEntry() const;
+  // The yaw the lock and the assist compare with: the rig's child pivot when riding, else its root.
+  float ReferenceYaw() const;
+  // The yaw (0..360) looking along `d`, snapped to a quarter: 0..4, halves to the even one.
+  static int SnapQuarter(const eng::Vector3& d);
+  // The drop height a ranged aim adds over `distance` with the target `height` above the shooter.
+  static float DropHeight(float distance, float height);
+
+ private:
+  sc_input* Hud() const;
+  const ClassCameraType* PresetOf(int index) const;
+  const ClassCameraType* CurrentPreset() const;
+  float RootYaw() const;
+  bool Mobile() const;
+  void SoldierStep(float dt);
+  void AttackDirectionStep(float dt);
+  void MoveStep();
+  void AttackStep();
+  void ButtonsStep();
+  void ZoomRunStep();
+  void VehicleStep(float dt);
+  void StatusBars(float dt);
+  void TargetMarker();
+  void CrosshairRay();
+  void AimAssist(float dt);
+  void SpectatorStep(float dt);
+  void ObjectiveMarkers();
+  void StepCameraTarget(int step);
+  void PlaceMarker(eng::RectTransform* marker, const eng::Vector3& world);
+  bool cursor_locked_ = false;  // the lock this controller applied
 };

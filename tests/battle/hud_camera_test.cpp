@@ -37,6 +37,7 @@ class HudCameraTest : public test::SoldierFixture {
   void SetUp() override {
     SoldierFixture::SetUp();
     eng::Screen::SetSize(kW, kH);
+    eng::InputFeed::SetTouchScreen(true);  // the rig takes its look from touches
     // The HUD controls stay inactive: the tests write the fingers they hold.
     eng::Object* hud_object = Make("HUD");
     hud_object->SetActive(false);
@@ -51,6 +52,7 @@ class HudCameraTest : public test::SoldierFixture {
   }
   void TearDown() override {
     eng::InputFeed::Clear();
+    eng::InputFeed::SetTouchScreen(false);
     SoldierFixture::TearDown();
   }
 
@@ -268,9 +270,10 @@ TEST_F(HudCameraTest, SensitivityScalesTheTurnAndZeroStopsIt) {
 }
 
 TEST_F(HudCameraTest, MouseDrivesTheLookOffTouchAndQHoldsIt) {
+  eng::InputFeed::SetTouchScreen(false);  // a desktop
   sc_camera2* rig = Rig();
   Frames(1);
-  rig->mobile = false;
+  ASSERT_FALSE(rig->mobile) << "without a touch screen the mouse drives the look";
   eng::InputFeed::MouseMove({100, 100});
   Frames(1);
   eng::InputFeed::MouseMove({110, 100});

@@ -42,6 +42,9 @@ class PlayerTest : public test::SoldierFixture {
     hud->joystick = Control<in_joystick>("stick");
     hud->but_fire = Control<gui_button_fire>("fire");
     hud->but_defence = Control<gui_button_fire>("defence");
+    // The controller switches the defence button on when the soldier can block; held on an
+    // inactive object, its own step still leaves the flags to the test.
+    hud->but_defence->gameObject()->SetActive(false);
     hud->attack_area = Control<gui_attack_area>("attack area");
     for (auto* b : {&hud->ui_but_dismount, &hud->ui_but_aim, &hud->ui_but_zoom, &hud->ui_but_run})
       *b = Control<gui_convas_button>("button");
@@ -67,7 +70,10 @@ class PlayerTest : public test::SoldierFixture {
       p->camera_zoom = i == 0 ? EnumCamera::man_zoom : static_cast<EnumCamera>(i);
       camera->camera_type_man.push_back(p);
     }
+    camera->index = 0;
+    camera->camera_type = camera->camera_type_man[0];  // what the rig's start would choose
     camera->mobile = true;
+    eng::InputFeed::SetTouchScreen(true);  // a rig started later keeps the touch look
     game->script_camera = camera;
 
     player = game->gameObject()->AddComponent<sc_player>();
@@ -90,6 +96,7 @@ class PlayerTest : public test::SoldierFixture {
   }
   void TearDown() override {
     eng::InputFeed::Clear();
+    eng::InputFeed::SetTouchScreen(false);
     SoldierFixture::TearDown();
   }
 

@@ -234,10 +234,7 @@ bool WriteArena(const Context& c) {
   battle::AddProjectiles(game);
   battle::AddRoundModes(game, spawn);
   // The battle window manager the player controller reports to.
-  Obj windows = Point("Windows", {});
-  windows.id = "windows";
-  windows.components.push_back(Component("windows", {{"script_game", battle::RefTo("game", "sc_game")}}));
-  game.Add(std::move(windows));
+  game.Add(battle::WindowsObject());
   battle::AddPlayer(game, "windows", "fight");
   Json& f = game.components[0]["fields"];
   f["game_mod"] = 0;

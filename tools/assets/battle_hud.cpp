@@ -559,6 +559,11 @@ Json TextStyle(int size, const C& color, const char* align = "MiddleCenter") {
   return {{"base", "label"}, {"fontSize", size}, {"alignment", align}, {"normal", {{"textColor", Col(color)}}}};
 }
 
+Json NoWrap(Json style) {
+  style["wordWrap"] = false;
+  return style;
+}
+
 Obj DamageFeed(const std::string& id, float x, float y, const eng::Color32& color) {
   Obj o = TouchControl(id, x, y, 0.04f);
   Json icons = Json::array();
@@ -573,7 +578,8 @@ Obj DamageFeed(const std::string& id, float x, float y, const eng::Color32& colo
                                                   {"font_position", Vec2(1.2f, 0)},
                                                   {"text_max_size", Vec2(4, 1)},
                                                   {"color", Json::array({color.r, color.g, color.b, color.a})},
-                                                  {"gui_style", TextStyle(0, C::white(), "MiddleLeft")},
+                                                  // one line beside the icon, however narrow the icon
+                                                  {"gui_style", NoWrap(TextStyle(0, C::white(), "MiddleLeft"))},
                                                   {"texture", icons}}));
   return o;
 }
@@ -626,7 +632,7 @@ void AddStatus(Obj& man, Obj& root, Json& f) {
   man.Add(Caption("text_stamina", kX + 0.235f, 0.927f, 80, 20, "100", 15, 3));
   man.Add(Bar("bar_shield", "img_health_shield", kX, 0.908f, 200, 12, {0.35f, 0.55f, 0.95f, 1}));
   man.Add(Bar("bar_level", "img_level", kX + 0.025f, 0.88f, 180, 10, {0.45f, 0.85f, 0.4f, 1}));
-  man.Add(Caption("text_level", kX + 0.011f, 0.873f, 32, 20, "1", 16));
+  man.Add(Caption("text_level", kX + 0.235f, 0.873f, 110, 20, "1", 15, 3));  // "3-level" beside its bar
   f["bar_health"] = Ref("bar_health");
   f["bar_stamina"] = Ref("bar_stamina");
   f["bar_level"] = Ref("bar_level");
@@ -1081,6 +1087,23 @@ Obj CameraRig(const Obj& camera, bool post_process) {
   Scope(rig, kRigPrefix, {kRigId, kMainCameraId});
   KnownFieldsOnly(rig);
   return rig;
+}
+
+Obj WindowsObject() {
+  Obj windows = Point("Windows", {});
+  windows.id = "windows";
+  // Entries by window id; only the control layout window is built so far.
+  Json table = Json::array();
+  for (int id = 0; id <= 2; ++id) {
+    Json entry = {{"name", id}};
+    if (id == 2) entry["window_res"] = {{"path", kButtonOptWindow}};
+    table.push_back(entry);
+  }
+  windows.components.push_back(Component("windows", {{"script_game", RefTo("game", "sc_game")},
+                                                     {"script_input", RefTo(kInputId, "sc_input")},
+                                                     {"canvas", Ref(kInputId)},
+                                                     {"window", table}}));
+  return windows;
 }
 
 void AddPlayer(Obj& game, const std::string& windows_id, const std::string& fight_id) {

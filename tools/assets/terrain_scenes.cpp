@@ -216,13 +216,8 @@ bool WriteFightForest(const Context& c) {
   // straight into this scene.
   game.components[0]["fields"]["game_mod"] = -1;
   // The battle window manager: the end of a field battle opens its window there.
-  Obj windows = Empty("Windows");
-  windows.id = "windows";
-  windows.components.push_back(Component("windows", {{"script_game", battle::RefTo("game", "sc_game")}}));
-  game.Add(std::move(windows));
+  game.Add(battle::WindowsObject());
   game.components[0]["fields"]["script_windows"] = battle::RefTo("windows", "windows");
-  // The window table's entry 2 (button_opt) should name battle::kButtonOptWindow; the
-  // window manager has no table field yet.
   battle::AddPlayer(game, "windows", "fight");
   objects.push_back(game.ToJson());
   objects.push_back(battle::HudCanvas(true).ToJson());

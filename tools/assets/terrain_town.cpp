@@ -246,10 +246,7 @@ bool WriteTownScene(const Context& c) {
   for (int m = 0; m <= 11; ++m) modes.push_back({{"game_mod", m}});
   game.components[0]["fields"]["game_mod_info"] = modes;
   // The battle window manager the player controller reports to; no field-battle driver here.
-  Obj windows = Empty("Windows");
-  windows.id = "windows";
-  windows.components.push_back(Component("windows", {{"script_game", RefTo("game", "sc_game")}}));
-  game.Add(std::move(windows));
+  game.Add(battle::WindowsObject());
   battle::AddPlayer(game, "windows", "");
   game.Add(battle::BoneAnimationObject());
   battle::AddProjectiles(game);

@@ -237,7 +237,8 @@ void sc_camera2::SetHands(bool _activate) {
 void sc_camera2::Awake() { instance = this; }
 
 void sc_camera2::Start() {
-  mobile = true;
+  // Touch drags turn the view on a touch screen; on a desktop the mouse does.
+  mobile = eng::Input::touchScreen();
   ray_point = transform()->Find("ray_point");
   if (!camera_type && index >= 0 && index < static_cast<int>(camera_type_man.size()))
     camera_type = camera_type_man[static_cast<size_t>(index)];

@@ -442,14 +442,16 @@ Obj Bar(const std::string& bar_id, const std::string& fill_id, float x, float y,
   return bar;
 }
 
-// The drag handle of a movable control, off until the layout window is open.
-Json MoveHandle(bool canvas_control) {
+// The drag handle of a movable control, off until the layout window is open. Canvas controls
+// and the round sticks and buttons are dragged by a box centred on them; the swipe area by
+// its own rectangle from its top-left corner.
+Json MoveHandle(bool centred) {
   Json c = Component("gui_move_button", {{"texture", Art("drag_handle")},
                                          {"normalColor", Col({0.5f, 0.85f, 1, 1})},
                                          {"depth", -5},
                                          {"alpha", 0.9},
-                                         {"center", canvas_control},
-                                         {"proporce", canvas_control}});
+                                         {"center", centred},
+                                         {"proporce", centred}});
   c["enabled"] = false;
   return c;
 }
@@ -494,7 +496,7 @@ Obj Joystick(const std::string& id, const std::string& knob_id, float x, float y
                                                    {"radius_min", 0.4},
                                                    {"radius_max", kJoyCapture},
                                                    {"image", RefTo(knob_id, "RectTransform")}}));
-  if (move_handle) o.components.push_back(MoveHandle(false));
+  if (move_handle) o.components.push_back(MoveHandle(true));
   return o;
 }
 
@@ -502,7 +504,7 @@ Obj FireButton(const std::string& id, const std::string& knob_id, float x, float
   Obj o = TouchControl(id, x, y_top, 0.2f);
   o.components.push_back(Component(
       "gui_button_fire", {{"radius_min", 0.32}, {"radius_max", 0.5}, {"image", RefTo(knob_id, "RectTransform")}}));
-  o.components.push_back(MoveHandle(false));
+  o.components.push_back(MoveHandle(true));
   return o;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle.h"
+#include "battle_hud.h"
 
 namespace assets::battle {
 
@@ -31,7 +32,7 @@ Obj Button(const std::string& id, const V& at, const std::string& text) {
   Obj o = Widget(id, at, {0.14f, 0.08f, 1});
   o.components.push_back(Component("gui_button2", {{"center", true},
                                                   {"Shadow", true},
-                                                  {"font_size", 7},
+                                                  {"font_size", 2.5},
                                                   {"text", text},
                                                   {"gui_style_text", TextStyle(0)}}));
   return o;
@@ -41,7 +42,10 @@ Obj Tumbler(const std::string& id, const V& at, const std::string& text) {
   Obj o = Widget(id, at, {0.26f, 0.07f, 1});
   o.components.push_back(Component("gui_tumbler", {{"center", true},
                                                    {"Shadow", true},
-                                                   {"font_size", 6},
+                                                   {"font_size", 1.8},
+                                                   // the switch's state: a box, crossed when on
+                                                   {"texture_box", kHud + "select_frame"},
+                                                   {"texture_true", kHud + "cross_hit"},
                                                    {"text", text},
                                                    {"gui_style_text", TextStyle(0)}}));
   return o;
@@ -63,7 +67,7 @@ Obj LayoutWindow() {
   Obj info = Widget("info", {0.5f, 0.32f, 0}, {0.6f, 0.07f, 1});
   info.components.push_back(Component("gui_box", {{"center", true},
                                                   {"Shadow", true},
-                                                  {"font_size", 6},
+                                                  {"font_size", 2},
                                                   {"text", "Move the buttons to adjust the controls for you."},
                                                   {"gui_style", TextStyle(0)}}));
   root.Add(std::move(info));

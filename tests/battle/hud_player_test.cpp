@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/characters/soldier/sc_horse.h"
+#include "battle/game/field/sc_fight.h"
 #include "battle/game/field/sc_flag.h"
 #include "battle/game/manager/sc_player_info.h"
 #include "battle/hud/sc_player.h"
@@ -935,6 +936,34 @@ TEST_F(PlayerTest, TheSpectatorsProfileShowsTheWatchedPlayerAndTrustsNoStrayAvat
     EXPECT_EQ(hud->text_spec_name->text, "Hugh");
     EXPECT_EQ(hud->text_spec_name->color, game->team[1]->color->color);
     EXPECT_EQ(hud->img_spec_avatar->sprite == sprite, c.shown);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The squad button hands the screen to the squad panel once the player's side stands; a scene
+// without a panel offers no button, so a press can never hide the HUD for good.
+TEST_F(PlayerTest, TheSquadButtonNeedsASquadPanel) {
+  eng::Object* fight_object = Make("Fight");
+  auto* fight = fight_object->AddComponent<sc_fight>();
+  fight->SetEnabled(false);
+  fight->fight_sit[0]->create = true;  // the player's side has deployed
+  player->script_fight = fight;
+  hud->ui_but_squad = Control<gui_convas_button>("squad button");
+  for (const bool panel : {false, true}) {
+    SCOPED_TRACE(panel ? "with a panel" : "without a panel");
+    player->squad_menu = panel ? &Make("squad panel")->transform() : nullptr;
+    if (panel) player->squad_menu->gameObject()->SetActive(false);
+    hud->gameObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(hud->ui_but_squad->gameObject()->activeSelf(), panel);
+    Step([&] { hud->ui_but_squad->down_pressed = true; });
+    EXPECT_EQ(hud->gameObject()->activeSelf(), !panel) << "the HUD gives way only to a panel";
+    if (panel) {
+      EXPECT_TRUE(player->squad_menu->gameObject()->activeSelf());
+    }
   }
 }
 

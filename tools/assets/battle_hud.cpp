@@ -1119,17 +1119,12 @@ void AddPlayer(Obj& game, const std::string& windows_id, const std::string& figh
             {"textures", Json::array({Art("bar_back"), Art("enemy_bar_back"), Art("enemy_bar_fill")})},
             {"texture_use", use},
             {"cameras", Json::array({0, 1, 2})},
-            {"squad_menu", Ref("squad_menu")},
             {"target_plane_ob", {{"path", kTargetMarker}}},
             {"layer_mask_cross", kCrossMask}};
   if (!windows_id.empty()) f["script_windows"] = RefTo(windows_id, "windows");
   if (!fight_id.empty()) f["script_fight"] = RefTo(fight_id, "sc_fight");
   game.components.push_back(Component("sc_player", f));
-  // The squad command panel is not built yet: an empty stand-in the controller can show.
-  Obj squad = Point("squad_menu", {});
-  squad.id = "squad_menu";
-  squad.active = false;
-  game.Add(std::move(squad));
+  // No squad command panel yet (`squad_menu` stays unset): the controller offers no squad button.
   Json& g = game.components[0]["fields"];
   g["script_player"] = RefTo(game.id, "sc_player");
   g["script_camera"] = RefTo(kRigId, "sc_camera2");

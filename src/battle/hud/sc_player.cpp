@@ -262,7 +262,9 @@ void sc_player::Update() {
   }
   ObjectiveMarkers();
   sc_input* hud = Hud();
-  if (hud && TakeDown(hud->ui_but_squad.get())) {
+  // The squad button hands the screen to the squad panel; a scene without one offers no
+  // button, or a press would hide the HUD with nothing to bring it back.
+  if (hud && squad_menu && TakeDown(hud->ui_but_squad.get())) {
     hud->ui_but_squad->Enabled(false);
     Show(squad_menu.get(), true);
     Show(hud->transform(), false);
@@ -271,7 +273,7 @@ void sc_player::Update() {
   if (hud && hud->ui_but_squad) {
     const bool deployed = script_fight && !script_fight->fight_sit.empty() && script_fight->fight_sit[0] &&
                           script_fight->fight_sit[0]->create;
-    Show(hud->ui_but_squad->transform(), deployed);
+    Show(hud->ui_but_squad->transform(), deployed && squad_menu);
   }
   const float dt = eng::Time::deltaTime();
   if (script_man && script_man->enabled() && !script_man->death)

@@ -27,6 +27,7 @@ namespace {
 
 using eng::KeyCode;
 using eng::Vector2;
+using eng::Quaternion;
 using eng::Vector3;
 
 class PlayerTest : public test::SoldierFixture {
@@ -424,6 +425,7 @@ class PlayerSiegeTest : public PlayerTest {
     }
     siege->find_point = &Make("find", &o->transform())->transform();
     siege->find_point->SetPosition({1, 0, 0});
+    siege->controlled = true;
     game->siege.push_back(siege);
     Frames(1);
   }
@@ -463,10 +465,12 @@ TEST_F(PlayerSiegeTest, TheControlSeatTakesThrottleAndSteeringFromTheKeys) {
     const char* what;
     int seat;
     float throttle, steer;
-  } cases[] = {{"the control seat", 0, 1, -1}, {"another seat", 1, 0, 0}};
+    bool controlled = true;
+  } cases[] = {{"the control seat", 0, 1, -1}, {"another seat", 1, 0, 0}, {"an engine nobody drives", 0, 0, 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ReleaseAll();
+    siege->controlled = c.controlled;
     siege->throttle = siege->steer = 0;
     man->script_siege = siege;
     man->siege_place = c.seat;
@@ -477,6 +481,105 @@ TEST_F(PlayerSiegeTest, TheControlSeatTakesThrottleAndSteeringFromTheKeys) {
     EXPECT_FLOAT_EQ(siege->steer, c.steer);
     EXPECT_TRUE(UseShown());  // the leave button, in any seat
   }
+}
+
+// From the control seat the attack controls fire the engine (a press, not a hold, with the
+// mouse) and the camera takes the engine's preset, zoomed while zoom is held.
+TEST_F(PlayerSiegeTest, TheControlSeatFiresTheEngineAndTakesItsCamera) {
+  siege->camera_type = EnumCamera::balista;
+  camera->camera_type_man[9]->camera_zoom = EnumCamera::balista_zoom;
+  siege->camera_point = &Make("camera point", siege->transform())->transform();
+  man->script_siege = siege;
+  man->siege_place = 0;
+  siege->place[0]->man = man;
+  struct Case {
+    const char* what;
+    bool mobile;
+    std::function<void()> press;
+    bool fires;
+  } cases[] = {
+      {"fire button held", true, [this] { hud->but_fire->pressed = true; }, true},
+      {"swipe landing", true, [this] { hud->attack_area->down_pressed = true; }, true},
+      {"swipe held on", true, [this] { hud->attack_area->pressed = true; }, false},
+      {"left button down", false, [] { eng::InputFeed::MouseDown(0, {10, 10}); }, true},
+      {"nothing", false, [] {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReleaseAll();
+    camera->mobile = c.mobile;
+    siege->condition = sc_siege::EnumCondition::idle;
+    siege->projectile_count = 5;
+    if (!c.mobile) c.press();
+    Step([&] {
+      if (c.mobile) c.press();
+    });
+    EXPECT_EQ(siege->condition == sc_siege::EnumCondition::fire, c.fires);
+    EXPECT_EQ(camera->index, 9) << "the engine's own preset";
+    hud->but_fire->pressed = hud->attack_area->down_pressed = hud->attack_area->pressed = false;
+  }
+  // Zoom held: the engine preset's zoomed one, then back.
+  ReleaseAll();
+  Press({KeyCode::LeftShift});
+  Step();
+  EXPECT_EQ(camera->index, 10);
+  ReleaseAll();
+  Step();
+  EXPECT_EQ(camera->index, 9);
+  // An engine out of shots, or already firing, does not start again.
+  siege->condition = sc_siege::EnumCondition::idle;
+  siege->projectile_count = 0;
+  siege->Fire();
+  EXPECT_EQ(siege->condition, sc_siege::EnumCondition::idle);
+  siege->projectile_count = 1;
+  siege->condition = sc_siege::EnumCondition::move;
+  siege->Fire();
+  EXPECT_EQ(siege->condition, sc_siege::EnumCondition::move);
+}
+
+// The aim point of an operated engine: a ballista takes the crosshair ray's end; a catapult
+// aims along the camera's pitch and its own heading onto the ground beyond its least range,
+// with the marker lying flat three times its size.
+TEST_F(PlayerSiegeTest, TheOperatedEngineAimsWhereTheMarkerLies) {
+  auto* marker = Make("marker")->AddComponent<sc_enemy_point>();
+  marker->arrow = &Make("arrow", marker->transform())->transform();
+  marker->gameObject()->SetActive(false);
+  player->target_plane = marker;
+  game->layer_mask_static_default = ~0;
+  siege->target_point = &Make("aim", siege->transform())->transform();
+  man->script_siege = siege;
+  man->siege_place = 0;
+  siege->place[0]->man = man;
+
+  player->camera_ray_pos = {3, 0, 40};
+  Step();
+  EXPECT_LT(Vector3::Distance(siege->target_point->position(), {3, 0, 40}), 1e-3f) << "a ballista";
+  EXPECT_FALSE(marker->gameObject()->activeSelf());
+
+  siege->type = EnumSiegeType::catapult;
+  siege->range = 100;
+  siege->range_min = 20;
+  siege->transform()->SetPosition({0, 0, 0});
+  siege->transform()->SetRotation(Quaternion::identity());
+  // The camera looks 10 degrees down: from 3 m up the ray meets the ground about 17 m ahead,
+  // inside the least range, so the aim stays; 2 degrees down it lands 86 m ahead.
+  eng::Transform* cam = camera->camera_main_transform ? camera->camera_main_transform.get()
+                                                      : &Make("main camera", camera->transform())->transform();
+  camera->camera_main_transform = cam;
+  siege->target_point->SetPosition({0, 0, 50});
+  cam->SetRotation(Quaternion::Euler(10, 0, 0));
+  Step();
+  EXPECT_LT(Vector3::Distance(siege->target_point->position(), {0, 0, 50}), 1e-3f) << "too near: the aim stays";
+  cam->SetRotation(Quaternion::Euler(2, 0, 0));
+  Step();
+  const Vector3 aim = siege->target_point->position();
+  EXPECT_NEAR(aim.z, 3 / std::tan(2 * eng::Mathf::Deg2Rad), 0.5f);
+  EXPECT_NEAR(aim.y, 0, 1e-3f);
+  ASSERT_TRUE(marker->gameObject()->activeSelf());
+  EXPECT_TRUE(marker->arrow->gameObject()->activeSelf()) << "an engine's marker shows its arrow";
+  EXPECT_NEAR(marker->transform()->position().y, 0.2f, 1e-3f);
+  EXPECT_FLOAT_EQ(marker->transform()->localScale().x, 3);
+  EXPECT_LT(Vector3::Distance(marker->transform()->up(), Vector3::up()), 1e-3f) << "lying flat on the ground";
 }
 
 TEST_F(PlayerTest, OnFootWithNothingNearTheCameraFollowsTheSoldierAgain) {

@@ -548,10 +548,22 @@ void sc_player::VehicleStep(float dt) {
     const int seat = s->controll_place;
     const bool control = man.siege_place == seat && seat >= 0 && seat < static_cast<int>(s->place.size()) &&
                          s->place[static_cast<size_t>(seat)] && s->place[static_cast<size_t>(seat)]->man.get() == &man;
-    if (control) {
+    if (control && s->controlled) {
       s->throttle = temp_direction.z;
       s->steer = temp_direction.x;
-      // Firing and the engine's own camera preset come with the engines' crew controls.
+      const bool fire = Mobile() ? (hud && ((hud->attack_area && hud->attack_area->down_pressed) ||
+                                            (hud->but_fire && hud->but_fire->pressed)))
+                                 : eng::Input::GetMouseButtonDown(0);
+      if (fire) s->Fire();
+      // The engine's own camera preset, its zoomed one while zoom is held.
+      if (script_camera) {
+        int wanted = static_cast<int>(s->camera_type);
+        const bool zoom =
+            eng::Input::GetKey(eng::KeyCode::LeftShift) || (hud && hud->ui_but_zoom && hud->ui_but_zoom->pressed);
+        if (zoom)
+          if (const ClassCameraType* p = PresetOf(wanted)) wanted = static_cast<int>(p->camera_zoom);
+        if (script_camera->index != wanted) script_camera->SetCamera(wanted, s->camera_point.get());
+      }
     }
     show_use(true, -1);
     if (use_pressed) man.UnuseSiege();

@@ -120,6 +120,7 @@ class sc_player : public eng::Behaviour {
  private:
   sc_input* Hud() const;
   const ClassCameraType* PresetOf(int index) const;
+  void SiegeAimMarker(sc_siege& s);
   const ClassCameraType* CurrentPreset() const;
   float RootYaw() const;
   bool Mobile() const;
@@ -139,4 +140,5 @@ class sc_player : public eng::Behaviour {
   void StepCameraTarget(int step);
   void PlaceMarker(eng::RectTransform* marker, const eng::Vector3& world);
   bool cursor_locked_ = false;  // the lock this controller applied
+  eng::Ref<sc_siege> aim_engine_;  // the engine whose aim point temp_cross_pos holds
 };

@@ -162,13 +162,66 @@ void sc_player::StatusBars(float dt) {
 
 // ---- target marker and crosshair ----
 
+// The aim point of an engine the soldier operates: a ballista aims where the crosshair ray
+// ended; any other engine along the camera's pitch and its own heading, onto the ground
+// beyond its least range, or straight down onto the ground under the last aim point.
+void sc_player::SiegeAimMarker(sc_siege& s) {
+  eng::Object* marker = target_plane->gameObject();
+  if (s.type == EnumSiegeType::balista) {
+    s.target_point->SetPosition(camera_ray_pos);
+    if (marker->activeSelf()) marker->SetActive(false);
+    return;
+  }
+  eng::Transform* cam = script_camera ? (script_camera->main_camera ? script_camera->main_camera->transform()
+                                                                     : script_camera->camera_main_transform.get())
+                                      : nullptr;
+  const Vector3 engine = s.transform()->eulerAngles();
+  const float pitch = cam ? cam->eulerAngles().x : 0;
+  const Vector3 dir = Quaternion::Euler(pitch, engine.y, engine.z) * Vector3::forward();
+  const Vector3 from = (s.camera_point ? s.camera_point->position() : s.transform()->position()) + Vector3(0, 3, 0);
+  const int mask = script_game ? script_game->layer_mask_static_default : ~0;
+  eng::RaycastHit hit;
+  bool use = false;
+  if (eng::Physics::Raycast(from, dir, &hit, static_cast<float>(s.range), mask)) {
+    use = Vector3::Distance(hit.point, s.transform()->position()) > static_cast<float>(s.range_min);
+  } else if (eng::Physics::Raycast(s.target_point->position() + Vector3(0, 50, 0), Vector3::down(), &hit, 100,
+                                   mask)) {
+    use = true;
+  }
+  if (use) {
+    temp_cross_pos = hit.point;
+    const Vector3 flat = Quaternion::LookRotation(hit.normal).eulerAngles();
+    temp_rotation = {flat.x + 90, flat.y, flat.z};  // the marker lies on the surface
+  }
+  if (!use && aim_engine_.get() != &s) {
+    // Nothing found on a new engine yet: its aim point stays where the engine has it.
+    temp_cross_pos = s.target_point->position();
+    temp_rotation = {90, 0, 0};
+  }
+  aim_engine_ = &s;
+  s.target_point->SetPosition(temp_cross_pos);
+  eng::Transform* t = target_plane->transform();
+  t->SetPosition(temp_cross_pos + Vector3(0, 0.2f, 0));
+  t->SetLocalScale({3, 3, 3});
+  t->SetRotation(Quaternion::Euler(temp_rotation));
+  if (!marker->activeSelf()) {
+    marker->SetActive(true);
+    Show(target_plane->arrow.get(), true);
+  }
+}
+
 void sc_player::TargetMarker() {
   if (!target_plane) return;
   eng::Object* marker = target_plane->gameObject();
-  // The engines' aim points come with their crew controls; until then a seated soldier shows none.
-  if (script_man->script_siege) {
-    if (marker->activeSelf()) marker->SetActive(false);
-    return;
+  if (auto* s = dynamic_cast<sc_siege*>(script_man->script_siege.get())) {
+    const int seat = s->controll_place;
+    const bool control = s->target_point && script_man->siege_place == seat && seat >= 0 &&
+                         seat < static_cast<int>(s->place.size()) && s->place[static_cast<size_t>(seat)] &&
+                         s->place[static_cast<size_t>(seat)]->man.get() == script_man.get();
+    if (control) {
+      SiegeAimMarker(*s);
+      return;
+    }
   }
   if (script_man_enemy) {
     sc_man& e = *script_man_enemy;

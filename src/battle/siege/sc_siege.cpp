@@ -35,6 +35,12 @@ void sc_siege::SetSpawnDefenceIndex(int index) {
     slots[static_cast<size_t>(index)]->siege = this;
 }
 
+void sc_siege::Fire() {
+  // Never while moving, loading or already firing, and not empty.
+  if (!have_projectile || projectile_count <= 0 || condition != EnumCondition::idle) return;
+  condition = EnumCondition::fire;
+}
+
 void sc_siege::UpdatePlaces() {
   full = true;
   for (const auto& p : place)
@@ -111,7 +117,15 @@ void sc_siege::Reflect(eng::TypeBuilder<sc_siege>& t) {
       .Field("projectile_count", &T::projectile_count)
       .Field("kill_icon", &T::kill_icon)
       .Field("team_spawn", &T::team_spawn)
-      .Field("spawn_defence_index", &T::spawn_defence_index);
-  t.Method("SetOwnerNet", &T::SetOwnerNet).Method("SetViewIDNet", &T::SetViewIDNet);
+      .Field("spawn_defence_index", &T::spawn_defence_index)
+      .Field("controlled", &T::controlled)
+      .Field("camera_type", &T::camera_type)
+      .Field("camera_point", &T::camera_point)
+      .Field("target_point", &T::target_point)
+      .Field("range", &T::range)
+      .Field("range_min", &T::range_min)
+      .Field("condition", &T::condition)
+      .Field("have_projectile", &T::have_projectile);
+  t.Method("SetOwnerNet", &T::SetOwnerNet).Method("SetViewIDNet", &T::SetViewIDNet).Method("Fire", &T::Fire);
 }
 ENG_DEFINE_COMPONENT(sc_siege)

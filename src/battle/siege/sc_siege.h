@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/characters/soldier/sc_unit.h"
+#include "data/records/battle.h"
 
 class sc_man;
 namespace eng {
@@ -30,6 +31,9 @@ class sc_siege : public sc_unit {
     static void Reflect(eng::TypeBuilder<ClassPlace>& t);
   };
 
+  // The fire cycle's states.
+  enum class EnumCondition { idle = 0, move = 1, load = 2, fire = 3, death = 4 };
+
   EnumSiegeType type = EnumSiegeType::catapult;
   bool activate = true;
   bool full = false;
@@ -43,12 +47,25 @@ class sc_siege : public sc_unit {
   int kill_icon = 0;
   int team_spawn = -1;             // the team a round mode spawned it for
   int spawn_defence_index = -1;    // the battlefield's defence-engine slot it stands in
+  // What the operating player needs: whether the crew can drive and fire it, its camera
+  // preset and anchor, the aim point and the engagement distances.
+  bool controlled = false;
+  EnumCamera camera_type = EnumCamera::catapult;
+  eng::Ref<eng::Transform> camera_point;
+  eng::Ref<eng::Transform> target_point;
+  int range = 100;
+  int range_min = 20;
+  EnumCondition condition = EnumCondition::idle;
+  bool have_projectile = true;  // loaded
 
   // Joins the team's engines kept by the round modes.
   void SetTeamSpawn(int _team);
   // Remembers its defence-engine slot, which then holds it.
   void SetSpawnDefenceIndex(int index);
 
+  // Starts a shot when loaded, with shots left and standing idle. The shot, the reload and the
+  // clips come with the engines' fire cycle; until then the engine only enters `fire`.
+  void Fire();
   // Recounts the seats after a soldier sits down or leaves (sets `full`).
   void UpdatePlaces();
   // This machine takes the engine's network view.

@@ -473,7 +473,10 @@ bool OpenDevice(const char* driver) {
 
 void CloseDevice() {
   State& s = S();
-  if (!s.device) return;
+  if (!s.device) {
+    s.device_tried = false;  // a failed try is forgotten too: the next sound tries again
+    return;
+  }
   Mix_HaltChannel(-1);
   for (Voice& v : s.voices) {
     v.on_device = false;

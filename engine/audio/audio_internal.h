@@ -20,7 +20,7 @@ namespace eng::detail {
 // "dummy" driver. False, logged, on failure.
 bool OpenDevice(const char* driver);
 // Stops every channel and closes the device; sources keep their state, and a windowed run
-// may open it again. Safe when closed.
+// may open it again (also after a failed try). Safe when closed.
 void CloseDevice();
 bool DeviceOpen();
 // The channel the source's clip (or its newest one-shot) plays on, or -1. Channels are

@@ -22,6 +22,8 @@ class AudioWindowTest : public test::WindowFixture {
   void SetUp() override {
     if (const char* before = std::getenv("SDL_AUDIODRIVER")) driver_before_ = before;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // An earlier windowed test may have opened (or failed to open) another driver.
+    audio::CloseDevice();
     WindowFixture::SetUp();
     eng::SetContentDir(std::string(BANNERET_TEST_DATA) + "/resources");
     eng::Resources::Clear();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "pixel_font.h"
 #include "png_file.h"
 
 namespace {
@@ -365,32 +366,8 @@ Rgba Mix(Rgba a, Rgba b, double t) {
   return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 
-// A 3 x 5 pixel font, just the letters the labels use.
-const char* Glyph(char c) {
-  switch (c) {
-    case 'A': return "010101111101101";
-    case 'B': return "110101110101110";
-    case 'C': return "011100100100011";
-    case 'D': return "110101101101110";
-    case 'E': return "111100110100111";
-    case 'G': return "011100101101011";
-    case 'H': return "101101111101101";
-    case 'I': return "111010010010111";
-    case 'K': return "101101110101101";
-    case 'L': return "100100100100111";
-    case 'M': return "101111111101101";
-    case 'N': return "110101101101101";
-    case 'O': return "010101101101010";
-    case 'P': return "110101110100100";
-    case 'R': return "110101110101101";
-    case 'S': return "011100010001110";
-    case 'T': return "111010010010010";
-    case 'V': return "101101101101010";
-    case 'W': return "101101111111101";
-    case 'Y': return "101101010010010";
-    default: return "000000000000000";
-  }
-}
+// The labels are drawn in the stand-ins' pixel font.
+using pixel_font::Glyph;
 
 // A square label icon: the text in white, scaled to fit, on a dark rounded plate. A '\n'
 // starts a second line; every line is centred.

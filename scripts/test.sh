@@ -73,13 +73,9 @@ run_suite() {
 }
 
 run_suite release
-# The software GL driver draws on the calling thread here (LP_NUM_THREADS=0): the leak check
-# stops every thread at exit, and its tracer has crashed on the driver's worker threads in
-# window tests that had passed.
 run_suite asan \
   ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
-  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  LP_NUM_THREADS=0
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 echo
 echo "==> test: done in $((SECONDS - start))s"

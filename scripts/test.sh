@@ -2,7 +2,7 @@
 # Installs what is missing, then builds and runs the whole test suite twice:
 # a release build, and a build with AddressSanitizer and UBSan. Both suites
 # always run; the exit code is non-zero if either failed. The output ends with
-# the suites' CTest summary lines, a failed suite's last.
+# the suites' CTest summary lines, a failed suite's last with the names of its failed tests.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -69,6 +69,9 @@ run_suite() {
     passed+=("==> $mode suite: passed in $((SECONDS - t0))s (build ${built}s, tests $((SECONDS - t0 - built))s)" "$summary")
   else
     failed+=("==> $mode suite: FAILED after $((SECONDS - t0))s (see the CTest output above)" "${summary:-CTest ran no tests or stopped early}")
+    # The names too, so the last lines of a long log say which tests failed.
+    local name
+    while IFS= read -r name; do failed+=("  $mode: $name"); done < <(sed -n '/^The following tests FAILED:/,/^Errors while running CTest/p' "$log" | grep -E '^\s+[0-9]+ - ' | head -n 20 | sed -E 's/^\s+//')
   fi
 }
 

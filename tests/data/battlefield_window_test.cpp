@@ -12,6 +12,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_file.h"
 #include "engine/render/camera.h"
@@ -71,6 +72,9 @@ class BattlefieldWindowTest : public test::BattlefieldWindowFixture {
 };
 
 TEST_F(BattlefieldWindowTest, TwoClansAndAHorseStandOnTheForestField) {
+  // The battle's weather is drawn at random and a dark one takes the tabards past the
+  // margins below: a fixed seed gives the same sky every run.
+  eng::Random::InitState(1);
   auto loaded = eng::LoadSceneFile("scenes/Fight_forest.json");
   ASSERT_TRUE(loaded.ok()) << loaded.error;
   ASSERT_NE(eng::Object::Find("Info"), nullptr);

@@ -27,6 +27,7 @@ class BattlefieldWindowFixture : public WindowFixture {
     o.width = kWidth;
     o.height = kHeight;
     ASSERT_TRUE(eng::Window::Open(o));
+    IgnoreFocusChanges();
     eng::SetContentDir(BANNERET_CONTENT_DIR);
     eng::Resources::Clear();
   }

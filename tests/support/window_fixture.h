@@ -1,6 +1,7 @@
 #pragma once
 // A real window for the tests that draw and capture: skips without an X server unless
 // BANNERET_REQUIRE_DISPLAY says one must be there (scripts/test.sh starts Xvfb).
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +52,20 @@ inline GameRun RunGame(const std::string& env, const std::filesystem::path& data
   return run;
 }
 
+// The window tests run side by side on one X server without a window manager, where SDL
+// hands the keyboard focus to every window it shows: another test's new window would take
+// ours mid-tap, and the focus loss releases every touch and key. Tests drop those events.
+inline void IgnoreFocusChanges() {
+  SDL_SetEventFilter(
+      [](void*, SDL_Event* e) {
+        return e->type == SDL_WINDOWEVENT && (e->window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                              e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                   ? 0
+                   : 1;
+      },
+      nullptr);
+}
+
 class WindowFixture : public EngineTest {
  protected:
   static constexpr int kW = 320, kH = 240;
@@ -70,6 +85,7 @@ class WindowFixture : public EngineTest {
     o.width = kW;
     o.height = kH;
     ASSERT_TRUE(eng::Window::Open(o)) << ::testing::PrintToString(log);
+    IgnoreFocusChanges();
     eng::Window::SetClearColor(eng::Color::black());
   }
   void TearDown() override {

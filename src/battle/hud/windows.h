@@ -1,10 +1,12 @@
 #pragma once
-// The battle window manager. So far it keeps the shown window and the row a list reported;
-// the battle windows come with the battle HUD.
+// The battle window manager: shows one battle window of its table (or none) and tells the
+// battle manager how the battle runs behind it; owns the short help box, the yes/no box,
+// the saved control layout and the hand-over to the loading scene.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/records/battle.h"
 #include "data/records/interface.h"
 #include "engine/core/object.h"
 #include "interface/windows/sc_window.h"
@@ -13,6 +15,10 @@ class sc_game;
 class sc_net_work;
 class sc_player_info;
 class sc_input;
+class sc_player;
+class sc_body_screen;
+class win_help_aply;
+class ClassGlobalMapUnit;
 
 class windows : public sc_windows {
   ENG_COMPONENT(windows, sc_windows)
@@ -23,6 +29,19 @@ class windows : public sc_windows {
   eng::Ref<sc_game> script_game;
   eng::Ref<sc_net_work> script_network;
   eng::Ref<sc_player_info> current_player_info;  // the participant picked in the score list
+  eng::Ref<sc_player> script_player;
+  eng::Ref<sc_body_screen> script_body_screen;
+  eng::Ref<win_help_aply> help_box_aply;
+  EnumVoteType current_vote = EnumVoteType::none;
+  eng::Ref<eng::Transform> man;            // not used by the manager
+  eng::Ref<eng::Transform> input;          // the HUD input group InputFalse hides
+  eng::Ref<eng::Transform> help_box;       // its child "info" carries the message's gui_text
+  eng::Ref<eng::Transform> fon_windows;    // the other parent of created windows
+  int question_index = 0;                  // not used
+  bool question_pressed = false;           // not used
+  // The armies the soldiers window (11) lists: the field battle's two sides.
+  std::vector<std::shared_ptr<ClassGlobalMapUnit>> global_unit_0, global_unit_1;
+  float help_box_timer = 0;
 
   // The control layout: the HUD whose movable controls it places, the window table (entry
   // 2 is the layout editor), the parent of windows made from templates, the prefix of the
@@ -34,6 +53,8 @@ class windows : public sc_windows {
   bool open_button_options = false;
   std::vector<eng::Vector3> default_but_pos;
 
+  // Shows one window (or none, the flags of normal play) and hides the others; an id
+  // outside the table is refused with a log line.
   void ActivateWindow(EnumWindow _window);
   // Closes the open battle window.
   void Back() { ActivateWindow(EnumWindow::none); }
@@ -54,6 +75,21 @@ class windows : public sc_windows {
   void ResetSaveButton();
   // 1: back to the fire button.
   void HelpFunction(int fun);
+  // The short help box with `text` for 3 s.
+  void OpenHelpBox(const std::string& text);
+  // The yes/no box; a yes runs HelpFunction(fun).
+  void OpenHelpBoxAply(const std::string& text, int fun);
+  // Asks once whether to go back to the fire button (retries every second while a window
+  // is open).
+  void OpenOldControll();
+  void InputFalse();
+  // Time scale 1, stored "LoadLevel" = level, then the loading scene: 0 back to the
+  // campaign map, -1 to the main menu.
+  void LoadLevel(int level);
+  // After the options saved: the camera's post-processing follows stored "postprocessing";
+  // the battle manager re-applies the sun's shadows.
+  void SetOptPostProcess();
+  void SetShadows();
   // The stored-key prefix of the layout.
   std::string ButtonKeyPrefix() const { return std::to_string(button_save_version); }
 

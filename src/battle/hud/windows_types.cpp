@@ -1,7 +1,11 @@
 // Type description of the battle window manager, compiled once here.
 #include "battle/hud/windows.h"
 
+#include "battle/characters/preview/sc_body_screen.h"
 #include "battle/game/manager/sc_game.h"
+#include "battle/hud/sc_player.h"
+#include "battle/hud/windows/win_menu.h"
+#include "data/records/units.h"
 #include "battle/hud/controls/gui_attack_area.h"
 #include "battle/hud/controls/in_joystick.h"
 #include "battle/hud/layout/win_button_opt.h"
@@ -21,6 +25,19 @@ void windows::Reflect(eng::TypeBuilder<windows>& t) {
       .Field("script_game", &windows::script_game)
       .Field("script_network", &windows::script_network)
       .Field("current_player_info", &windows::current_player_info)
+      .Field("script_player", &windows::script_player)
+      .Field("script_body_screen", &windows::script_body_screen)
+      .Field("help_box_aply", &windows::help_box_aply)
+      .Field("current_vote", &windows::current_vote)
+      .Field("man", &windows::man)
+      .Field("input", &windows::input)
+      .Field("help_box", &windows::help_box)
+      .Field("fon_windows", &windows::fon_windows)
+      .Field("question_index", &windows::question_index)
+      .Field("question_pressed", &windows::question_pressed)
+      .Field("global_unit_0", &windows::global_unit_0)
+      .Field("global_unit_1", &windows::global_unit_1)
+      .Field("help_box_timer", &windows::help_box_timer)
       .Field("script_input", &windows::script_input)
       .Field("window", &windows::window)
       .Field("canvas", &windows::canvas)
@@ -33,7 +50,13 @@ void windows::Reflect(eng::TypeBuilder<windows>& t) {
       .Method("HelpFunction", &windows::HelpFunction)
       .Method("Back", &windows::Back)
       .Method("SelectList", &windows::SelectList)
-      .Method("SetOptFPS", &windows::SetOptFPS);
+      .Method("SetOptFPS", &windows::SetOptFPS)
+      .Method("SetOptPostProcess", &windows::SetOptPostProcess)
+      .Method("SetShadows", &windows::SetShadows)
+      .Method("OpenOldControll", &windows::OpenOldControll)
+      .Method("InputFalse", &windows::InputFalse)
+      .Method("LoadLevel", &windows::LoadLevel)
+      .Method("OpenHelpBox", &windows::OpenHelpBox);
 }
 ENG_DEFINE_COMPONENT(windows)
 
@@ -171,3 +194,12 @@ void windows::Update() {
   ActivateWindow(EnumWindow::button_opt);
   open_button_options = true;
 }
+
+// Placeholder bodies; the window manager's remaining services come next.
+void windows::OpenHelpBox(const std::string&) {}
+void windows::OpenHelpBoxAply(const std::string&, int) {}
+void windows::OpenOldControll() {}
+void windows::InputFalse() {}
+void windows::LoadLevel(int) {}
+void windows::SetOptPostProcess() {}
+void windows::SetShadows() {}

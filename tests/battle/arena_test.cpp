@@ -50,6 +50,7 @@ class ArenaTest : public test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     eng::Random::InitState(11);
+    test::ReturningPlayer();
     eng::SetContentDir(BANNERET_CONTENT_DIR);
     eng::Resources::Clear();
     game::RegisterGameScenes();
@@ -70,8 +71,6 @@ class ArenaTest : public test::EngineTest {
     language->entrance = Table({{0, "Exit"}});
     language->fight = Table({{0, "Fight"}});
     language->other = Table({{1, "payment"}, {16, "profit"}});
-    language->gwn_other =
-        Table({{19, "VICTORY"}, {20, "LOSE"}, {42, "Bet"}, {43, "Kill "}, {44, "Survive"}, {45, " enemies"}});
     lang->SetActive(true);
     auto loaded = eng::LoadSceneFile("scenes/NewArena.json");
     ASSERT_TRUE(loaded.ok()) << loaded.error;
@@ -284,7 +283,7 @@ TEST_F(ArenaTest, RoundGoalsShowAndHide) {
   Rounds(1, {Round(4, 2, false), Round(2, 0, true)});
   Pay();
   ASSERT_TRUE(RoundFielded());
-  EXPECT_EQ(arena->lab_info->text, "Kill 2 enemies");
+  EXPECT_EQ(arena->lab_info->text, "Eliminate at least 2 opponent");
   EXPECT_TRUE(arena->lab_info->enabled());
   Seconds(4.1f);
   EXPECT_FALSE(arena->lab_info->enabled());
@@ -292,7 +291,7 @@ TEST_F(ArenaTest, RoundGoalsShowAndHide) {
   Seconds(1.2f);
   Seconds(5.1f);
   ASSERT_TRUE(RoundFielded());
-  EXPECT_EQ(arena->lab_info->text, "Survive");
+  EXPECT_EQ(arena->lab_info->text, "Eliminate all opponents");
 }
 
 // The fee and the bets are paid only from money the player has; a refused press does nothing.

@@ -21,21 +21,21 @@ TEST_F(FieldArmyAppTest, AHeadlessCustomBattleRunsToItsEnd) {
 #endif
   const struct {
     const char* what;
-    const char* settings;  // the data folder's stored settings before the run
+    // The data folder's stored settings before the run: a returning player's, who has seen
+    // the control layout editor that opens over a player's first battle.
+    const char* settings;
     const char* dt;
     bool sanitized;  // also under the sanitizers, where the default battle is too slow
   } cases[] = {
-      {"the default battle size", "", "0.02", false},
-      {"everyone at once, long steps", R"({"fight_scale": 300})", "0.1", true},
+      {"the default battle size", R"({"open_button_opt": 1})", "0.02", false},
+      {"everyone at once, long steps", R"({"fight_scale": 300, "open_button_opt": 1})", "0.1", true},
   };
   for (const auto& c : cases) {
     if (kSanitized && !c.sanitized) continue;
     SCOPED_TRACE(c.what);
     const std::filesystem::path data = dir_ / c.dt;
     std::filesystem::create_directories(data);
-    if (*c.settings) {
-      ASSERT_TRUE(eng::File::WriteText(data / "settings.json", c.settings));
-    }
+    ASSERT_TRUE(eng::File::WriteText(data / "settings.json", c.settings));
     const std::string out = (data / "out.txt").string();
     const std::string cmd = std::string(BANNERET_BINARY) + " --data-dir " + data.string() +
                             " --headless --scene Fight_forest --frames 60000 --dt " + c.dt +

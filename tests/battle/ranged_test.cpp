@@ -493,6 +493,7 @@ class RangedContentTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    test::ReturningPlayer();
     eng::SetContentDir(BANNERET_CONTENT_DIR);
     game::RegisterGameScenes();
   }

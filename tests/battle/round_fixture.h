@@ -50,8 +50,7 @@ class RoundTest : public test::EngineTest {
   void Load(EnumGameMod mode) {
     // The plain the tests' places were measured on, not a random landscape (stored 1 = the first).
     if (!eng::Settings::HasKey("landscape")) eng::Settings::SetInt("landscape", 1);
-    // The control layout window has had its one showing: the battle starts with no window.
-    if (!eng::Settings::HasKey("open_button_opt")) eng::Settings::SetInt("open_button_opt", 1);
+    test::ReturningPlayer();
     auto loaded = eng::LoadSceneFile("scenes/Fight_forest.json");
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     game = eng::Object::Find("Game")->GetComponent<sc_game>();

@@ -30,6 +30,7 @@ class TownTest : public test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     eng::Random::InitState(11);
+    test::ReturningPlayer();
     eng::SetContentDir(BANNERET_CONTENT_DIR);
     eng::Resources::Clear();
   }

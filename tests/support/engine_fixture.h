@@ -11,6 +11,12 @@
 
 namespace test {
 
+// The battle scenes open the control layout editor over a player's first battle and stop
+// the battle behind it; tests about anything else play as a returning player.
+inline void ReturningPlayer() {
+  if (!eng::Settings::HasKey("open_button_opt")) eng::Settings::SetInt("open_button_opt", 1);
+}
+
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {

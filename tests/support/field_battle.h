@@ -26,6 +26,7 @@
 #include "engine/io/paths.h"
 #include "engine/io/settings.h"
 #include "engine/render/procedural.h"
+#include "support/engine_fixture.h"
 
 namespace test {
 
@@ -67,8 +68,7 @@ class FieldBattle {
     eng::Settings::SetInt("horses", 1);
     // The plain the tests' places were measured on, not a random landscape (stored 1 = the first).
     if (!eng::Settings::HasKey("landscape")) eng::Settings::SetInt("landscape", 1);
-    // The control layout window has had its one showing: the battle starts with no window.
-    if (!eng::Settings::HasKey("open_button_opt")) eng::Settings::SetInt("open_button_opt", 1);
+    test::ReturningPlayer();
     if (armies)
       armies(*this);
     else

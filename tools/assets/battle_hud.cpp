@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -1052,11 +1053,40 @@ Obj CameraRig(const Obj& camera, bool post_process) {
 Obj WindowsObject() {
   Obj windows = Point("Windows", {});
   windows.id = "windows";
-  // Entries by window id; only the control layout window is built so far.
+  // One entry per window id with how the battle runs behind it: normal play in entry 0,
+  // which closing any window applies; a stopped battle behind menus, editors and the end of
+  // a campaign battle; the round modes' windows let the round go on behind them.
+  struct Flags {
+    int time;
+    bool pause, camera, camera_controll, input;
+  };
+  const Flags flags[] = {
+      {1, false, true, true, true},   // none
+      {0, true, true, false, false},  // level
+      {0, true, true, false, true},   // button_opt: the editor drags the HUD's own controls
+      {1, true, true, false, false},  // player_list
+      {1, true, true, false, false},  // winner
+      {1, true, true, false, false},  // units
+      {1, true, true, false, false},  // chat
+      {1, true, true, false, false},  // shop
+      {0, true, true, false, false},  // dialog
+      {0, true, true, false, false},  // menu
+      {0, true, true, false, false},  // fight_loss
+      {0, true, true, false, false},  // fight_soldiers
+      {1, true, true, false, false},  // vote
+      {0, true, true, false, false},  // custom_battle
+      {0, true, true, false, false},  // menu_options
+  };
+  // Templates by window id; an entry without one shows nothing, so it keeps normal play
+  // rather than stop the battle behind an invisible window.
+  const std::map<size_t, std::string> templates = {{2, kButtonOptWindow}};
   Json table = Json::array();
-  for (int id = 0; id <= 2; ++id) {
-    Json entry = {{"name", id}};
-    if (id == 2) entry["window_res"] = {{"path", kButtonOptWindow}};
+  for (size_t id = 0; id < std::size(flags); ++id) {
+    const auto tpl = templates.find(id);
+    const Flags& f = tpl != templates.end() ? flags[id] : flags[0];
+    Json entry = {{"name", id},          {"time", f.time},   {"pause", f.pause},
+                  {"_camera", f.camera}, {"camera_controll", f.camera_controll}, {"input", f.input}};
+    if (tpl != templates.end()) entry["window_res"] = {{"path", tpl->second}};
     table.push_back(entry);
   }
   windows.components.push_back(Component("windows", {{"script_game", RefTo("game", "sc_game")},

@@ -97,4 +97,20 @@ class windows : public sc_windows {
   void Update() override;
 
   static void Reflect(eng::TypeBuilder<windows>& t);
+
+ private:
+  // Starts the window just shown by the first window kind it carries.
+  void StartWindow(eng::Object& o);
+  // A window made from a template cannot name the scene's manager.
+  template <class Ref>
+  void Bind(Ref& manager) {
+    if (!manager) manager = this;
+  }
+  template <class Window>
+  bool Start(Window* w) {
+    if (!w) return false;
+    Bind(w->script_windows);
+    w->Activate();
+    return true;
+  }
 };

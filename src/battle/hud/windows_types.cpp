@@ -9,12 +9,21 @@
 #include "battle/hud/controls/gui_attack_area.h"
 #include "battle/hud/controls/in_joystick.h"
 #include "battle/hud/layout/win_button_opt.h"
+#include "battle/hud/windows/win_fight_loss.h"
+#include "battle/hud/windows/win_list.h"
+#include "battle/hud/windows/win_shop.h"
+#include "battle/hud/windows/win_units.h"
+#include "battle/hud/windows/win_winner.h"
+#include "campaign/windows/gwnui_language_elements.h"
+#include "menu/online/win_chat.h"
 #include "battle/hud/sc_input.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/log.h"
 #include "engine/io/settings.h"
 #include "battle/game/scenery/sc_fps.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "interface/widgets/gui_text.h"
 #include "menu/online/sc_net_work.h"
 #include "engine/core/fields.h"
 
@@ -79,27 +88,47 @@ void ShowFireButton(sc_input& hud, bool fire) {
 }  // namespace
 
 void windows::ActivateWindow(EnumWindow _window) {
+  const int id = static_cast<int>(_window);
+  // A caller's slip must not leave the battle paused behind a window nobody can close.
+  if (id < 0 || (!window.empty() && static_cast<size_t>(id) >= window.size())) {
+    eng::LogWarning("windows: window " + std::to_string(id) + " is not in the window table; refused");
+    return;
+  }
+  eng::LogInfo("windows: window " + std::to_string(id));
   // Leaving the layout editor gives the HUD its input groups back before anything else shows.
   if (current_window == EnumWindow::button_opt)
     if (win_button_opt* editor = LayoutEditor(Entry(window, EnumWindow::button_opt))) editor->DeActivate();
   current_window = _window;
   ClassWindow* entry = Entry(window, _window);
-  if (_window != EnumWindow::none && !entry && !window.empty())
-    eng::LogWarning("windows: no entry for window " + std::to_string(static_cast<int>(_window)));
+  if (entry && script_game)
+    script_game->Pause(entry->pause, static_cast<float>(entry->time), entry->_weather, entry->_camera, entry->input,
+                       entry->camera_controll);
   if (entry && !entry->window && entry->window_res && entry->window_res->Has())
     entry->window = CreateWindow(*entry->window_res, false);
   for (size_t i = 0; i < window.size(); ++i) {
     ClassWindow* e = window[i].get();
     if (!e || !e->window) continue;
-    const bool on = i == static_cast<size_t>(_window);
+    const bool on = i == static_cast<size_t>(id);
     e->window->gameObject()->SetActive(on);
-    if (!on) continue;
-    if (win_button_opt* editor = e->window->gameObject()->GetComponent<win_button_opt>()) {
-      // A window made from a template cannot name the scene's manager.
-      if (!editor->script_windows) editor->script_windows = this;
-      editor->Activate();
-    }
+    if (on) StartWindow(*e->window->gameObject());
   }
+}
+
+void windows::StartWindow(eng::Object& o) {
+  if (auto* texts = o.GetComponent<gwnui_language_elements>()) texts->Activate(language.get());
+  // The first of these the window carries is started; the others are only shown.
+  if (auto* w = o.GetComponent<sc_window>()) return w->Activate(language.get(), script_info.get(), script_info_simple.get(), this);
+  if (Start(o.GetComponent<win_fight_loss>())) return;
+  if (Start(o.GetComponent<win_fight_solders>())) return;
+  if (Start(o.GetComponent<win_button_opt>())) return;
+  if (Start(o.GetComponent<win_list>())) return;
+  if (Start(o.GetComponent<win_winner>())) return;
+  if (Start(o.GetComponent<win_units>())) return;
+  if (Start(o.GetComponent<win_chat>())) return;
+  if (Start(o.GetComponent<win_shop>())) return;
+  if (Start(o.GetComponent<win_vote>())) return;
+  if (auto* w = o.GetComponent<win_menu>()) Bind(w->script_windows);
+  if (auto* w = o.GetComponent<win_level>()) Bind(w->script_windows);
 }
 
 eng::Transform* windows::CreateWindow(ResourcesTransform& _window, bool) {
@@ -196,10 +225,22 @@ void windows::Update() {
 }
 
 // Placeholder bodies; the window manager's remaining services come next.
-void windows::OpenHelpBox(const std::string&) {}
 void windows::OpenHelpBoxAply(const std::string&, int) {}
 void windows::OpenOldControll() {}
 void windows::InputFalse() {}
-void windows::LoadLevel(int) {}
 void windows::SetOptPostProcess() {}
 void windows::SetShadows() {}
+
+void windows::OpenHelpBox(const std::string& text) {
+  if (!help_box) return eng::LogWarning("windows: no help box for \"" + text + "\"");
+  help_box->gameObject()->SetActive(true);
+  if (eng::Transform* info = help_box->Find("info"))
+    if (auto* label = info->gameObject()->GetComponent<gui_text>()) label->text = text;
+  help_box_timer = 3;
+}
+
+void windows::LoadLevel(int level) {
+  eng::Time::SetTimeScale(1);
+  eng::Settings::SetInt("LoadLevel", level);
+  eng::SceneManager::LoadScene("Loading");
+}

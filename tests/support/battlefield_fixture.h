@@ -30,6 +30,7 @@ class BattlefieldWindowFixture : public WindowFixture {
     IgnoreFocusChanges();
     eng::SetContentDir(BANNERET_CONTENT_DIR);
     eng::Resources::Clear();
+    ReturningPlayer();
   }
   void TearDown() override {
     eng::Resources::Clear();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "battle/characters/preview/sc_body_screen.h"
@@ -12,6 +13,7 @@
 #include "battle/hud/windows.h"
 #include "data/sc_info.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/net/network.h"
 #include "interface/lists/gui_inventory.h"
@@ -85,6 +87,25 @@ int PreviewPower(const ClassGlobalUnit& u) {
 int PreviewAccuracy(const ClassGlobalUnit& u) {
   const int best = std::max({u.GetSkill(EnumSkill::Bow), u.GetSkill(EnumSkill::Crossbow), u.GetSkill(EnumSkill::Throwing)});
   return std::clamp(best, 0, 100);
+}
+
+// The database's count; objects it cannot count (no protection value, or none in the
+// database) count nothing, which a weapon slot's objects commonly do.
+int Protection(const sc_info& info, const std::shared_ptr<ClassGlobalUnit>& unit, bool all_slots, bool random) {
+  try {
+    return all_slots ? info.CalculateArmor(unit, true) : info.CalculateArmor(unit, false, random);
+  } catch (const std::out_of_range&) {
+  }
+  float sum = 0;
+  for (size_t slot = 0; slot < unit->armor.size() && (all_slots || slot < 3); ++slot) {
+    const auto& variants = unit->armor[slot];
+    if (!variants || variants->value.empty()) continue;
+    const int n = static_cast<int>(variants->value.size());
+    const int pick = random ? eng::Random::Range(0, n) : 0;
+    const ClassObject* o = game_detail::ObjectAt(&info, variants->value[static_cast<size_t>(pick)]);
+    if (o && !o->info.empty()) sum += o->info[0];
+  }
+  return static_cast<int>(sum);
 }
 
 void SetBar(const eng::Ref<gui_bar>& bar, const std::string& text, float value, float full) {
@@ -209,7 +230,7 @@ void win_units::CreateUnit() {
 
   if (g && g->game_mod == EnumGameMod::WeaponRace) {
     for (auto& slot : unit->armor)
-      if (slot && slot->value.size() > 1) slot->value.resize(1);
+      if (slot && slot->value.size() > 1) slot->value.erase(slot->value.begin() + 1, slot->value.end());
     if (const sc_player_info* pi = g->player_info.get()) {
       const ClassTeam* t = At(g->team, pi->team);
       const ClassClanGameMod* set = t ? game_detail::ClanMode(info, t->clan, g->game_mod) : nullptr;
@@ -229,17 +250,18 @@ void win_units::CreateUnit() {
   }
 
   if (info) {
-    try {
-      armor = info->CalculateArmor(unit, false, true);
-      defence = info->CalculateArmor(unit, true);
-    } catch (const std::out_of_range& e) {
-      eng::LogWarning(std::string("win_units: the preview wears an unknown object: ") + e.what());
-      armor = defence = 0;
-    }
+    armor = Protection(*info, unit, false, true);
+    defence = Protection(*info, unit, true, false);
   }
   if (sc_body_screen* body = w ? w->script_body_screen.get() : nullptr)
     body->CreateUnit(unit, true, true, true, false, false, true, true, 0);
-  if (w) w->AddSkills(skills.get(), unit);
+  // A text table the content lacks leaves the panel empty rather than the window half-built.
+  if (w) try {
+      w->AddSkills(skills.get(), unit);
+    } catch (const std::out_of_range& e) {
+      eng::LogWarning(std::string("win_units: the skills cannot be listed: ") + e.what());
+      if (skills) skills->objects.clear();
+    }
 }
 
 void win_units::Update() {

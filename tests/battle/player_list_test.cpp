@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -457,6 +458,117 @@ TEST_F(OnlinePlayerListTest, TheRoomToolsShowOnlyOnTheMasterAndTheVoteButtonsFor
     list->Update();
     EXPECT_EQ(list->vote_buttons->gameObject()->activeSelf(), p == human) << p->profile_name;
   }
+}
+
+// ---- online: this process hosts and Bob, a plain client, plays in the room ----
+
+class HostedPlayerListTest : public CanvasListTest {
+ protected:
+  void SetUp() override {
+    CanvasListTest::SetUp();
+    server = std::make_unique<eng::net::RoomServer>();
+    ASSERT_TRUE(server->Start(0));
+    server->RunInThread();
+    eng::Network::SetNickName("Host");
+    ASSERT_TRUE(eng::Network::Connect("127.0.0.1", server->port(), "1.0"));
+    ASSERT_TRUE(Until([] { return eng::Network::connectionState() == eng::ConnectionState::JoinedLobby; }));
+    ASSERT_TRUE(eng::Network::CreateRoom("Hall"));
+    ASSERT_TRUE(Until([] { return eng::Network::InRoom(); }));
+    bob = std::make_unique<test::NetTestClient>();
+    ASSERT_TRUE(bob->ConnectAndHello(server->port(), "Bob", "id-Bob", "1.0"));
+    ASSERT_TRUE(bob->Join("Hall"));
+    ASSERT_TRUE(Until([] { return eng::Network::FindPlayer(2) != nullptr; }));
+    // Bob's record as the host's copy of it: his view, owned by him.
+    eng::Object* o = Make("record Bob");
+    o->SetActive(false);
+    auto* view = o->AddComponent<eng::NetworkView>();
+    view->view_id = 2001;
+    view->owner_actor = 2;
+    record = o->AddComponent<sc_player_info>();
+    record->profile_name = "Bob";
+    record->profile_id = "id-Bob";
+    record->player = true;
+    record->script_game = game;
+    o->SetActive(true);
+    game->all_player_info = {record};
+    list->UpdatePlayerList();
+    for (int i = 0; i < 2; ++i) list->element_team[0]->Update();
+    row = list->element_team[0]->element[0].get();
+  }
+  void TearDown() override {
+    eng::Network::Disconnect();
+    Frames(2, 0.02);
+    bob.reset();
+    server->Stop();
+    CanvasListTest::TearDown();
+  }
+  bool Until(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      Frames(1, 0.02);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
+  }
+  // The next call among `methods` or "marker" that reaches Bob, while this process runs.
+  std::string NextCallAtBob(std::initializer_list<const char*> methods) {
+    std::string got = "nothing";
+    Until([&] {
+      bob->Pump(1);
+      for (auto& r : bob->TakeAll()) {
+        const auto* rpc = std::get_if<eng::net::Rpc>(&r);
+        if (!rpc) {
+          kept.push_back(std::move(r));
+          continue;
+        }
+        if (got != "nothing") continue;
+        if (rpc->method == "marker") got = "marker";
+        for (const char* m : methods)
+          if (rpc->method == m) got = m;
+      }
+      return got != "nothing";
+    });
+    return got;
+  }
+  void MarkerFromHost() { record->NetView()->RPC("marker", eng::Network::FindPlayer(2)); }
+
+  std::unique_ptr<eng::net::RoomServer> server;
+  std::unique_ptr<test::NetTestClient> bob;
+  std::vector<eng::net::Message> kept;  // what else reached Bob while calls were awaited
+  sc_player_info* record = nullptr;
+  ui_player_element* row = nullptr;
+};
+
+TEST_F(HostedPlayerListTest, AKickFromARowNeedsTheAdminRightAndReachesItsTarget) {
+  ASSERT_TRUE(row && row->player_info.get() == record);
+  network->admin = false;
+  row->Kick();
+  MarkerFromHost();
+  EXPECT_EQ(NextCallAtBob({"KickNet"}), "marker") << "a non-admin's kick was sent";
+  network->admin = true;
+  row->Kick();
+  EXPECT_EQ(NextCallAtBob({"KickNet"}), "KickNet");
+}
+
+TEST_F(HostedPlayerListTest, AMastersBanAlsoKeepsTheIdOutOfTheRoom) {
+  network->admin = true;
+  row->Ban();
+  EXPECT_EQ(NextCallAtBob({"BanNet"}), "BanNet");
+  std::optional<eng::net::LeftRoom> left;
+  ASSERT_TRUE(Until([&] {
+    bob->Pump(1);
+    for (auto& m : bob->TakeAll()) kept.push_back(std::move(m));
+    for (const auto& m : kept)
+      if (auto* l = std::get_if<eng::net::LeftRoom>(&m)) left = *l;
+    return left.has_value();
+  })) << "the server did not remove the banned player";
+  EXPECT_EQ(left->reason, eng::net::LeaveReason::Banned);
+  EXPECT_FALSE(bob->Join("Hall"));
+  ASSERT_TRUE(bob->refusal());
+  EXPECT_EQ(bob->refusal()->reason, eng::net::RefuseReason::Banned);
+  ASSERT_EQ(network->ban_list.size(), 1u);
+  EXPECT_EQ(network->ban_list[0]->id, "id-Bob");
 }
 
 }  // namespace

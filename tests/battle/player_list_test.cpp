@@ -24,6 +24,7 @@
 #include "menu/online/sc_net_work.h"
 #include "engine/net/network.h"
 #include "engine/net/room_server.h"
+#include "menu/online/moderation_calls.h"
 #include "menu/online/wn_player_list.h"
 #include "support/engine_fixture.h"
 #include "support/net_test_client.h"
@@ -399,7 +400,10 @@ class OnlinePlayerListTest : public CanvasListTest {
  protected:
   void SetUp() override {
     CanvasListTest::SetUp();
-    server = std::make_unique<eng::net::RoomServer>();
+    // As the dedicated server runs.
+    eng::net::RoomServerOptions options;
+    options.master_only_calls = moderation::MasterOnlyCalls();
+    server = std::make_unique<eng::net::RoomServer>(std::move(options));
     ASSERT_TRUE(server->Start(0));
     server->RunInThread();
     host = std::make_unique<test::NetTestClient>();
@@ -569,6 +573,39 @@ TEST_F(HostedPlayerListTest, AMastersBanAlsoKeepsTheIdOutOfTheRoom) {
   EXPECT_EQ(bob->refusal()->reason, eng::net::RefuseReason::Banned);
   ASSERT_EQ(network->ban_list.size(), 1u);
   EXPECT_EQ(network->ban_list[0]->id, "id-Bob");
+}
+
+TEST_F(OnlinePlayerListTest, OnlyTheMastersKickThrowsUsOutAndEveryoneSeesUsLeave) {
+  auto cid = std::make_unique<test::NetTestClient>();
+  ASSERT_TRUE(cid->ConnectAndHello(server->port(), "Cid", "id-cid", "1.0"));
+  ASSERT_TRUE(cid->Join("Hall"));
+  const int us = eng::Network::LocalPlayer()->actor_number;
+  // Our own record, on our own view.
+  eng::Object* o = Make("record Guest");
+  o->SetActive(false);
+  auto* view = o->AddComponent<eng::NetworkView>();
+  view->view_id = 2001;
+  view->owner_actor = us;
+  auto* own = o->AddComponent<sc_player_info>();
+  own->player = true;
+  own->player_controll = true;
+  own->script_game = game;
+  o->SetActive(true);
+  Frames(1, 0.02);
+
+  const std::string before = server->DescribeRooms();
+  cid->Send(eng::net::Rpc{0, 2001, eng::net::RpcTarget::Player, us, "KickNet", {}});
+  auto refused = cid->Wait<eng::net::Refused>();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->reason, eng::net::RefuseReason::NotMaster);
+  Frames(5, 0.02);
+  EXPECT_TRUE(eng::Network::InRoom()) << "a forged kick threw us out";
+  EXPECT_EQ(server->DescribeRooms(), before);
+
+  host->Send(eng::net::Rpc{0, 2001, eng::net::RpcTarget::Player, us, "KickNet", {}});
+  ASSERT_TRUE(Until([] { return !eng::Network::InRoom(); })) << "the master's kick did not reach us";
+  for (test::NetTestClient* c : {host.get(), cid.get()})
+    EXPECT_TRUE(c->WaitFor<eng::net::PlayerLeft>([&](const eng::net::PlayerLeft& l) { return l.actor == us; }));
 }
 
 }  // namespace

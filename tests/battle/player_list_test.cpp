@@ -196,8 +196,11 @@ TEST_F(PlayerListTest, TheVoteButtonsShowOnlyForASelectedHuman) {
     manager->current_vote = EnumVoteType::none;
     w->but_vote_kick->down_pressed = true;
     w->Update();
-    EXPECT_EQ(manager->current_vote, c.picked && c.picked->player ? EnumVoteType::kick : EnumVoteType::none)
-        << c.what;
+    EXPECT_EQ(manager->current_vote, c.shown ? EnumVoteType::kick : EnumVoteType::none) << c.what;
+    manager->current_vote = EnumVoteType::none;
+    w->but_vote_ban->down_pressed = true;
+    w->Update();
+    EXPECT_EQ(manager->current_vote, c.shown ? EnumVoteType::ban : EnumVoteType::none) << c.what;
   }
 }
 

@@ -120,14 +120,15 @@ void win_list::Update() {
         if (p && p->player && !p->admin) p->Kick();
   }
   const bool vote_kick = Take(but_vote_kick), vote_ban = Take(but_vote_ban);
-  if ((vote_kick || vote_ban) && w && Human(w->current_player_info)) {
+  const bool picked_human = player_list && player_list->selected && w && Human(w->current_player_info);
+  if ((vote_kick || vote_ban) && picked_human) {
     w->current_vote = vote_kick ? EnumVoteType::kick : EnumVoteType::ban;
     w->ActivateWindow(EnumWindow::vote);
   }
   if (game && game->player_info && but_spectator)
     but_spectator->text = game->player_info->team < 0 ? Text(w, &sc_language::menu_button, 3)
                                                       : Text(w, &sc_language::gwn_other, 92);
-  Show(vote_buttons, player_list && player_list->selected && w && Human(w->current_player_info));
+  Show(vote_buttons, picked_human);
 }
 
 // ---- ui_team_element ----

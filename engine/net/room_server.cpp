@@ -602,6 +602,10 @@ struct RoomServer::Impl {
   void On(Session& s, Rpc& m) {
     Room* r = RoomFor(s, TypeOf<Rpc>(), false);
     if (!r) return;
+    if (r->master != s.actor && opt.master_only_calls.count(m.method)) {
+      counters.calls_not_master++;
+      return Refuse(s, TypeOf<Rpc>(), RefuseReason::NotMaster, "only the master client may call " + m.method);
+    }
     m.sender = s.actor;
     switch (m.target) {
       case RpcTarget::All:

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -37,6 +38,9 @@ struct RoomServerOptions {
   double stream_burst = limits::kStreamBurst;
   // One line per connect, disconnect and room change (the executable prints them).
   std::function<void(const std::string&)> on_log;
+  // Remote calls only the room's master client may send; from anyone else they are refused
+  // (NotMaster) and not relayed, so a forged call never reaches its target.
+  std::set<std::string> master_only_calls;
 };
 
 // What the server has done, for tests and benchmarks; readable from any thread.
@@ -49,6 +53,7 @@ struct RoomServerCounters {
   std::atomic<uint64_t> refused{0};
   std::atomic<uint64_t> streams_dropped{0};  // stream entries from a sender that does not own the view
   std::atomic<uint64_t> calls_dropped{0};    // calls for a player who is not in the room
+  std::atomic<uint64_t> calls_not_master{0};  // master-only calls from another client
   std::atomic<uint64_t> rooms_created{0}, rooms_removed{0};
 };
 

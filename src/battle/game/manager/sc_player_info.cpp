@@ -286,6 +286,13 @@ bool Admin(const eng::Ref<sc_game>& game) {
   return n && n->admin;
 }
 bool Master() { return !eng::Network::InRoom() || eng::Network::IsMasterClient(); }
+// The target's own client may be modified to ignore the ban: on the master the server also
+// keeps its user id out of the room.
+void BanAtServer(eng::NetworkView* v) {
+  if (!v || !eng::Network::InRoom() || !eng::Network::IsMasterClient()) return;
+  const eng::NetworkPlayerPtr owner = v->owner();
+  if (owner && owner != eng::Network::LocalPlayer()) eng::Network::Ban(owner);
+}
 }  // namespace
 
 void sc_player_info::Kick() {
@@ -309,6 +316,7 @@ void sc_player_info::Ban() {
   else
     BanNet();
   if (sc_net_work* n = NetworkOf(script_game)) n->AddBanList(profile_name, profile_id);
+  BanAtServer(view_.get());
   banned = true;
 }
 
@@ -338,6 +346,7 @@ void sc_player_info::BanForever() {
   else
     BanForeverNet();
   if (sc_net_work* n = NetworkOf(script_game)) n->AddBanList(profile_name, profile_id);
+  BanAtServer(view_.get());
 }
 
 void sc_player_info::BanForeverNet() {

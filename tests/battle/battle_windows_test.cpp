@@ -55,7 +55,7 @@ class BattleWindowsTest : public test::GuiFixture {
   void SetUp() override {
     GuiFixture::SetUp();
     eng::SetContentDir(BANNERET_CONTENT_DIR);
-    auto& rt = eng::Runtime::Get();
+    test::ReturningPlayer();
 
     eng::Object* game_o = Make("Game");
     game_o->SetActive(false);  // only its pause, chat and votes are used
@@ -151,7 +151,6 @@ class BattleWindowsTest : public test::GuiFixture {
     vote->input_reason = Make("reason_input", &vote_o->transform())->AddComponent<gui_mobile_label>();
     Window(EnumWindow::fight_loss, "fight_loss");
     Window(EnumWindow::menu_options, "options");
-    (void)rt;
   }
   void TearDown() override {
     eng::SetContentDir({});
@@ -217,9 +216,11 @@ TEST_F(BattleWindowsTest, EachEntrysFlagsReachTheBattleAndOnlineNeverPauses) {
     EXPECT_EQ(eng::Time::timeScale(), c.time);
     EXPECT_EQ(hud->gameObject()->activeSelf(), c.hud_shown);
     EXPECT_FALSE(player->enabled() && c.pause) << "the player's controls stop behind a pausing window";
-    for (size_t i = 1; i < win->window.size(); ++i)
-      if (eng::Transform* t = win->window[i]->window.get())
+    for (size_t i = 1; i < win->window.size(); ++i) {
+      if (eng::Transform* t = win->window[i]->window.get()) {
         EXPECT_EQ(t->gameObject()->activeSelf(), i == static_cast<size_t>(c.id)) << "window " << i;
+      }
+    }
   }
 }
 
@@ -260,6 +261,7 @@ TEST_F(BattleWindowsTest, OneHudButtonAFrameMenuFirstThenListThenChat) {
   };
   for (const auto& c : cases) {
     win->ActivateWindow(EnumWindow::none);
+    win->open_button_options = true;  // a returning player: no editor on its own
     hud->ui_but_menu->down_pressed = c.menu;
     hud->ui_but_list->down_pressed = c.list;
     hud->ui_but_chat->down_pressed = c.chat;
@@ -281,7 +283,6 @@ TEST_F(BattleWindowsTest, OneHudButtonAFrameMenuFirstThenListThenChat) {
 }
 
 TEST_F(BattleWindowsTest, HelpBoxLivesThreeSecondsAfterItsLastText) {
-  S::SetInt("open_button_opt", 1);
   win->OpenHelpBox("first");
   Frames(200, 0.01);  // 2 s
   win->OpenHelpBox("second");
@@ -294,7 +295,6 @@ TEST_F(BattleWindowsTest, HelpBoxLivesThreeSecondsAfterItsLastText) {
 }
 
 TEST_F(BattleWindowsTest, HelpBoxGoesAlsoWhileAWindowFreezesTheBattle) {
-  S::SetInt("open_button_opt", 1);
   win->ActivateWindow(EnumWindow::menu);
   ASSERT_EQ(eng::Time::timeScale(), 0);
   win->OpenHelpBox("frozen");
@@ -303,7 +303,6 @@ TEST_F(BattleWindowsTest, HelpBoxGoesAlsoWhileAWindowFreezesTheBattle) {
 }
 
 TEST_F(BattleWindowsTest, OldControlQuestionWaitsForTheWindowAndIsAskedOnce) {
-  S::SetInt("open_button_opt", 1);
   win->ActivateWindow(EnumWindow::chat);  // time runs behind it
   win->OpenOldControll();
   Frames(250, 0.01);
@@ -487,7 +486,6 @@ TEST_F(BattleWindowsTest, LevelPanelIsLeftByItsOkButton) {
 }
 
 TEST_F(BattleWindowsTest, ChatSendsOneLineEveryThreeSecondsAndReopeningLiftsThePause) {
-  S::SetInt("open_button_opt", 1);
   win->ActivateWindow(EnumWindow::chat);
   ASSERT_EQ(chat->script_windows.get(), win);
   const auto send = [&](const std::string& text) {

@@ -264,7 +264,9 @@ void windows::OpenHelpBoxAply(const std::string& text, int fun) {
 
 void windows::OpenOldControll() {
   if (current_window != EnumWindow::none) {
-    if (!IsInvoking("OpenOldControll")) Invoke("OpenOldControll", 1);
+    // One retry pending at a time, however often the scene's controls call this.
+    CancelInvoke("OpenOldControll");
+    Invoke("OpenOldControll", 1);
     return;
   }
   if (eng::Settings::HasKey("open_old_controll")) return;

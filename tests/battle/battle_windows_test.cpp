@@ -12,7 +12,11 @@
 #include "battle/game/manager/sc_player_info.h"
 #include "battle/hud/controls/gui_attack_area.h"
 #include "battle/hud/controls/gui_convas_button.h"
+#include "battle/game/scenery/sc_post_process.h"
+#include "battle/hud/sc_camera2.h"
 #include "battle/hud/sc_input.h"
+#include "data/sc_info_simple.h"
+#include "engine/render/lighting.h"
 #include "battle/hud/sc_player.h"
 #include "battle/hud/windows.h"
 #include "battle/hud/windows/win_menu.h"
@@ -556,6 +560,39 @@ TEST_F(BattleWindowsTest, VoteAsksAboutTheSelectedParticipant) {
   vote->Update();
   EXPECT_EQ(win->current_window, EnumWindow::none);
   EXPECT_FALSE(game->vote_player->vote);
+}
+
+TEST_F(BattleWindowsTest, OptionHooksApplyTheStoredChoices) {
+  log.clear();
+  win->SetOptPostProcess();  // no camera rig in this battle
+  EXPECT_TRUE(LogHas("no camera post-processing"));
+
+  eng::Object* cam_o = Make("Camera");
+  cam_o->SetActive(false);
+  auto* camera = cam_o->AddComponent<sc_camera2>();
+  auto* post = Make("PostProcess")->AddComponent<sc_post_process>();
+  camera->script_post_process = post;
+  game->script_camera = camera;
+  game->light = Make("Sun")->AddComponent<eng::Light>();
+  sc_info_simple::current_quality->shadows = true;
+  const struct {
+    int postprocessing, shadows;
+    bool post_on;
+    eng::LightShadows sun;
+  } cases[] = {
+      {1, 1, true, eng::LightShadows::Hard},
+      {0, 0, false, eng::LightShadows::None},
+      {2, 1, false, eng::LightShadows::Hard},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.postprocessing);
+    S::SetInt("postprocessing", c.postprocessing);
+    S::SetInt("shadows", c.shadows);
+    win->SetOptPostProcess();
+    win->SetShadows();
+    EXPECT_EQ(post->enabled(), c.post_on);
+    EXPECT_EQ(game->light->shadows, c.sun);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,11 @@
 #include "campaign/windows/gwnui_language_elements.h"
 #include "menu/online/win_chat.h"
 #include "battle/hud/sc_input.h"
+#include "battle/hud/sc_camera2.h"
+#include "battle/hud/controls/gui_convas_button.h"
+#include "battle/game/scenery/sc_post_process.h"
+#include "language/sc_language.h"
+#include <stdexcept>
 #include "engine/canvas/canvas.h"
 #include "engine/core/log.h"
 #include "engine/io/settings.h"
@@ -65,7 +70,8 @@ void windows::Reflect(eng::TypeBuilder<windows>& t) {
       .Method("OpenOldControll", &windows::OpenOldControll)
       .Method("InputFalse", &windows::InputFalse)
       .Method("LoadLevel", &windows::LoadLevel)
-      .Method("OpenHelpBox", &windows::OpenHelpBox);
+      .Method("OpenHelpBox", &windows::OpenHelpBox)
+      .Method("OpenHelpBoxAply", &windows::OpenHelpBoxAply);
 }
 ENG_DEFINE_COMPONENT(windows)
 
@@ -213,7 +219,33 @@ void windows::Start() {
   open_button_options = eng::Settings::GetInt("open_button_opt") == 1;
 }
 
+namespace {
+// A press the manager takes: cleared so no other reader acts on it too.
+bool Take(gui_convas_button* button) {
+  if (!button || !button->down_pressed) return false;
+  button->down_pressed = false;
+  return true;
+}
+}  // namespace
+
 void windows::Update() {
+  // One HUD button a frame; the menu wins over the list, the list over the chat.
+  if (sc_input* hud = script_input.get()) {
+    if (Take(hud->ui_but_menu.get()))
+      ActivateWindow(EnumWindow::menu);
+    else if (Take(hud->ui_but_list.get()))
+      ActivateWindow(EnumWindow::player_list);
+    else if (Take(hud->ui_but_chat.get()))
+      ActivateWindow(EnumWindow::chat);
+  }
+  // Real time: a box shown over a frozen battle (the menu's save failure) must still go.
+  if (help_box_timer > 0) {
+    help_box_timer -= eng::Time::unscaledDeltaTime();
+    if (help_box_timer <= 0) {
+      help_box_timer = 0;
+      if (help_box) help_box->gameObject()->SetActive(false);
+    }
+  }
   // The editor opens by itself once per installation, and only when the scene has it: an
   // entry without a window would leave an invisible window open that nothing closes.
   if (open_button_options || current_window != EnumWindow::none) return;
@@ -224,12 +256,47 @@ void windows::Update() {
   open_button_options = true;
 }
 
-// Placeholder bodies; the window manager's remaining services come next.
-void windows::OpenHelpBoxAply(const std::string&, int) {}
-void windows::OpenOldControll() {}
-void windows::InputFalse() {}
-void windows::SetOptPostProcess() {}
-void windows::SetShadows() {}
+void windows::OpenHelpBoxAply(const std::string& text, int fun) {
+  if (!help_box_aply) return eng::LogWarning("windows: no yes/no box for \"" + text + "\"");
+  Bind(help_box_aply->script_windows);
+  help_box_aply->Activate(text, fun);
+}
+
+void windows::OpenOldControll() {
+  if (current_window != EnumWindow::none) {
+    // One retry pending at a time, however often the scene's controls call this.
+    CancelInvoke("OpenOldControll");
+    Invoke("OpenOldControll", 1);
+    return;
+  }
+  if (eng::Settings::HasKey("open_old_controll")) return;
+  eng::Settings::SetInt("open_old_controll", 1);
+  std::string question = "Do you want to return the old controll?";
+  if (language) {
+    try {
+      question = language->GetText(language->gwn_help_simple, 14);
+    } catch (const std::out_of_range&) {
+      eng::LogWarning("windows: gwn_help_simple has no row 14; the question is asked in English");
+    }
+  }
+  OpenHelpBoxAply(question, 1);
+}
+
+void windows::InputFalse() {
+  if (input) input->gameObject()->SetActive(false);
+}
+
+void windows::SetOptPostProcess() {
+  sc_camera2* camera = script_game ? script_game->script_camera.get() : nullptr;
+  if (!camera) camera = eng::Runtime::Get().FindObjectOfType<sc_camera2>();
+  if (!camera || !camera->script_post_process)
+    return eng::LogInfo("windows: no camera post-processing to switch");
+  camera->script_post_process->SetEnabled(eng::Settings::GetInt("postprocessing") == 1);
+}
+
+void windows::SetShadows() {
+  if (script_game) script_game->LoadLight();
+}
 
 void windows::OpenHelpBox(const std::string& text) {
   if (!help_box) return eng::LogWarning("windows: no help box for \"" + text + "\"");

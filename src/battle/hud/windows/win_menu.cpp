@@ -1,8 +1,172 @@
 #include "battle/hud/windows/win_menu.h"
 
-// Placeholder bodies; the window comes next.
-void win_menu::Update() {}
-void win_help_aply::Activate(const std::string&, int) {}
-void win_help_aply::Update() {}
-void win_helpbox::Activate(int) {}
-void win_helpbox::Update() {}
+#include <stdexcept>
+
+#include "battle/game/field/sc_fight.h"
+#include "battle/game/manager/sc_game.h"
+#include "battle/hud/sc_player.h"
+#include "battle/hud/windows.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/io/settings.h"
+#include "engine/net/network.h"
+#include "interface/widgets/gui_button2.h"
+#include "interface/widgets/gui_label.h"
+#include "interface/widgets/gui_text.h"
+#include "language/sc_language.h"
+
+namespace {
+
+// The row's text, or `fallback` when the table lacks it: a short table must not end the battle.
+std::string Row(const sc_language* lang, const std::shared_ptr<ClassLanguage>& table, int row,
+                const std::string& fallback) {
+  if (!lang) return fallback;
+  try {
+    return lang->GetText(table, row);
+  } catch (const std::out_of_range&) {
+    return fallback;
+  }
+}
+
+// A press is taken once: the reader clears it.
+bool Take(gui_button2* b) {
+  if (!b || !b->down_pressed) return false;
+  b->down_pressed = false;
+  return true;
+}
+
+gui_button2* At(const std::vector<eng::Ref<gui_button2>>& buttons, size_t i) {
+  return i < buttons.size() ? buttons[i].get() : nullptr;
+}
+
+sc_player* PlayerOf(windows* w, sc_game* game) {
+  if (w && w->script_player) return w->script_player.get();
+  return game ? game->script_player.get() : nullptr;
+}
+
+void LeaveRoom() {
+  if (eng::Network::InRoom()) eng::Network::LeaveRoom();
+}
+
+}  // namespace
+
+// Shown when the settings file cannot be written; the menu stays open so the player knows.
+constexpr const char* kSaveFailed = "Could not save the settings.";
+
+void win_menu::Update() {
+  windows* w = script_windows.get();
+  // A window made from a template names nothing of the scene: the manager's links stand in.
+  if (w && !language) language = w->language;
+  if (w && !script_game) script_game = w->script_game;
+  sc_game* game = script_game.get();
+  const sc_language* lang = language.get();
+
+  static const int kRows[] = {0, 1, 2, 3, 6, 5};
+  for (size_t i = 0; i < 6; ++i)
+    if (gui_button2* b = At(button, i); b && lang)
+      b->text = Row(lang, lang->game_menu, kRows[i], b->text);
+  if (gui_button2* b = At(button, 6); b && lang) b->text = Row(lang, lang->menu, 3, b->text);
+
+  const bool campaign = game && game->game_mod == EnumGameMod::Battle;
+  if (gui_button2* b = At(button, 4)) b->normalColor = campaign ? eng::Color::white() : eng::Color::grey();
+
+  int pressed = -1;
+  for (size_t i = 0; i < button.size(); ++i)
+    if (Take(button[i].get()) && pressed < 0) pressed = static_cast<int>(i);
+  if (pressed < 0) return;
+  if (!w) return eng::LogWarning("win_menu: no window manager; the press is ignored");
+
+  switch (pressed) {
+    case 0:
+      w->ActivateWindow(EnumWindow::none);
+      break;
+    case 1: {
+      // What a battle can keep: the camera and aim choices and the stored settings on disk.
+      if (sc_player* player = PlayerOf(w, game)) player->Save();
+      if (eng::Settings::Save()) {
+        w->ActivateWindow(EnumWindow::none);
+      } else {
+        eng::LogWarning("win_menu: the settings could not be written");
+        w->OpenHelpBox(kSaveFailed);
+      }
+      break;
+    }
+    case 2: {
+      if (sc_player* player = PlayerOf(w, game)) player->Save();
+      LeaveRoom();
+      // The next campaign battle must start from a fresh hand-over record.
+      if (eng::Object* fi = eng::Object::Find("FightInfo")) eng::Runtime::Get().Destroy(fi);
+      w->LoadLevel(-1);
+      break;
+    }
+    case 3:
+      if (sc_player* player = PlayerOf(w, game)) player->Save();
+      LeaveRoom();
+      eng::Application::Quit();
+      break;
+    case 4: {
+      if (!campaign) break;
+      w->ActivateWindow(EnumWindow::none);
+      auto* fight = game ? dynamic_cast<sc_fight*>(game->scrip_fight.get()) : nullptr;
+      if (fight && fight->enabled()) fight->BackFight();
+      break;
+    }
+    case 5:
+      w->ActivateWindow(EnumWindow::button_opt);
+      break;
+    case 6:
+      w->ActivateWindow(EnumWindow::menu_options);
+      break;
+    default:
+      break;
+  }
+}
+
+void win_help_aply::Activate(const std::string& text, int fun) {
+  gameObject()->SetActive(true);
+  if (text_info) text_info->text = text;
+  const sc_language* lang = script_windows ? script_windows->language.get() : nullptr;
+  if (!lang) lang = sc_language::instance.get();
+  if (but_yes) but_yes->text = Row(lang, lang ? lang->menu_button : nullptr, 0, "Yes");
+  if (but_no) but_no->text = Row(lang, lang ? lang->menu_button : nullptr, 1, "No");
+  function = fun;
+}
+
+void win_help_aply::Update() {
+  if (Take(but_yes.get())) {
+    gameObject()->SetActive(false);
+    if (script_windows) script_windows->HelpFunction(function);
+  } else if (Take(but_no.get())) {
+    gameObject()->SetActive(false);
+  }
+}
+
+void win_helpbox::Activate(int index) {
+  if (!language) language = sc_language::instance;
+  bool known = false;
+  if (const sc_language* lang = language.get()) {
+    try {
+      lang->GetText(lang->helpbox, index);
+      known = true;
+    } catch (const std::out_of_range&) {
+    }
+  }
+  if (!known) {
+    eng::LogWarning("win_helpbox: there is no help text " + std::to_string(index) + "; nothing shown");
+    return;
+  }
+  info_num = index;
+  gameObject()->SetActive(true);
+}
+
+void win_helpbox::Update() {
+  if (info && language) info->text = Row(language.get(), language->helpbox, info_num, info->text);
+  const bool back = Take(button_back.get());
+  const bool round = Take(button_backround.get());
+  if (back || round) gameObject()->SetActive(false);
+}
+
+void win_level::Update() {
+  // The panel can always be left.
+  if (Take(button_ok.get()) && script_windows) script_windows->ActivateWindow(EnumWindow::none);
+}

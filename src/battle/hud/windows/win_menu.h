@@ -84,5 +84,7 @@ class win_level : public eng::Behaviour {
   int score = 1000;
   int armor = 0;
 
+  // Its ok button closes the panel.
+  void Update() override;
   static void Reflect(eng::TypeBuilder<win_level>& t);
 };

@@ -182,3 +182,14 @@ void sc_language::UpdateLanguages() {
   FillTables(*LanguageTables::Reload(TablesDir()));
   eng::LogInfo("UpdateLanguages");
 }
+
+std::string LanguageText(const sc_language* language, std::shared_ptr<ClassLanguage> sc_language::*table, int row,
+                         const std::string& fallback) {
+  if (!language) return fallback;
+  try {
+    return language->GetText(language->*table, row);
+  } catch (const std::out_of_range& e) {
+    eng::LogOnce(eng::LogLevel::Warning, e.what());
+    return fallback;
+  }
+}

@@ -89,3 +89,10 @@ class sc_language : public eng::Behaviour {
  private:
   void FillTables(const LanguageTableSet& set);
 };
+
+// The row's text in the language's current language, or `fallback` when there is no store
+// or its table lacks the row: a short content table (the content check reports it) leaves
+// a caption as it was rather than stop a window. Logged once per table row.
+std::string LanguageText(const sc_language* language, std::shared_ptr<ClassLanguage> sc_language::*table, int row,
+                         const std::string& fallback = {});
+

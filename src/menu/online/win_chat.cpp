@@ -24,16 +24,6 @@ bool Take(gui_button2* b) {
   return true;
 }
 
-std::string Row(const sc_language* lang, const std::shared_ptr<ClassLanguage>& table, int row,
-                const std::string& fallback) {
-  if (!lang) return fallback;
-  try {
-    return lang->GetText(table, row);
-  } catch (const std::out_of_range&) {
-    return fallback;
-  }
-}
-
 }  // namespace
 
 void win_chat::Activate() {
@@ -89,17 +79,17 @@ void win_vote::Activate() {
   const sc_player_info* who = w ? w->current_player_info.get() : nullptr;
   if (!who) return;
   const sc_language* lang = w->language ? w->language.get() : sc_language::instance.get();
-  const auto table = lang ? lang->menu_window : nullptr;
-  if (but_apply) but_apply->text = Row(lang, table, 46, "Start voting");
-  if (label_reason) label_reason->text = Row(lang, lang ? lang->gwn_war_reason : nullptr, 12, "Reason:");
+  constexpr auto table = &sc_language::menu_window;
+  if (but_apply) but_apply->text = LanguageText(lang, table, 46, "Start voting");
+  if (label_reason) label_reason->text = LanguageText(lang, &sc_language::gwn_war_reason, 12, "Reason:");
   if (!label_info) return;
   switch (w->current_vote) {
     case EnumVoteType::kick:
-      label_info->text = Row(lang, table, 44, "Kick") + " " + who->profile_name + "?";
+      label_info->text = LanguageText(lang, table, 44, "Kick") + " " + who->profile_name + "?";
       break;
     case EnumVoteType::ban:
-      label_info->text = Row(lang, table, 43, "Ban") + " " + who->profile_name + " " +
-                         Row(lang, table, 45, "for 10 minutes") + "?";
+      label_info->text = LanguageText(lang, table, 43, "Ban") + " " + who->profile_name + " " +
+                         LanguageText(lang, table, 45, "for 10 minutes") + "?";
       break;
     default:
       break;

@@ -20,16 +20,6 @@ void Show(const eng::Ref<eng::Transform>& t, bool on) {
   if (t && t->gameObject()->activeSelf() != on) t->gameObject()->SetActive(on);
 }
 sc_game* Game(windows* w) { return w ? w->script_game.get() : nullptr; }
-// A short table is a content fault: the caption stays empty rather than the battle stopping.
-std::string Text(sc_language* l, const std::shared_ptr<ClassLanguage>& table, int row) {
-  if (!l || !table) return {};
-  try {
-    return l->GetText(table, row);
-  } catch (const std::out_of_range& e) {
-    eng::LogWarning(std::string("wn_player_list: ") + e.what());
-    return {};
-  }
-}
 }  // namespace
 
 void wn_player_list::Activate() {
@@ -125,8 +115,8 @@ void wn_player_list::Update() {
   windows* w = script_windows.get();
   sc_game* game = Game(w);
   if (game && game->player_info && t_spectator)
-    t_spectator->text = game->player_info->team < 0 ? Text(language.get(), language ? language->menu_button : nullptr, 3)
-                                                    : Text(language.get(), language ? language->gwn_other : nullptr, 92);
+    t_spectator->text = game->player_info->team < 0 ? LanguageText(language.get(), &sc_language::menu_button, 3)
+                                                    : LanguageText(language.get(), &sc_language::gwn_other, 92);
   const bool human = w && w->current_player_info && w->current_player_info->player;
   Show(vote_buttons, eng::Network::IsConnected() && human);
 }

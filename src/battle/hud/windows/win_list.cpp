@@ -32,16 +32,8 @@ template <class C>
 void Show(const eng::Ref<C>& c, bool on) {
   if (c && c->gameObject()->activeSelf() != on) c->gameObject()->SetActive(on);
 }
-// A short table is a content fault: the caption stays empty rather than the battle stopping.
 std::string Text(windows* w, std::shared_ptr<ClassLanguage> sc_language::*table, int row) {
-  sc_language* l = w ? w->language.get() : nullptr;
-  if (!l) return {};
-  try {
-    return l->GetText(l->*table, row);
-  } catch (const std::out_of_range& e) {
-    eng::LogWarning(std::string("win_list: ") + e.what());
-    return {};
-  }
+  return LanguageText(w ? w->language.get() : nullptr, table, row);
 }
 bool Human(const eng::Ref<sc_player_info>& p) { return p && p->player; }
 sc_net_work* Network(windows* w) {

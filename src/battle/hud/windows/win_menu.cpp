@@ -17,17 +17,6 @@
 
 namespace {
 
-// The row's text, or `fallback` when the table lacks it: a short table must not end the battle.
-std::string Row(const sc_language* lang, const std::shared_ptr<ClassLanguage>& table, int row,
-                const std::string& fallback) {
-  if (!lang) return fallback;
-  try {
-    return lang->GetText(table, row);
-  } catch (const std::out_of_range&) {
-    return fallback;
-  }
-}
-
 // A press is taken once: the reader clears it.
 bool Take(gui_button2* b) {
   if (!b || !b->down_pressed) return false;
@@ -64,8 +53,8 @@ void win_menu::Update() {
   static const int kRows[] = {0, 1, 2, 3, 6, 5};
   for (size_t i = 0; i < 6; ++i)
     if (gui_button2* b = At(button, i); b && lang)
-      b->text = Row(lang, lang->game_menu, kRows[i], b->text);
-  if (gui_button2* b = At(button, 6); b && lang) b->text = Row(lang, lang->menu, 3, b->text);
+      b->text = LanguageText(lang, &sc_language::game_menu, kRows[i], b->text);
+  if (gui_button2* b = At(button, 6); b && lang) b->text = LanguageText(lang, &sc_language::menu, 3, b->text);
 
   const bool campaign = game && game->game_mod == EnumGameMod::Battle;
   if (gui_button2* b = At(button, 4)) b->normalColor = campaign ? eng::Color::white() : eng::Color::grey();
@@ -127,8 +116,8 @@ void win_help_aply::Activate(const std::string& text, int fun) {
   if (text_info) text_info->text = text;
   const sc_language* lang = script_windows ? script_windows->language.get() : nullptr;
   if (!lang) lang = sc_language::instance.get();
-  if (but_yes) but_yes->text = Row(lang, lang ? lang->menu_button : nullptr, 0, "Yes");
-  if (but_no) but_no->text = Row(lang, lang ? lang->menu_button : nullptr, 1, "No");
+  if (but_yes) but_yes->text = LanguageText(lang, &sc_language::menu_button, 0, "Yes");
+  if (but_no) but_no->text = LanguageText(lang, &sc_language::menu_button, 1, "No");
   function = fun;
 }
 
@@ -160,7 +149,7 @@ void win_helpbox::Activate(int index) {
 }
 
 void win_helpbox::Update() {
-  if (info && language) info->text = Row(language.get(), language->helpbox, info_num, info->text);
+  if (info && language) info->text = LanguageText(language.get(), &sc_language::helpbox, info_num, info->text);
   const bool back = Take(button_back.get());
   const bool round = Take(button_backround.get());
   if (back || round) gameObject()->SetActive(false);

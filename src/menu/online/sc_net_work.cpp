@@ -306,6 +306,12 @@ void sc_net_work::Kick() {
   if (sc_info_simple* simple = ProfileOf(*this)) simple->LoadScene(EnumScene::menu);
 }
 
+void sc_net_work::KickAll() {
+  if (!admin || !script_game) return;
+  for (const auto& p : script_game->all_player_info)
+    if (p && p->player && !p->admin) p->Kick();
+}
+
 void sc_net_work::Ban() {
   sc_info_simple* simple = ProfileOf(*this);
   if (admin || !simple || !simple->prifile_info) return;

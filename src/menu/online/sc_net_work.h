@@ -71,6 +71,8 @@ class sc_net_work : public eng::Behaviour, public eng::NetworkObserver, public e
   void BanMin(int minutes);
   void BanForever();
   void UnBan();
+  // With the admin right: kicks every human participant that is not an admin.
+  void KickAll();
   // The stored list ("ban_list_count", "bln_" and "bl_" with the entry number).
   void LoadBanList();
   // A second entry of an id is ignored.

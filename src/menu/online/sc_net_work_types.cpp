@@ -26,6 +26,7 @@ void sc_net_work::Reflect(eng::TypeBuilder<sc_net_work>& t) {
       // Remote calls and delayed calls.
       .Method("InfoAddNet", &T::InfoAddNet)
       .Method("Kick", &T::Kick)
+      .Method("KickAll", &T::KickAll)
       .Method("CloseServer", &T::CloseServer)
       .Method("CheckStartBan", &T::CheckStartBan);
 }

@@ -104,13 +104,8 @@ void win_list::Update() {
     if (game) game->Restart();
   }
   if (Take(but_votemap) && game) game->VoteMap();
-  if (Take(but_kick_all)) {
-    // Only an admin empties the room, and never of the master or the bots.
-    sc_net_work* net = Network(w);
-    if (net && net->admin && game)
-      for (const auto& p : game->all_player_info)
-        if (p && p->player && !p->admin) p->Kick();
-  }
+  if (Take(but_kick_all))
+    if (sc_net_work* net = Network(w)) net->KickAll();
   const bool vote_kick = Take(but_vote_kick), vote_ban = Take(but_vote_ban);
   const bool picked_human = player_list && player_list->selected && w && Human(w->current_player_info);
   if ((vote_kick || vote_ban) && picked_human) {

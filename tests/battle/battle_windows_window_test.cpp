@@ -6,7 +6,9 @@
 
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/windows.h"
+#include "data/resources.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 #include "engine/window/capture.h"
 #include "engine/window/window.h"
 #include "interface/widgets/gui_button2.h"
@@ -36,8 +38,7 @@ struct Shown {
   EnumWindow id;
   const char* name;
 };
-const Shown kShown[] = {{EnumWindow::level, "level"},
-                        {EnumWindow::button_opt, "button_opt"},
+const Shown kShown[] = {{EnumWindow::button_opt, "button_opt"},
                         {EnumWindow::player_list, "player_list"},
                         {EnumWindow::winner, "winner"},
                         {EnumWindow::units, "units"},
@@ -88,6 +89,19 @@ TEST_F(BattleWindowsWindowTest, EachWindowOpensOverTheBattleWithItsButtonsDrawn)
   }
   manager->ActivateWindow(EnumWindow::none);
   eng::Window::Frame(1.0 / 25);
+  // The level panel is not in the table yet; it is made by hand to look at its layout.
+  ResourcesTransform level;
+  level.path = "battle/windows/level";
+  eng::Transform* panel = manager->CreateWindow(level, false);
+  ASSERT_NE(panel, nullptr);
+  eng::Window::Frame(1.0 / 25);
+  const eng::Image img = Capture("battle_window_level.png");
+  for (const gui_button2* b : panel->gameObject()->GetComponentsInChildren<gui_button2>()) {
+    const eng::Vector3 at = b->transform()->localPosition(), size = b->transform()->localScale();
+    const int rim = static_cast<int>((at.x - size.x * 0.5f) * kW) + 2, y = static_cast<int>(at.y * kH);
+    EXPECT_GT(Brightness(img.Rgba(rim, y)), 3 * 170) << b->gameObject()->name;
+  }
+  eng::Runtime::Get().Destroy(panel->gameObject());
   for (const Shown& s : kShown) {
     const auto& made = manager->window.at(static_cast<size_t>(s.id))->window;
     if (made) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/characters/preview/sc_body_screen.h"
@@ -41,9 +42,12 @@ struct Made {
   int id;
   const char* component;
 };
-const Made kMade[] = {{1, "win_level"},       {2, "win_button_opt"}, {3, "win_list"},          {4, "win_winner"},
-                      {5, "win_units"},       {6, "win_chat"},       {7, "win_shop"},          {9, "win_menu"},
-                      {10, "win_fight_loss"}, {11, "win_fight_solders"}, {12, "win_vote"}};
+const Made kMade[] = {{2, "win_button_opt"}, {3, "win_list"},          {4, "win_winner"},
+                      {5, "win_units"},      {6, "win_chat"},          {7, "win_shop"},
+                      {9, "win_menu"},       {10, "win_fight_loss"},   {11, "win_fight_solders"},
+                      {12, "win_vote"}};
+// The level panel is written but kept out of the table: it cannot close itself yet.
+const char* const kLevelWindow = "battle/windows/level";
 constexpr int kEntries = 15;
 
 const eng::Component* Carried(const eng::Object& o, const std::string& type) {
@@ -129,16 +133,20 @@ TEST_P(WindowsAssetsTest, TableHasEveryIdInOrderWithNormalPlayWhereNoWindowIsMad
 }
 
 TEST_P(WindowsAssetsTest, EveryTemplateCarriesItsWindowAndItsLinksResolve) {
+  std::vector<std::pair<std::string, std::string>> templates = {{kLevelWindow, "win_level"}};
   for (const Made& m : kMade) {
-    SCOPED_TRACE(m.component);
     const auto& res = manager->window.at(m.id)->window_res;
-    ASSERT_TRUE(res);
-    eng::Object* tpl = eng::Resources::LoadTemplate(res->path);
-    ASSERT_NE(tpl, nullptr) << res->path << ": " << (log.empty() ? "" : log.back());
+    ASSERT_TRUE(res) << m.component;
+    templates.emplace_back(res->path, m.component);
+  }
+  for (const auto& [path, component] : templates) {
+    SCOPED_TRACE(component);
+    eng::Object* tpl = eng::Resources::LoadTemplate(path);
+    ASSERT_NE(tpl, nullptr) << path << ": " << (log.empty() ? "" : log.back());
     eng::Transform* root = &tpl->transform();
-    EXPECT_NE(Carried(*root->gameObject(), m.component), nullptr);
-    std::ifstream in(fs::path(BANNERET_CONTENT_DIR) / (res->path + ".json"));
-    ASSERT_TRUE(in) << res->path;
+    EXPECT_NE(Carried(*root->gameObject(), component), nullptr);
+    std::ifstream in(fs::path(BANNERET_CONTENT_DIR) / (path + ".json"));
+    ASSERT_TRUE(in) << path;
     Json file;
     in >> file;
     ASSERT_EQ(file["objects"].size(), 1u);
@@ -195,6 +203,14 @@ TEST_P(WindowsAssetsTest, ManagerLinksAreSceneData) {
   ASSERT_NE(aply, nullptr);
   EXPECT_FALSE(aply->gameObject()->activeSelf());
   EXPECT_TRUE(aply->text_info && aply->but_yes && aply->but_no);
+
+  // The tutorial's help box, hidden until the tutorial opens it.
+  eng::Transform* helpbox = manager->transform()->Find("helpbox");
+  ASSERT_NE(helpbox, nullptr);
+  EXPECT_FALSE(helpbox->gameObject()->activeSelf());
+  auto* tutorial = helpbox->gameObject()->GetComponent<win_helpbox>();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_TRUE(tutorial->button_backround && tutorial->button_back && tutorial->info);
 
   sc_body_screen* stage = manager->script_body_screen.get();
   ASSERT_NE(stage, nullptr);

@@ -1109,6 +1109,35 @@ Obj HelpBoxAply() {
   return box;
 }
 
+// The tutorial's help box: a full-screen button closes it like its back button.
+Obj HelpBoxTutorial() {
+  Obj box = Point("helpbox", {});
+  box.id = "helpbox";
+  box.active = false;
+  Obj back_round = Point("button_backround", {0.5f, 0.5f, 0});
+  back_round.id = "helpbox_backround";
+  back_round.scale = {1, 1, 1};
+  back_round.components.push_back(Component("gui_button2", {{"center", true},
+                                                           {"draw_text", false},
+                                                           {"depth", 1},
+                                                           {"texture", Art("panel")},
+                                                           {"gui_style_text", TextStyle(0, C::white())}}));
+  box.Add(std::move(back_round));
+  Obj info = Point("info", {0.5f, 0.4f, 0});
+  info.id = "helpbox_info";
+  info.scale = {0.7f, 0.4f, 1};
+  info.components.push_back(Component("gui_label", {{"center", true},
+                                                    {"Shadow", true},
+                                                    {"font_size", 2.6},
+                                                    {"gui_style", TextStyle(0, C::white())}}));
+  box.Add(std::move(info));
+  box.Add(WindowButton("button_back", "helpbox_back", {0.5f, 0.75f, 0}, "OK"));
+  box.components.push_back(Component("win_helpbox", {{"button_backround", RefTo("helpbox_backround", "gui_button2")},
+                                                     {"button_back", RefTo("helpbox_back", "gui_button2")},
+                                                     {"info", RefTo("helpbox_info", "gui_label")}}));
+  return box;
+}
+
 // The unit preview stage, far below the field: its spots and the four screen layouts that
 // show it (the soldier and horse choice, the shop, the level window, the free look).
 Obj BodyScreen() {
@@ -1184,6 +1213,7 @@ Obj WindowsObject() {
   windows.Add(std::move(canvas));
   windows.Add(HelpBox());
   windows.Add(HelpBoxAply());
+  windows.Add(HelpBoxTutorial());
   windows.Add(BodyScreen());
   windows.components.push_back(Component("windows", {{"script_game", RefTo("game", "sc_game")},
                                                      {"script_input", RefTo(kInputId, "sc_input")},

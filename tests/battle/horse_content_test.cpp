@@ -45,7 +45,7 @@ class HorseContentTest : public HorseTest {
       if (child.contains("components"))
         for (Json& c : child["components"])
           if (c["type"] == "windows" && c.contains("fields"))
-            for (const char* link : {"script_input", "canvas"}) c["fields"].erase(link);
+            for (const char* link : {"script_input", "canvas", "input", "script_player"}) c["fields"].erase(link);
     Json kept = Json::array();
     for (const Json& c : manager["components"])
       if (c["type"] != "sc_player") kept.push_back(c);

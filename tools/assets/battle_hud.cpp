@@ -1050,6 +1050,121 @@ Obj CameraRig(const Obj& camera, bool post_process) {
   return rig;
 }
 
+namespace {
+
+// The short message box the manager shows for a few seconds: its child "info" carries the text.
+Obj HelpBox() {
+  Obj box = Point("help_box", {});
+  box.id = "help_box";
+  box.active = false;
+  Obj info = Point("info", {0.5f, 0.2f, 0});
+  info.id = "help_box_info";
+  info.scale = {0.6f, 0.08f, 1};
+  Json style = TextStyle(0, C::white());
+  style["normal"]["background"] = Art("panel");
+  info.components.push_back(Component("gui_text", {{"center", true},
+                                                   {"Shadow", true},
+                                                   {"font_size", 2.5},
+                                                   {"depth", -1},
+                                                   {"gui_style", style}}));
+  box.Add(std::move(info));
+  return box;
+}
+
+Obj WindowButton(const std::string& name, const std::string& id, const eng::Vector3& at, const std::string& text) {
+  Obj o = Point(name, at);
+  o.id = id;
+  o.scale = {0.14f, 0.08f, 1};
+  o.components.push_back(Component("gui_button2", {{"center", true},
+                                                  {"Shadow", true},
+                                                  {"font_size", 2.5},
+                                                  {"depth", -2},
+                                                  {"texture", Art("window_button")},
+                                                  {"text", text},
+                                                  {"gui_style_text", TextStyle(0, C::white())}}));
+  return o;
+}
+
+// The yes/no box, over any window.
+Obj HelpBoxAply() {
+  Obj box = Point("help_box_aply", {});
+  box.id = "help_box_aply";
+  box.active = false;
+  Obj text = Point("text_info", {0.5f, 0.4f, 0});
+  text.id = "help_box_aply_text";
+  text.scale = {0.5f, 0.2f, 1};
+  Json style = TextStyle(0, C::white());
+  style["normal"]["background"] = Art("panel");
+  text.components.push_back(Component("gui_text", {{"center", true},
+                                                   {"Shadow", true},
+                                                   {"font_size", 2.5},
+                                                   {"depth", -1},
+                                                   {"gui_style", style}}));
+  box.Add(std::move(text));
+  box.Add(WindowButton("but_yes", "help_box_aply_yes", {0.4f, 0.56f, 0}, "Yes"));
+  box.Add(WindowButton("but_no", "help_box_aply_no", {0.6f, 0.56f, 0}, "No"));
+  box.components.push_back(Component("win_help_aply", {{"text_info", RefTo("help_box_aply_text", "gui_text")},
+                                                       {"but_yes", RefTo("help_box_aply_yes", "gui_button2")},
+                                                       {"but_no", RefTo("help_box_aply_no", "gui_button2")}}));
+  return box;
+}
+
+// The tutorial's help box: a full-screen button closes it like its back button.
+Obj HelpBoxTutorial() {
+  Obj box = Point("helpbox", {});
+  box.id = "helpbox";
+  box.active = false;
+  Obj back_round = Point("button_backround", {0.5f, 0.5f, 0});
+  back_round.id = "helpbox_backround";
+  back_round.scale = {1, 1, 1};
+  back_round.components.push_back(Component("gui_button2", {{"center", true},
+                                                           {"draw_text", false},
+                                                           {"depth", 1},
+                                                           {"texture", Art("panel")},
+                                                           {"gui_style_text", TextStyle(0, C::white())}}));
+  box.Add(std::move(back_round));
+  Obj info = Point("info", {0.5f, 0.4f, 0});
+  info.id = "helpbox_info";
+  info.scale = {0.7f, 0.4f, 1};
+  info.components.push_back(Component("gui_label", {{"center", true},
+                                                    {"Shadow", true},
+                                                    {"font_size", 2.6},
+                                                    {"gui_style", TextStyle(0, C::white())}}));
+  box.Add(std::move(info));
+  box.Add(WindowButton("button_back", "helpbox_back", {0.5f, 0.75f, 0}, "OK"));
+  box.components.push_back(Component("win_helpbox", {{"button_backround", RefTo("helpbox_backround", "gui_button2")},
+                                                     {"button_back", RefTo("helpbox_back", "gui_button2")},
+                                                     {"info", RefTo("helpbox_info", "gui_label")}}));
+  return box;
+}
+
+// The unit preview stage, far below the field: its spots and the four screen layouts that
+// show it (the soldier and horse choice, the shop, the level window, the free look).
+Obj BodyScreen() {
+  Obj stage = Point("BodyScreen", {0, -200, 0});
+  stage.id = "body_screen";
+  stage.active = false;
+  Obj spot = Point("create_point", {});
+  spot.id = "body_screen_point";
+  stage.Add(std::move(spot));
+  Obj buttons = Point("buttons", {});
+  buttons.id = "body_screen_buttons";
+  stage.Add(std::move(buttons));
+  Json gui = Json::array();
+  for (int i = 0; i < 4; ++i) {
+    Obj g = Point("gui_" + std::to_string(i), {});
+    g.id = "body_screen_gui_" + std::to_string(i);
+    gui.push_back({{"gui", Ref(g.id)}, {"touch_area", i != 1}, {"buttons", i == 0}});
+    stage.Add(std::move(g));
+  }
+  stage.components.push_back(Component("sc_body_screen", {{"create_point", Json::array({Ref("body_screen_point")})},
+                                                          {"gui", gui},
+                                                          {"buttons", Ref("body_screen_buttons")}}));
+  return stage;
+}
+
+}  // namespace
+
 Obj WindowsObject() {
   Obj windows = Point("Windows", {});
   windows.id = "windows";
@@ -1079,19 +1194,34 @@ Obj WindowsObject() {
   };
   // Templates by window id; an entry without one shows nothing, so it keeps normal play
   // rather than stop the battle behind an invisible window.
-  const std::map<size_t, std::string> templates = {{2, kButtonOptWindow}};
   Json table = Json::array();
   for (size_t id = 0; id < std::size(flags); ++id) {
-    const auto tpl = templates.find(id);
-    const Flags& f = tpl != templates.end() ? flags[id] : flags[0];
+    const std::string tpl = WindowTemplate(static_cast<int>(id));
+    const Flags& f = !tpl.empty() ? flags[id] : flags[0];
     Json entry = {{"name", id},          {"time", f.time},   {"pause", f.pause},
                   {"_camera", f.camera}, {"camera_controll", f.camera_controll}, {"input", f.input}};
-    if (tpl != templates.end()) entry["window_res"] = {{"path", tpl->second}};
+    if (!tpl.empty()) entry["window_res"] = {{"path", tpl}};
     table.push_back(entry);
   }
+  // The windows' own canvas: the HUD canvas is hidden while a window stops the controls.
+  Obj canvas = Point("WindowCanvas", {});
+  canvas.id = "window_canvas";
+  canvas.components.push_back(Component("RectTransform"));
+  canvas.components.push_back(Component("Canvas", {{"sortingOrder", 20}}));
+  canvas.components.push_back(Component(
+      "CanvasScaler", {{"uiScaleMode", 1}, {"referenceResolution", Vec2(1280, 720)}, {"matchWidthOrHeight", 0.5}}));
+  windows.Add(std::move(canvas));
+  windows.Add(HelpBox());
+  windows.Add(HelpBoxAply());
+  windows.Add(HelpBoxTutorial());
+  windows.Add(BodyScreen());
   windows.components.push_back(Component("windows", {{"script_game", RefTo("game", "sc_game")},
                                                      {"script_input", RefTo(kInputId, "sc_input")},
-                                                     {"canvas", Ref(kInputId)},
+                                                     {"canvas", Ref("window_canvas")},
+                                                     {"input", Ref(std::string(kHudPrefix) + "input_man")},
+                                                     {"help_box", Ref("help_box")},
+                                                     {"help_box_aply", RefTo("help_box_aply", "win_help_aply")},
+                                                     {"script_body_screen", RefTo("body_screen", "sc_body_screen")},
                                                      {"window", table}}));
   return windows;
 }
@@ -1112,6 +1242,13 @@ void AddPlayer(Obj& game, const std::string& windows_id, const std::string& figh
   if (!windows_id.empty()) f["script_windows"] = RefTo(windows_id, "windows");
   if (!fight_id.empty()) f["script_fight"] = RefTo(fight_id, "sc_fight");
   game.components.push_back(Component("sc_player", f));
+  for (Obj& child : game.children) {
+    if (windows_id.empty() || child.id != windows_id) continue;
+    Json& w = child.components.back()["fields"];
+    w["script_player"] = RefTo(game.id, "sc_player");
+    for (const Json& comp : game.components)
+      if (comp["type"] == "sc_net_work") w["script_network"] = RefTo(game.id, "sc_net_work");
+  }
   // No squad command panel yet (`squad_menu` stays unset): the controller offers no squad button.
   Json& g = game.components[0]["fields"];
   g["script_player"] = RefTo(game.id, "sc_player");
@@ -1146,6 +1283,20 @@ bool WriteHud(const Context& c) {
   Box(plate, 0, 15, 32, 16, {235, 230, 215, 220});
   ok = put("voice_plate", plate) && ok;
   ok = put("panel", Solid(16, 16, {20, 22, 30, 190})) && ok;
+  // The battle windows' buttons and their list icons.
+  Picture window_button = Solid(64, 24, {30, 34, 44, 220});
+  Box(window_button, 0, 0, 64, 2, {235, 230, 215, 230});
+  Box(window_button, 0, 22, 64, 24, {235, 230, 215, 230});
+  Box(window_button, 0, 0, 2, 24, {235, 230, 215, 230});
+  Box(window_button, 62, 0, 64, 24, {235, 230, 215, 230});
+  ok = put("window_button", window_button) && ok;
+  ok = put("icon_admin", Plate(32, "A", {150, 110, 20, 220})) && ok;
+  ok = put("icon_bot", Plate(32, "B", {70, 70, 80, 220})) && ok;
+  ok = put("icon_money", RoundButton(32, "G", {170, 130, 20, 220})) && ok;
+  ok = put("icon_kills", Plate(32, "K", {40, 110, 50, 220})) && ok;
+  ok = put("icon_deaths", Plate(32, "D", {130, 35, 30, 220})) && ok;
+  ok = put("icon_platform_0", Plate(32, "PC", {40, 60, 110, 220})) && ok;
+  ok = put("icon_platform_1", Plate(32, "M", {40, 90, 90, 220})) && ok;
   Picture frame(16, 16);
   Box(frame, 0, 0, 16, 16, {255, 220, 120, 230});
   Box(frame, 2, 2, 14, 14, {0, 0, 0, 0});

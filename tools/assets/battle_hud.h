@@ -12,6 +12,9 @@ inline const std::string kHud = "battle/hud/";
 inline const std::string kTargetMarker = "battle/hud/target_marker";
 // The window manager's control layout window.
 inline const std::string kButtonOptWindow = "battle/windows/button_opt";
+// The other battle windows' templates (battle_windows.cpp).
+inline const std::string kWindows = "battle/windows/";
+inline const std::string kLevelWindow = "battle/windows/level";  // written, not yet in the table
 
 // Ids the scenes and the other objects refer to.
 inline const std::string kInputId = "input";
@@ -35,6 +38,11 @@ void AddPlayer(Obj& game, const std::string& windows_id, const std::string& figh
 // The battle window manager "Windows" (id "windows"): its links to the battle manager and
 // the canvas, and its window table (entry 2 the control layout window).
 Obj WindowsObject();
+
+// The template of the window with that id in the manager's table, empty for a window the
+// battle scenes do not have.
+std::string WindowTemplate(int id);
+bool WriteWindows(const Context& c);
 
 // The art and the target marker template.
 bool WriteHud(const Context& c);

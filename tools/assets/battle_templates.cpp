@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle.h"
+#include "battle_hud.h"
 
 namespace assets::battle {
 
@@ -224,6 +225,7 @@ namespace assets {
 bool RunBattle(const Context& c) {
   bool ok = battle::WriteTemplates(c);
   ok = battle::WriteLayoutWindow(c) && ok;
+  ok = battle::WriteWindows(c) && ok;
   return battle::WriteHorse(c) && ok;
 }
 

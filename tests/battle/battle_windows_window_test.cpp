@@ -38,7 +38,8 @@ struct Shown {
   EnumWindow id;
   const char* name;
 };
-const Shown kShown[] = {{EnumWindow::button_opt, "button_opt"},
+const Shown kShown[] = {{EnumWindow::level, "level"},
+                        {EnumWindow::button_opt, "button_opt"},
                         {EnumWindow::player_list, "player_list"},
                         {EnumWindow::winner, "winner"},
                         {EnumWindow::units, "units"},
@@ -83,25 +84,14 @@ TEST_F(BattleWindowsWindowTest, EachWindowOpensOverTheBattleWithItsButtonsDrawn)
       EXPECT_LT(Brightness(img.Rgba(x, y)), 3 * 90) << b->gameObject()->name;
       // The layout editor's buttons are the default box, without the window plate's rim.
       if (s.id == EnumWindow::button_opt) continue;
+      // Retreat is drawn grey outside a campaign battle, and this one is a custom battle.
+      if (s.id == EnumWindow::menu && b->gameObject()->name == "button_4") continue;
       const int rim = static_cast<int>((at.x - size.x * 0.5f) * kW) + 2;
       EXPECT_GT(Brightness(img.Rgba(rim, y)), 3 * 170) << b->gameObject()->name;
     }
   }
   manager->ActivateWindow(EnumWindow::none);
   eng::Window::Frame(1.0 / 25);
-  // The level panel is not in the table yet; it is made by hand to look at its layout.
-  ResourcesTransform level;
-  level.path = "battle/windows/level";
-  eng::Transform* panel = manager->CreateWindow(level, false);
-  ASSERT_NE(panel, nullptr);
-  eng::Window::Frame(1.0 / 25);
-  const eng::Image img = Capture("battle_window_level.png");
-  for (const gui_button2* b : panel->gameObject()->GetComponentsInChildren<gui_button2>()) {
-    const eng::Vector3 at = b->transform()->localPosition(), size = b->transform()->localScale();
-    const int rim = static_cast<int>((at.x - size.x * 0.5f) * kW) + 2, y = static_cast<int>(at.y * kH);
-    EXPECT_GT(Brightness(img.Rgba(rim, y)), 3 * 170) << b->gameObject()->name;
-  }
-  eng::Runtime::Get().Destroy(panel->gameObject());
   for (const Shown& s : kShown) {
     const auto& made = manager->window.at(static_cast<size_t>(s.id))->window;
     if (made) {

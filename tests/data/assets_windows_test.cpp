@@ -42,12 +42,10 @@ struct Made {
   int id;
   const char* component;
 };
-const Made kMade[] = {{2, "win_button_opt"}, {3, "win_list"},          {4, "win_winner"},
+const Made kMade[] = {{1, "win_level"},      {2, "win_button_opt"}, {3, "win_list"},          {4, "win_winner"},
                       {5, "win_units"},      {6, "win_chat"},          {7, "win_shop"},
                       {9, "win_menu"},       {10, "win_fight_loss"},   {11, "win_fight_solders"},
                       {12, "win_vote"}};
-// The level panel is written but kept out of the table: it cannot close itself yet.
-const char* const kLevelWindow = "battle/windows/level";
 constexpr int kEntries = 15;
 
 const eng::Component* Carried(const eng::Object& o, const std::string& type) {
@@ -116,7 +114,12 @@ TEST_P(WindowsAssetsTest, TableHasEveryIdInOrderWithNormalPlayWhereNoWindowIsMad
     EXPECT_EQ(static_cast<int>(e.name), id);
     const bool has_template = e.window_res && !e.window_res->path.empty();
     EXPECT_EQ(has_template, made.count(id) == 1) << id;
-    if (has_template) {
+    if (has_template && id == 1) {
+      // The level panel shows over play and its OK closes it.
+      EXPECT_EQ(e.time, normal.time);
+      EXPECT_FALSE(e.pause);
+      EXPECT_TRUE(e.camera_controll && e.input);
+    } else if (has_template) {
       // A made window stops the player's controls behind it (the layout editor keeps the HUD's).
       EXPECT_TRUE(e.pause) << id;
       EXPECT_FALSE(e.camera_controll) << id;
@@ -133,7 +136,7 @@ TEST_P(WindowsAssetsTest, TableHasEveryIdInOrderWithNormalPlayWhereNoWindowIsMad
 }
 
 TEST_P(WindowsAssetsTest, EveryTemplateCarriesItsWindowAndItsLinksResolve) {
-  std::vector<std::pair<std::string, std::string>> templates = {{kLevelWindow, "win_level"}};
+  std::vector<std::pair<std::string, std::string>> templates;
   for (const Made& m : kMade) {
     const auto& res = manager->window.at(m.id)->window_res;
     ASSERT_TRUE(res) << m.component;

@@ -453,8 +453,7 @@ Obj VoteWindow() {
 
 std::string WindowTemplate(int id) {
   switch (id) {
-    // The level panel (kLevelWindow) has no behaviour yet: its OK would not close it, so a
-    // level-up would leave the battle stopped behind it. The entry keeps normal play.
+    case 1: return kLevelWindow;
     case 2: return kButtonOptWindow;
     case 3: return kWindows + "player_list";
     case 4: return kWindows + "winner";

@@ -215,6 +215,11 @@ void windows::HelpFunction(int fun) {
 }
 
 void windows::Start() {
+  // The scene file cannot name the stores that outlive scenes (the language, the profile):
+  // take the ones alive now, and the content database from the battle manager.
+  if (!language) language = sc_language::instance;
+  if (!script_info && script_game) script_info = script_game->script_info;
+  if (!script_info_simple && script_game) script_info_simple = script_game->script_info_simple;
   LoadButtonOpt();
   open_button_options = eng::Settings::GetInt("open_button_opt") == 1;
 }

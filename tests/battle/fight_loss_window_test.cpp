@@ -81,6 +81,17 @@ class FightLossWindowTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    eng::SetContentDir(BANNERET_CONTENT_DIR);
+    game::RegisterGameScenes();  // an exit loads the real loading scene
+    Build();
+  }
+  void TearDown() override {
+    eng::Resources::Clear();
+    eng::SetContentDir({});
+    EngineTest::TearDown();
+  }
+  // The battle scene's objects; an exit replaces the scene, so a case after one builds anew.
+  void Build() {
     eng::Object* services = Make("Services");
     services->SetActive(false);  // only its tables are used
     eng::Object* game_o = Make("Game");
@@ -257,6 +268,7 @@ TEST_F(FightLossWindowTest, ExitSavesAndGoesToTheMapOnlyAfterACampaignBattle) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
+    Build();
     eng::Settings::DeleteKey("aim");
     eng::Settings::DeleteKey("LoadLevel");
     log.clear();
@@ -268,6 +280,7 @@ TEST_F(FightLossWindowTest, ExitSavesAndGoesToTheMapOnlyAfterACampaignBattle) {
     Press(w->button_exit.get());
     w->Update();
     EXPECT_EQ(eng::Settings::GetInt("LoadLevel", 99), c.level);
+    EXPECT_EQ(eng::SceneManager::activeSceneName(), "Loading");
     EXPECT_EQ(eng::Settings::HasKey("aim"), c.saved) << "the camera and aim choices";
     // Without a content database the driver says it saved nothing.
     EXPECT_EQ(LogHas("SaveUnits without a hand-over record"), c.saved);
@@ -337,6 +350,7 @@ TEST_F(FightLossWindowTest, TheSoldiersWindowStartsTheNextFightOrSavesAndLeaves)
   EXPECT_EQ(eng::Settings::GetInt("aim", 0), 1) << "the camera and aim choices are stored";
   EXPECT_TRUE(LogHas("SaveUnits without a hand-over record"));
   EXPECT_EQ(eng::Settings::GetInt("LoadLevel", 99), 0);
+  EXPECT_EQ(eng::SceneManager::activeSceneName(), "Loading");
 }
 
 // ---- a campaign battle on the forest field, from the last blow to the loading scene ----

@@ -395,19 +395,11 @@ TEST_F(FightLossFieldTest, ACampaignBattleEndsInTheLossWindowAndReturnsToTheMap)
   windows* win = game->script_windows.get();
   ASSERT_NE(win, nullptr);
   ASSERT_EQ(fight->script_fight_info.get(), record);
-  // The loss window as its template would make it, and flags of its own for the battle behind it.
-  ClassWindow& entry = *win->window.at(static_cast<size_t>(EnumWindow::fight_loss));
-  entry.pause = true;
-  entry.time = 0;
-  entry.window_res = nullptr;
-  eng::Object* wo = eng::Runtime::Get().CreateObject("fight_loss", win->canvas.get());
-  wo->SetActive(false);
-  auto* w = wo->AddComponent<win_fight_loss>();
-  w->button_exit = eng::Runtime::Get().CreateObject("exit", &wo->transform())->AddComponent<gui_button2>();
-  w->button_fight = eng::Runtime::Get().CreateObject("fight", &wo->transform())->AddComponent<gui_button2>();
-  w->lab_loss_0 = eng::Runtime::Get().CreateObject("loss_0", &wo->transform())->AddComponent<gui_label>();
-  w->lab_loss_1 = eng::Runtime::Get().CreateObject("loss_1", &wo->transform())->AddComponent<gui_label>();
-  entry.window = &wo->transform();
+  // The scene's own entry: the window is made from its template when it first opens.
+  const ClassWindow& entry = *win->window.at(static_cast<size_t>(EnumWindow::fight_loss));
+  ASSERT_TRUE(entry.window_res && entry.window_res->Has());
+  ASSERT_TRUE(entry.pause);
+  ASSERT_EQ(entry.time, 0);
 
   for (int i = 0; i < 400 && !fight->FU.empty(); ++i) eng::Runtime::Get().Step(0.02);
   eng::Runtime::Get().Step(0.02);
@@ -430,15 +422,21 @@ TEST_F(FightLossFieldTest, ACampaignBattleEndsInTheLossWindowAndReturnsToTheMap)
   for (int i = 0; i < 520; ++i) eng::Runtime::Get().Step(0.02);
   ASSERT_EQ(win->current_window, EnumWindow::fight_loss);
   EXPECT_TRUE(game->pause) << "the entry's flags reach the battle manager";
-  EXPECT_TRUE(wo->activeSelf());
+  ASSERT_TRUE(entry.window);
+  eng::Object* wo = entry.window->gameObject();
+  EXPECT_TRUE(wo->activeInHierarchy());
+  auto* w = wo->GetComponent<win_fight_loss>();
+  ASSERT_TRUE(w && w->lab_loss_1 && w->button_fight && w->button_exit);
   EXPECT_EQ(eng::Time::timeScale(), 0);
 
   const ClassAutoFightUnit& loss = *fight->unit_loss;
   const int l0 = static_cast<int>(loss.unit_0.size() + loss.wounded_unit_0.size());
   const int l1 = static_cast<int>(loss.unit_1.size() + loss.wounded_unit_1.size());
   EXPECT_EQ(l1, 4) << "every enemy dead or wounded";
-  EXPECT_NE(w->lab_loss_1->text.find(Functions::GetColorText(std::to_string(loss.unit_1.size()), eng::Color::red())),
-            std::string::npos);
+  ASSERT_FALSE(w->color_loss.empty());
+  EXPECT_NE(w->lab_loss_1->text.find(Functions::GetColorText(std::to_string(loss.unit_1.size()), w->color_loss[0])),
+            std::string::npos)
+      << w->lab_loss_1->text;
   EXPECT_FALSE(w->button_fight->gameObject()->activeSelf()) << "a total victory: no way back into the battle";
   EXPECT_EQ(record->info->spirit, 2 * (l1 - static_cast<int>(1.5f * static_cast<float>(l0))));
   EXPECT_EQ(record->info->stamina, l1 * 5);

@@ -286,6 +286,26 @@ TEST_F(BattleWindowsTest, OneHudButtonAFrameMenuFirstThenListThenChat) {
   EXPECT_EQ(win->current_window, EnumWindow::none);
 }
 
+TEST_F(BattleWindowsTest, EscapeOpensAndClosesOnlyThePauseMenu) {
+  win->open_button_options = true;
+  const struct {
+    EnumWindow shown, after;
+  } cases[] = {
+      {EnumWindow::none, EnumWindow::menu},
+      {EnumWindow::menu, EnumWindow::none},
+      {EnumWindow::fight_loss, EnumWindow::fight_loss},  // the end of a battle keeps its own way out
+      {EnumWindow::shop, EnumWindow::shop},
+  };
+  for (const auto& c : cases) {
+    win->ActivateWindow(c.shown);
+    eng::InputFeed::KeyDown(eng::KeyCode::Escape);
+    Frames(1, 0.01);
+    eng::InputFeed::KeyUp(eng::KeyCode::Escape);
+    Frames(1, 0.01);
+    EXPECT_EQ(win->current_window, c.after) << static_cast<int>(c.shown);
+  }
+}
+
 TEST_F(BattleWindowsTest, HelpBoxLivesThreeSecondsAfterItsLastText) {
   win->OpenHelpBox("first");
   Frames(200, 0.01);  // 2 s

@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include "engine/canvas/canvas.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/io/settings.h"
 #include "battle/game/scenery/sc_fps.h"
 #include "engine/core/runtime.h"
@@ -242,6 +243,14 @@ void windows::Update() {
       ActivateWindow(EnumWindow::player_list);
     else if (Take(hud->ui_but_chat.get()))
       ActivateWindow(EnumWindow::chat);
+  }
+  // On the desktop Escape opens the pause menu from play and closes it again; other windows
+  // keep their own ways out (the end of a battle may have no way back into it).
+  if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) {
+    if (current_window == EnumWindow::none)
+      ActivateWindow(EnumWindow::menu);
+    else if (current_window == EnumWindow::menu)
+      ActivateWindow(EnumWindow::none);
   }
   // Real time: a box shown over a frozen battle (the menu's save failure) must still go.
   if (help_box_timer > 0) {

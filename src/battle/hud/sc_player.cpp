@@ -21,6 +21,7 @@
 #include "engine/render/camera.h"
 #include "interface/widgets/gui_button2.h"
 #include "language/sc_language.h"
+#include "interface/widgets/take_press.h"
 
 using eng::Vector2;
 using eng::Vector3;
@@ -53,17 +54,6 @@ bool CanBlock(const sc_man& m) {
 sc_horse* HorseOf(const sc_man& m) { return dynamic_cast<sc_horse*>(m.script_horse.get()); }
 sc_siege* SiegeOf(const sc_man& m) { return dynamic_cast<sc_siege*>(m.script_siege.get()); }
 float BodySpeed(const sc_horse& h) { return h.rigid_body ? h.rigid_body->velocity().magnitude() : 0.0f; }
-// A button's one-shot flag, cleared as it is read.
-bool TakeDown(gui_convas_button* b) {
-  if (!b || !b->down_pressed) return false;
-  b->down_pressed = false;
-  return true;
-}
-bool TakeDown(gui_button2* b) {
-  if (!b || !b->down_pressed) return false;
-  b->down_pressed = false;
-  return true;
-}
 
 }  // namespace
 
@@ -264,7 +254,7 @@ void sc_player::Update() {
   sc_input* hud = Hud();
   // The squad button hands the screen to the squad panel; a scene without one offers no
   // button, or a press would hide the HUD with nothing to bring it back.
-  if (hud && squad_menu && TakeDown(hud->ui_but_squad.get())) {
+  if (hud && squad_menu && TakeDownPressed(hud->ui_but_squad.get())) {
     hud->ui_but_squad->Enabled(false);
     Show(squad_menu.get(), true);
     Show(hud->transform(), false);
@@ -448,30 +438,30 @@ void sc_player::ButtonsStep() {
   sc_man& man = *script_man;
   sc_input* hud = Hud();
   if (!hud) return;
-  if (TakeDown(hud->ui_but_sel_weap.get())) OpenSelectWeapon();
+  if (TakeDownPressed(hud->ui_but_sel_weap.get())) OpenSelectWeapon();
   if (hud->list_weapon && hud->list_weapon->selected) {
     hud->list_weapon->selected = false;
     SelectWeapon();
   }
-  if (TakeDown(hud->ui_but_voice.get())) Show(hud->input_voice.get(), true);
-  if (TakeDown(hud->but_v_b.get())) Show(hud->input_voice.get(), false);
-  if (TakeDown(hud->but_v_a.get())) {
+  if (TakeDownPressed(hud->ui_but_voice.get())) Show(hud->input_voice.get(), true);
+  if (TakeDownPressed(hud->but_v_b.get())) Show(hud->input_voice.get(), false);
+  if (TakeDownPressed(hud->but_v_a.get())) {
     Show(hud->input_voice.get(), false);
     man.Action(sc_man::EnumAction::command_attack);
   }
-  if (TakeDown(hud->but_v_ae.get())) {
+  if (TakeDownPressed(hud->but_v_ae.get())) {
     Show(hud->input_voice.get(), false);
     man.VoiceAttackEnemey();
   }
-  if (TakeDown(hud->but_v_c.get())) {
+  if (TakeDownPressed(hud->but_v_c.get())) {
     Show(hud->input_voice.get(), false);
     man.Action(sc_man::EnumAction::cheer);
   }
-  if (TakeDown(hud->but_v_l.get())) {
+  if (TakeDownPressed(hud->but_v_l.get())) {
     Show(hud->input_voice.get(), false);
     man.Action(sc_man::EnumAction::laugh);
   }
-  if (TakeDown(hud->ui_but_aim.get())) {
+  if (TakeDownPressed(hud->ui_but_aim.get())) {
     find_enemy = !find_enemy;
     hud->ui_but_aim->pressing = find_enemy;
   }
@@ -488,7 +478,7 @@ void sc_player::ZoomRunStep() {
       if (const ClassCameraType* p = PresetOf(c)) wanted = static_cast<int>(p->camera_zoom);
     if (script_camera->index != wanted) script_camera->SetCamera(wanted, man.transform());
   }
-  if (eng::Input::GetKeyUp(eng::KeyCode::LeftControl) || (hud && TakeDown(hud->ui_but_run.get())))
+  if (eng::Input::GetKeyUp(eng::KeyCode::LeftControl) || (hud && TakeDownPressed(hud->ui_but_run.get())))
     man.SpeedCondition(man.speed_condition == EnumSpeed::run ? EnumSpeed::walk : EnumSpeed::run);
   if (hud && hud->ui_but_run) hud->ui_but_run->pressing = man.speed_condition == EnumSpeed::run;
 }
@@ -497,7 +487,7 @@ void sc_player::VehicleStep(float dt) {
   sc_man& man = *script_man;
   sc_input* hud = Hud();
   gui_convas_button* use = hud ? hud->ui_but_dismount.get() : nullptr;
-  const bool use_pressed = eng::Input::GetKeyUp(eng::KeyCode::F) || TakeDown(use);
+  const bool use_pressed = eng::Input::GetKeyUp(eng::KeyCode::F) || TakeDownPressed(use);
   auto show_use = [&](bool on, int icon) {
     if (!use) return;
     Show(use->transform(), on);

@@ -32,6 +32,7 @@
 #include "interface/widgets/gui_text.h"
 #include "menu/online/sc_net_work.h"
 #include "engine/core/fields.h"
+#include "interface/widgets/take_press.h"
 
 void windows::Reflect(eng::TypeBuilder<windows>& t) {
   t.Field("current_window", &windows::current_window)
@@ -225,23 +226,14 @@ void windows::Start() {
   open_button_options = eng::Settings::GetInt("open_button_opt") == 1;
 }
 
-namespace {
-// A press the manager takes: cleared so no other reader acts on it too.
-bool Take(gui_convas_button* button) {
-  if (!button || !button->down_pressed) return false;
-  button->down_pressed = false;
-  return true;
-}
-}  // namespace
-
 void windows::Update() {
   // One HUD button a frame; the menu wins over the list, the list over the chat.
   if (sc_input* hud = script_input.get()) {
-    if (Take(hud->ui_but_menu.get()))
+    if (TakeDownPressed(hud->ui_but_menu.get()))
       ActivateWindow(EnumWindow::menu);
-    else if (Take(hud->ui_but_list.get()))
+    else if (TakeDownPressed(hud->ui_but_list.get()))
       ActivateWindow(EnumWindow::player_list);
-    else if (Take(hud->ui_but_chat.get()))
+    else if (TakeDownPressed(hud->ui_but_chat.get()))
       ActivateWindow(EnumWindow::chat);
   }
   // On the desktop Escape opens the pause menu from play and closes it again; other windows

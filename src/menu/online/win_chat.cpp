@@ -12,17 +12,12 @@
 #include "interface/widgets/gui_mobile_label.h"
 #include "interface/widgets/gui_text_scroll.h"
 #include "language/sc_language.h"
+#include "interface/widgets/take_press.h"
 
 namespace {
 
 constexpr float kSendPause = 3;
 constexpr float kRefill = 1;
-
-bool Take(gui_button2* b) {
-  if (!b || !b->down_pressed) return false;
-  b->down_pressed = false;
-  return true;
-}
 
 }  // namespace
 
@@ -47,8 +42,8 @@ void win_chat::UpdateChat() {
 
 void win_chat::Update() {
   windows* w = script_windows.get();
-  if (Take(but_back.get()) && w) return w->ActivateWindow(EnumWindow::none);
-  if (Take(but_send.get()) && can_send && label_input && !label_input->text.empty()) {
+  if (TakeDownPressed(but_back.get()) && w) return w->ActivateWindow(EnumWindow::none);
+  if (TakeDownPressed(but_send.get()) && can_send && label_input && !label_input->text.empty()) {
     can_timer = kSendPause;
     can_send = false;
     if (sc_game* game = w ? w->script_game.get() : nullptr)
@@ -99,8 +94,8 @@ void win_vote::Activate() {
 void win_vote::Update() {
   windows* w = script_windows.get();
   if (!w) return;
-  if (Take(but_back.get())) return w->ActivateWindow(EnumWindow::none);
-  if (!Take(but_apply.get())) return;
+  if (TakeDownPressed(but_back.get())) return w->ActivateWindow(EnumWindow::none);
+  if (!TakeDownPressed(but_apply.get())) return;
   // Offline a record has no network object, and a vote needs someone to count it.
   sc_player_info* who = w->current_player_info.get();
   if (who && who->NetView() && w->script_game)

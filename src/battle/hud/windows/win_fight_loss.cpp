@@ -15,14 +15,10 @@
 #include "interface/lists/gui_units_info.h"
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_label.h"
+#include "interface/widgets/take_press.h"
 #include "language/sc_language.h"
 
 namespace {
-
-const std::string& Text(const sc_language* language, const std::shared_ptr<ClassLanguage>& table, int row) {
-  static const std::string none;
-  return language && table ? language->GetText(table, row) : none;
-}
 
 // The window is made from a template, so it cannot name the scene's objects itself.
 template <class Window>
@@ -43,11 +39,9 @@ sc_player* Player(windows* manager) {
   return manager->script_game ? manager->script_game->script_player.get() : nullptr;
 }
 
-// A press is read once.
+// A press is read once; a hidden button takes none.
 bool Pressed(const eng::Ref<gui_button2>& button) {
-  if (!button || !button->down_pressed || !button->gameObject()->activeSelf()) return false;
-  button->down_pressed = false;
-  return true;
+  return button && button->gameObject()->activeSelf() && TakeDownPressed(button);
 }
 
 void Fill(gui_list_loss& list, int group, const std::vector<std::shared_ptr<ClassGlobalTypeUnit>>& soldiers) {
@@ -87,10 +81,10 @@ void win_fight_loss::Activate() {
                      std::make_shared<ClassGlobalTypeUnitSimpleArray>()};
     }
   const sc_language* lang = language.get();
-  if (lab_loss_0) lab_loss_0->text = Text(lang, lang ? lang->gwn_other : nullptr, 9);
-  if (lab_loss_1) lab_loss_1->text = Text(lang, lang ? lang->gwn_other : nullptr, 10);
+  if (lab_loss_0) lab_loss_0->text = LanguageText(lang, &sc_language::gwn_other, 9);
+  if (lab_loss_1) lab_loss_1->text = LanguageText(lang, &sc_language::gwn_other, 10);
   const bool won = script_fight && script_fight->winner;
-  if (lab_winer) lab_winer->text = Text(lang, lang ? lang->gwn_other : nullptr, won ? 19 : 20);
+  if (lab_winer) lab_winer->text = LanguageText(lang, &sc_language::gwn_other, won ? 19 : 20);
   if (!script_fight) {
     eng::LogWarning("win_fight_loss: no battle driver; no losses to show");
     return;
@@ -124,7 +118,7 @@ void win_fight_loss::CalculateLoss(const ClassAutoFightUnit& unit) {
   const sc_language* lang = language.get();
   const auto total = [&](gui_label* label, int row, int k, int w) {
     if (!label) return;
-    label->text = Text(lang, lang ? lang->gwn_other : nullptr, row) + " (" +
+    label->text = LanguageText(lang, &sc_language::gwn_other, row) + " (" +
                   Functions::GetColorText(std::to_string(k), dead) + "/" +
                   Functions::GetColorText(std::to_string(w), hurt) + ")";
   };
@@ -140,8 +134,8 @@ void win_fight_loss::CalculateLoss(const ClassAutoFightUnit& unit) {
 
 void win_fight_loss::Update() {
   const sc_language* lang = language.get();
-  if (button_exit) button_exit->text = Text(lang, lang ? lang->entrance : nullptr, 0);
-  if (button_fight) button_fight->text = Text(lang, lang ? lang->menu_button : nullptr, 2);
+  if (button_exit) button_exit->text = LanguageText(lang, &sc_language::entrance, 0);
+  if (button_fight) button_fight->text = LanguageText(lang, &sc_language::menu_button, 2);
   if (!script_windows) return;
   if (Pressed(button_fight)) return script_windows->ActivateWindow(EnumWindow::none);
   if (!Pressed(button_exit)) return;
@@ -167,8 +161,8 @@ void win_fight_solders::Activate() {
 
 void win_fight_solders::Update() {
   const sc_language* lang = language.get();
-  if (button_exit) button_exit->text = Text(lang, lang ? lang->entrance : nullptr, 0);
-  if (button_fight) button_fight->text = Text(lang, lang ? lang->gwn_other : nullptr, 21);
+  if (button_exit) button_exit->text = LanguageText(lang, &sc_language::entrance, 0);
+  if (button_fight) button_fight->text = LanguageText(lang, &sc_language::gwn_other, 21);
   if (!script_windows) return;
   if (Pressed(button_fight)) {
     script_windows->ActivateWindow(EnumWindow::none);

@@ -20,14 +20,9 @@
 #include "language/sc_language.h"
 #include "menu/online/sc_net_work.h"
 #include "menu/online/wn_player_list.h"
+#include "interface/widgets/take_press.h"
 
 namespace {
-// A press is read once: the reader clears it.
-bool Take(const eng::Ref<gui_button2>& b) {
-  if (!b || !b->down_pressed) return false;
-  b->down_pressed = false;
-  return true;
-}
 template <class C>
 void Show(const eng::Ref<C>& c, bool on) {
   if (c && c->gameObject()->activeSelf() != on) c->gameObject()->SetActive(on);
@@ -85,28 +80,28 @@ void win_list::UpdatePlayerList() {
 void win_list::Update() {
   windows* w = script_windows.get();
   sc_game* game = w ? w->script_game.get() : nullptr;
-  if (Take(but_back) && w) w->ActivateWindow(EnumWindow::none);
-  if (Take(but_log) && player_list) player_list->draw_log = !player_list->draw_log;
-  if (Take(but_spectator) && game) {
+  if (TakeDownPressed(but_back) && w) w->ActivateWindow(EnumWindow::none);
+  if (TakeDownPressed(but_log) && player_list) player_list->draw_log = !player_list->draw_log;
+  if (TakeDownPressed(but_spectator) && game) {
     game->Spectator();
     UpdatePlayerList();
   }
-  if (Take(but_add_bot) && game) {
+  if (TakeDownPressed(but_add_bot) && game) {
     game->AddBot();
     UpdatePlayerList();
   }
-  if (Take(but_del_bot) && game) {
+  if (TakeDownPressed(but_del_bot) && game) {
     game->RemBot();
     UpdatePlayerList();
   }
-  if (Take(but_restart) && w) {
+  if (TakeDownPressed(but_restart) && w) {
     w->ActivateWindow(EnumWindow::none);
     if (game) game->Restart();
   }
-  if (Take(but_votemap) && game) game->VoteMap();
-  if (Take(but_kick_all))
+  if (TakeDownPressed(but_votemap) && game) game->VoteMap();
+  if (TakeDownPressed(but_kick_all))
     if (sc_net_work* net = Network(w)) net->KickAll();
-  const bool vote_kick = Take(but_vote_kick), vote_ban = Take(but_vote_ban);
+  const bool vote_kick = TakeDownPressed(but_vote_kick), vote_ban = TakeDownPressed(but_vote_ban);
   const bool picked_human = player_list && player_list->selected && w && Human(w->current_player_info);
   if ((vote_kick || vote_ban) && picked_human) {
     w->current_vote = vote_kick ? EnumVoteType::kick : EnumVoteType::ban;

@@ -14,15 +14,9 @@
 #include "interface/widgets/gui_label.h"
 #include "interface/widgets/gui_text.h"
 #include "language/sc_language.h"
+#include "interface/widgets/take_press.h"
 
 namespace {
-
-// A press is taken once: the reader clears it.
-bool Take(gui_button2* b) {
-  if (!b || !b->down_pressed) return false;
-  b->down_pressed = false;
-  return true;
-}
 
 gui_button2* At(const std::vector<eng::Ref<gui_button2>>& buttons, size_t i) {
   return i < buttons.size() ? buttons[i].get() : nullptr;
@@ -61,7 +55,7 @@ void win_menu::Update() {
 
   int pressed = -1;
   for (size_t i = 0; i < button.size(); ++i)
-    if (Take(button[i].get()) && pressed < 0) pressed = static_cast<int>(i);
+    if (TakeDownPressed(button[i].get()) && pressed < 0) pressed = static_cast<int>(i);
   if (pressed < 0) return;
   if (!w) return eng::LogWarning("win_menu: no window manager; the press is ignored");
 
@@ -122,10 +116,10 @@ void win_help_aply::Activate(const std::string& text, int fun) {
 }
 
 void win_help_aply::Update() {
-  if (Take(but_yes.get())) {
+  if (TakeDownPressed(but_yes.get())) {
     gameObject()->SetActive(false);
     if (script_windows) script_windows->HelpFunction(function);
-  } else if (Take(but_no.get())) {
+  } else if (TakeDownPressed(but_no.get())) {
     gameObject()->SetActive(false);
   }
 }
@@ -150,12 +144,12 @@ void win_helpbox::Activate(int index) {
 
 void win_helpbox::Update() {
   if (info && language) info->text = LanguageText(language.get(), &sc_language::helpbox, info_num, info->text);
-  const bool back = Take(button_back.get());
-  const bool round = Take(button_backround.get());
+  const bool back = TakeDownPressed(button_back.get());
+  const bool round = TakeDownPressed(button_backround.get());
   if (back || round) gameObject()->SetActive(false);
 }
 
 void win_level::Update() {
   // The panel can always be left.
-  if (Take(button_ok.get()) && script_windows) script_windows->ActivateWindow(EnumWindow::none);
+  if (TakeDownPressed(button_ok.get()) && script_windows) script_windows->ActivateWindow(EnumWindow::none);
 }

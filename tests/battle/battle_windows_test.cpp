@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/characters/soldier/sc_man.h"
 #include "battle/game/field/sc_fight.h"
+#include "battle/game/field/sc_fight_info.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/game/manager/sc_player_info.h"
 #include "battle/hud/controls/gui_attack_area.h"
@@ -16,6 +18,7 @@
 #include "battle/hud/sc_camera2.h"
 #include "battle/hud/sc_input.h"
 #include "data/sc_info_simple.h"
+#include "dialogue/sc_dialog.h"
 #include "engine/render/lighting.h"
 #include "battle/hud/sc_player.h"
 #include "battle/hud/windows.h"
@@ -613,6 +616,46 @@ TEST_F(BattleWindowsTest, OptionHooksApplyTheStoredChoices) {
     EXPECT_EQ(post->enabled(), c.post_on);
     EXPECT_EQ(game->light->shadows, c.sun);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleWindowsTest, AConversationGetsTheTownAndTheRespondentThenWindowEight) {
+  win->open_button_options = true;
+  eng::Object* resident = Make("resident");
+  auto* soldier = resident->AddComponent<sc_man>();
+  // No conversation engine in the scene: nothing opens that could not be closed.
+  win->OpenDialog(EnumDialog::Local, soldier, false, &resident->transform());
+  EXPECT_EQ(win->current_window, EnumWindow::none);
+  EXPECT_TRUE(LogHas("no conversation engine"));
+
+  eng::Object* talk = Window(EnumWindow::dialog, "dialog");
+  auto* engine = talk->AddComponent<sc_dialog>();
+  win->script_dialog = engine;
+  auto* record = Make("FightInfo")->AddComponent<sc_fight_info>();
+  record->build_info->bookseller = true;
+  game->script_fight_info = record;
+  win->OpenDialog(EnumDialog::Local, soldier, false, &resident->transform());
+  EXPECT_EQ(win->current_window, EnumWindow::dialog);
+  EXPECT_TRUE(talk->activeSelf());
+  EXPECT_EQ(engine->dialog, EnumDialog::Local);
+  EXPECT_EQ(engine->man.get(), soldier);
+  EXPECT_FALSE(engine->interior);
+  EXPECT_EQ(engine->target.get(), &resident->transform());
+  EXPECT_EQ(engine->build_info, record->build_info) << "the visited town";
+  EXPECT_EQ(engine->script_windows.get(), win);
+
+  // Another kind of respondent replaces the last one; closing returns to play.
+  auto army = std::make_shared<ClassGlobalMapUnit>();
+  win->OpenDialog(EnumDialog::Lord, army, true, nullptr);
+  EXPECT_EQ(engine->map_unit, army);
+  EXPECT_EQ(engine->man.get(), nullptr);
+  EXPECT_TRUE(engine->interior);
+  engine->Close();
+  EXPECT_EQ(win->current_window, EnumWindow::none);
+  EXPECT_FALSE(talk->activeSelf());
 }
 
 }  // namespace

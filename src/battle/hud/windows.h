@@ -8,6 +8,7 @@
 
 #include "data/records/battle.h"
 #include "data/records/interface.h"
+#include "data/records/units.h"
 #include "engine/core/object.h"
 #include "interface/windows/sc_window.h"
 
@@ -18,7 +19,13 @@ class sc_input;
 class sc_player;
 class sc_body_screen;
 class win_help_aply;
+class sc_dialog;
+class sc_bot_town;
+class sc_global_unit;
+class sc_man;
 class ClassGlobalMapUnit;
+class ClassGlobalUnit;
+class ClassUnit;
 
 class windows : public sc_windows {
   ENG_COMPONENT(windows, sc_windows)
@@ -32,6 +39,8 @@ class windows : public sc_windows {
   eng::Ref<sc_player> script_player;
   eng::Ref<sc_body_screen> script_body_screen;
   eng::Ref<win_help_aply> help_box_aply;
+  eng::Ref<sc_dialog> script_dialog;
+  eng::Ref<sc_bot_town> script_man_talk;  // the town resident being talked to
   EnumVoteType current_vote = EnumVoteType::none;
   eng::Ref<eng::Transform> man;            // not used by the manager
   eng::Ref<eng::Transform> input;          // the HUD input group InputFalse hides
@@ -89,6 +98,15 @@ class windows : public sc_windows {
   // After the options saved: the camera's post-processing follows stored "postprocessing";
   // the battle manager re-applies the sun's shadows.
   void SetOptPostProcess();
+  // A conversation of kind `dialog` with `unit`, looking at `target`: the visited town goes
+  // to the conversation engine, which loads it, then window 8 opens.
+  void OpenDialog(EnumDialog dialog, sc_global_unit* unit, bool interior, eng::Transform* target);
+  void OpenDialog(EnumDialog dialog, const std::shared_ptr<ClassGlobalMapUnit>& unit, bool interior,
+                  eng::Transform* target);
+  void OpenDialog(EnumDialog dialog, const std::shared_ptr<ClassGlobalUnit>& unit, bool interior,
+                  eng::Transform* target);
+  void OpenDialog(EnumDialog dialog, const std::shared_ptr<ClassUnit>& unit, bool interior, eng::Transform* target);
+  void OpenDialog(EnumDialog dialog, sc_man* unit, bool interior, eng::Transform* target);
   void SetShadows();
   // The stored-key prefix of the layout.
   std::string ButtonKeyPrefix() const { return std::to_string(button_save_version); }
@@ -99,6 +117,9 @@ class windows : public sc_windows {
   static void Reflect(eng::TypeBuilder<windows>& t);
 
  private:
+  // The conversation engine told the visited town and its respondent, then window 8.
+  template <class Unit>
+  void StartDialog(EnumDialog dialog, const Unit& unit, bool interior, eng::Transform* target);
   // Starts the window just shown by the first window kind it carries.
   void StartWindow(eng::Object& o);
   // A window made from a template cannot name the scene's manager.

@@ -14,7 +14,10 @@
 #include "battle/hud/windows/win_shop.h"
 #include "battle/hud/windows/win_units.h"
 #include "battle/hud/windows/win_winner.h"
+#include "battle/game/field/sc_fight_info.h"
+#include "battle/game/town/sc_bot_town.h"
 #include "campaign/windows/gwnui_language_elements.h"
+#include "dialogue/sc_dialog.h"
 #include "menu/online/win_chat.h"
 #include "battle/hud/sc_input.h"
 #include "battle/hud/sc_camera2.h"
@@ -44,6 +47,8 @@ void windows::Reflect(eng::TypeBuilder<windows>& t) {
       .Field("script_player", &windows::script_player)
       .Field("script_body_screen", &windows::script_body_screen)
       .Field("help_box_aply", &windows::help_box_aply)
+      .Field("script_dialog", &windows::script_dialog)
+      .Field("script_man_talk", &windows::script_man_talk)
       .Field("current_vote", &windows::current_vote)
       .Field("man", &windows::man)
       .Field("input", &windows::input)
@@ -126,6 +131,7 @@ void windows::StartWindow(eng::Object& o) {
   if (auto* texts = o.GetComponent<gwnui_language_elements>()) texts->Activate(language.get());
   // The first of these the window carries is started; the others are only shown.
   if (auto* w = o.GetComponent<sc_window>()) return w->Activate(language.get(), script_info.get(), script_info_simple.get(), this);
+  if (Start(o.GetComponent<sc_dialog>())) return;
   if (Start(o.GetComponent<win_fight_loss>())) return;
   if (Start(o.GetComponent<win_fight_solders>())) return;
   if (Start(o.GetComponent<win_button_opt>())) return;
@@ -316,4 +322,35 @@ void windows::LoadLevel(int level) {
   eng::Time::SetTimeScale(1);
   eng::Settings::SetInt("LoadLevel", level);
   eng::SceneManager::LoadScene("Loading");
+}
+
+template <class Unit>
+void windows::StartDialog(EnumDialog dialog, const Unit& unit, bool interior, eng::Transform* target) {
+  sc_dialog* engine = script_dialog.get();
+  // Without a conversation engine window 8 would open on nothing that can close it.
+  if (!engine) return eng::LogWarning("windows: no conversation engine for conversation " +
+                                      std::to_string(static_cast<int>(dialog)));
+  Bind(engine->script_windows);
+  if (script_game && script_game->script_fight_info) engine->build_info = script_game->script_fight_info->build_info;
+  engine->LoadDialogFULL(dialog, unit, interior, target);
+  ActivateWindow(EnumWindow::dialog);
+}
+
+void windows::OpenDialog(EnumDialog dialog, sc_global_unit* unit, bool interior, eng::Transform* target) {
+  StartDialog(dialog, unit, interior, target);
+}
+void windows::OpenDialog(EnumDialog dialog, const std::shared_ptr<ClassGlobalMapUnit>& unit, bool interior,
+                         eng::Transform* target) {
+  StartDialog(dialog, unit, interior, target);
+}
+void windows::OpenDialog(EnumDialog dialog, const std::shared_ptr<ClassGlobalUnit>& unit, bool interior,
+                         eng::Transform* target) {
+  StartDialog(dialog, unit, interior, target);
+}
+void windows::OpenDialog(EnumDialog dialog, const std::shared_ptr<ClassUnit>& unit, bool interior,
+                         eng::Transform* target) {
+  StartDialog(dialog, unit, interior, target);
+}
+void windows::OpenDialog(EnumDialog dialog, sc_man* unit, bool interior, eng::Transform* target) {
+  StartDialog(dialog, unit, interior, target);
 }

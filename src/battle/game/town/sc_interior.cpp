@@ -105,8 +105,10 @@ void sc_interior_control::Update() {
       if (button_talk->pressed) {
         button_talk->pressed = false;
         button_talk->gameObject()->SetActive(false);
-        // The conversation window itself comes with the dialogue system.
-        if (script_windows) script_windows->ActivateWindow(EnumWindow::dialog);
+        if (script_windows) {
+          script_windows->script_man_talk = talk_man;
+          script_windows->OpenDialog(talk_man->dialog_type, partner, false, talk_man->transform());
+        }
       }
     }
   }

@@ -206,6 +206,7 @@ TEST_F(FightLossWindowTest, TheWindowShowsTheResultAndTheLossesBySoldierKind) {
     EXPECT_EQ(w->script_fight.get(), fight) << "the driver comes through the battle manager";
     EXPECT_EQ(w->lab_winer->text, won ? "VICTORY" : "LOSE");
     EXPECT_EQ(w->lab_loss_0->text, "your loss (<color=#FF0000FF>2</color>/<color=#0000FFFF>1</color>)");
+    EXPECT_EQ(w->lab_loss_0->text_shadow, "your loss (2/1)") << "the shadow shows no colours";
     EXPECT_EQ(w->lab_loss_1->text, "enemy loss (" + Functions::GetColorText("4", kDead) + "/" +
                                        Functions::GetColorText("0", kWounded) + ")");
     EXPECT_EQ(w->button_exit->text, "Exit");

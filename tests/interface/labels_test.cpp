@@ -181,6 +181,24 @@ TEST_F(LabelsTest, NewButtonSpins) {
 
 // Without angles an animator stays at rest and its pulse is off, unless a button's animator
 // drives its state; with angles it swings the label on its own.
+TEST_F(LabelsTest, AShadowedLabelShadowsItsShadowTextWhenGivenElseItsText) {
+  auto* label = Widget<gui_label>("label", {0.1f, 0.1f, 0}, {0.3f, 0.1f, 1});
+  label->gui_style = std::make_shared<eng::GUIStyle>();
+  label->Shadow = true;
+  label->text = "loss (<color=#FF0000FF>2</color>)";
+  Frame();
+  auto labels = Drawn().All(eng::GUI::DrawKind::Label);
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0]->text, "loss (2)") << "without a shadow text the shadow repeats the caption";
+  label->text_shadow = "shadow (2)";
+  Frame();
+  labels = Drawn().All(eng::GUI::DrawKind::Label);
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0]->text, "shadow (2)") << "the shadow, drawn first";
+  EXPECT_EQ(labels[1]->text, "loss (2)");
+  EXPECT_GT(labels[0]->rect.x, labels[1]->rect.x);
+}
+
 TEST_F(LabelsTest, LabelAnimators) {
   auto* label = Widget<gui_label>("label", {0.1f, 0.1f, 0}, {0.1f, 0.1f, 1});
   auto* anim = Make("anim")->AddComponent<gui_label_animation>();

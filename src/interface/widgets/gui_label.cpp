@@ -24,7 +24,7 @@ void gui_label::OnGUI() {
   const eng::Matrix4x4 before = GUI::matrix;
   if (rotate != 0) GUI::RotateAroundPivot(rotate, rect.center());
   tm.style->fontSize = gp::ScaleFontSize(tm.font_size, scale);
-  gp::DrawShadowedText(*tm.style, text, rect, gp::ShadowOffset(tm.shadow_size), Shadow, alpha);
+  gp::DrawShadowedText(*tm.style, text, rect, gp::ShadowOffset(tm.shadow_size), Shadow, alpha, text_shadow);
   GUI::color = Color::white();
   GUI::matrix = before;
 }
@@ -40,6 +40,7 @@ void gui_label::Reflect(eng::TypeBuilder<gui_label>& t) {
       .Field("alpha", &T::alpha)
       .Field("depth", &T::depth)
       .Field("text", &T::text)
+      .Field("text_shadow", &T::text_shadow)
       .Field("gui_style", &T::gui_style)
       .Field("font_setting", &T::font_setting)
       .Field("position", &T::position)

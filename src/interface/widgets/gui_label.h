@@ -21,6 +21,7 @@ class gui_label : public eng::Behaviour {
   float alpha = 1;   // of its tint
   int depth = 0;
   std::string text;
+  std::string text_shadow;  // the shadow copy's text when not empty (for a text with colour tags)
   std::shared_ptr<eng::GUIStyle> gui_style;
   eng::Ref<sc_gui_setting_font> font_setting;
   eng::Vector2 position;

@@ -67,10 +67,10 @@ TextMetrics ResolveText(const eng::Ref<sc_gui_setting_font>& font_setting, const
 }
 
 void DrawShadowedText(const eng::GUIStyle& style, const std::string& text, const Rect& at, float a, bool shadow,
-                      float alpha) {
+                      float alpha, const std::string& shadow_text) {
   if (shadow) {
     eng::GUI::color = eng::Color(0, 0, 0, alpha);
-    eng::GUI::Label(Rect(at.x + a, at.y + a, at.width, at.height), text, style);
+    eng::GUI::Label(Rect(at.x + a, at.y + a, at.width, at.height), shadow_text.empty() ? text : shadow_text, style);
   }
   eng::GUI::color = eng::Color(1, 1, 1, alpha);
   eng::GUI::Label(at, text, style);

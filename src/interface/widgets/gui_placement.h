@@ -77,9 +77,10 @@ TextMetrics ResolveText(const eng::Ref<sc_gui_setting_font>& font_setting, const
                         float font_size, float shadow_size);
 
 // A caption at `at` (the label rectangle), with a black copy `a` pixels right and down
-// first when `shadow` is set; the tint is white at alpha afterwards.
+// first when `shadow` is set (`shadow_text` when given: a text with colour tags needs an
+// untagged shadow, or the shadow shows the colours); the tint is white at alpha afterwards.
 void DrawShadowedText(const eng::GUIStyle& style, const std::string& text, const eng::Rect& at, float a, bool shadow,
-                      float alpha = 1);
+                      float alpha = 1, const std::string& shadow_text = {});
 // The skin a widget draws with: its own, else what its handle loads; null when neither.
 eng::GuiSkin* SkinOf(const eng::AssetRef<eng::GuiSkin>& own, const std::shared_ptr<ResourcesSkin>& handle);
 eng::AssetRef<eng::Texture> TextureOf(const eng::AssetRef<eng::Texture>& own,

@@ -118,8 +118,9 @@ void win_fight_loss::CalculateLoss(const ClassAutoFightUnit& unit) {
   const sc_language* lang = language.get();
   const auto total = [&](gui_label* label, int row, int k, int w) {
     if (!label) return;
-    label->text = LanguageText(lang, &sc_language::gwn_other, row) + " (" +
-                  Functions::GetColorText(std::to_string(k), dead) + "/" +
+    const std::string caption = LanguageText(lang, &sc_language::gwn_other, row);
+    label->text_shadow = caption + " (" + std::to_string(k) + "/" + std::to_string(w) + ")";
+    label->text = caption + " (" + Functions::GetColorText(std::to_string(k), dead) + "/" +
                   Functions::GetColorText(std::to_string(w), hurt) + ")";
   };
   total(lab_loss_0.get(), 9, k0, w0);

@@ -97,6 +97,9 @@ class windows : public sc_windows {
   void LoadLevel(int level);
   // After the options saved: the camera's post-processing follows stored "postprocessing";
   // the battle manager re-applies the sun's shadows.
+  // The battle manager (the scene's "Game" when the scene named none); what this manager
+  // lacks of the language, content database, profile and preview stage is taken from it.
+  sc_game* BattleManager();
   void SetOptPostProcess();
   // A conversation of kind `dialog` with `unit`, looking at `target`: the visited town goes
   // to the conversation engine, which loads it, then window 8 opens.

@@ -354,3 +354,16 @@ void windows::OpenDialog(EnumDialog dialog, const std::shared_ptr<ClassUnit>& un
 void windows::OpenDialog(EnumDialog dialog, sc_man* unit, bool interior, eng::Transform* target) {
   StartDialog(dialog, unit, interior, target);
 }
+
+sc_game* windows::BattleManager() {
+  if (!script_game)
+    if (eng::Object* o = eng::Object::Find("Game")) script_game = o->GetComponent<sc_game>();
+  sc_game* g = script_game.get();
+  if (g) {
+    if (!language) language = g->language;
+    if (!script_info) script_info = g->script_info;
+    if (!script_info_simple) script_info_simple = g->script_info_simple;
+    if (!script_body_screen) script_body_screen = dynamic_cast<sc_body_screen*>(g->script_body_screen.get());
+  }
+  return g;
+}

@@ -28,21 +28,8 @@ namespace {
 
 constexpr size_t kRangedSlot = 5;
 
-// A window made from a template knows only its manager; the rest comes through it, and what
-// the manager lacks it takes from the battle manager once.
-sc_game* Game(windows* w) {
-  if (!w) return nullptr;
-  if (!w->script_game)
-    if (eng::Object* o = eng::Object::Find("Game")) w->script_game = o->GetComponent<sc_game>();
-  sc_game* g = w->script_game.get();
-  if (g) {
-    if (!w->language) w->language = g->language;
-    if (!w->script_info) w->script_info = g->script_info;
-    if (!w->script_info_simple) w->script_info_simple = g->script_info_simple;
-    if (!w->script_body_screen) w->script_body_screen = dynamic_cast<sc_body_screen*>(g->script_body_screen.get());
-  }
-  return g;
-}
+// A window made from a template knows only its manager; the rest comes through it.
+sc_game* Game(windows* w) { return w ? w->BattleManager() : nullptr; }
 
 std::string Text(windows* w, std::shared_ptr<ClassLanguage> sc_language::* table, int row) {
   return w ? TableText(w->language.get(), table, row) : std::string();

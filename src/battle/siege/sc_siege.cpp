@@ -125,7 +125,12 @@ void sc_siege::Reflect(eng::TypeBuilder<sc_siege>& t) {
       .Field("range", &T::range)
       .Field("range_min", &T::range_min)
       .Field("condition", &T::condition)
-      .Field("have_projectile", &T::have_projectile);
+      .Field("have_projectile", &T::have_projectile)
+      .Field("target", &T::target)
+      .Field("other_doing", &T::other_doing)
+      .Field("main_target_type", &T::main_target_type)
+      .Field("enemy", &T::enemy)
+      .Field("script_squad_gui", &T::script_squad_gui);
   t.Method("SetOwnerNet", &T::SetOwnerNet).Method("SetViewIDNet", &T::SetViewIDNet).Method("Fire", &T::Fire);
 }
 ENG_DEFINE_COMPONENT(sc_siege)

@@ -15,6 +15,8 @@ struct NetworkPlayer;
 }
 
 enum class EnumSiegeType { catapult = 0, ram = 1, siege_tower = 2, balista = 3, tower = 4 };
+// What an engine aims at by preference, as its squad orders it.
+enum class EnumTarget { none = 0, man = 1, siege = 2, gate = 3 };
 
 class sc_siege : public sc_unit {
   ENG_COMPONENT(sc_siege, sc_unit)
@@ -57,6 +59,16 @@ class sc_siege : public sc_unit {
   int range_min = 20;
   EnumCondition condition = EnumCondition::idle;
   bool have_projectile = true;  // loaded
+  // Squad orders: the formation point it drives to (none: free), whether it holds there
+  // instead of acting on its own, and the kind of target it prefers.
+  eng::Ref<eng::Transform> target;
+  bool other_doing = false;
+  EnumTarget main_target_type = EnumTarget::none;
+  eng::Ref<sc_unit> enemy;                   // what it shoots at
+  eng::Ref<eng::Behaviour> script_squad_gui;  // sc_scuad_soldier marker; template
+
+  // Forgets its current enemy (a new target kind was ordered).
+  void NullEnemy() { enemy = nullptr; }
 
   // Joins the team's engines kept by the round modes.
   void SetTeamSpawn(int _team);

@@ -370,29 +370,20 @@ class BattleSetupOnlineTest : public round_test::RoundTest {
     RoundTest::TearDown();
     server->Stop();
   }
-  bool Until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() >= deadline) return false;
-      Frames(1, 0.02);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return true;
-  }
   std::unique_ptr<eng::net::RoomServer> server;
 };
 
 TEST_F(BattleSetupOnlineTest, AHostedRoomGivesModeTeamsAndRoomOwnedBots) {
   eng::Network::SetNickName("Host");
   ASSERT_TRUE(eng::Network::Connect("127.0.0.1", server->port(), "1.0"));
-  ASSERT_TRUE(Until([] { return eng::Network::connectionState() == eng::ConnectionState::JoinedLobby; }));
+  ASSERT_TRUE(FramesUntil([] { return eng::Network::connectionState() == eng::ConnectionState::JoinedLobby; }));
   eng::RoomOptions options;
   options.properties = {{"i", std::string("2|1|True")}, {"a", 0}, {"gm", 2}, {"b", 2}, {"c0", kClanA}, {"c1", kClanB}};
   ASSERT_TRUE(eng::Network::CreateRoom("Hall", options));
-  ASSERT_TRUE(Until([] { return eng::Network::InRoom(); }));
+  ASSERT_TRUE(FramesUntil([] { return eng::Network::InRoom(); }));
 
   Load(EnumGameMod::Change);
-  ASSERT_TRUE(Until([&] { return game->create_game; }));
+  ASSERT_TRUE(FramesUntil([&] { return game->create_game; }));
   EXPECT_TRUE(game->connected);
   EXPECT_EQ(game->game_mod, EnumGameMod::BattleOfNations);
   std::vector<int> clans;
@@ -402,7 +393,7 @@ TEST_F(BattleSetupOnlineTest, AHostedRoomGivesModeTeamsAndRoomOwnedBots) {
   EXPECT_EQ(game->round_condition, EnumRoundCondition::play);
   // Our own record belongs to us, the bots' to the room; the server numbers their views.
   int bots = 0, ours = 0;
-  ASSERT_TRUE(Until([&] {
+  ASSERT_TRUE(FramesUntil([&] {
     for (const auto& pi : game->all_player_info) {
       auto* view = pi ? pi->gameObject()->GetComponent<eng::NetworkView>() : nullptr;
       if (!view || view->view_id < 1000) return false;

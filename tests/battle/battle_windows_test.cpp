@@ -37,24 +37,17 @@
 #include "menu/online/sc_net_work.h"
 #include "menu/online/win_chat.h"
 #include "support/gui_fixture.h"
+#include "support/language_tables.h"
 
 namespace {
 
 namespace S = eng::Settings;
 
-std::shared_ptr<ClassLanguage> Table(std::vector<std::string> rows) {
-  auto t = std::make_shared<ClassLanguage>();
-  auto english = std::make_shared<ClassString>();
-  english->text = std::move(rows);
-  t->language.push_back(english);
-  return t;
-}
-
 // Row `row` holds `text`, the rows before it are "-".
 std::shared_ptr<ClassLanguage> TableWith(int row, std::string text) {
   std::vector<std::string> rows(static_cast<size_t>(row) + 1, "-");
   rows.back() = std::move(text);
-  return Table(std::move(rows));
+  return test::English(std::move(rows));
 }
 
 class BattleWindowsTest : public test::GuiFixture {
@@ -79,10 +72,10 @@ class BattleWindowsTest : public test::GuiFixture {
     eng::Object* lang_o = Make("Language");
     lang_o->SetActive(false);
     language = lang_o->AddComponent<sc_language>();
-    language->game_menu = Table({"Continue", "Save", "Menu", "Exit", "Next fight", "Control settings", "Retreat"});
+    language->game_menu = test::English({"Continue", "Save", "Menu", "Exit", "Next fight", "Control settings", "Retreat"});
     language->menu = TableWith(3, "Options");
-    language->menu_button = Table({"Yes", "No"});
-    language->helpbox = Table({"No money.", "No place.", "No space."});
+    language->menu_button = test::English({"Yes", "No"});
+    language->helpbox = test::English({"No money.", "No place.", "No space."});
     language->gwn_help_simple = TableWith(14, "Back to the old control?");
     language->gwn_war_reason = TableWith(12, "Reason:");
     std::vector<std::string> mw(47, "-");
@@ -90,7 +83,7 @@ class BattleWindowsTest : public test::GuiFixture {
     mw[44] = "Kick";
     mw[45] = "for 10 minutes";
     mw[46] = "Start voting";
-    language->menu_window = Table(mw);
+    language->menu_window = test::English(mw);
 
     eng::Object* hud_o = Make("HUD");
     hud = hud_o->AddComponent<sc_input>();

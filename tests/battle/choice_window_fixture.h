@@ -21,6 +21,7 @@
 #include "interface/widgets/gui_label.h"
 #include "interface/widgets/gui_text.h"
 #include "round_fixture.h"
+#include "support/language_tables.h"
 
 namespace choice_test {
 
@@ -124,15 +125,8 @@ class ChoiceWindowTest : public round_test::RoundTest {
     }
     Window(EnumWindow::shop, o);
   }
-  static std::shared_ptr<ClassLanguage> Rows(std::vector<std::string> rows) {
-    auto english = std::make_shared<ClassString>();
-    english->text = std::move(rows);
-    auto t = std::make_shared<ClassLanguage>();
-    t->language = {english};
-    return t;
-  }
   static void Row(std::shared_ptr<ClassLanguage>& table, size_t row, const std::string& text) {
-    if (!table) table = Rows({});
+    if (!table) table = test::English({});
     if (table->language.empty()) table->language.push_back(std::make_shared<ClassString>());
     auto& rows = table->language[0]->text;
     if (rows.size() <= row) rows.resize(row + 1);

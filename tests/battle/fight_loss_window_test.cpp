@@ -27,16 +27,9 @@
 #include "menu/scenes.h"
 #include "support/engine_fixture.h"
 #include "support/field_battle.h"
+#include "support/language_tables.h"
 
 namespace {
-
-std::shared_ptr<ClassLanguage> Table(std::vector<std::string> rows) {
-  auto t = std::make_shared<ClassLanguage>();
-  auto english = std::make_shared<ClassString>();
-  english->text = std::move(rows);
-  t->language.push_back(english);
-  return t;
-}
 
 std::vector<std::string> Rows(size_t n, std::initializer_list<std::pair<size_t, const char*>> set) {
   std::vector<std::string> rows(n, "-");
@@ -71,9 +64,9 @@ const eng::Color kDead{1, 0, 0, 1}, kWounded{0, 0, 1, 1};
 // The language store with the rows the windows read.
 sc_language* Language(eng::Object& services) {
   auto* language = services.AddComponent<sc_language>();
-  language->gwn_other = Table(Rows(22, {{9, "your loss"}, {10, "enemy loss"}, {19, "VICTORY"}, {20, "LOSE"}, {21, "Next fight"}}));
-  language->entrance = Table(Rows(1, {{0, "Exit"}}));
-  language->menu_button = Table(Rows(3, {{2, "Back"}}));
+  language->gwn_other = test::English(Rows(22, {{9, "your loss"}, {10, "enemy loss"}, {19, "VICTORY"}, {20, "LOSE"}, {21, "Next fight"}}));
+  language->entrance = test::English(Rows(1, {{0, "Exit"}}));
+  language->menu_button = test::English(Rows(3, {{2, "Back"}}));
   return language;
 }
 

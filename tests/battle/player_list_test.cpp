@@ -27,18 +27,10 @@
 #include "menu/online/moderation_calls.h"
 #include "menu/online/wn_player_list.h"
 #include "support/engine_fixture.h"
+#include "support/language_tables.h"
 #include "support/net_test_client.h"
 
 namespace {
-
-std::shared_ptr<ClassLanguage> Table(size_t rows, std::initializer_list<std::pair<int, const char*>> set) {
-  auto s = std::make_shared<ClassString>();
-  s->text.assign(rows, "");
-  for (const auto& [row, text] : set) s->text[static_cast<size_t>(row)] = text;
-  auto t = std::make_shared<ClassLanguage>();
-  t->language = {s};
-  return t;
-}
 
 class PlayerListTest : public test::EngineTest {
  protected:
@@ -60,8 +52,8 @@ class PlayerListTest : public test::EngineTest {
     eng::Object* l = Make("Language");
     l->SetActive(false);
     language = l->AddComponent<sc_language>();
-    language->menu_button = Table(5, {{2, "Back"}, {3, "Play"}});
-    language->gwn_other = Table(95, {{92, "Watch"}});
+    language->menu_button = test::English(test::Sparse(5, {{2, "Back"}, {3, "Play"}}));
+    language->gwn_other = test::English(test::Sparse(95, {{92, "Watch"}}));
     manager = Make("Windows")->AddComponent<windows>();
     manager->script_game = game;
     manager->language = language;
@@ -416,9 +408,9 @@ class OnlinePlayerListTest : public CanvasListTest {
     ASSERT_TRUE(host->Create(hall));
     eng::Network::SetNickName("Guest");
     ASSERT_TRUE(eng::Network::Connect("127.0.0.1", server->port(), "1.0"));
-    ASSERT_TRUE(Until([] { return eng::Network::connectionState() == eng::ConnectionState::JoinedLobby; }));
+    ASSERT_TRUE(FramesUntil([] { return eng::Network::connectionState() == eng::ConnectionState::JoinedLobby; }));
     ASSERT_TRUE(eng::Network::JoinRoom("Hall"));
-    ASSERT_TRUE(Until([] { return eng::Network::InRoom(); }));
+    ASSERT_TRUE(FramesUntil([] { return eng::Network::InRoom(); }));
   }
   void TearDown() override {
     eng::Network::Disconnect();
@@ -426,15 +418,6 @@ class OnlinePlayerListTest : public CanvasListTest {
     host.reset();
     server->Stop();
     CanvasListTest::TearDown();
-  }
-  bool Until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() >= deadline) return false;
-      Frames(1, 0.02);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return true;
   }
   std::unique_ptr<eng::net::RoomServer> server;
   std::unique_ptr<test::NetTestClient> host;
@@ -450,7 +433,7 @@ TEST_F(OnlinePlayerListTest, TheRoomToolsShowOnlyOnTheMasterAndTheVoteButtonsFor
   for (const Step& s : steps) {
     if (s.master) {
       host.reset();
-      ASSERT_TRUE(Until([] { return eng::Network::IsMasterClient(); }));
+      ASSERT_TRUE(FramesUntil([] { return eng::Network::IsMasterClient(); }));
     }
     w->Activate();
     list->Activate();
@@ -478,13 +461,13 @@ class HostedPlayerListTest : public CanvasListTest {
     server->RunInThread();
     eng::Network::SetNickName("Host");
     ASSERT_TRUE(eng::Network::Connect("127.0.0.1", server->port(), "1.0"));
-    ASSERT_TRUE(Until([] { return eng::Network::connectionState() == eng::ConnectionState::JoinedLobby; }));
+    ASSERT_TRUE(FramesUntil([] { return eng::Network::connectionState() == eng::ConnectionState::JoinedLobby; }));
     ASSERT_TRUE(eng::Network::CreateRoom("Hall"));
-    ASSERT_TRUE(Until([] { return eng::Network::InRoom(); }));
+    ASSERT_TRUE(FramesUntil([] { return eng::Network::InRoom(); }));
     bob = std::make_unique<test::NetTestClient>();
     ASSERT_TRUE(bob->ConnectAndHello(server->port(), "Bob", "id-Bob", "1.0"));
     ASSERT_TRUE(bob->Join("Hall"));
-    ASSERT_TRUE(Until([] { return eng::Network::FindPlayer(2) != nullptr; }));
+    ASSERT_TRUE(FramesUntil([] { return eng::Network::FindPlayer(2) != nullptr; }));
     // Bob's record as the host's copy of it: his view, owned by him.
     eng::Object* o = Make("record Bob");
     o->SetActive(false);
@@ -509,19 +492,10 @@ class HostedPlayerListTest : public CanvasListTest {
     server->Stop();
     CanvasListTest::TearDown();
   }
-  bool Until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() >= deadline) return false;
-      Frames(1, 0.02);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return true;
-  }
   // The next call among `methods` or "marker" that reaches Bob, while this process runs.
   std::string NextCallAtBob(std::initializer_list<const char*> methods) {
     std::string got = "nothing";
-    Until([&] {
+    FramesUntil([&] {
       bob->Pump(1);
       for (auto& r : bob->TakeAll()) {
         const auto* rpc = std::get_if<eng::net::Rpc>(&r);
@@ -563,7 +537,7 @@ TEST_F(HostedPlayerListTest, AMastersBanAlsoKeepsTheIdOutOfTheRoom) {
   row->Ban();
   EXPECT_EQ(NextCallAtBob({"BanNet"}), "BanNet");
   std::optional<eng::net::LeftRoom> left;
-  ASSERT_TRUE(Until([&] {
+  ASSERT_TRUE(FramesUntil([&] {
     bob->Pump(1);
     for (auto& m : bob->TakeAll()) kept.push_back(std::move(m));
     for (const auto& m : kept)
@@ -606,7 +580,7 @@ TEST_F(OnlinePlayerListTest, OnlyTheMastersKickThrowsUsOutAndEveryoneSeesUsLeave
   EXPECT_EQ(server->DescribeRooms(), before);
 
   host->Send(eng::net::Rpc{0, 2001, eng::net::RpcTarget::Player, us, "KickNet", {}});
-  ASSERT_TRUE(Until([] { return !eng::Network::InRoom(); })) << "the master's kick did not reach us";
+  ASSERT_TRUE(FramesUntil([] { return !eng::Network::InRoom(); })) << "the master's kick did not reach us";
   for (test::NetTestClient* c : {host.get(), cid.get()})
     EXPECT_TRUE(c->WaitFor<eng::net::PlayerLeft>([&](const eng::net::PlayerLeft& l) { return l.actor == us; }));
 }

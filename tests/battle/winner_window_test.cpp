@@ -16,6 +16,7 @@
 #include "interface/widgets/gui_label.h"
 #include "language/sc_language.h"
 #include "support/engine_fixture.h"
+#include "support/language_tables.h"
 
 namespace {
 
@@ -37,12 +38,7 @@ class WinnerWindowTest : public test::EngineTest {
     eng::Object* l = Make("Language");
     l->SetActive(false);
     language = l->AddComponent<sc_language>();
-    auto rows = std::make_shared<ClassString>();
-    rows->text.assign(95, "");
-    rows->text[90] = "Winner";
-    rows->text[91] = "Top 5 players";
-    language->gwn_other = std::make_shared<ClassLanguage>();
-    language->gwn_other->language = {rows};
+    language->gwn_other = test::English(test::Sparse(95, {{90, "Winner"}, {91, "Top 5 players"}}));
     manager = Make("Windows")->AddComponent<windows>();
     manager->script_game = game;
     manager->language = language;

@@ -20,18 +20,11 @@
 #include "language/sc_language.h"
 #include "menu/sc_main_menu.h"
 #include "support/gui_fixture.h"
+#include "support/language_tables.h"
 
 namespace {
 
 using Item = std::shared_ptr<ClassInventoryItem>;
-
-std::shared_ptr<ClassLanguage> Table(std::vector<std::string> rows) {
-  auto t = std::make_shared<ClassLanguage>();
-  auto english = std::make_shared<ClassString>();
-  english->text = std::move(rows);
-  t->language.push_back(english);
-  return t;
-}
 
 Item MakeItem(int index, float condition = 100, float health = 100, int price = 0) {
   auto i = std::make_shared<ClassInventoryItem>();
@@ -52,16 +45,16 @@ class WindowBasesTest : public test::GuiFixture {
     language = services->AddComponent<sc_language>();
     info = services->AddComponent<sc_info>();
     info->language = language;
-    language->object_name = Table({"nothing", "Helmet", "Bread", "Wood"});
-    language->other = Table({"", "", "", "", "", "", "", "", "", "not chosen"});
+    language->object_name = test::English({"nothing", "Helmet", "Bread", "Wood"});
+    language->other = test::English({"", "", "", "", "", "", "", "", "", "not chosen"});
     std::vector<std::string> other(103);
     other[102] = "state";
-    language->gwn_other = Table(other);
-    language->object_health = Table({"", "life", "quantity"});
-    language->object_condition = Table({"new", "worn"});
+    language->gwn_other = test::English(other);
+    language->object_health = test::English({"", "life", "quantity"});
+    language->object_condition = test::English({"new", "worn"});
     std::vector<std::string> object_info(8);
     object_info[7] = "Food";
-    language->object_info = Table(object_info);
+    language->object_info = test::English(object_info);
     // 0 nothing, 1 a helmet with a condition, 2 bread counted by quantity, 3 plain wood.
     auto object = [&](int name, int type, EnumObjectConditionType cond, EnumObjectHealthType health) {
       auto o = std::make_shared<ClassObject>();
@@ -227,10 +220,10 @@ TEST_F(WindowBasesTest, SkillPermissionColoursTheLabel) {
   helmet->type = 0;
   helmet->info = {5, 0, 0, 10};  // needs power 10
   info->objects.push_back(helmet);
-  language->base_skills = Table({"Power"});
+  language->base_skills = test::English({"Power"});
   std::vector<std::string> object_info(15);
   object_info[14] = "Required";
-  language->object_info = Table(object_info);
+  language->object_info = test::English(object_info);
   auto* label = Make("Skill")->AddComponent<gui_new_label>();
   auto* m = manager_object->AddComponent<sc_windows>();
   m->script_info = info;

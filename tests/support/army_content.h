@@ -12,26 +12,9 @@
 #include "data/sc_info.h"
 #include "engine/core/object.h"
 #include "language/sc_language.h"
+#include "support/language_tables.h"
 
 namespace test {
-
-// A table with a row list per language.
-inline std::shared_ptr<ClassLanguage> Rows(std::vector<std::vector<std::string>> languages) {
-  auto t = std::make_shared<ClassLanguage>();
-  for (auto& rows : languages) {
-    auto l = std::make_shared<ClassString>();
-    l->text = std::move(rows);
-    t->language.push_back(l);
-  }
-  return t;
-}
-
-// Rows of `size` empty texts but for the given ones.
-inline std::vector<std::string> Sparse(size_t size, std::vector<std::pair<size_t, std::string>> set) {
-  std::vector<std::string> rows(size);
-  for (auto& [row, text] : set) rows[row] = std::move(text);
-  return rows;
-}
 
 inline std::shared_ptr<ClassGlobalUnit> UnitType(int clan, int type, EnumSoldierTypes kind) {
   auto u = std::make_shared<ClassGlobalUnit>();

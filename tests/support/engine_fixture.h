@@ -3,8 +3,11 @@
 // captured instead of printed.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
@@ -43,6 +46,17 @@ class EngineTest : public ::testing::Test {
   // Steps n frames of dt seconds.
   void Frames(int n, double dt = 0.01) {
     for (int i = 0; i < n; ++i) eng::Runtime::Get().Step(dt);
+  }
+  // Steps frames of dt until `done` holds, or false after `ms` of real time: the in-process
+  // room server answers in real time, not in frames.
+  bool FramesUntil(const std::function<bool()>& done, double dt = 0.02, int ms = 5000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      Frames(1, dt);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
   }
   bool LogHas(const std::string& part) const {
     for (const auto& l : log)

@@ -15,7 +15,7 @@
 #include "battle/hud/windows/win_units.h"
 #include "battle/hud/windows/win_winner.h"
 #include "battle/game/field/sc_fight_info.h"
-#include "battle/game/town/sc_bot_town.h"
+#include "battle/characters/ai/sc_bot_town.h"
 #include "campaign/windows/gwnui_language_elements.h"
 #include "dialogue/sc_dialog.h"
 #include "menu/online/win_chat.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/characters/ai/sc_bot_town.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/field/sc_fight_info.h"
 #include "battle/game/manager/sc_game.h"
-#include "battle/characters/ai/sc_bot_town.h"
 #include "battle/game/town/sc_interior.h"
 #include "battle/game/town/sc_path.h"
 #include "battle/hud/sc_player.h"

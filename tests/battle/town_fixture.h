@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/characters/ai/sc_bot_town.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/field/sc_fight_info.h"
 #include "battle/game/manager/sc_game.h"
-#include "battle/game/town/sc_bot_town.h"
 #include "battle/game/town/sc_interior.h"
 #include "battle/game/town/sc_path.h"
 #include "battle/game/town/sc_town.h"

@@ -1,6 +1,7 @@
 // Type description of the battle window manager, compiled once here.
 #include "battle/hud/windows.h"
 
+#include "battle/characters/ai/sc_bot_town.h"
 #include "battle/characters/preview/sc_body_screen.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_player.h"
@@ -15,7 +16,6 @@
 #include "battle/hud/windows/win_units.h"
 #include "battle/hud/windows/win_winner.h"
 #include "battle/game/field/sc_fight_info.h"
-#include "battle/game/town/sc_bot_town.h"
 #include "campaign/windows/gwnui_language_elements.h"
 #include "dialogue/sc_dialog.h"
 #include "menu/online/win_chat.h"

@@ -16,7 +16,9 @@ void sc_animation_clip::Reflect(eng::TypeBuilder<sc_animation_clip>& t) {
 ENG_DEFINE_COMPONENT(sc_animation_clip)
 
 void sc_animation_mask::Reflect(eng::TypeBuilder<sc_animation_mask>& t) {
-  t.Field("empty", &sc_animation_mask::empty).Field("bones", &sc_animation_mask::bones);
+  t.Field("empty", &sc_animation_mask::empty)
+      .Field("bones", &sc_animation_mask::bones)
+      .Method("CommandSetBones", &sc_animation_mask::CommandSetBones);
 }
 ENG_DEFINE_COMPONENT(sc_animation_mask)
 

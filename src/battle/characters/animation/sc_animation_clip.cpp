@@ -1,9 +1,11 @@
 #include "battle/characters/animation/sc_animation_clip.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 
+#include "battle/characters/animation/sc_animation_man.h"
 #include "engine/anim/clip.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -110,6 +112,18 @@ void sc_animation_mask::Start() {
   if (static_cast<int>(bones.size()) < kBones)
     eng::LogWarning("sc_animation_mask \"" + gameObject()->name.str() + "\": refused, " +
                     std::to_string(bones.size()) + " of " + std::to_string(kBones) + " bones");
+}
+
+void sc_animation_mask::CommandSetBones() {
+  if (const sc_animation_man* player = gameObject()->GetComponent<sc_animation_man>()) {
+    const size_t n = std::min(player->bone.size(), bones.size());
+    for (size_t i = 0; i < n; ++i) {
+      if (!player->bone[i]) continue;
+      if (!bones[i]) bones[i] = std::make_shared<ClassAnimMaskBone>();
+      bones[i]->name = player->bone[i]->name;
+    }
+  }
+  eng::LogInfo("CommandSetBones");
 }
 
 bool sc_animation_clip::Record() {

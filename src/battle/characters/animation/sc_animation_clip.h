@@ -63,6 +63,9 @@ class sc_animation_mask : public eng::Behaviour {
   // A mask short of bones when its scene starts is refused with a log line; players treat
   // it as absent.
   void Start() override;
+  // Editor command: each bone entry takes the name of the bone at the same place in the
+  // bone list of the layered player on this object (entries past either list stay).
+  void CommandSetBones();
   static void Reflect(eng::TypeBuilder<sc_animation_mask>& t);
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/characters/ai/sc_bot_town.h"
 #include "battle/characters/animation/sc_animation_clip.h"
 #include "battle/characters/animation/sc_animation_man.h"
 #include "battle/characters/soldier/sc_body_death.h"
@@ -104,7 +105,7 @@ void sc_man::HitSound() {
 
 void sc_man::Hit(float power, eng::Vector3 position, int material, sc_man* killer, int direction) {
   Damage(power, position, material, killer, direction, EnumDamageType::none);
-  // A town walker learning it was attacked comes with the town walkers.
+  if (auto* walker = dynamic_cast<sc_bot_town*>(script_bot_town.get())) walker->Attacked();
 }
 
 int sc_man::Damage(float power, eng::Vector3 position, int material, sc_man* killer, int direction,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/characters/ai/sc_bot_town.h"
 #include "battle/characters/soldier/sc_horse.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_unit.h"
@@ -11,7 +12,6 @@
 #include "battle/game/manager/sc_game.h"
 #include "battle/game/manager/sc_game_internal.h"
 #include "battle/game/scenery/sc_area.h"
-#include "battle/game/town/sc_bot_town.h"
 #include "battle/hud/sc_player.h"
 #include "battle/siege/sc_siege.h"
 #include "data/sc_info.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "battle/characters/ai/sc_bot_town.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/manager/sc_game.h"
-#include "battle/game/town/sc_bot_town.h"
 #include "battle/hud/sc_player.h"
 #include "battle/hud/windows.h"
 #include "data/sc_info.h"

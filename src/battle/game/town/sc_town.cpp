@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/characters/ai/sc_bot_town.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/field/sc_fight_info.h"
 #include "battle/game/manager/sc_game.h"
-#include "battle/game/town/sc_bot_town.h"
 #include "battle/game/town/sc_interior.h"
 #include "battle/game/town/sc_path.h"
 #include "battle/hud/sc_player.h"
@@ -312,6 +312,7 @@ sc_man* sc_town::CreateResident(int _man, eng::Transform* at, eng::Transform* pa
   if (!m) return nullptr;
   m->transform()->SetParent(parent, true);
   if (auto* bot = dynamic_cast<sc_bot_town*>(m->script_bot_town.get())) {
+    bot->LoadDialogParams();  // drawn now, so the refusal below holds
     bot->dialog_want_talk = 0;
     if (m->unit) bot->dialog_type = m->unit->dialog;
   }

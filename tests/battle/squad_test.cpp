@@ -414,5 +414,44 @@ TEST_F(SquadTest, MarkerShowsItsSideAndSelection) {
   EXPECT_FALSE(copy->team_point->enabled());
 }
 
+// A field battle's catapult gets a marker from the manager's catapult marker template,
+// coloured for its side, and keeps it as its squad marker.
+TEST_F(SquadTest, FieldBattleCatapultCarriesItsSideMarker) {
+  eng::Object* engine_tpl = Make("catapult");
+  engine_tpl->SetActive(false);
+  engine_tpl->AddComponent<sc_siege>();
+  auto object = std::make_shared<ClassObject>();
+  object->res_objects = std::make_shared<ResourcesTransforms>();
+  object->res_objects->path = {"catapult"};
+  object->res_objects->current_transform = {&engine_tpl->transform()};
+  info->objects.resize(92);
+  info->objects[91] = object;  // the field battle's plain catapult
+  eng::Object* marker_tpl = Make("catapult_marker");
+  marker_tpl->SetActive(false);
+  auto* marker = marker_tpl->AddComponent<sc_scuad_soldier>();
+  marker->team_point = marker_tpl->AddComponent<eng::MeshRenderer>();
+  game->squad_catapult = &marker_tpl->transform();
+  game->team_points = true;
+  fight->script_game = game;
+
+  auto entry = std::make_shared<ClassFU>();
+  entry->catapult = true;
+  entry->player_unit = true;
+  fight->FU = {entry};
+  fight->fight_timer_max = 0;
+  fight->CreateFight();
+  ASSERT_TRUE(fight->FU.empty());
+  sc_siege* engine = nullptr;
+  for (const auto& o : eng::Runtime::Get().objects())
+    if (o && o.get() != engine_tpl && o->activeSelf())
+      if (auto* e = o->GetComponent<sc_siege>()) engine = e;
+  ASSERT_NE(engine, nullptr);
+  auto* copy = dynamic_cast<sc_scuad_soldier*>(engine->script_squad_gui.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, marker);
+  EXPECT_EQ(copy->transform()->parent(), engine->transform());
+  EXPECT_FALSE(copy->team_point->enabled());  // an engine shows no badge
+}
+
 }  // namespace
 }  // namespace bot_test

@@ -241,6 +241,12 @@ TEST_F(BattleAssetsTest, SquadTemplateAndSoldierMarker) {
   EXPECT_EQ(s->target_point->parent(), &squad->transform());
   ASSERT_GE(s->target_point->childCount(), 1);
   EXPECT_NE(s->target_point->GetChild(0)->gameObject()->GetComponent<eng::Renderer>(), nullptr);
+  // A copy's marker is the copy's own.
+  eng::Object* copy = eng::Runtime::Get().Instantiate(*squad);
+  ASSERT_NE(copy, nullptr);
+  auto* copied = copy->GetComponent<sc_squad_soldiers>();
+  ASSERT_TRUE(copied && copied->target_point);
+  EXPECT_EQ(copied->target_point->parent(), &copy->transform());
 
   sc_game* game = LoadGame();
   ASSERT_NE(game, nullptr);

@@ -7,6 +7,7 @@
 #include "battle/characters/ai/sc_bot.h"
 #include "battle/characters/ai/sc_bot_helpers.h"
 #include "battle/characters/soldier/sc_man.h"
+#include "battle/characters/soldier/sc_man_lookup.h"
 #include "battle/game/field/sc_fight.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/game/scenery/sc_point_radius.h"
@@ -121,6 +122,7 @@ void FitPoints(std::vector<eng::Ref<eng::Transform>>& points, size_t members, en
 // ---- the squad ----
 
 void sc_squad_soldiers::Start() {
+  if (!script_game) script_game = soldier::FindNamed<sc_game>("Game");
   // The marker stays where it is put while the squad walks.
   if (target_point) target_point->SetParent(nullptr, true);
   Invoke("CheckSquad", eng::Random::Range(5.0f, 10.0f));
@@ -373,7 +375,9 @@ void sc_squad_soldiers::CheckSquad() {
 
 // ---- the factory ----
 
-void sc_squad_new::Start() {}
+void sc_squad_new::Start() {
+  if (!script_game) script_game = soldier::FindNamed<sc_game>("Game");
+}
 
 sc_squad_soldiers* sc_squad_new::AddSquad(int type) {
   if (type < 0 || type >= kCategories) {

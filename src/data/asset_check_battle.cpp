@@ -109,7 +109,8 @@ void CheckSoldier(Scene& s) {
     s.out.push_back({file, name + ".sc_man.optimize_grounded",
                      "not set: a soldier without ground following is never pushed by his driver and never walks"});
   for (const char* field : {"audio_source", "audio_source_voice", "audio_source_step", "capsule_collider", "text_name",
-                            "text_name_fon", "sphere", "aim_point_parent", "aim_point", "rotate_object"})
+                            "text_name_fon", "sphere", "aim_point_parent", "aim_point", "rotate_object",
+                            "script_squad_gui"})
     if (!f.contains(field) || f[field].is_null())
       s.out.push_back({file, name + ".sc_man." + field, "not set: the soldier expects it of his template"});
   for (const char* c : {"Rigidbody", "CapsuleCollider"})

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/characters/ai/sc_squad_soldiers.h"
 #include "battle/characters/animation/clip_kinds.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/field/sc_flag.h"
@@ -228,6 +229,52 @@ TEST_F(BattleAssetsTest, TemplatesCarryWhatTheSoldierFinds) {
   }
 }
 
+// The squad factory copies the squad template; every soldier carries his squad marker with
+// its ring, badge and selection ring, coloured by his side.
+TEST_F(BattleAssetsTest, SquadTemplateAndSoldierMarker) {
+  eng::Object* squad = eng::Resources::LoadTemplate("battle/squad");
+  ASSERT_NE(squad, nullptr);
+  EXPECT_EQ(squad->name, std::string("Squad"));
+  auto* s = squad->GetComponent<sc_squad_soldiers>();
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(s->target_point);
+  EXPECT_EQ(s->target_point->parent(), &squad->transform());
+  ASSERT_GE(s->target_point->childCount(), 1);
+  EXPECT_NE(s->target_point->GetChild(0)->gameObject()->GetComponent<eng::Renderer>(), nullptr);
+  // A copy's marker is the copy's own.
+  eng::Object* copy = eng::Runtime::Get().Instantiate(*squad);
+  ASSERT_NE(copy, nullptr);
+  auto* copied = copy->GetComponent<sc_squad_soldiers>();
+  ASSERT_TRUE(copied && copied->target_point);
+  EXPECT_EQ(copied->target_point->parent(), &copy->transform());
+
+  sc_game* game = LoadGame();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->man_object);
+  auto* man = game->man_object->gameObject()->GetComponent<sc_man>();
+  auto* marker = dynamic_cast<sc_scuad_soldier*>(man->script_squad_gui.get());
+  ASSERT_NE(marker, nullptr);
+  ASSERT_TRUE(marker->plane && marker->team_point && marker->plane_select);
+  EXPECT_EQ(marker->plane->gameObject()->name, std::string("plane"));
+  EXPECT_EQ(marker->team_point->gameObject()->name, std::string("team_point"));
+  EXPECT_EQ(marker->plane_select->gameObject()->name, std::string("plane_select"));
+  EXPECT_FALSE(marker->plane_select->gameObject()->activeSelf());
+  // Every side colour names the materials the marker takes, and they load.
+  ASSERT_FALSE(game->team_color.empty());
+  for (const auto& colour : game->team_color) {
+    ASSERT_TRUE(colour);
+    for (const eng::AssetPath* p : {&colour->mat_select_point, &colour->mat_team_point})
+      EXPECT_TRUE(eng::Resources::Load<eng::Material>(p->path)) << p->path;
+  }
+  // A side's colour reaches the ring.
+  auto side = std::make_shared<ClassTeam>();
+  side->color = game->team_color.back();
+  game->team = {side};
+  marker->SetTeam(game, 0, false);
+  EXPECT_EQ(marker->plane->sharedMaterial(), eng::Resources::Load<eng::Material>(side->color->mat_select_point.path));
+  EXPECT_FALSE(marker->team_point->enabled());
+}
+
 // The round modes find their scene data on "Game": rules for every mode covering the team
 // slots, spawn rectangles, the flag and bomb points, the templates they create, and the
 // scene's view and connection logic beside the manager.
@@ -346,6 +393,9 @@ TEST_F(BattleRulesTest, RefuseBrokenCopies) {
       {"soldier without his voice", "battle/soldier.json",
        [](Json& j) { j["objects"][0]["components"][0]["fields"].erase("audio_source_voice"); },
        "battle/soldier.json: soldier.sc_man.audio_source_voice: not set"},
+      {"soldier without his squad marker", "battle/soldier.json",
+       [](Json& j) { j["objects"][0]["components"][0]["fields"].erase("script_squad_gui"); },
+       "battle/soldier.json: soldier.sc_man.script_squad_gui: not set"},
       {"manager naming no soldier", scene,
        [](Json& j) {
          Game(j)["man_object"] = {{"template", "battle/nobody"}};

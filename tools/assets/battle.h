@@ -12,6 +12,7 @@ namespace assets::battle {
 
 inline const std::string kFolder = "battle/";
 inline const std::string kSoldier = "battle/soldier";
+inline const std::string kSquad = "battle/squad";  // the squad object the squad factory copies
 inline const std::string kWeaponController = "battle/weapon_controller";
 inline const std::string kFireMan = "battle/fire_man";
 inline const std::string kSmolaMan = "battle/smola_man";

@@ -30,6 +30,40 @@ Obj Label(const std::string& name, const V& pos, const C& color) {
   return o;
 }
 
+// The squad marker at the feet: a ring in the side's colour, a team badge over the head
+// (shown by the battle's badge setting) and a brighter ring while the squad is selected.
+Obj SquadMarker() {
+  Obj root = Point("squad_gui", {});
+  root.id = "squad_gui";
+  Obj plane = Shape("plane", "cylinder", Mat("select_red"), {0, 0.02f, 0}, {0.9f, 0.005f, 0.9f});
+  plane.id = "squad_plane";
+  Obj badge = Shape("team_point", "sphere", Mat("team_red"), {0, 2.45f, 0}, {0.12f, 0.12f, 0.12f});
+  badge.id = "squad_team_point";
+  Obj select = Shape("plane_select", "cylinder", Mat("marker"), {0, 0.015f, 0}, {1.1f, 0.004f, 1.1f});
+  select.id = "squad_plane_select";
+  select.active = false;
+  root.components.push_back(Component("sc_scuad_soldier", {{"plane", RefTo("squad_plane", "MeshRenderer")},
+                                                           {"team_point", RefTo("squad_team_point", "MeshRenderer")},
+                                                           {"plane_select", RefTo("squad_plane_select")}}));
+  root.Add(std::move(plane));
+  root.Add(std::move(badge));
+  root.Add(std::move(select));
+  return root;
+}
+
+// The squad object: its destination marker is the first child (detached when the squad
+// starts), and the marker's first child shows by its colour whether the squad is selected.
+Obj Squad() {
+  Obj root = Point("Squad", {});
+  root.id = "squad";
+  Obj marker = Point("target_point", {});
+  marker.id = "squad_target_point";
+  marker.Add(Shape("flag", "cone", Mat("marker"), {0, 1.0f, 0}, {0.4f, 0.5f, 0.4f}, {180, 0, 0}));
+  root.components.push_back(Component("sc_squad_soldiers", {{"target_point", RefTo("squad_target_point")}}));
+  root.Add(std::move(marker));
+  return root;
+}
+
 Obj Soldier() {
   Obj root;
   root.name = "soldier";
@@ -54,7 +88,8 @@ Obj Soldier() {
                                                  {"capsule_collider", RefTo("soldier", "CapsuleCollider")},
                                                  {"text_name", RefTo("name", "TextMesh")},
                                                  {"text_name_fon", RefTo("name_fon", "TextMesh")},
-                                                 {"net_view", RefTo("soldier", "NetworkView")}}));
+                                                 {"net_view", RefTo("soldier", "NetworkView")},
+                                                 {"script_squad_gui", RefTo("squad_gui", "sc_scuad_soldier")}}));
   // Online every soldier is a networked object: the local player's own, or the room's.
   root.components.push_back(Component("NetworkView", {{"send_rate", 10.0}}));
   root.components.push_back(Component("Rigidbody", {{"mass", 70.0},
@@ -88,6 +123,7 @@ Obj Soldier() {
   sphere.id = "sphere";
   sphere.active = false;
   root.Add(std::move(sphere));
+  root.Add(SquadMarker());
   return root;
 }
 
@@ -192,6 +228,7 @@ Obj SoundSource(const std::string& name, const eng::Vector3& pos, float min_dist
 bool WriteTemplates(const Context& c) {
   bool ok = WriteJson(c, kSoldier + ".json", Template(Soldier()));
   ok = WriteJson(c, kWeaponController + ".json", Template(WeaponController())) && ok;
+  ok = WriteJson(c, kSquad + ".json", Template(Squad())) && ok;
   ok = WriteJson(
            c, kFireMan + ".json",
            Template(Effect("fire_man", Mat("fire"), Json::array({0.5, 1.5}), Json::array({0.25, 0.55}), -0.2f, 60))) &&

@@ -63,6 +63,9 @@ class sc_squad_soldiers : public eng::Behaviour {
   void CheckSquad();
 
   static void Reflect(eng::TypeBuilder<sc_squad_soldiers>& t);
+
+ private:
+  bool doubled_ = false;  // `distance` holds the horses' doubling
 };
 
 // The squad factory of a battle scene.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "battle/characters/ai/sc_bot.h"
+#include "battle/characters/ai/sc_squad_soldiers.h"
 #include "battle/game/field/sc_fight.h"
 #include "battle/characters/soldier/sc_horse.h"
 #include "battle/game/manager/sc_game.h"
@@ -161,8 +162,10 @@ void sc_man::SetTeam(int new_team) {
   } else if (const int body = TeamLayer(kBodyLayer, team); body >= 0) {
     gameObject()->layer = body;
   }
-  // His horse rides for his side; the squad marker takes the team once squads exist.
+  // His horse rides for his side; his squad marker shows it (the player's has no badge).
   if (auto* horse = dynamic_cast<sc_horse*>(script_horse.get())) horse->SetTeam(team);
+  if (auto* marker = dynamic_cast<sc_scuad_soldier*>(script_squad_gui.get()))
+    marker->SetTeam(script_game.get(), team, !player);
   if (weapon_controller && own_blades >= 0) weapon_controller->gameObject()->layer = own_blades;
   if (!script_game) return;
   const eng::Behaviour* self = this;

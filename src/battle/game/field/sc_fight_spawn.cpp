@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "battle/characters/ai/sc_squad_soldiers.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/field/sc_fight.h"
 #include "battle/game/field/sc_fight_info.h"
@@ -124,6 +125,15 @@ void sc_fight::PlaceEntry(const std::shared_ptr<ClassFU>& entry) {
       engine->team = entry->team;
       engine->player = entry->player_unit;
       engine->projectile_count = 20;
+      // The squad marker under it, from the manager's catapult marker template.
+      if (eng::Transform* tpl = script_game->squad_catapult.get())
+        if (eng::Object* o = eng::Runtime::Get().Instantiate(*tpl->gameObject(), engine->transform())) {
+          o->SetActive(true);
+          if (auto* marker = o->GetComponent<sc_scuad_soldier>()) {
+            marker->SetTeam(script_game.get(), entry->team, false);
+            engine->script_squad_gui = marker;
+          }
+        }
       if (entry->siege && script_info) {
         try {
           engine->health = engine->health_max = std::max(1, script_info->GetItemConditionInfo(entry->siege, 0));

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "battle/characters/ai/sc_bot_town.h"
+
+#include "battle/characters/ai/sc_squad_soldiers.h"
 #include "battle/characters/soldier/sc_horse.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_unit.h"
@@ -260,9 +262,9 @@ sc_man* sc_game::CreateUnit(std::shared_ptr<ClassGlobalUnit> _unit, int _clan, i
     m->script_bot_town = walker;
   }
   m->SetTeam(_team);
-  // The squad marker's team point follows team_points once squads come (not for the
-  // player's own soldier, and only where a marker is allowed).
-  (void)_team_point;
+  // The badge only where a marker is allowed, never on the player's own soldier.
+  if (auto* marker = dynamic_cast<sc_scuad_soldier*>(m->script_squad_gui.get()))
+    marker->SetTeam(this, _team, _team_point && !_player);
   m->CreateMan();
   if (_player && script_player) script_player->SetPlayer(m);
   return m;

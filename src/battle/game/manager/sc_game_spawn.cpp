@@ -5,7 +5,6 @@
 #include <string>
 
 #include "battle/characters/ai/sc_bot_town.h"
-
 #include "battle/characters/ai/sc_squad_soldiers.h"
 #include "battle/characters/soldier/sc_horse.h"
 #include "battle/characters/soldier/sc_man.h"

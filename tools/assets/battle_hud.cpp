@@ -1305,6 +1305,9 @@ Obj Backdrop(int i) {
   b.Add(Shape("wall", "box", m + "_wall", {0, 4, 5}, {16, 8, 0.2f}));
   b.Add(Shape("wall_left", "box", m + "_wall", {-6, 4, 0}, {0.2f, 8, 12}));
   b.Add(Shape("wall_right", "box", m + "_wall", {6, 4, 0}, {0.2f, 8, 12}));
+  // The field's sun would shade the stage from the ground far above; the stage's own discs
+  // are its shadows.
+  for (Obj& part : b.children) part.components[1]["fields"]["receiveShadows"] = false;
   return b;
 }
 

@@ -313,6 +313,8 @@ eng::Transform* sc_body_screen::CreateArmor(eng::Transform* model, const ClassOb
 void sc_body_screen::CreateUnit(const std::shared_ptr<ClassGlobalUnit>& _unit, bool _sword, bool _bow, bool _shield,
                                 bool /*_player*/, bool _horse, bool _helmet, bool _lider, int _point) {
   if (_lider) DestroyUnit();
+  // What the window asked for, even where the stage cannot draw it.
+  if (_point == 0) shown_unit = _unit;
   if (shadow) shadow->gameObject()->SetActive(true);
   if (shadow_horse) shadow_horse->gameObject()->SetActive(false);
   sc_info* info = Content();
@@ -325,7 +327,6 @@ void sc_body_screen::CreateUnit(const std::shared_ptr<ClassGlobalUnit>& _unit, b
     Log("no stage spot " + std::to_string(_point));
     return;
   }
-  if (_point == 0) shown_unit = _unit;
 
   // The random choices, one from each candidate list.
   const auto& b = _unit->body;

@@ -19,10 +19,14 @@
 #include "battle/hud/sc_player.h"
 #include "battle/hud/windows.h"
 #include "battle/hud/windows/win_menu.h"
+#include "data/content_db.h"
+#include "data/sc_info.h"
 #include "engine/assets/resources.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene_file.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/io/paths.h"
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_text.h"
@@ -226,6 +230,79 @@ TEST_P(WindowsAssetsTest, ManagerLinksAreSceneData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BattleScenes, WindowsAssetsTest, ::testing::ValuesIn(kScenes),
+                         [](const auto& info) { return std::string(info.param); });
+
+
+// Everything the preview stage looks up to build a figure is in each scene's stage or in the
+// templates it names: spots, camera positions with one button each, a controller per spot,
+// attachment points 1 to 8 with their point child, a weapon-point rule for every weapon kind
+// the items use, the banner's cloth, the backdrops, and the saddle bone of every horse.
+class PreviewStageAssetsTest : public WindowsAssetsTest {
+ protected:
+  static void SetUpTestSuite() {
+    eng::SetContentDir(BANNERET_CONTENT_DIR);
+    content_ = new sc_info();
+    const bool ok = content_db::Load(*content_, content_db::DefaultDir()).ok();
+    eng::SetContentDir({});
+    ASSERT_TRUE(ok);
+  }
+  static void TearDownTestSuite() {
+    delete content_;
+    content_ = nullptr;
+  }
+  static inline sc_info* content_ = nullptr;
+};
+
+TEST_P(PreviewStageAssetsTest, StageHoldsEverythingTheFigureIsBuiltFrom) {
+  sc_body_screen* stage = manager->script_body_screen.get();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_EQ(stage->create_point.size(), 3u);
+  for (const auto& spot : stage->create_point) EXPECT_TRUE(spot);
+  EXPECT_TRUE(stage->create_point_horse && stage->cameras && stage->shadow && stage->shadow_horse && stage->buttons);
+  EXPECT_TRUE(stage->touch_area && stage->script_info);
+  ASSERT_TRUE(stage->camera_tr);
+  EXPECT_NE(stage->camera_tr->gameObject()->GetComponent<eng::Camera>(), nullptr);
+  ASSERT_EQ(stage->camera_point.size(), 6u);
+  ASSERT_EQ(stage->button_camera.size(), stage->camera_point.size());
+  for (size_t i = 0; i < stage->camera_point.size(); ++i) EXPECT_TRUE(stage->camera_point[i] && stage->button_camera[i]) << i;
+  ASSERT_EQ(stage->controller.size(), stage->create_point.size());
+  for (const auto& c : stage->controller) EXPECT_TRUE(c);
+
+  ASSERT_EQ(stage->point_weapon.size(), 9u);
+  for (int n = 1; n <= 8; ++n) {
+    eng::Transform* p = stage->point_weapon[static_cast<size_t>(n)].get();
+    ASSERT_NE(p, nullptr) << "point " << n;
+    EXPECT_GT(p->childCount(), 0) << "point " << n << " needs the child the item hangs on";
+  }
+  for (size_t i = 0; i < content_->objects.size(); ++i) {
+    const ClassObject* o = content_->objects[i].get();
+    if (!o || (o->type != 4 && o->type != 5)) continue;
+    ASSERT_LT(static_cast<size_t>(o->type2), stage->weapon_type.size()) << "object " << i;
+    EXPECT_TRUE(stage->weapon_type[static_cast<size_t>(o->type2)]) << "object " << i;
+  }
+
+  ASSERT_TRUE(stage->flag);
+  eng::Transform* cloth = stage->flag->Find("flag");
+  ASSERT_NE(cloth, nullptr) << "the banner's cloth takes the clan's picture";
+  EXPECT_NE(cloth->gameObject()->GetComponent<eng::Renderer>(), nullptr);
+
+  ASSERT_TRUE(stage->res_interior);
+  ASSERT_GE(stage->res_interior->path.size(), 4u);
+  for (size_t i = 0; i < stage->res_interior->path.size(); ++i)
+    EXPECT_NE(eng::Resources::LoadTemplate(stage->res_interior->path[i]), nullptr) << "backdrop " << i;
+
+  std::set<std::string> horses;
+  for (const auto& o : content_->objects)
+    if (o && o->type == 6 && o->res_objects && !o->res_objects->path.empty()) horses.insert(o->res_objects->path[0]);
+  EXPECT_FALSE(horses.empty());
+  for (const std::string& h : horses) {
+    eng::Object* t = eng::Resources::LoadTemplate(h);
+    ASSERT_NE(t, nullptr) << h;
+    EXPECT_NE(t->transform().Find("abdomen/thorax/spine_2/bone"), nullptr) << h << ": the rider's saddle bone";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BattleScenes, PreviewStageAssetsTest, ::testing::ValuesIn(kScenes),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

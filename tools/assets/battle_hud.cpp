@@ -1138,18 +1138,121 @@ Obj HelpBoxTutorial() {
   return box;
 }
 
-// The unit preview stage, far below the field: its spots and the four screen layouts that
-// show it (the soldier and horse choice, the shop, the level window, the free look).
+// The unit preview stage, far below the field: three spots (the figure that turns and two
+// companions), the horse's spot, six camera positions with their buttons, the four screen
+// layouts that show it (the soldier and horse choice, the shop, the level window, the free
+// look), the weapon-point table by weapon kind, the banner and the backdrops.
+const std::string kPreview = "battle/preview/";
+
+Json PreviewWeaponTypes() {
+  // By the item's type2: 0 hands, 1 sword, 2 great sword, 3 axe, 4 great axe, 5 spear,
+  // 6 great spear, 7 bow, 8 crossbow, 9 javelins, 10 throwing weapons. Spears are carried in
+  // hand, not slung, so they have no point; thrown weapons show only their bundle.
+  struct Row {
+    const char* name;
+    int type, point;
+    bool shield, weapon, quiver;
+  };
+  const Row rows[] = {{"hand", 0, 0, false, false, false},     {"sword", 0, 1, true, true, true},
+                      {"sword_big", 0, 2, false, true, true},  {"axe", 0, 3, true, true, true},
+                      {"axe_big", 0, 4, false, true, true},    {"spear", 0, 0, true, true, true},
+                      {"spear_big", 0, 0, false, true, true},  {"bow", 1, 5, false, true, true},
+                      {"crossbow", 1, 6, false, true, true},   {"javelin", 1, 7, true, false, true},
+                      {"throwing", 1, 7, true, false, true}};
+  Json out = Json::array();
+  for (const Row& r : rows)
+    out.push_back({{"name", r.name},
+                   {"type", r.type},
+                   {"weapon_point", r.point},
+                   {"shield", r.shield},
+                   {"create_weapon", r.weapon},
+                   {"create_quiver", r.quiver}});
+  return out;
+}
+
+// Where a camera position looks from, in the rig's space; the figure stands at the origin
+// facing -z.
+struct PreviewCamera {
+  V pos, rot;
+};
+const PreviewCamera kPreviewCameras[] = {
+    {{0, 1.15f, -3.6f}, {7, 0, 0}},    // 0: the whole figure
+    {{0, 1.35f, -2.3f}, {6, 0, 0}},    // 1: the upper body
+    {{0, 1.62f, -1.0f}, {3, 0, 0}},    // 2: the face
+    {{-1.6f, 1.5f, -3.9f}, {9, 22, 0}},  // 3: from the left
+    {{0.15f, 1.6f, -1.2f}, {2, -8, 0}},  // 4: the hero's face window
+    {{0, 1.6f, -5.2f}, {8, 0, 0}},     // 5: a lord and his companions
+};
+
 Obj BodyScreen() {
   Obj stage = Point("BodyScreen", {0, -200, 0});
   stage.id = "body_screen";
   stage.active = false;
-  Obj spot = Point("create_point", {});
-  spot.id = "body_screen_point";
-  stage.Add(std::move(spot));
+  const V spots[] = {{0, 0, 0}, {-1.15f, 0, 0.6f}, {1.15f, 0, 0.6f}};
+  Json spot_refs = Json::array();
+  for (int i = 0; i < 3; ++i) {
+    Obj spot = Point("create_point" + std::string(i ? "_" + std::to_string(i) : ""), spots[i]);
+    spot.id = i ? "body_screen_point_" + std::to_string(i) : "body_screen_point";
+    spot_refs.push_back(Ref(spot.id));
+    stage.Add(std::move(spot));
+  }
+  Obj horse = Point("create_point_horse", {});
+  horse.id = "body_screen_point_horse";
+  stage.Add(std::move(horse));
+  Obj shadow = Shape("shadow", "cylinder", kPreview + "materials/shadow", {0, 0.01f, 0}, {0.9f, 0.005f, 0.9f});
+  shadow.id = "body_screen_shadow";
+  shadow.active = false;
+  stage.Add(std::move(shadow));
+  Obj shadow_horse = Shape("shadow_horse", "cylinder", kPreview + "materials/shadow", {0, 0.01f, 0}, {1.1f, 0.005f, 2.4f});
+  shadow_horse.id = "body_screen_shadow_horse";
+  shadow_horse.active = false;
+  stage.Add(std::move(shadow_horse));
+
+  // The rig: raised for a rider; the camera glides between its positions.
+  Obj rig = Point("cameras", {});
+  rig.id = "body_screen_cameras";
+  Json camera_refs = Json::array();
+  for (size_t i = 0; i < std::size(kPreviewCameras); ++i) {
+    Obj p = Point("camera_point_" + std::to_string(i), kPreviewCameras[i].pos, kPreviewCameras[i].rot);
+    p.id = "body_screen_camera_point_" + std::to_string(i);
+    camera_refs.push_back(Ref(p.id));
+    rig.Add(std::move(p));
+  }
+  Obj camera = Point("camera", kPreviewCameras[0].pos, kPreviewCameras[0].rot);
+  camera.id = "body_screen_camera";
+  // Over the battle's camera; the backdrop fills what is behind the figure.
+  camera.components.push_back(Component("Camera", {{"fieldOfView", 40},
+                                                   {"clearFlags", 2},
+                                                   {"backgroundColor", Col({0.16f, 0.17f, 0.2f, 1})},
+                                                   {"nearClipPlane", 0.1},
+                                                   {"farClipPlane", 40},
+                                                   {"depth", 10}}));
+  rig.Add(std::move(camera));
+  stage.Add(std::move(rig));
+  // Its own light, short enough not to reach the field above.
+  Obj light = Point("light", {0.8f, 3.2f, -2.6f});
+  light.components.push_back(Component("Light", {{"type", 2}, {"range", 12}, {"intensity", 1.6}, {"color", Vec({1, 0.96f, 0.9f}, 3)}}));
+  stage.Add(std::move(light));
+
+  // One button per camera position down the right edge, shown in the layouts that have them.
   Obj buttons = Point("buttons", {});
   buttons.id = "body_screen_buttons";
+  Json button_refs = Json::array();
+  for (size_t i = 0; i < std::size(kPreviewCameras); ++i) {
+    Obj b = WindowButton("button_camera_" + std::to_string(i), "body_screen_button_camera_" + std::to_string(i),
+                         {0.95f, 0.2f + 0.1f * static_cast<float>(i), 0}, std::to_string(i + 1));
+    b.scale = {0.05f, 0.08f, 1};
+    b.components[0]["fields"]["pressed_type"] = 1;
+    button_refs.push_back(RefTo(b.id, "gui_button2"));
+    buttons.Add(std::move(b));
+  }
   stage.Add(std::move(buttons));
+  Obj area = Point("touch_area", {0.5f, 0.5f, 0});
+  area.id = "body_screen_touch_area";
+  area.scale = {0.4f, 0.8f, 1};
+  area.components.push_back(Component("gui_touch_area"));
+  stage.Add(std::move(area));
+
   Json gui = Json::array();
   for (int i = 0; i < 4; ++i) {
     Obj g = Point("gui_" + std::to_string(i), {});
@@ -1157,10 +1260,76 @@ Obj BodyScreen() {
     gui.push_back({{"gui", Ref(g.id)}, {"touch_area", i != 1}, {"buttons", i == 0}});
     stage.Add(std::move(g));
   }
-  stage.components.push_back(Component("sc_body_screen", {{"create_point", Json::array({Ref("body_screen_point")})},
+
+  // The clan's banner behind the figure; its cloth "flag" takes the clan's picture.
+  Obj banner = Point("flag", {1.7f, 0, 1.6f});
+  banner.id = "body_screen_flag";
+  banner.active = false;
+  banner.Add(Shape("pole", "cylinder", kPreview + "materials/pole", {0, 1.5f, 0}, {0.06f, 1.5f, 0.06f}));
+  banner.Add(Shape("flag", "box", kPreview + "materials/banner", {-0.45f, 2.4f, 0}, {0.85f, 1.1f, 0.02f}));
+  stage.Add(std::move(banner));
+
+  Json holders = Json::array({nullptr});
+  for (const char* h : {"sword", "sword_big", "axe", "axe_big", "bow", "crossbow", "shield"})
+    holders.push_back({{"template", std::string("figures/weapons/holders/") + h}});
+  holders.push_back({{"template", kPreview + "point_8"}});
+  Json backdrops = Json::array();
+  for (int i = 0; i < 4; ++i) backdrops.push_back(kPreview + "backdrop_" + std::to_string(i));
+  const std::string controller = "animation/man/soldier";
+
+  stage.components.push_back(Component("sc_body_screen", {{"create_point", spot_refs},
                                                           {"gui", gui},
-                                                          {"buttons", Ref("body_screen_buttons")}}));
+                                                          {"create_point_horse", Ref("body_screen_point_horse")},
+                                                          {"cameras", Ref("body_screen_cameras")},
+                                                          {"buttons", Ref("body_screen_buttons")},
+                                                          {"shadow", Ref("body_screen_shadow")},
+                                                          {"shadow_horse", Ref("body_screen_shadow_horse")},
+                                                          {"controller", Json::array({controller, controller, controller})},
+                                                          {"script_info", RefTo("info", "sc_info")},
+                                                          {"touch_area", RefTo("body_screen_touch_area", "gui_touch_area")},
+                                                          {"button_camera", button_refs},
+                                                          {"point_weapon", holders},
+                                                          {"weapon_type", PreviewWeaponTypes()},
+                                                          {"camera_tr", Ref("body_screen_camera")},
+                                                          {"flag", Ref("body_screen_flag")},
+                                                          {"camera_point", camera_refs},
+                                                          {"res_interior", {{"path", backdrops}}}}));
   return stage;
+}
+
+// A backdrop: a floor and a wall behind the figures, in the place's colours.
+Obj Backdrop(int i) {
+  Obj b = Point("backdrop_" + std::to_string(i), {});
+  const std::string m = kPreview + "materials/backdrop_" + std::to_string(i);
+  b.Add(Shape("floor", "box", m + "_floor", {0, -0.05f, 2}, {14, 0.1f, 14}));
+  b.Add(Shape("wall", "box", m + "_wall", {0, 4, 5}, {16, 8, 0.2f}));
+  b.Add(Shape("wall_left", "box", m + "_wall", {-6, 4, 0}, {0.2f, 8, 12}));
+  b.Add(Shape("wall_right", "box", m + "_wall", {6, 4, 0}, {0.2f, 8, 12}));
+  // The field's sun would shade the stage from the ground far above; the stage's own discs
+  // are its shadows.
+  for (Obj& part : b.children) part.components[1]["fields"]["receiveShadows"] = false;
+  return b;
+}
+
+bool WriteBodyScreen(const Context& c) {
+  bool ok = true;
+  // Field, shop, hall, tent: floor and wall colours.
+  const C floors[] = {{0.33f, 0.42f, 0.24f, 1}, {0.42f, 0.33f, 0.22f, 1}, {0.45f, 0.44f, 0.42f, 1}, {0.38f, 0.3f, 0.22f, 1}};
+  const C walls[] = {{0.55f, 0.68f, 0.82f, 1}, {0.52f, 0.42f, 0.3f, 1}, {0.5f, 0.48f, 0.45f, 1}, {0.5f, 0.2f, 0.17f, 1}};
+  for (int i = 0; i < 4; ++i) {
+    const std::string m = kPreview + "materials/backdrop_" + std::to_string(i);
+    ok = WriteJson(c, m + "_floor.mat.json", MaterialJson("Standard", floors[i])) && ok;
+    ok = WriteJson(c, m + "_wall.mat.json", MaterialJson("Standard", walls[i])) && ok;
+    ok = WriteJson(c, kPreview + "backdrop_" + std::to_string(i) + ".json", Template(Backdrop(i))) && ok;
+  }
+  ok = WriteJson(c, kPreview + "materials/shadow.mat.json", MaterialJson("Unlit/Transparent", {0, 0, 0, 0.45f})) && ok;
+  ok = WriteJson(c, kPreview + "materials/pole.mat.json", MaterialJson("Standard", {0.3f, 0.2f, 0.12f, 1})) && ok;
+  ok = WriteJson(c, kPreview + "materials/banner.mat.json", MaterialJson("Standard", {1, 1, 1, 1})) && ok;
+  // Attachment point 8: the right hip, in the space of "spine"; the first child is the point.
+  Obj hip = Point("holder_hip_right", {});
+  hip.Add(Point("point", {-0.2f, -0.12f, 0.02f}, {0, 0, 160}));
+  ok = WriteJson(c, kPreview + "point_8.json", Template(hip)) && ok;
+  return ok;
 }
 
 }  // namespace
@@ -1272,6 +1441,7 @@ bool WriteHud(const Context& c) {
   ok = put("area", Area()) && ok;
   ok = put("bar_back", BarBack()) && ok;
   ok = put("bar_fill", Solid(8, 8, {255, 255, 255, 255})) && ok;
+  ok = WriteBodyScreen(c) && ok;
   ok = put("cross", Cross()) && ok;
   ok = put("cross_dir", CrossDir()) && ok;
   ok = put("cross_hit", CrossHit()) && ok;

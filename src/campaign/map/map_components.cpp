@@ -1,3 +1,4 @@
+#include "battle/game/field/sc_fight_info.h"
 #include "campaign/map/sc_add_global_builds.h"
 #include "campaign/map/sc_clan_ai.h"
 #include "campaign/map/sc_global_camera.h"
@@ -17,6 +18,12 @@ void sc_global_game::CreateMap() {
 
 void sc_global_game::VisualSave() {
   if (lab_save) lab_save->gameObject()->SetActive(true);
+}
+
+int sc_global_game::GetLandscape() const {
+  eng::Object* o = eng::Object::Find("FightInfo");
+  const sc_fight_info* f = o ? o->GetComponent<sc_fight_info>() : nullptr;
+  return f ? f->landscape : 0;
 }
 
 namespace {

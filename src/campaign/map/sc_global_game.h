@@ -48,6 +48,12 @@ class sc_global_game : public eng::Behaviour {
   std::vector<std::string> info_lines;
   // The player's map object becomes the camera's target and the controlled army.
   void SetPlayer(eng::Transform* t) { player = t; }
+  // The landscape number of the campaign's current place: the hand-over record's, which the
+  // terrain under the player's army sets; 0 without a record.
+  int GetLandscape() const;
+  // Whether the unit preview's landscape backdrop draws a new variant; the current one is
+  // kept until the map simulation tells distances apart.
+  bool GetLandscapeDistance() const { return false; }
 
   static void Reflect(eng::TypeBuilder<sc_global_game>& t);
 };

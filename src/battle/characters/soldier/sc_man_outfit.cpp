@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "battle/characters/animation/sc_animation_man.h"
+#include "battle/characters/soldier/outfit_parts.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_man_lookup.h"
 #include "battle/game/manager/sc_game.h"
@@ -44,35 +45,16 @@ using soldier::AnimInt;
 using soldier::At;
 using soldier::GameOf;
 using soldier::InfoOf;
+using outfit::Attach;
+using outfit::Flag;
+using outfit::ModelAt;
+using outfit::ModelOf;
+using outfit::Pick;
+using outfit::SetColor;
+using outfit::SetMainTexture;
 
-bool Flag(const ClassObject* o, int i) {
-  return o && i >= 0 && i < static_cast<int>(o->value.size()) && o->value[static_cast<size_t>(i)] != 0;
-}
 float InfoAt(const ClassObject* o, int i) {
   return o && i >= 0 && i < static_cast<int>(o->info.size()) ? o->info[static_cast<size_t>(i)] : 0.0f;
-}
-
-// A template of a list handle, or null for a number outside it.
-eng::Transform* ModelAt(ResourcesTransforms* models, int number) {
-  if (!models || number < 0 || number >= static_cast<int>(models->path.size())) return nullptr;
-  return models->Load(number);
-}
-eng::Transform* ModelOf(const ClassObject* o, int number) { return o ? ModelAt(o->res_objects.get(), number) : nullptr; }
-
-// A random element of a unit's candidate list; 0 (nothing) for an empty one.
-int Pick(const std::vector<std::shared_ptr<ClassInt>>& lists, int i, int otherwise) {
-  const ClassInt* l = At(lists, i);
-  if (!l) return otherwise;
-  if (l->value.empty()) return 0;
-  return l->value[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(l->value.size())))];
-}
-
-eng::Transform* Attach(eng::Transform* model, eng::Transform* parent, const eng::Vector3& angles) {
-  if (!model || !parent) return nullptr;
-  eng::Object* o = eng::Instantiate(*model->gameObject(), parent);
-  o->transform().SetLocalPosition(eng::Vector3::zero());
-  o->transform().SetLocalEulerAngles(angles);
-  return &o->transform();
 }
 
 eng::Transform* FindDeep(eng::Transform* t, std::string_view name) {
@@ -106,17 +88,6 @@ bool SetDeclaredField(eng::Component& c, std::string_view name, const M& value) 
 bool PointAtSoldier(eng::Component& c, sc_man* man) {
   return SetDeclaredField(c, "script_man", eng::Ref<sc_man>(man)) ||
          SetDeclaredField(c, "script_man", eng::Ref<eng::Behaviour>(man));
-}
-
-void SetMainTexture(eng::Transform* t, const eng::AssetRef<eng::Texture>& texture) {
-  if (!t || !texture) return;
-  if (auto* r = t->gameObject()->GetComponent<eng::Renderer>())
-    if (auto m = r->material()) m->SetMainTexture(texture);
-}
-void SetColor(eng::Transform* t, const eng::Color& color) {
-  if (!t) return;
-  if (auto* r = t->gameObject()->GetComponent<eng::Renderer>())
-    if (auto m = r->material()) m->SetColor(color);
 }
 
 }  // namespace

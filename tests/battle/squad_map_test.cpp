@@ -27,6 +27,9 @@
 #include "engine/render/camera.h"
 #include "interface/lists/gui_list_squad_type.h"
 #include "interface/widgets/gui_button2.h"
+#include "assets/battle_hud.h"
+#include "battle/hud/sc_player.h"
+#include "support/field_battle.h"
 #include "support/gui_fixture.h"
 
 namespace {
@@ -520,6 +523,97 @@ TEST_F(SquadMapTest, OnlyTheHoldCommandSwitchesPlacementOn) {
   Frame();
   EXPECT_FALSE(map->target_pos);
   EXPECT_FALSE(map->but_target_close->down_pressed);
+}
+
+// ---- the map in the forest field battle ----
+
+class SquadMapBattleTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    eng::Screen::SetSize(kW, kH);
+    std::string error;
+    ASSERT_TRUE(battle.Load(&error)) << error;
+    ASSERT_TRUE(battle.game->script_player && battle.game->script_player->squad_menu);
+    map = battle.game->script_player->squad_menu->GetComponent<sc_squad_controll>();
+    ASSERT_NE(map, nullptr);
+  }
+  void TearDown() override {
+    battle.Unload();
+    EngineTest::TearDown();
+  }
+  test::FieldBattle battle;
+  sc_squad_controll* map = nullptr;
+};
+
+TEST_F(SquadMapBattleTest, TheSceneLinksTheMapToTheBattle) {
+  sc_game& game = *battle.game;
+  EXPECT_FALSE(map->gameObject()->activeSelf()) << "closed at the start";
+  EXPECT_EQ(map->script_game.get(), &game);
+  EXPECT_EQ(map->script_camera.get(), game.script_camera.get());
+  ASSERT_TRUE(game.script_input);
+  EXPECT_EQ(map->but_squad.get(), game.script_input->ui_but_squad.get());
+  EXPECT_EQ(map->fog.get(), &eng::Object::Find("Fog")->transform());
+  EXPECT_EQ(map->weather.get(), &eng::Object::Find("Weather")->transform());
+  for (const auto* t : {map->joystick.get(), map->target_arrow.get(), map->enemy_arrow.get()}) EXPECT_NE(t, nullptr);
+  for (const auto* b : {map->but_back.get(), map->button_zoom_plus.get(), map->button_zoom_minus.get(),
+                        map->but_target_close.get()})
+    EXPECT_NE(b, nullptr);
+  ASSERT_TRUE(map->main_camera);
+  EXPECT_EQ(map->main_camera->orthographic, map->orthographic);
+  ASSERT_EQ(map->texture.size(), 2u);
+  for (const auto& badge : map->texture) EXPECT_TRUE(eng::Resources::Load<eng::Texture>(badge.path)) << badge.path;
+
+  ASSERT_TRUE(map->list_squad);
+  const auto& slots = map->list_squad->objects;
+  ASSERT_EQ(slots.size(), 13u) << "a slot per squad category";
+  for (size_t i = 0; i < slots.size(); ++i) {
+    EXPECT_EQ(slots[i]->index, static_cast<int>(i));
+    EXPECT_TRUE(slots[i]->res_image && slots[i]->res_image->LoadAsync()) << "slot " << i;
+  }
+  EXPECT_EQ(map->list_squad->scale, 13);
+  const struct {
+    gui_list_squad_type* list;
+    size_t entries;
+  } lists[] = {{map->list_squad_type.get(), 5}, {map->list_squad_command.get(), 5}, {map->list_catapult_command.get(), 4}};
+  for (const auto& l : lists) {
+    ASSERT_NE(l.list, nullptr);
+    ASSERT_EQ(l.list->element.size(), l.entries);
+    for (const auto& e : l.list->element) EXPECT_TRUE(e && e->res_texture && e->res_texture->LoadAsync());
+  }
+  ASSERT_TRUE(map->script_squad);
+  EXPECT_EQ(map->script_squad->team, 0);
+  EXPECT_EQ(map->script_squad->script_game.get(), &game);
+}
+
+TEST_F(SquadMapBattleTest, TheFactoryNamesTheSquadTemplate) {
+  if (!assets::battle::kSquadTemplateWritten) GTEST_SKIP() << "the squad template is not written yet";
+  ASSERT_TRUE(map->script_squad && map->script_squad->squad_ob);
+  EXPECT_EQ(map->script_squad->squad_ob->gameObject()->name.str(), "Squad");
+  EXPECT_NE(map->script_squad->squad_ob->GetComponent<sc_squad_soldiers>(), nullptr);
+}
+
+TEST_F(SquadMapBattleTest, TheSquadButtonOpensTheMapAndTheBattlesEndClosesIt) {
+  using Role = test::FieldBattle::Role;
+  ASSERT_EQ(battle.Army(1, Role::melee, 0, 4, 4, 10, -20, 0), 4);
+  ASSERT_EQ(battle.Army(2, Role::melee, 1, 4, 4, 0, 20, 180), 4);
+  sc_input* hud = battle.game->script_input.get();
+  ASSERT_TRUE(hud && hud->ui_but_squad);
+  hud->ui_but_squad->down_pressed = true;
+  eng::Runtime::Get().Step(0.02);
+  EXPECT_TRUE(map->gameObject()->activeSelf());
+  EXPECT_FALSE(hud->gameObject()->activeSelf());
+  EXPECT_FALSE(battle.game->script_camera->gameObject()->activeSelf());
+  EXPECT_FALSE(hud->ui_but_squad->enabled());
+  const Vector3 mid = map->MiddlePos(), at = map->main_camera->transform()->position();
+  EXPECT_NEAR(at.x, mid.x, 0.5f);
+  EXPECT_NEAR(at.z, mid.z, 0.5f);
+
+  battle.fight->EndBattle();
+  EXPECT_FALSE(map->gameObject()->activeSelf());
+  EXPECT_TRUE(hud->gameObject()->activeSelf());
+  EXPECT_TRUE(battle.game->script_camera->gameObject()->activeSelf());
+  EXPECT_TRUE(hud->ui_but_squad->enabled());
 }
 
 // ---- the slot row ----

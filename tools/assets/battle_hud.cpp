@@ -1332,14 +1332,15 @@ bool WriteSquadMapArt(const Context& c) {
   for (int i = 0; i < kSquadCategories; ++i)
     ok = put("slot_" + std::to_string(i), Plate(64, kSquadCategoryLabels[i], {40, 60, 90, 220})) && ok;
   Picture with(32, 32);
-  Disc(with, 0, 15, {40, 200, 70, 240});
+  Disc(with, 0, 15, {245, 240, 230, 240});
+  Disc(with, 0, 12, {40, 190, 70, 240});
   ok = put("badge_squad", with) && ok;
   Picture without(32, 32);
-  Disc(without, 0, 15, {120, 120, 120, 220});
-  Disc(without, 0, 8, {30, 30, 30, 220});
+  Disc(without, 0, 15, {245, 240, 230, 240});
+  Disc(without, 0, 12, {200, 40, 30, 240});
   ok = put("badge_empty", without) && ok;
   ok = put("row_back", Solid(16, 16, {20, 22, 30, 170})) && ok;
-  ok = put("slot_add", Plate(64, "<>", {30, 34, 44, 200})) && ok;
+  ok = put("slot_add", Plate(64, "ADD", {30, 34, 44, 200})) && ok;
   const char* formations[] = {"RND", "BOX", "BOX\n2", "LINE", "LINE\n2"};
   for (int i = 0; i < 5; ++i) ok = put("formation_" + std::to_string(i), Plate(64, formations[i], {70, 60, 30, 220})) && ok;
   const char* commands[] = {"ATK", "STOP", "ADV", "FLW", "HOLD"};

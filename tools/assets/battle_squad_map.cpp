@@ -62,7 +62,7 @@ Obj SquadMap() {
   Obj camera = Point("map_camera", {0, 120, -20}, {90, 0, 0});
   camera.id = Id("camera");
   camera.components.push_back(Component("Camera", {{"orthographic", true},
-                                                   {"orthographicSize", 60},
+                                                   {"orthographicSize", 35},
                                                    {"clearFlags", 2},
                                                    {"backgroundColor", Col({0.16f, 0.2f, 0.14f, 1})},
                                                    {"nearClipPlane", 1},
@@ -70,9 +70,9 @@ Obj SquadMap() {
                                                    {"depth", 2}}));
   // Towards the enemy: a needle in the view's plane below the slot row, turned about the
   // view axis; it points up the screen at heading 0.
-  Obj needle = Point("enemy_arrow", {0, 36, 20});
+  Obj needle = Point("enemy_arrow", {0, 22, 20});
   needle.id = Id("enemy_arrow");
-  needle.Add(Shape("enemy_arrow_mesh", "cone", Art("enemy_arrow"), {}, {3, 7, 3}));
+  needle.Add(Shape("enemy_arrow_mesh", "cone", Art("enemy_arrow"), {}, {2, 5, 2}));
   camera.Add(std::move(needle));
   map.Add(std::move(camera));
 
@@ -106,7 +106,7 @@ Obj SquadMap() {
   map.Add(Strip("list_formation", {0.01f, 0.18f, 0}, "formation", 5));
   map.Add(Strip("list_command", {0.075f, 0.18f, 0}, "command", 5));
   map.Add(Strip("list_engine", {0.93f, 0.18f, 0}, "target", 4));
-  map.Add(Button("back", {0.9f, 0.07f, 0}, {0.12f, 0.08f, 1}, "Back", false));
+  map.Add(Button("back", {0.935f, 0.07f, 0}, {0.1f, 0.08f, 1}, "Back", false));
   map.Add(Button("zoom_plus", {0.96f, 0.72f, 0}, {0.05f, 0.09f, 1}, "+", true));
   map.Add(Button("zoom_minus", {0.96f, 0.86f, 0}, {0.05f, 0.09f, 1}, "-", true));
 

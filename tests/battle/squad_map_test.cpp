@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/battle_hud.h"
 #include "battle/characters/ai/sc_bot.h"
 #include "battle/characters/ai/sc_squad_controll.h"
 #include "battle/characters/ai/sc_squad_list.h"
@@ -20,6 +21,7 @@
 #include "battle/hud/controls/gui_convas_button.h"
 #include "battle/hud/sc_camera2.h"
 #include "battle/hud/sc_input.h"
+#include "battle/hud/sc_player.h"
 #include "battle/siege/sc_siege.h"
 #include "data/sc_info_simple.h"
 #include "engine/assets/resources.h"
@@ -27,8 +29,6 @@
 #include "engine/render/camera.h"
 #include "interface/lists/gui_list_squad_type.h"
 #include "interface/widgets/gui_button2.h"
-#include "assets/battle_hud.h"
-#include "battle/hud/sc_player.h"
 #include "support/field_battle.h"
 #include "support/gui_fixture.h"
 
@@ -304,9 +304,8 @@ TEST_F(SquadMapTest, PanAreaUsesTheWidthForItsTopMargin) {
     Vector2 at;
     bool inside;
   };
-  for (const Case& c : {Case{{100, 50}, true}, Case{{800, 400}, true}, Case{{450, 200}, true},
-                        Case{{99, 200}, false}, Case{{801, 200}, false}, Case{{450, 49}, false},
-                        Case{{450, 401}, false}})
+  for (const Case& c : {Case{{100, 50}, true}, Case{{800, 400}, true}, Case{{450, 200}, true}, Case{{99, 200}, false},
+                        Case{{801, 200}, false}, Case{{450, 49}, false}, Case{{450, 401}, false}})
     EXPECT_EQ(sc_squad_controll::Inside(area, c.at), c.inside) << c.at.x << ", " << c.at.y;
 }
 
@@ -388,6 +387,21 @@ TEST_F(SquadMapTest, PressDragAndReleasePlaceTheDestination) {
     EXPECT_NEAR(map->start_mouse_pos.x, start.x, 1e-2) << "the squad's marker goes where the press was";
     (void)squad;
   }
+}
+
+TEST_F(SquadMapTest, ACancelledTouchPlacesNothing) {
+  SquadIn(0, 1, 0);
+  list->select_num = 0;
+  map->TargetPos(true);
+  Frame({Begin({300, 300})});
+  Frame({Move({300, 200})});
+  ASSERT_TRUE(map->target_arrow->gameObject()->activeSelf());
+  Frame({Cancel()});
+  EXPECT_FALSE(map->target_arrow->gameObject()->activeSelf());
+  Frame();
+  Frame({Begin({500, 300})});
+  Frame({End({500, 300})});  // a later press still places
+  EXPECT_NEAR(map->start_mouse_pos.x, GroundAt({500, kH - 300.0f}).x, 1e-2);
 }
 
 TEST_F(SquadMapTest, PlacementNeedsModeASquadAndAPressOutsideThePad) {
@@ -556,8 +570,8 @@ TEST_F(SquadMapBattleTest, TheSceneLinksTheMapToTheBattle) {
   EXPECT_EQ(map->fog.get(), &eng::Object::Find("Fog")->transform());
   EXPECT_EQ(map->weather.get(), &eng::Object::Find("Weather")->transform());
   for (const auto* t : {map->joystick.get(), map->target_arrow.get(), map->enemy_arrow.get()}) EXPECT_NE(t, nullptr);
-  for (const auto* b : {map->but_back.get(), map->button_zoom_plus.get(), map->button_zoom_minus.get(),
-                        map->but_target_close.get()})
+  for (const auto* b :
+       {map->but_back.get(), map->button_zoom_plus.get(), map->button_zoom_minus.get(), map->but_target_close.get()})
     EXPECT_NE(b, nullptr);
   ASSERT_TRUE(map->main_camera);
   EXPECT_EQ(map->main_camera->orthographic, map->orthographic);
@@ -575,7 +589,8 @@ TEST_F(SquadMapBattleTest, TheSceneLinksTheMapToTheBattle) {
   const struct {
     gui_list_squad_type* list;
     size_t entries;
-  } lists[] = {{map->list_squad_type.get(), 5}, {map->list_squad_command.get(), 5}, {map->list_catapult_command.get(), 4}};
+  } lists[] = {
+      {map->list_squad_type.get(), 5}, {map->list_squad_command.get(), 5}, {map->list_catapult_command.get(), 4}};
   for (const auto& l : lists) {
     ASSERT_NE(l.list, nullptr);
     ASSERT_EQ(l.list->element.size(), l.entries);

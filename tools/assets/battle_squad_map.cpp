@@ -19,16 +19,21 @@ std::string Art(const std::string& name) { return kSquadMapArt + name; }
 std::string Id(const std::string& name) { return kSquadMapId + "_" + name; }
 
 Json Style() {
-  return {{"base", "label"}, {"fontSize", 0}, {"alignment", "MiddleCenter"}, {"normal", {{"textColor", Col(C::white())}}}};
+  return {
+      {"base", "label"}, {"fontSize", 0}, {"alignment", "MiddleCenter"}, {"normal", {{"textColor", Col(C::white())}}}};
 }
 
 Obj Button(const std::string& name, const V& at, const V& size, const std::string& text, bool held) {
   Obj o = Point(name, at);
   o.id = Id(name);
   o.scale = size;
-  Json f = {{"center", true},         {"Shadow", true},  {"font_size", 3},
-            {"depth", -2},            {"texture", kHud + "window_button"},
-            {"text", text},           {"gui_style_text", Style()}};
+  Json f = {{"center", true},
+            {"Shadow", true},
+            {"font_size", 3},
+            {"depth", -2},
+            {"texture", kHud + "window_button"},
+            {"text", text},
+            {"gui_style_text", Style()}};
   if (held) f["pressed_type"] = 2;  // read while held, never fired
   o.components.push_back(Component("gui_button2", f));
   return o;
@@ -39,7 +44,8 @@ Obj Strip(const std::string& name, const V& at, const std::string& art, int entr
   Obj o = Point(name, at);
   o.id = Id(name);
   Json element = Json::array();
-  for (int i = 0; i < entries; ++i) element.push_back({{"res_texture", {{"path", Art(art + "_" + std::to_string(i))}}}});
+  for (int i = 0; i < entries; ++i)
+    element.push_back({{"res_texture", {{"path", Art(art + "_" + std::to_string(i))}}}});
   Json c = Component("gui_list_squad_type", {{"slot_size", 0.06},
                                              {"max_slot_size", 0.7},
                                              {"slot_step", 0.05},
@@ -122,37 +128,36 @@ Obj SquadMap() {
   pad.Add(Button("target_close", {0.79f, 0.53f, 0}, {0.12f, 0.07f, 1}, "Close", false));
   map.Add(std::move(pad));
 
-  map.components.push_back(Component(
-      "sc_squad_controll",
-      {{"orthographic", true},
-       {"script_camera", RefTo(kRigId, "sc_camera2")},
-       {"script_game", RefTo("game", "sc_game")},
-       {"script_squad", RefTo("squad_factory", "sc_squad_new")},
-       {"fog", Ref("fog")},
-       {"weather", Ref("weather")},
-       {"joystick", Ref(Id("pad"))},
-       {"target_arrow", Ref(Id("target_arrow"))},
-       {"enemy_arrow", Ref(Id("enemy_arrow"))},
-       {"texture", Json::array({Art("badge_squad"), Art("badge_empty")})},
-       {"but_squad", RefTo("hud_ui_but_squad", "gui_convas_button")},
-       {"but_back", RefTo(Id("back"), "gui_button2")},
-       {"button_zoom_plus", RefTo(Id("zoom_plus"), "gui_button2")},
-       {"button_zoom_minus", RefTo(Id("zoom_minus"), "gui_button2")},
-       {"but_target_close", RefTo(Id("target_close"), "gui_button2")},
-       {"list_squad", RefTo(Id("list"), "sc_squad_list")},
-       {"list_squad_type", RefTo(Id("list_formation"), "gui_list_squad_type")},
-       {"list_squad_command", RefTo(Id("list_command"), "gui_list_squad_type")},
-       {"list_catapult_command", RefTo(Id("list_engine"), "gui_list_squad_type")},
-       {"main_camera", RefTo(Id("camera"), "Camera")},
-       {"size_max_x", Json::array({-150, 150})},
-       {"size_max_y", Json::array({-150, 150})},
-       {"zoom_max", Json::array({20, 150})},
-       // Normal pan area: between the strips, below the slot row. The y pair reads
-       // (1 - bottom margin of the height, top margin of the width).
-       {"limits_x", Json::array({0.14, 0.08})},
-       {"limits_y", Json::array({1.0, 0.085})},
-       {"limits_target_x", Json::array({0.68, 0.1})},
-       {"limits_target_y", Json::array({0.95, 0.3375})}}));
+  map.components.push_back(
+      Component("sc_squad_controll", {{"orthographic", true},
+                                      {"script_camera", RefTo(kRigId, "sc_camera2")},
+                                      {"script_game", RefTo("game", "sc_game")},
+                                      {"script_squad", RefTo("squad_factory", "sc_squad_new")},
+                                      {"fog", Ref("fog")},
+                                      {"weather", Ref("weather")},
+                                      {"joystick", Ref(Id("pad"))},
+                                      {"target_arrow", Ref(Id("target_arrow"))},
+                                      {"enemy_arrow", Ref(Id("enemy_arrow"))},
+                                      {"texture", Json::array({Art("badge_squad"), Art("badge_empty")})},
+                                      {"but_squad", RefTo("hud_ui_but_squad", "gui_convas_button")},
+                                      {"but_back", RefTo(Id("back"), "gui_button2")},
+                                      {"button_zoom_plus", RefTo(Id("zoom_plus"), "gui_button2")},
+                                      {"button_zoom_minus", RefTo(Id("zoom_minus"), "gui_button2")},
+                                      {"but_target_close", RefTo(Id("target_close"), "gui_button2")},
+                                      {"list_squad", RefTo(Id("list"), "sc_squad_list")},
+                                      {"list_squad_type", RefTo(Id("list_formation"), "gui_list_squad_type")},
+                                      {"list_squad_command", RefTo(Id("list_command"), "gui_list_squad_type")},
+                                      {"list_catapult_command", RefTo(Id("list_engine"), "gui_list_squad_type")},
+                                      {"main_camera", RefTo(Id("camera"), "Camera")},
+                                      {"size_max_x", Json::array({-150, 150})},
+                                      {"size_max_y", Json::array({-150, 150})},
+                                      {"zoom_max", Json::array({20, 150})},
+                                      // Normal pan area: between the strips, below the slot row. The y pair reads
+                                      // (1 - bottom margin of the height, top margin of the width).
+                                      {"limits_x", Json::array({0.14, 0.08})},
+                                      {"limits_y", Json::array({1.0, 0.085})},
+                                      {"limits_target_x", Json::array({0.68, 0.1})},
+                                      {"limits_target_y", Json::array({0.95, 0.3375})}}));
   return map;
 }
 

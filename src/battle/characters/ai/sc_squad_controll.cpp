@@ -254,6 +254,11 @@ void sc_squad_controll::Place() {
     press = t.phase == eng::TouchPhase::Began;
     drag = t.phase == eng::TouchPhase::Moved || t.phase == eng::TouchPhase::Stationary;
     release = t.phase == eng::TouchPhase::Ended;
+    if (t.phase == eng::TouchPhase::Canceled) {  // a lost touch places nothing
+      placing_ = false;
+      SetActive(target_arrow.get(), false);
+      return;
+    }
   } else {
     const int button = script_camera && script_camera->mobile ? 1 : 0;
     const Vector3 m = eng::Input::mousePosition();
@@ -324,7 +329,6 @@ void sc_squad_controll::ButtonsAndLists() {
 
 void sc_squad_controll::StoreTouch() {
   touch_mobile = eng::Touch{};
-  touch_mobile.position = {};
   if (eng::Input::touchCount() > 0) {
     touch_mobile = eng::Input::GetTouch(0);
     touch_mobile.deltaPosition = touch_mobile.deltaPosition / 5.0f;

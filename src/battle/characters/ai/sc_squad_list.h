@@ -8,10 +8,10 @@
 
 #include "data/records/interface.h"
 #include "data/resources.h"
+#include "engine/assets/asset.h"
 #include "engine/core/object.h"
 #include "engine/gui/style.h"
 #include "engine/math/math.h"
-#include "engine/assets/asset.h"
 
 class sc_info;
 class windows;

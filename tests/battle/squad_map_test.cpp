@@ -5,6 +5,7 @@
 // data is read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "battle/siege/sc_siege.h"
 #include "data/sc_info_simple.h"
 #include "engine/assets/resources.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "interface/lists/gui_list_squad_type.h"
@@ -629,6 +631,42 @@ TEST_F(SquadMapBattleTest, TheSquadButtonOpensTheMapAndTheBattlesEndClosesIt) {
   EXPECT_TRUE(hud->gameObject()->activeSelf());
   EXPECT_TRUE(battle.game->script_camera->gameObject()->activeSelf());
   EXPECT_TRUE(hud->ui_but_squad->enabled());
+}
+
+// The whole path with the squads' own factory: a slot makes its squad, the hold command
+// switches placement on, and press, drag and release set the squad's destination.
+TEST_F(SquadMapBattleTest, ASlotMakesItsSquadAndAHoldPlacesItsDestination) {
+  if (!assets::battle::kSquadTemplateWritten) GTEST_SKIP() << "the squad template is not written yet";
+  using Role = test::FieldBattle::Role;
+  ASSERT_EQ(battle.Army(1, Role::melee, 0, 4, 4, 10, -20, 0), 4);
+  ASSERT_EQ(battle.Army(2, Role::melee, 1, 4, 4, 0, 20, 180), 4);
+  map->Activate(true);
+  eng::Runtime::Get().Step(0.02);
+  map->list_squad->select_num = 1;  // all soldiers
+  map->list_squad->select = true;
+  eng::Runtime::Get().Step(0.02);
+  auto* squad = dynamic_cast<sc_squad_soldiers*>(map->list_squad->objects[1]->squad.get());
+  ASSERT_NE(squad, nullptr);
+  EXPECT_EQ(squad->man.size(), 4u);
+  EXPECT_EQ(map->list_squad->objects[1]->image_active.path, map->texture[0].path);
+  EXPECT_TRUE(map->list_squad_command->enabled());
+  map->list_squad_command->select_index = sc_squad_soldiers::kHold;
+  map->list_squad_command->select = true;
+  eng::Runtime::Get().Step(0.02);
+  ASSERT_TRUE(map->target_pos);
+  const eng::Vector2 press{400, 200}, drag{400, 300};
+  eng::InputFeed::TouchBegin(0, press);
+  eng::Runtime::Get().Step(0.02);
+  eng::InputFeed::TouchMove(0, drag);
+  eng::Runtime::Get().Step(0.02);
+  eng::InputFeed::TouchEnd(0, drag);
+  eng::Runtime::Get().Step(0.02);
+  const Vector3 start = map->start_mouse_pos;
+  EXPECT_NEAR(start.y, test::FieldBattle::Ground(start.x, start.z), 0.5f) << "a point on the ground";
+  ASSERT_TRUE(squad->target_point);
+  EXPECT_NEAR((squad->target_point->position() - start).magnitude(), 0, 0.05f);
+  const float heading = squad->target_point->rotation().eulerAngles().y;
+  EXPECT_NEAR(std::min(heading, 360 - heading), 0, 1) << "dragged up the screen: facing north";
 }
 
 // ---- the slot row ----

@@ -1418,7 +1418,7 @@ void AddPlayer(Obj& game, const std::string& windows_id, const std::string& figh
     for (const Json& comp : game.components)
       if (comp["type"] == "sc_net_work") w["script_network"] = RefTo(game.id, "sc_net_work");
   }
-  // No squad command panel yet (`squad_menu` stays unset): the controller offers no squad button.
+  // `squad_menu` is left to the scenes that have a squad map; without one no squad button shows.
   Json& g = game.components[0]["fields"];
   g["script_player"] = RefTo(game.id, "sc_player");
   g["script_camera"] = RefTo(kRigId, "sc_camera2");
@@ -1491,6 +1491,34 @@ bool WriteHud(const Context& c) {
   ok = WriteJson(c, kHud + "materials/target_plate.mat.json", MaterialJson("Unlit/Transparent", {1, 0.25f, 0.2f, 0.55f})) && ok;
   ok = WriteJson(c, kHud + "materials/exit_arrow.mat.json", MaterialJson("Unlit/Color", {1, 0.8f, 0.2f, 1})) && ok;
   ok = WriteJson(c, kTargetMarker + ".json", Template(MarkerTemplate())) && ok;
+  return ok;
+}
+
+// The tactical squad map's stand-in art: a slot icon per squad category, the two slot
+// badges, the row's background and add tile, and the icons of the three lists.
+bool WriteSquadMapArt(const Context& c) {
+  const auto put = [&c](const std::string& name, const Picture& p) { return Write(c, kSquadMapArt + name + ".png", p.Png()); };
+  bool ok = true;
+  for (int i = 0; i < kSquadCategories; ++i)
+    ok = put("slot_" + std::to_string(i), Plate(64, kSquadCategoryLabels[i], {40, 60, 90, 220})) && ok;
+  Picture with(32, 32);
+  Disc(with, 0, 15, {245, 240, 230, 240});
+  Disc(with, 0, 12, {40, 190, 70, 240});
+  ok = put("badge_squad", with) && ok;
+  Picture without(32, 32);
+  Disc(without, 0, 15, {245, 240, 230, 240});
+  Disc(without, 0, 12, {200, 40, 30, 240});
+  ok = put("badge_empty", without) && ok;
+  ok = put("row_back", Solid(16, 16, {20, 22, 30, 170})) && ok;
+  ok = put("slot_add", Plate(64, "ADD", {30, 34, 44, 200})) && ok;
+  const char* formations[] = {"RND", "BOX", "BOX\n2", "LINE", "LINE\n2"};
+  for (int i = 0; i < 5; ++i) ok = put("formation_" + std::to_string(i), Plate(64, formations[i], {70, 60, 30, 220})) && ok;
+  const char* commands[] = {"ATK", "STOP", "ADV", "FLW", "HOLD"};
+  for (int i = 0; i < 5; ++i) ok = put("command_" + std::to_string(i), Plate(64, commands[i], {110, 40, 30, 220})) && ok;
+  const char* targets[] = {"ANY", "MEN", "ENG", "GATE"};
+  for (int i = 0; i < 4; ++i) ok = put("target_" + std::to_string(i), Plate(64, targets[i], {60, 60, 70, 220})) && ok;
+  ok = WriteJson(c, kSquadMapArt + "ground_arrow.mat.json", MaterialJson("Unlit/Color", {1, 0.85f, 0.2f, 1})) && ok;
+  ok = WriteJson(c, kSquadMapArt + "enemy_arrow.mat.json", MaterialJson("Unlit/Color", {0.9f, 0.2f, 0.15f, 1})) && ok;
   return ok;
 }
 

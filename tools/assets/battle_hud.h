@@ -47,4 +47,17 @@ bool WriteWindows(const Context& c);
 // The art and the target marker template.
 bool WriteHud(const Context& c);
 
+// The tactical squad map (battle_squad_map.cpp): the map object of a field battle scene,
+// inactive until the squad button opens it, and the squad factory beside it. Its art
+// (battle_hud.cpp) lies under kSquadMapArt.
+inline const std::string kSquadMapArt = "battle/hud/squad/";
+inline const std::string kSquadTemplate = "battle/squad";
+inline const std::string kSquadMapId = "squad_map";
+constexpr int kSquadCategories = 13;
+inline const char* const kSquadCategoryLabels[kSquadCategories] = {
+    "ALL", "TRP", "FOOT", "MEL", "SWD", "SPR", "ARC", "CAV", "CMEL", "CSWD", "LNC", "HARC", "ENG"};
+Obj SquadMap();
+Obj SquadFactory();
+bool WriteSquadMapArt(const Context& c);
+
 }  // namespace assets::battle

@@ -18,7 +18,8 @@ const std::vector<Module>& Modules() {
       {"battle", {"battle"},
        [](const Context& c) {
          const bool ok = RunBattle(c);
-         return battle::WriteRoundTemplates(c) && battle::WriteKatel(c) && battle::WriteHud(c) && ok;
+         return battle::WriteRoundTemplates(c) && battle::WriteKatel(c) && battle::WriteHud(c) &&
+                battle::WriteSquadMapArt(c) && ok;
        }},
   };
   return modules;

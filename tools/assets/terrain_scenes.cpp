@@ -219,8 +219,13 @@ bool WriteFightForest(const Context& c) {
   game.Add(battle::WindowsObject());
   game.components[0]["fields"]["script_windows"] = battle::RefTo("windows", "windows");
   battle::AddPlayer(game, "windows", "fight");
+  for (Json& comp : game.components)
+    if (comp["type"] == "sc_player") comp["fields"]["squad_menu"] = Ref(battle::kSquadMapId);
   objects.push_back(game.ToJson());
   objects.push_back(battle::HudCanvas(true).ToJson());
+  // The tactical squad map the squad button opens, and the factory of its squads.
+  objects.push_back(battle::SquadMap().ToJson());
+  objects.push_back(battle::SquadFactory().ToJson());
   // The field-battle driver: computer soldiers search enemies only when it is there.
   objects.push_back(FightObject().ToJson());
   Obj landscape = Empty("Landscape");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/characters/ai/sc_squad_controll.h"
 #include "battle/characters/soldier/sc_horse.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_weapon_controller.h"
@@ -258,7 +259,7 @@ void sc_player::Update() {
     hud->ui_but_squad->Enabled(false);
     Show(squad_menu.get(), true);
     Show(hud->transform(), false);
-    // The tactical squad view is not part of the game yet: the panel is only shown.
+    if (auto* map = squad_menu->GetComponent<sc_squad_controll>()) map->Activate(true);
   }
   if (hud && hud->ui_but_squad) {
     const bool deployed = script_fight && !script_fight->fight_sit.empty() && script_fight->fight_sit[0] &&

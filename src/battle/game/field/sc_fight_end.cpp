@@ -4,10 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "battle/characters/ai/sc_squad_controll.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/field/sc_fight.h"
 #include "battle/game/field/sc_fight_info.h"
 #include "battle/game/manager/sc_game.h"
+#include "battle/hud/sc_player.h"
 #include "battle/hud/windows.h"
 #include "data/sc_info.h"
 #include "engine/core/log.h"
@@ -87,7 +89,11 @@ void sc_fight::EndBattle() {
   else if (FieldCount(1) == 0)
     winner = true;
   CalculateLoss();
-  // The squad control panel closes with the squads' own interface.
+  // An open squad map closes; the battle's end is watched from the soldier's view.
+  if (script_game && script_game->script_player && script_game->script_player->squad_menu)
+    if (auto* map = script_game->script_player->squad_menu->GetComponent<sc_squad_controll>();
+        map && map->gameObject()->activeSelf())
+      map->Activate(false);
   MansCheer();
   Invoke("OpenEndFightWin", 10);
   restart = true;

@@ -48,9 +48,11 @@ class BattlefieldWindowFixture : public WindowFixture {
     eng::Window::Frame(1.0 / 30);
     auto img = eng::LoadPng(dir_ / name);
     EXPECT_TRUE(img) << name;
-    if (const char* keep = std::getenv("BANNERET_KEEP_CAPTURES"))
+    if (const char* keep = std::getenv("BANNERET_KEEP_CAPTURES"); keep && img) {
+      std::filesystem::create_directories(keep);
       std::filesystem::copy_file(dir_ / name, std::filesystem::path(keep) / name,
                                  std::filesystem::copy_options::overwrite_existing);
+    }
     return img ? *img : eng::Image{};
   }
 };

@@ -377,6 +377,8 @@ void Objects(sc_info& in) {
     auto flag = std::make_shared<ClassFlag>();
     flag->price = 200 * (f + 1) * (f + 1);
     flag->fight_spirit = 5 * (f + 1);
+    flag->res_image = std::make_shared<ResourcesTexture>();
+    flag->res_image->path = "textures/flags/banner_" + std::to_string(f);
     in.flag.push_back(flag);
   }
 }

@@ -520,6 +520,14 @@ int main(int argc, char** argv) {
       for (int x = 0; x < 32; ++x) two.Set(x, y, Contrast(c.color));
     write(dir / "textures" / "flags" / (n + "_two.png"), Png(two));
   }
+  // The banners a player can buy: each dearer one carries one more gold band.
+  for (int f = 0; f < 3; ++f) {
+    Image banner(32, 20, Rgba{120, 20, 24, 255});
+    for (int band = 0; band <= f; ++band)
+      for (int y = 3 + band * 6; y < 5 + band * 6; ++y)
+        for (int x = 0; x < 32; ++x) banner.Set(x, y, Rgba{220, 180, 40, 255});
+    write(dir / "textures" / "flags" / ("banner_" + std::to_string(f) + ".png"), Png(banner));
+  }
 
   for (const Label& l : kLabels) write(dir / "textures" / "icons" / (std::string(l.path) + ".png"), Png(LabelIcon(l.text, l.plate)));
 

@@ -353,6 +353,8 @@ TEST_F(UnitPreviewTest, ARiderSitsOnTheHorsesBackAndTheCamerasRise) {
   eng::Transform* saddle = stage->horse->Find("abdomen/thorax/spine_2/bone");
   ASSERT_NE(saddle, nullptr);
   EXPECT_EQ(stage->unit->parent(), saddle);
+  // He looks where the horse looks: both figures face their own -z.
+  EXPECT_GT(eng::Vector3::Dot(stage->unit->forward(), stage->horse->forward()), 0.99f);
   EXPECT_FALSE(stage->shadow->gameObject()->activeSelf());
   EXPECT_TRUE(stage->shadow_horse->gameObject()->activeSelf());
   EXPECT_EQ(stage->cameras->localPosition().y, 0.5f);

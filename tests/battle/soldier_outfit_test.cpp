@@ -16,6 +16,7 @@
 #include "data/sc_info_simple.h"
 #include "engine/core/fields.h"
 #include "engine/engine.h"
+#include "support/content_db_fixture.h"
 #include "support/engine_fixture.h"
 
 // Stands for the melee trigger: the outfit gives it its wielder.
@@ -42,19 +43,8 @@ std::string ParentName(const eng::Transform* t) {
 }
 bool Shown(const eng::Transform* t) { return t && t->gameObject()->activeSelf(); }
 
-class SoldierOutfitTest : public test::EngineTest {
+class SoldierOutfitTest : public test::WithContentDb<test::EngineTest> {
  protected:
-  static void SetUpTestSuite() {
-    eng::SetContentDir(BANNERET_CONTENT_DIR);
-    content_ = new sc_info();
-    const bool ok = content_db::Load(*content_, content_db::DefaultDir()).ok();
-    eng::SetContentDir({});
-    ASSERT_TRUE(ok);
-  }
-  static void TearDownTestSuite() {
-    delete content_;
-    content_ = nullptr;
-  }
 
   void SetUp() override {
     EngineTest::SetUp();
@@ -193,7 +183,6 @@ class SoldierOutfitTest : public test::EngineTest {
     return static_cast<int>(info->objects.size()) - 1;
   }
 
-  static inline sc_info* content_ = nullptr;
   eng::Object* templates_ = nullptr;
   sc_info* info = nullptr;
   sc_game* game = nullptr;

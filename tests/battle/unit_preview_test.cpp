@@ -15,6 +15,7 @@
 #include "engine/anim/animator.h"
 #include "engine/engine.h"
 #include "interface/widgets/gui_button2.h"
+#include "support/content_db_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -41,19 +42,8 @@ int LiveChildren(eng::Transform* t) {
   return n;
 }
 
-class UnitPreviewTest : public test::EngineTest {
+class UnitPreviewTest : public test::WithContentDb<test::EngineTest> {
  protected:
-  static void SetUpTestSuite() {
-    eng::SetContentDir(BANNERET_CONTENT_DIR);
-    content_ = new sc_info();
-    const bool ok = content_db::Load(*content_, content_db::DefaultDir()).ok();
-    eng::SetContentDir({});
-    ASSERT_TRUE(ok);
-  }
-  static void TearDownTestSuite() {
-    delete content_;
-    content_ = nullptr;
-  }
 
   void SetUp() override {
     EngineTest::SetUp();
@@ -171,7 +161,6 @@ class UnitPreviewTest : public test::EngineTest {
     return t ? t->gameObject()->name.str() : std::string("?");
   }
 
-  static inline sc_info* content_ = nullptr;
   sc_info* info = nullptr;
   sc_body_screen* stage = nullptr;
 };

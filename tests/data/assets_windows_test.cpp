@@ -32,6 +32,7 @@
 #include "interface/widgets/gui_text.h"
 #include "menu/online/sc_net_work.h"
 #include "menu/scenes.h"
+#include "support/content_db_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -237,20 +238,8 @@ INSTANTIATE_TEST_SUITE_P(BattleScenes, WindowsAssetsTest, ::testing::ValuesIn(kS
 // templates it names: spots, camera positions with one button each, a controller per spot,
 // attachment points 1 to 8 with their point child, a weapon-point rule for every weapon kind
 // the items use, the banner's cloth, the backdrops, and the saddle bone of every horse.
-class PreviewStageAssetsTest : public WindowsAssetsTest {
+class PreviewStageAssetsTest : public test::WithContentDb<WindowsAssetsTest> {
  protected:
-  static void SetUpTestSuite() {
-    eng::SetContentDir(BANNERET_CONTENT_DIR);
-    content_ = new sc_info();
-    const bool ok = content_db::Load(*content_, content_db::DefaultDir()).ok();
-    eng::SetContentDir({});
-    ASSERT_TRUE(ok);
-  }
-  static void TearDownTestSuite() {
-    delete content_;
-    content_ = nullptr;
-  }
-  static inline sc_info* content_ = nullptr;
 };
 
 TEST_P(PreviewStageAssetsTest, StageHoldsEverythingTheFigureIsBuiltFrom) {

@@ -15,6 +15,7 @@
 #include "engine/anim/animator.h"
 #include "engine/engine.h"
 #include "interface/widgets/gui_button2.h"
+#include "support/army_content.h"
 #include "support/content_db_fixture.h"
 #include "support/engine_fixture.h"
 
@@ -133,21 +134,9 @@ class UnitPreviewTest : public test::WithContentDb<test::EngineTest> {
     EngineTest::TearDown();
   }
 
-  // A unit with one candidate in each listed slot.
-  static std::shared_ptr<ClassGlobalUnit> Unit(std::vector<std::pair<size_t, int>> armor,
-                                               std::vector<int> body = {}, bool character = false) {
-    auto u = std::make_shared<ClassGlobalUnit>();
-    u->character = character;
-    for (int v : body) {
-      u->body.push_back(std::make_shared<ClassInt>());
-      u->body.back()->value = {v};
-    }
-    for (auto [slot, item] : armor) {
-      if (u->armor.size() <= slot) u->armor.resize(slot + 1);
-      u->armor[slot] = std::make_shared<ClassInt>();
-      u->armor[slot]->value = {item};
-    }
-    return u;
+  static std::shared_ptr<ClassGlobalUnit> Unit(const std::vector<std::pair<size_t, int>>& armor,
+                                               const std::vector<int>& body = {}, bool character = false) {
+    return test::DressedUnit(armor, body, character);
   }
   void Show(const std::shared_ptr<ClassGlobalUnit>& u, int at = 0, bool lider = true, bool helmet = true) {
     stage->CreateUnit(u, true, true, true, false, true, helmet, lider, at);

@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/window/capture.h"
 #include "engine/window/window.h"
+#include "support/army_content.h"
 #include "support/battlefield_fixture.h"
 #include "support/field_battle.h"
 
@@ -38,19 +39,8 @@ class UnitPreviewWindowTest : public test::BattlefieldWindowFixture {
   }
 
   static std::shared_ptr<ClassGlobalUnit> Unit(const std::vector<std::pair<size_t, int>>& armor,
-                                               const std::vector<int>& body, bool character) {
-    auto u = std::make_shared<ClassGlobalUnit>();
-    u->character = character;
-    for (int v : body) {
-      u->body.push_back(std::make_shared<ClassInt>());
-      u->body.back()->value = {v};
-    }
-    for (auto [slot, item] : armor) {
-      if (u->armor.size() <= slot) u->armor.resize(slot + 1);
-      u->armor[slot] = std::make_shared<ClassInt>();
-      u->armor[slot]->value = {item};
-    }
-    return u;
+                                               const std::vector<int>& body = {}, bool character = false) {
+    return test::DressedUnit(armor, body, character);
   }
 
   // Sampled pixels of the middle of the picture that differ clearly between two captures.

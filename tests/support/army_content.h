@@ -16,6 +16,23 @@
 
 namespace test {
 
+// A unit with one candidate in each listed armour slot (slot, item) and body list entry.
+inline std::shared_ptr<ClassGlobalUnit> DressedUnit(const std::vector<std::pair<size_t, int>>& armor,
+                                                    const std::vector<int>& body = {}, bool character = false) {
+  auto u = std::make_shared<ClassGlobalUnit>();
+  u->character = character;
+  for (int v : body) {
+    u->body.push_back(std::make_shared<ClassInt>());
+    u->body.back()->value = {v};
+  }
+  for (auto [slot, item] : armor) {
+    if (u->armor.size() <= slot) u->armor.resize(slot + 1);
+    u->armor[slot] = std::make_shared<ClassInt>();
+    u->armor[slot]->value = {item};
+  }
+  return u;
+}
+
 inline std::shared_ptr<ClassGlobalUnit> UnitType(int clan, int type, EnumSoldierTypes kind) {
   auto u = std::make_shared<ClassGlobalUnit>();
   u->clan = clan;

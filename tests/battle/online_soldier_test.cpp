@@ -65,13 +65,15 @@ class OnlineSoldierTest : public round_test::RoundTest {
     raws.clear();
     server->Stop();
   }
-  bool Until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  bool Until(const std::function<bool()>& done, double seconds = 5) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
     while (!done()) {
       if (std::chrono::steady_clock::now() >= deadline) return false;
       Frames(1, 0.02);
       for (auto& r : raws) r->Pump(0);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
+      // Near real time: the client's stream clock is the frames' time, the server's limits
+      // are the wall clock's.
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
   }
@@ -105,7 +107,10 @@ class OnlineSoldierTest : public round_test::RoundTest {
   template <class C>
   std::pair<int, C*> TheirObject(test::NetTestClient& c, const std::string& path, Vector3 at) {
     c.Send(net::Instantiate{path, {at.x, at.y, at.z}, {}, false, 1});
-    auto made = c.WaitFor<net::Instantiated>([](const net::Instantiated&) { return true; });
+    // Its own echo, not the creations of ours it was told of.
+    const int ours = eng::Network::LocalPlayer()->actor_number;
+    auto made = c.WaitFor<net::Instantiated>(
+        [&](const net::Instantiated& m) { return m.sender != ours && m.object.template_path == path; });
     EXPECT_TRUE(made);
     if (!made) return {0, nullptr};
     const int id = made->object.views.front().view_id;
@@ -157,7 +162,8 @@ TEST_F(OnlineSoldierTest, SoldiersAndHorsesMoveOnTheOtherMachine) {
   const std::string soldier_path = eng::Resources::TemplatePathOf(game->man_object->gameObject());
   auto [their_view, copy] = TheirObject<sc_man>(b, soldier_path, {0, 5, 30});
   ASSERT_TRUE(copy);
-  auto asked = b.WaitFor<net::Rpc>([&](const net::Rpc& m) { return m.method == "RequestParamsNet"; });
+  ASSERT_TRUE(Until([&] { return Calls(b, "RequestParamsNet", their_view) == 1; }));
+  auto asked = b.WaitFor<net::Rpc>([&](const net::Rpc& m) { return m.method == "RequestParamsNet"; }, 0);
   ASSERT_TRUE(asked);
   EXPECT_EQ(asked->view_id, their_view);
   EXPECT_EQ(asked->target, net::RpcTarget::Player);
@@ -202,7 +208,8 @@ TEST_F(OnlineSoldierTest, AKillIsAppliedOnceOnEachSideAndAForgedBlowIsRefused) {
   test::NetTestClient& b = Joins("B");
   test::NetTestClient& c = Joins("C");  // runs nothing in the battle
   sc_man* ours = OurSoldier({0, 5, -30});
-  ASSERT_TRUE(ours);
+  sc_man* killer = OurSoldier({2, 5, -30});
+  ASSERT_TRUE(ours && killer);
   const int our_view = ours->net_view->view_id;
   const std::string soldier_path = eng::Resources::TemplatePathOf(game->man_object->gameObject());
   auto [their_view, copy] = TheirObject<sc_man>(b, soldier_path, {0, 5, 30});
@@ -213,38 +220,39 @@ TEST_F(OnlineSoldierTest, AKillIsAppliedOnceOnEachSideAndAForgedBlowIsRefused) {
   Stream(b, their_view, values);
   ASSERT_TRUE(Until([&] { return copy->team == 1; }));
 
-  // C owns no soldier: its blow on ours is refused and changes nothing.
+  // C runs no soldier: its blow on ours is refused and changes nothing.
   const int health = ours->health;
-  c.Send(net::Rpc{0, our_view, net::RpcTarget::Others, 0, "DamageNet", {1000000.0f, int32_t{-1}, int32_t{0}}});
+  const net::Rpc blow{0, our_view, net::RpcTarget::Others, 0, "DamageNet", {1000000.0f, int32_t{-1}, int32_t{0}}};
+  c.Send(blow);
   ASSERT_TRUE(Until([&] { return LogHas("DamageNet on") && LogHas("who runs no soldier here"); }));
   EXPECT_EQ(ours->health, health);
   EXPECT_FALSE(ours->death);
 
-  // Our soldier kills B's: resolved on our copy, sent to B once, booked once.
+  // B's soldier kills ours: B resolved the blow and tells us; it is applied here once.
   const size_t deaths = game->all_deaths.size();
-  const int dealt = copy->Damage(1000000, Vector3::zero(), -1, ours, -2, EnumDamageType::none);
+  b.Send(blow);
+  ASSERT_TRUE(Until([&] { return ours->death; }));
+  EXPECT_EQ(ours->health, health - 1000000);
+  EXPECT_EQ(game->all_deaths.size(), deaths + 1);
+
+  // Our other soldier kills B's: resolved on our copy, sent to B once, booked once.
+  const int dealt = copy->Damage(1000000, Vector3::zero(), -1, killer, -2, EnumDamageType::none);
   EXPECT_GT(dealt, 0);
   EXPECT_TRUE(copy->death);
-  EXPECT_EQ(game->all_deaths.size(), deaths + 1);
+  EXPECT_EQ(game->all_deaths.size(), deaths + 2);
   ASSERT_TRUE(Until([&] { return Calls(b, "DamageNet", their_view) == 1 && Calls(b, "AddKillsListNet") == 1; }));
   // B applied it and streams the soldier's health at or below zero, then an older packet
-  // with its health whole: neither kills or books the soldier again here.
+  // with its health whole: neither kills nor books the soldier again here.
   for (int streamed : {-999900, 100}) {
     values[6] = int32_t{streamed};
     Stream(b, their_view, values);
     ASSERT_TRUE(Until([&] { return copy->health == streamed; }));
   }
-  Frames(5, 0.02);
-  for (auto& r : raws) r->Pump(20);
-  EXPECT_EQ(game->all_deaths.size(), deaths + 1);
+  Until([] { return false; }, 0.3);
+  EXPECT_TRUE(copy->death);
+  EXPECT_EQ(game->all_deaths.size(), deaths + 2);
   EXPECT_EQ(Calls(b, "DamageNet", their_view), 1);
   EXPECT_EQ(Calls(b, "AddKillsListNet"), 1);
-
-  // B's soldier kills ours: B resolved it and tells us; applied here once.
-  b.Send(net::Rpc{0, our_view, net::RpcTarget::Others, 0, "DamageNet", {1000000.0f, int32_t{-1}, int32_t{0}}});
-  ASSERT_TRUE(Until([&] { return ours->death; }));
-  EXPECT_LE(ours->health, 0);
-  EXPECT_EQ(game->all_deaths.size(), deaths + 2);
 }
 
 }  // namespace

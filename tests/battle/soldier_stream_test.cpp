@@ -244,7 +244,8 @@ TEST_F(SoldierStreamTest, AMalformedPacketChangesNothing) {
       {"a position not finite", with(0, Vector3(nan, 0, 0))},
       {"a velocity not finite", with(3, Vector3(0, inf, 0))},
       {"a guard direction not finite", with(5, Vector2(nan, 0))},
-      {"health over its full", with(6, 501)},
+      {"health past any bound", with(6, 1000001)},
+      {"health far below death", with(6, -1000001)},
       {"full health of zero", with(7, 0)},
       {"a team the battle lacks", with(9, 2)},
       {"a team far below none", with(9, -7)},
@@ -280,9 +281,12 @@ TEST_F(SoldierStreamTest, AMalformedPacketChangesNothing) {
   int lines = 0;
   for (const auto& l : log) lines += l.find("a stream packet dropped whole") != std::string::npos;
   EXPECT_EQ(lines, 1);
-  // And the good packet still goes through.
+  // And the good packet still goes through, as does a hero's stored health above his full.
   Deliver(n, good);
   EXPECT_EQ(copy->health, 42);
+  Deliver(n, with(6, 600));
+  EXPECT_EQ(copy->health, 600);
+  EXPECT_EQ(n->droppedPackets(), dropped);
 }
 
 TEST_F(SoldierStreamTest, OfflineTheStreamAndTheViewGoAndTheSoldierIsOurs) {
@@ -382,7 +386,8 @@ TEST_F(HorseStreamTest, AMalformedPacketChangesNothing) {
       {"cut short", std::vector<eng::Value>(good.begin(), good.begin() + 11)},
       {"a position not finite", with(0, Vector3(std::numeric_limits<float>::quiet_NaN(), 0, 0))},
       {"a model the content lacks", with(4, 99)},
-      {"health over its full", with(5, 501)},
+      {"health past any bound", with(5, 1000001)},
+      {"full health of zero", with(6, 0)},
       {"a spawn team the battle lacks", with(8, 2)},
       {"a negative rider view", with(9, -5)},
       {"a clip speed not finite", with(10, std::numeric_limits<float>::infinity())},

@@ -38,7 +38,7 @@ std::string Check(const sc_horse& h, const HorseState& s) {
   const sc_info* info = game ? game->script_info.get() : nullptr;
   if (s.horse < 0 || (info && s.horse >= static_cast<int>(info->objects.size())))
     return "horse model " + std::to_string(s.horse);
-  if (!Within(s.health_max, 1, kMaxHealth) || !Within(s.health, -kMaxHealth, s.health_max))
+  if (!Within(s.health_max, 1, kMaxHealth) || !Within(s.health, -kMaxHealth, kMaxHealth))
     return "health " + std::to_string(s.health) + " of " + std::to_string(s.health_max);
   const int teams = game ? static_cast<int>(game->team.size()) : 2;
   if (!Within(s.team, -1, std::max(teams - 1, kRiderlessTeam))) return "team " + std::to_string(s.team);

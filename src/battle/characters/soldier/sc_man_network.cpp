@@ -98,7 +98,8 @@ std::string Check(const sc_man& m, const ManState& s, bool animator_part) {
   for (const Vector3* v : {&s.position, &s.angles, &s.aim, &s.velocity, &s.current_velocity})
     if (!Finite(*v)) return "a position, angle or velocity that is not finite";
   if (!Finite(s.direction_defend)) return "a guard direction that is not finite";
-  if (!Within(s.health_max, 1, kMaxHealth) || !Within(s.health, -kMaxHealth, s.health_max))
+  // Not checked against each other: a hero comes in with his stored health, which may be above his full.
+  if (!Within(s.health_max, 1, kMaxHealth) || !Within(s.health, -kMaxHealth, kMaxHealth))
     return "health " + std::to_string(s.health) + " of " + std::to_string(s.health_max);
   if (!Within(s.shield_health, -kMaxHealth, kMaxHealth)) return "shield health " + std::to_string(s.shield_health);
   // A negative team is no team; otherwise one of the battle's.

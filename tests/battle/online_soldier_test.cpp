@@ -253,6 +253,12 @@ TEST_F(OnlineSoldierTest, AKillIsAppliedOnceOnEachSideAndAForgedBlowIsRefused) {
   EXPECT_EQ(game->all_deaths.size(), deaths + 2);
   EXPECT_EQ(Calls(b, "DamageNet", their_view), 1);
   EXPECT_EQ(Calls(b, "AddKillsListNet"), 1);
+
+  // A blow B resolved before its soldier fell (a trade of blows) still lands when it comes after.
+  net::Rpc late = blow;
+  late.view_id = killer->net_view->view_id;
+  b.Send(late);
+  ASSERT_TRUE(Until([&] { return killer->death; }));
 }
 
 }  // namespace

@@ -447,9 +447,7 @@ bool sc_horse::AcceptBlowCall(const char* call) const {
   const int actor = sender->actor_number;
   if (eng::NetworkPlayerPtr owner = net_view->owner(); owner && owner->actor_number == actor) return true;
   if (eng::NetworkPlayerPtr master = eng::Network::MasterClient(); master && master->actor_number == actor) return true;
-  if (script_game)
-    for (const auto& m : script_game->man)
-      if (m && m->net_view && m->net_view->owner_actor == actor) return true;
+  if (soldier::RunsSoldier(script_game.get(), actor)) return true;
   eng::LogWarning(std::string(call) + " on " + Who(*this) + ": dropped, sent by player " + std::to_string(actor) +
                   " who runs no soldier here");
   return false;

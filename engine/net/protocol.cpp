@@ -188,8 +188,8 @@ void Value(IO& io, WireValue& v) {
 }
 
 template <class IO>
-void Values(IO& io, std::vector<WireValue>& v) {
-  io.List(v, limits::kArgs, [&](WireValue& x) { Value(io, x); });
+void Values(IO& io, std::vector<WireValue>& v, size_t max) {
+  io.List(v, max, [&](WireValue& x) { Value(io, x); });
 }
 
 template <class IO>
@@ -219,7 +219,7 @@ template <class IO>
 void View(IO& io, ViewState& v) {
   io.I32(v.view_id);
   io.Bool(v.has_stream);
-  Values(io, v.values);
+  Values(io, v.values, limits::kStreamValues);
 }
 
 template <class IO>
@@ -287,13 +287,13 @@ template <class IO> void Fields(IO& io, Rpc& m) {
   io.Enum(m.target, RpcTarget::Player);
   io.I32(m.target_actor);
   Name(io, m.method);
-  Values(io, m.args);
+  Values(io, m.args, limits::kArgs);
 }
 template <class IO> void Fields(IO& io, Stream& m) {
   io.I32(m.sender);
   io.List(m.entries, limits::kStreamEntries, [&](StreamEntry& e) {
     io.I32(e.view_id);
-    Values(io, e.values);
+    Values(io, e.values, limits::kStreamValues);
   });
 }
 template <class IO> void Fields(IO& io, Welcome& m) { io.U16(m.protocol); }

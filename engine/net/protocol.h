@@ -21,7 +21,7 @@ namespace eng::net {
 // Every bound of the protocol and the server, in one place. A decoder refuses anything
 // over them; the server disconnects a peer that goes over one.
 namespace limits {
-inline constexpr uint16_t kProtocolVersion = 2;
+inline constexpr uint16_t kProtocolVersion = 3;
 // A client's message; the server's may be larger (a join snapshot, a long room list).
 inline constexpr size_t kClientMessageBytes = 64 * 1024;
 inline constexpr size_t kServerMessageBytes = 16 * 1024 * 1024;
@@ -29,7 +29,9 @@ inline constexpr size_t kServerMessageBytes = 16 * 1024 * 1024;
 inline constexpr size_t kNameBytes = 128;
 inline constexpr size_t kPathBytes = 256;   // template paths
 inline constexpr size_t kTextBytes = 4096;  // string values, refusal texts
-inline constexpr size_t kArgs = 32;         // call arguments; values per view in a stream
+inline constexpr size_t kArgs = 32;  // call arguments
+// Values of one view in a stream (and a view's latest kept ones): a soldier's state takes 33.
+inline constexpr size_t kStreamValues = 48;
 inline constexpr size_t kPropertiesPerWrite = 64;
 inline constexpr size_t kListedKeys = 64;
 // Properties a room or a player keeps, by count and encoded size; a write that would go

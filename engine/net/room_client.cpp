@@ -795,9 +795,9 @@ void RoomClient::SendStreams() {
     v->Serialize(stream);
     if (stream.count() == 0) continue;
     net::StreamEntry e{v->view_id, {}};
-    if (stream.count() > net::limits::kArgs || !ToWire(stream.values(), e.values)) {
-      LogOnce(LogLevel::Error, "network: the stream of view " + std::to_string(v->view_id) +
-                                   " holds an object or more than " + std::to_string(net::limits::kArgs) + " values");
+    if (stream.count() > net::limits::kStreamValues || !ToWire(stream.values(), e.values)) {
+      LogOnce(LogLevel::Error, "network: the stream of view " + std::to_string(v->view_id) + " holds an object or more than " +
+                                   std::to_string(net::limits::kStreamValues) + " values");
       continue;
     }
     entries.push_back(std::move(e));

@@ -173,6 +173,8 @@ TEST_F(HorseTest, RemoteCallsComeOnlyFromTheRightfulSender) {
       {"damage from one who runs a soldier", "DamageNet", 2, {10}, true},
       {"damage from one who runs none", "DamageNet", 3, {10}, false},
       {"a negative damage", "DamageNet", 2, {-10}, false},
+      {"a pain sound from one who runs a soldier", "DamageALLNet", 2, {}, true},
+      {"a pain sound from one who runs none", "DamageALLNet", 3, {}, false},
       {"the rider from his owner", "SetViewIDNet", 2, {77}, true},
       {"the rider from another", "SetViewIDNet", 3, {77}, false},
       {"a negative view", "SetViewIDNet", 2, {-1}, false},
@@ -191,6 +193,8 @@ TEST_F(HorseTest, RemoteCallsComeOnlyFromTheRightfulSender) {
       EXPECT_EQ(h->health, c.applied ? 490 : 500);
     } else if (m == "SetViewIDNet") {
       EXPECT_EQ(h->man_id, c.applied ? 77 : 0);
+    } else if (m == "DamageALLNet") {
+      EXPECT_EQ(h->health, 500);  // only a sound: the log tells whether it was taken
     } else {
       EXPECT_EQ(view->owner_actor, c.applied ? 2 : 1);
     }

@@ -46,6 +46,8 @@ Obj Horse() {
                                                    {"net_view", RefTo("horse", "NetworkView")}}));
   // Online a horse is an object of the room, run by the master client or its rider's machine.
   root.components.push_back(Component("NetworkView", {{"send_rate", 10.0}}));
+  // Its state stream; offline it removes itself and the view.
+  root.components.push_back(Component("sc_horse_network"));
   root.components.push_back(Component("Rigidbody", {{"mass", 450.0},
                                                     {"drag", 0.0},
                                                     {"angularDrag", 0.05},

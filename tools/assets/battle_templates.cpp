@@ -92,6 +92,8 @@ Obj Soldier() {
                                                  {"script_squad_gui", RefTo("squad_gui", "sc_scuad_soldier")}}));
   // Online every soldier is a networked object: the local player's own, or the room's.
   root.components.push_back(Component("NetworkView", {{"send_rate", 10.0}}));
+  // Its state stream; offline it removes itself and the view.
+  root.components.push_back(Component("sc_man_network"));
   root.components.push_back(Component("Rigidbody", {{"mass", 70.0},
                                                     {"drag", 0.0},
                                                     {"angularDrag", 0.05},

@@ -70,6 +70,13 @@ TEST(ProtocolTest, TheEncoderKeepsToTheBounds) {
       {"a text value over", Rpc{0, 1, RpcTarget::All, 0, "F", {text_max + "t"}}, false},
       {"arguments at the bound", Rpc{0, 1, RpcTarget::All, 0, "F", std::vector<WireValue>(limits::kArgs, 1)}, true},
       {"arguments over", Rpc{0, 1, RpcTarget::All, 0, "F", std::vector<WireValue>(limits::kArgs + 1, 1)}, false},
+      // A stream carries more values per view than a call carries arguments.
+      {"stream values above the call bound", Stream{0, {{1, std::vector<WireValue>(limits::kArgs + 1, 1)}}}, true},
+      {"stream values at their bound", Stream{0, {{1, std::vector<WireValue>(limits::kStreamValues, 1)}}}, true},
+      {"stream values over", Stream{0, {{1, std::vector<WireValue>(limits::kStreamValues + 1, 1)}}}, false},
+      {"kept stream values over",
+       Instantiated{0, ObjectInfo{0, false, "p", {}, {}, {ViewState{1000, true, std::vector<WireValue>(limits::kStreamValues + 1, 1)}}}},
+       false},
       {"properties over", SetRoomProperties{Properties(limits::kPropertiesPerWrite + 1, Property{"k", 1})}, false},
       {"a template path over", Instantiate{std::string(limits::kPathBytes + 1, 'p'), {}, {}, false, 1}, false},
       {"no views", Instantiate{"p", {}, {}, false, 0}, false},

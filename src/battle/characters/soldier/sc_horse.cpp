@@ -439,24 +439,22 @@ void sc_horse::Damage(float damage, int, sc_man* killer) {
   }
 }
 
-void sc_horse::DamageNet(int damage) {
+// A blow's call comes from the horse's owner, the master client, or whoever runs one of the
+// battle's soldiers (blows are resolved where the attacker runs).
+bool sc_horse::AcceptBlowCall(const char* call) const {
   const eng::NetworkPlayerPtr sender = eng::Network::Sender();
-  if (sender && !sender->is_local && net_view) {
-    const int actor = sender->actor_number;
-    bool rightful = false;
-    if (eng::NetworkPlayerPtr owner = net_view->owner(); owner && owner->actor_number == actor) rightful = true;
-    if (eng::NetworkPlayerPtr master = eng::Network::MasterClient(); master && master->actor_number == actor)
-      rightful = true;
-    // Blows are resolved where the attacker runs: whoever runs one of the battle's soldiers.
-    if (!rightful && script_game)
-      for (const auto& m : script_game->man)
-        if (m && m->net_view && m->net_view->owner_actor == actor) rightful = true;
-    if (!rightful) {
-      eng::LogWarning("DamageNet on " + Who(*this) + ": dropped, sent by player " + std::to_string(actor) +
-                      " who runs no soldier here");
-      return;
-    }
-  }
+  if (!sender || sender->is_local || !net_view) return true;
+  const int actor = sender->actor_number;
+  if (eng::NetworkPlayerPtr owner = net_view->owner(); owner && owner->actor_number == actor) return true;
+  if (eng::NetworkPlayerPtr master = eng::Network::MasterClient(); master && master->actor_number == actor) return true;
+  if (soldier::RunsSoldier(script_game.get(), actor)) return true;
+  eng::LogWarning(std::string(call) + " on " + Who(*this) + ": dropped, sent by player " + std::to_string(actor) +
+                  " who runs no soldier here");
+  return false;
+}
+
+void sc_horse::DamageNet(int damage) {
+  if (!AcceptBlowCall("DamageNet")) return;
   if (damage < 0) {
     eng::LogWarning("DamageNet on " + Who(*this) + ": dropped, a damage of " + std::to_string(damage));
     return;
@@ -465,7 +463,7 @@ void sc_horse::DamageNet(int damage) {
 }
 
 void sc_horse::DamageALLNet() {
-  if (!script_game) return;
+  if (!script_game || !AcceptBlowCall("DamageALLNet")) return;
   float volume = 1;
   if (auto clip = PoolClip(At(script_game->sound_animal_damage, animal_type), &volume)) PlaySoundVoice(clip, volume);
 }

@@ -93,6 +93,8 @@ class sc_horse : public eng::Behaviour {
   void Damage(float damage, int material, sc_man* killer);
   void DamageNet(int damage);
   void DamageALLNet();
+  // Whether a received blow (DamageNet, DamageALLNet) comes from who may have resolved it; logs a drop.
+  bool AcceptBlowCall(const char* call) const;
   void SetOwner();
   void SetOwnerNet(std::shared_ptr<eng::NetworkPlayer> player);
   void SetViewID(eng::NetworkView* rider_view);

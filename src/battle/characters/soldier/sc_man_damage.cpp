@@ -11,6 +11,7 @@
 #include "battle/characters/soldier/sc_body_death.h"
 #include "battle/characters/soldier/sc_horse.h"
 #include "battle/characters/soldier/sc_man.h"
+#include "battle/characters/soldier/sc_man_lookup.h"
 #include "battle/characters/soldier/sc_weapon_controller.h"
 #include "battle/game/field/sc_fight.h"
 #include "battle/game/manager/sc_game.h"
@@ -64,9 +65,7 @@ bool sc_man::AcceptBlowCall(const char* call) const {
   if (eng::NetworkPlayerPtr owner = net_view->owner(); owner && owner->actor_number == actor) return true;
   if (eng::NetworkPlayerPtr master = eng::Network::MasterClient(); master && master->actor_number == actor) return true;
   // Blows are resolved where the attacker runs: whoever runs one of the battle's soldiers.
-  if (script_game)
-    for (const auto& m : script_game->man)
-      if (m && m->net_view && m->net_view->owner_actor == actor) return true;
+  if (soldier::RunsSoldier(script_game.get(), actor)) return true;
   eng::LogWarning(std::string(call) + " on " + gameObject()->name.str() + ": dropped, sent by player " +
                   std::to_string(actor) + " who runs no soldier here");
   return false;

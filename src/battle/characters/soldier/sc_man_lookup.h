@@ -11,6 +11,7 @@
 #include "battle/game/manager/sc_game.h"
 #include "data/sc_info.h"
 #include "engine/anim/animator.h"
+#include "engine/net/network.h"
 
 namespace soldier {
 
@@ -48,6 +49,18 @@ inline int Skill(const ClassGlobalUnit* unit, EnumSkill s) {
   const auto& list = unit->skills->skill;
   const size_t i = static_cast<size_t>(s);
   return i < list.size() && list[i] ? list[i]->score : 0;
+}
+
+// Whether `actor` runs one of the battle's soldiers, living or fallen: a blow it resolved may
+// arrive after its soldier died (a trade of blows, an arrow in flight).
+inline bool RunsSoldier(const sc_game* game, int actor) {
+  if (!game) return false;
+  for (const auto& m : game->man)
+    if (m && m->net_view && m->net_view->owner_actor == actor) return true;
+  for (const auto& body : game->all_deaths)
+    if (const auto* m = body ? body->gameObject()->GetComponent<sc_man>() : nullptr)
+      if (m->net_view && m->net_view->owner_actor == actor) return true;
+  return false;
 }
 
 inline bool AnimatorRuns(const sc_man& m) { return m.animator && m.animator->isActiveAndEnabled(); }

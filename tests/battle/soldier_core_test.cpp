@@ -249,6 +249,7 @@ TEST_F(SoldierNetworkTest, ParametersAreTakenOnlyFromWhoRunsTheSoldierAndOnlyFor
     int owner, master, sender, clan, type;
     bool taken;
     const char* log;
+    int record_owner = -1;  // the record's view owner; -1: the soldier's
   } cases[] = {
       {"offline", false, 0, 0, 0, 0, 1, true, nullptr},
       {"from the owner", true, 2, 3, 2, 0, 1, true, nullptr},
@@ -258,6 +259,8 @@ TEST_F(SoldierNetworkTest, ParametersAreTakenOnlyFromWhoRunsTheSoldierAndOnlyFor
       {"an unknown clan", true, 2, 3, 2, 4, 0, false, "no unit type 0 of clan 4"},
       {"a unit type past the clan's", true, 2, 3, 2, 0, 9, false, "no unit type 9 of clan 0"},
       {"a negative unit type", true, 2, 3, 2, 0, -1, false, "no unit type -1 of clan 0"},
+      {"another player's record", true, 2, 3, 2, 0, 1, false, "belongs to another player", 3},
+      {"a room record for a player's soldier", true, 2, 3, 2, 0, 1, false, "belongs to another player", 0},
   };
   AddUnit(50);
   auto sent = AddUnit(80);
@@ -274,6 +277,7 @@ TEST_F(SoldierNetworkTest, ParametersAreTakenOnlyFromWhoRunsTheSoldierAndOnlyFor
     eng::Object* record = Make("record");
     auto* record_view = record->AddComponent<eng::NetworkView>();
     record_view->view_id = 4242;
+    record_view->owner_actor = c.record_owner < 0 ? c.owner : c.record_owner;
     auto* info_record = record->AddComponent<sc_player_info>();
     Call(man, "SendParamsNet", {std::string("Ivan"), true, c.clan, c.type, 4242}, c.sender);
     EXPECT_EQ(man->set_params, c.taken);

@@ -235,15 +235,25 @@ void sc_man::SendParamsNet(const std::string& name, bool human, int new_clan, in
                     " of clan " + std::to_string(new_clan));
     return;
   }
+  // A soldier goes with the record of the one who runs it (the room's for a bot): nobody links
+  // his soldier to another player's kills and money.
+  sc_player_info* record = nullptr;
+  if (view_id > 0)
+    if (eng::NetworkView* v = eng::NetworkView::Find(view_id)) {
+      record = v->gameObject()->GetComponent<sc_player_info>();
+      if (record && net_view && v->owner_actor != net_view->owner_actor) {
+        eng::LogWarning("SendParamsNet for " + Who(*this) + " dropped: record view " + std::to_string(view_id) +
+                        " belongs to another player");
+        return;
+      }
+    }
   set_params = true;
   is_player = human;
   clan = new_clan;
   type = new_type;
   SetUnit(u);
   SetName(name);
-  if (view_id > 0)
-    if (eng::NetworkView* v = eng::NetworkView::Find(view_id))
-      if (auto* record = v->gameObject()->GetComponent<sc_player_info>()) SetPlayerInfo(record);
+  if (record) SetPlayerInfo(record);
 }
 
 void sc_man::AddScriptBot() {

@@ -9,8 +9,8 @@
 #include "battle/characters/ai/sc_squad_controll.h"
 #include "battle/characters/ai/sc_squad_list.h"
 #include "battle/characters/ai/sc_squad_soldiers.h"
-#include "battle/characters/soldier/sc_man.h"
 #include "battle/hud/controls/gui_convas_button.h"
+#include "interface/lists/gui_list_squad_type.h"
 #include "battle/hud/sc_input.h"
 #include "battle/hud/sc_player.h"
 #include "engine/core/random.h"
@@ -52,14 +52,14 @@ TEST_F(SquadMapWindowTest, TheSquadButtonOpensTheMapOverTheField) {
   Window::Frame(1.0 / 25);
   EXPECT_FALSE(map->list_squad->select);
   EXPECT_EQ(map->list_squad->objects[0]->image_active.path.empty(), false) << "the slot shows its badge";
-  // Until the factory makes squads, side 0's soldiers stand in as the slot's squad.
-  if (!map->list_squad->objects[0]->squad) {
-    eng::Object* o = eng::Runtime::Get().CreateObject("hand-made squad");
-    auto* squad = o->AddComponent<sc_squad_soldiers>();
-    for (const auto& r : battle.game->team[0]->man) squad->man.push_back(dynamic_cast<sc_man*>(r.get()));
-    map->list_squad->objects[0]->squad = squad;
-  }
-  map->TargetPos(true);
+  auto* squad = dynamic_cast<sc_squad_soldiers*>(map->list_squad->objects[0]->squad.get());
+  ASSERT_NE(squad, nullptr) << "the all-troops slot made its squad";
+  EXPECT_EQ(squad->man.size(), 12u);
+  // The hold command from its strip: placement mode, the marker stays where it is put.
+  map->list_squad_command->select_index = sc_squad_soldiers::kHold;
+  map->list_squad_command->select = true;
+  Window::Frame(1.0 / 25);
+  ASSERT_TRUE(map->target_pos);
   for (int i = 0; i < 5; ++i) Window::Frame(1.0 / 25);
   // A press on the ground ahead of side 0, dragged to the right: the arrow faces east.
   const eng::Vector2 press{300, 300};
@@ -75,6 +75,9 @@ TEST_F(SquadMapWindowTest, TheSquadButtonOpensTheMapOverTheField) {
   eng::InputFeed::TouchEnd(0, press + eng::Vector2{120, 0});
   Window::Frame(1.0 / 25);
   EXPECT_FALSE(map->target_arrow->gameObject()->activeSelf()) << "placed";
+  ASSERT_TRUE(squad->target_point);
+  EXPECT_LT((squad->target_point->position() - map->start_mouse_pos).magnitude(), 0.01f);
+  EXPECT_NEAR(squad->target_point->eulerAngles().y, 90, 1);
   battle.Unload();
 }
 

@@ -235,21 +235,25 @@ TEST_F(OnlineSoldierTest, AKillIsAppliedOnceOnEachSideAndAForgedBlowIsRefused) {
   EXPECT_EQ(ours->health, health - 1000000);
   EXPECT_EQ(game->all_deaths.size(), deaths + 1);
 
-  // Our other soldier kills B's: resolved on our copy, sent to B once, booked once.
+  // Our other soldier kills B's: resolved on our copy, sent to B once, booked once. The
+  // corpse lets go of its soldier 5 s of battle time later, so the copy is held by a Ref.
+  eng::Ref<sc_man> fallen = copy;
   const int dealt = copy->Damage(1000000, Vector3::zero(), -1, killer, -2, EnumDamageType::none);
   EXPECT_GT(dealt, 0);
   EXPECT_TRUE(copy->death);
   EXPECT_EQ(game->all_deaths.size(), deaths + 2);
-  ASSERT_TRUE(Until([&] { return Calls(b, "DamageNet", their_view) == 1 && Calls(b, "AddKillsListNet") == 1; }));
   // B applied it and streams the soldier's health at or below zero, then an older packet
   // with its health whole: neither kills nor books the soldier again here.
   for (int streamed : {-999900, 100}) {
     values[6] = int32_t{streamed};
     Stream(b, their_view, values);
-    ASSERT_TRUE(Until([&] { return copy->health == streamed; }));
+    ASSERT_TRUE(Until([&] { return fallen && fallen->health == streamed; }));
   }
+  ASSERT_TRUE(Until([&] { return Calls(b, "DamageNet", their_view) == 1 && Calls(b, "AddKillsListNet") == 1; }));
   Until([] { return false; }, 0.3);
-  EXPECT_TRUE(copy->death);
+  if (fallen) {
+    EXPECT_TRUE(fallen->death);
+  }
   EXPECT_EQ(game->all_deaths.size(), deaths + 2);
   EXPECT_EQ(Calls(b, "DamageNet", their_view), 1);
   EXPECT_EQ(Calls(b, "AddKillsListNet"), 1);

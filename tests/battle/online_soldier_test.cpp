@@ -125,6 +125,16 @@ class OnlineSoldierTest : public round_test::RoundTest {
   static void Stream(test::NetTestClient& c, int view, std::vector<net::WireValue> values) {
     c.Send(net::Stream{0, {{view, std::move(values)}}});
   }
+  // Streams are unreliable: like an owner, the raw client sends again every few frames until
+  // the copy shows it.
+  bool StreamUntil(test::NetTestClient& c, int view, const std::vector<net::WireValue>& values,
+                   const std::function<bool()>& done) {
+    int frames = 0;
+    return Until([&] {
+      if (frames++ % 10 == 0) Stream(c, view, values);
+      return done();
+    });
+  }
   // The latest position a raw client got streamed for a view.
   std::optional<Vector3> Streamed(test::NetTestClient& c, int view) {
     std::optional<Vector3> at;
@@ -175,8 +185,8 @@ TEST_F(OnlineSoldierTest, SoldiersAndHorsesMoveOnTheOtherMachine) {
   std::vector<net::WireValue> values = Written(ours->GetComponent<sc_man_network>());
   values[0] = net::Vec3{10, 0.5f, 20};  // position
   values[9] = int32_t{1};               // team
-  Stream(b, their_view, values);
-  ASSERT_TRUE(Until([&] { return Vector3::Distance(copy->transform()->position(), {10, 0.5f, 20}) < 0.01f; }));
+  ASSERT_TRUE(StreamUntil(b, their_view, values,
+                          [&] { return Vector3::Distance(copy->transform()->position(), {10, 0.5f, 20}) < 0.01f; }));
   EXPECT_FALSE(copy->is_mine);
   EXPECT_TRUE(copy->rigid_body->isKinematic());
   EXPECT_EQ(copy->team, 1);
@@ -197,8 +207,9 @@ TEST_F(OnlineSoldierTest, SoldiersAndHorsesMoveOnTheOtherMachine) {
   ASSERT_TRUE(horse_copy);
   std::vector<net::WireValue> horse_values = Written(horse->GetComponent<sc_horse_network>());
   horse_values[0] = net::Vec3{-4, 0.5f, 1};
-  Stream(b, their_horse_view, horse_values);
-  ASSERT_TRUE(Until([&] { return Vector3::Distance(horse_copy->transform()->position(), {-4, 0.5f, 1}) < 0.05f; }));
+  ASSERT_TRUE(StreamUntil(b, their_horse_view, horse_values, [&] {
+    return Vector3::Distance(horse_copy->transform()->position(), {-4, 0.5f, 1}) < 0.05f;
+  }));
   EXPECT_TRUE(horse_copy->rigid_body->isKinematic());
   EXPECT_EQ(horse_copy->GetComponent<sc_horse_network>()->is_mine, EnumBool::False);
 }
@@ -217,8 +228,7 @@ TEST_F(OnlineSoldierTest, AKillIsAppliedOnceOnEachSideAndAForgedBlowIsRefused) {
   std::vector<net::WireValue> values = Written(ours->GetComponent<sc_man_network>());
   values[0] = net::Vec3{0, 0.5f, 30};
   values[9] = int32_t{1};
-  Stream(b, their_view, values);
-  ASSERT_TRUE(Until([&] { return copy->team == 1; }));
+  ASSERT_TRUE(StreamUntil(b, their_view, values, [&] { return copy->team == 1; }));
 
   // C runs no soldier: its blow on ours is refused and changes nothing.
   const int health = ours->health;
@@ -246,8 +256,7 @@ TEST_F(OnlineSoldierTest, AKillIsAppliedOnceOnEachSideAndAForgedBlowIsRefused) {
   // with its health whole: neither kills nor books the soldier again here.
   for (int streamed : {-999900, 100}) {
     values[6] = int32_t{streamed};
-    Stream(b, their_view, values);
-    ASSERT_TRUE(Until([&] { return fallen && fallen->health == streamed; }));
+    ASSERT_TRUE(StreamUntil(b, their_view, values, [&] { return fallen && fallen->health == streamed; }));
   }
   ASSERT_TRUE(Until([&] { return Calls(b, "DamageNet", their_view) == 1 && Calls(b, "AddKillsListNet") == 1; }));
   Until([] { return false; }, 0.3);

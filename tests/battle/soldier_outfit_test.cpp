@@ -56,17 +56,7 @@ class SoldierOutfitTest : public test::WithContentDb<test::EngineTest> {
     eng::Object* io = Make("Info");
     io->SetActive(false);
     info = io->AddComponent<sc_info>();
-    info->objects = content_->objects;
-    info->body_type = content_->body_type;
-    info->hand = content_->hand;
-    info->res_head = content_->res_head;
-    info->res_head_player = content_->res_head_player;
-    info->res_hair = content_->res_hair;
-    info->res_hair_player = content_->res_hair_player;
-    info->res_tex_face = content_->res_tex_face;
-    info->color_hair = content_->color_hair;
-    info->color_player_hair = content_->color_player_hair;
-    info->flag = content_->flag;
+    CopyFigureTables(*info);
 
     eng::Object* so = Make("InfoSimple");
     so->SetActive(false);

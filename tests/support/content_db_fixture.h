@@ -21,6 +21,20 @@ class WithContentDb : public Base {
     delete content_;
     content_ = nullptr;
   }
+  // The tables a figure is built from, copied from the suite's content into a test's own store.
+  static void CopyFigureTables(sc_info& info) {
+    info.objects = content_->objects;
+    info.body_type = content_->body_type;
+    info.hand = content_->hand;
+    info.res_head = content_->res_head;
+    info.res_head_player = content_->res_head_player;
+    info.res_hair = content_->res_hair;
+    info.res_hair_player = content_->res_hair_player;
+    info.res_tex_face = content_->res_tex_face;
+    info.color_hair = content_->color_hair;
+    info.color_player_hair = content_->color_player_hair;
+    info.flag = content_->flag;
+  }
   static inline sc_info* content_ = nullptr;
 };
 

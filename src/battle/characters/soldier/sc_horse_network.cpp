@@ -111,17 +111,11 @@ void sc_horse_network::OnSerializeNetworkView(eng::NetworkStream& stream) {
 void sc_horse_network::Read(eng::NetworkStream& stream) {
   sc_horse& h = *script_horse;
   HorseState s;
-  const char* names[] = {"position", "angles", "velocity", "body angles", "horse", "health", "health_max",
-                         "team", "team_spawn", "man_id", "anim_speed", "anim_network"};
-  int n = 0;
-  const bool read = stream.ReceiveNext(s.position) && ++n && stream.ReceiveNext(s.angles) && ++n &&
-                    stream.ReceiveNext(s.velocity) && ++n && stream.ReceiveNext(s.body) && ++n &&
-                    stream.ReceiveNext(s.horse) && ++n && stream.ReceiveNext(s.health) && ++n &&
-                    stream.ReceiveNext(s.health_max) && ++n && stream.ReceiveNext(s.team) && ++n &&
-                    stream.ReceiveNext(s.team_spawn) && ++n && stream.ReceiveNext(s.man_id) && ++n &&
-                    stream.ReceiveNext(s.anim_speed) && ++n && stream.ReceiveNext(s.anim) && ++n;
-  std::string why = read ? Check(h, s)
-                         : "value " + std::to_string(n + 1) + " (" + names[n] + ") missing or of another kind";
+  StreamReader r(stream);
+  r(s.position, "position")(s.angles, "angles")(s.velocity, "velocity")(s.body, "body angles")(s.horse, "horse");
+  r(s.health, "health")(s.health_max, "health_max")(s.team, "team")(s.team_spawn, "team_spawn")(s.man_id, "man_id");
+  r(s.anim_speed, "anim_speed")(s.anim, "anim_network");
+  const std::string why = r.fault().empty() ? Check(h, s) : r.fault();
   if (!why.empty()) {
     drops_.Drop(gameObject()->name.str(), why);
     return;

@@ -46,25 +46,6 @@ struct ManState {
   int weapon = 0, weapon_type = 0, doing = 0, doing_local = 0;
 };
 
-// Reads the values in order; the first missing or mistyped one names itself.
-class Reader {
- public:
-  explicit Reader(eng::NetworkStream& s) : s_(s) {}
-  template <class T>
-  Reader& operator()(T& out, const char* name) {
-    if (!fault_.empty()) return *this;
-    ++n_;
-    if (!s_.ReceiveNext(out)) fault_ = "value " + std::to_string(n_) + " (" + name + ") missing or of another kind";
-    return *this;
-  }
-  const std::string& fault() const { return fault_; }
-
- private:
-  eng::NetworkStream& s_;
-  int n_ = 0;
-  std::string fault_;
-};
-
 bool Within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // An object index of the content, or 0 for none. Without a content database nothing can be
@@ -256,7 +237,7 @@ void sc_man_network::Write(eng::NetworkStream& stream) {
 void sc_man_network::Read(eng::NetworkStream& stream) {
   sc_man& m = *script_man;
   ManState s;
-  Reader r(stream);
+  StreamReader r(stream);
   r(s.position, "position")(s.angles, "angles")(s.aim, "aim")(s.velocity, "velocity");
   r(s.current_velocity, "current_velocity")(s.direction_defend, "direction_defend");
   r(s.health, "health")(s.health_max, "health_max")(s.shield_health, "shield_health")(s.team, "team");

@@ -30,6 +30,26 @@ class StreamDropLog {
   double next_line_ = 0;
 };
 
+// Reads a stream's values in order into a packet's locals; the first missing or mistyped
+// one names itself, and nothing after it is read.
+class StreamReader {
+ public:
+  explicit StreamReader(eng::NetworkStream& s) : s_(s) {}
+  template <class T>
+  StreamReader& operator()(T& out, const char* name) {
+    if (!fault_.empty()) return *this;
+    ++n_;
+    if (!s_.ReceiveNext(out)) fault_ = "value " + std::to_string(n_) + " (" + name + ") missing or of another kind";
+    return *this;
+  }
+  const std::string& fault() const { return fault_; }
+
+ private:
+  eng::NetworkStream& s_;
+  int n_ = 0;
+  std::string fault_;
+};
+
 class sc_man_network : public eng::Behaviour, public eng::NetworkObserver {
   ENG_COMPONENT(sc_man_network, eng::Behaviour)
  public:

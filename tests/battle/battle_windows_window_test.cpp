@@ -24,13 +24,7 @@ class BattleWindowsWindowTest : public test::BattlefieldWindowFixture {
     BattlefieldWindowFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     // The size the windows are laid out for.
-    eng::Window::Close();
-    eng::Window::Options o;
-    o.title = "banneret battle windows";
-    o.width = kW;
-    o.height = kH;
-    ASSERT_TRUE(eng::Window::Open(o));
-    test::IgnoreFocusChanges();
+    Reopen("banneret battle windows", kW, kH);
   }
 };
 

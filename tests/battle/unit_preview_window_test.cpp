@@ -29,13 +29,7 @@ class UnitPreviewWindowTest : public test::BattlefieldWindowFixture {
   void SetUp() override {
     BattlefieldWindowFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    eng::Window::Close();
-    eng::Window::Options o;
-    o.title = "banneret unit preview";
-    o.width = kW;
-    o.height = kH;
-    ASSERT_TRUE(eng::Window::Open(o));
-    test::IgnoreFocusChanges();
+    Reopen("banneret unit preview", kW, kH);
   }
 
   static std::shared_ptr<ClassGlobalUnit> Unit(const std::vector<std::pair<size_t, int>>& armor,

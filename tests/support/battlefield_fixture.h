@@ -21,13 +21,8 @@ class BattlefieldWindowFixture : public WindowFixture {
     WindowFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     // Larger than the fixture's, so the figures are more than a few pixels.
-    eng::Window::Close();
-    eng::Window::Options o;
-    o.title = "banneret battlefield";
-    o.width = kWidth;
-    o.height = kHeight;
-    ASSERT_TRUE(eng::Window::Open(o));
-    IgnoreFocusChanges();
+    Reopen("banneret battlefield", kWidth, kHeight);
+    if (HasFatalFailure()) return;
     eng::SetContentDir(BANNERET_CONTENT_DIR);
     eng::Resources::Clear();
     ReturningPlayer();
@@ -36,6 +31,17 @@ class BattlefieldWindowFixture : public WindowFixture {
     eng::Resources::Clear();
     eng::SetContentDir({});
     WindowFixture::TearDown();
+  }
+
+  // The window again at another size (a suite's own layout size).
+  void Reopen(const char* title, int width, int height) {
+    eng::Window::Close();
+    eng::Window::Options o;
+    o.title = title;
+    o.width = width;
+    o.height = height;
+    ASSERT_TRUE(eng::Window::Open(o));
+    IgnoreFocusChanges();
   }
 
   float Ground(float x, float z) {

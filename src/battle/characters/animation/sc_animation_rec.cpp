@@ -2,6 +2,7 @@
 
 #include "battle/characters/animation/sc_animation_clip.h"
 #include "battle/characters/animation/sc_animation_man.h"
+#include "battle/characters/animation/sc_animator.h"
 #include "battle/game/manager/sc_game.h"
 #include "data/functions.h"
 #include "engine/anim/animation.h"
@@ -132,22 +133,8 @@ void sc_animation_rec::Reflect(eng::TypeBuilder<sc_animation_rec>& t) {
       .Field("offset_pos", &T::offset_pos)
       .Field("reset_pos", &T::reset_pos)
       .Method("Rec", &T::Rec)
-      .Method("CommandSetAnims", &T::CommandSetAnims)
-      .Method("DefenceEnemy", &T::DefenceEnemy)
-      .Method("KickFalse", &T::KickFalse)
-      .Method("StartKick", &T::StartKick)
-      .Method("EndKick", &T::EndKick)
-      .Method("Shoot", &T::Shoot)
-      .Method("ActivateArrow", &T::ActivateArrow)
-      .Method("ActivateArrowFalse", &T::ActivateArrowFalse)
-      .Method("ActivateArrowFalse2", &T::ActivateArrowFalse2)
-      .Method("BowReleaseSound", &T::BowReleaseSound)
-      .Method("DoingLocalFalse", &T::DoingLocalFalse)
-      .Method("HitFalse", &T::HitFalse)
-      .Method("SelectWeaponSound", &T::SelectWeaponSound)
-      .Method("SelectWeaponFalse", &T::SelectWeaponFalse)
-      .Method("Mount", &T::Mount)
-      .Method("Dismount", &T::Dismount);
+      .Method("CommandSetAnims", &T::CommandSetAnims);
+  ReflectClipEvents(t);
 }
 ENG_DEFINE_COMPONENT(sc_animation_rec)
 

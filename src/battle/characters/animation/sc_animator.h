@@ -8,6 +8,27 @@
 
 class sc_man;
 
+// Registers the fifteen clip event names a soldier's clips call, for any component that
+// answers them (the event relay, the clip recorder).
+template <class T>
+void ReflectClipEvents(eng::TypeBuilder<T>& t) {
+  t.Method("DefenceEnemy", &T::DefenceEnemy)
+      .Method("KickFalse", &T::KickFalse)
+      .Method("StartKick", &T::StartKick)
+      .Method("EndKick", &T::EndKick)
+      .Method("Shoot", &T::Shoot)
+      .Method("ActivateArrow", &T::ActivateArrow)
+      .Method("ActivateArrowFalse", &T::ActivateArrowFalse)
+      .Method("ActivateArrowFalse2", &T::ActivateArrowFalse2)
+      .Method("BowReleaseSound", &T::BowReleaseSound)
+      .Method("DoingLocalFalse", &T::DoingLocalFalse)
+      .Method("HitFalse", &T::HitFalse)
+      .Method("SelectWeaponSound", &T::SelectWeaponSound)
+      .Method("SelectWeaponFalse", &T::SelectWeaponFalse)
+      .Method("Mount", &T::Mount)
+      .Method("Dismount", &T::Dismount);
+}
+
 class sc_animator : public eng::Behaviour {
   ENG_COMPONENT(sc_animator, eng::Behaviour)
  public:

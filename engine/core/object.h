@@ -299,6 +299,19 @@ class Behaviour : public Component {
 
 enum class Space { Self, World };
 
+// A reader's entry on a watched transform (physics: a collider or a body), so a sync goes
+// from a moved transform straight to what reads it instead of through its object's
+// components. The reader owns it; a freed transform lets go of its entries.
+struct TransformWatch {
+  void* owner = nullptr;
+  int kind = 0;
+  Transform* transform = nullptr;  // the transform it is on, or null
+  TransformWatch* next = nullptr;
+  TransformWatch() = default;
+  TransformWatch(const TransformWatch&) = delete;
+  TransformWatch& operator=(const TransformWatch&) = delete;
+};
+
 class Transform final : public Component {
  public:
   static const TypeInfo& StaticInfo();
@@ -358,6 +371,11 @@ class Transform final : public Component {
   // dirty (itself or through a parent) goes on the moved list once, so a sync reads only
   // what moved. Watched for its life; a destroyed one takes itself off the list.
   void Watch();
+  // Watches it and puts the entry on it (off any other transform first); the entry comes
+  // off again by Unwatch or when this transform is freed.
+  void Watch(TransformWatch& entry);
+  void Unwatch(TransformWatch& entry);
+  const TransformWatch* watchers() const { return watchers_; }
   // Moves the list into `out` (cleared first) and starts an empty one.
   static void TakeMoved(std::vector<Transform*>& out);
   static size_t movedCount();
@@ -435,6 +453,7 @@ class Transform final : public Component {
   mutable uint64_t version_ = 0;  // 0: never computed
   mutable Matrix4x4 matrix_;
   ChildList children_;
+  TransformWatch* watchers_ = nullptr;
 };
 
 // ---- templates ----

@@ -49,6 +49,7 @@ void Runtime::Reset() {
   r.delayed_live_ = 0;
   r.delayed_aside_.clear();
   r.pending_start_.clear();
+  r.start_ready_ = true;
   r.delayed_.clear();
   r.delayed_run_.clear();
   r.delayed_run_head_ = 0;
@@ -107,6 +108,7 @@ void Runtime::UpdateEnableState(Component* c) {
     SafeCall(*c, "Awake", [c] { c->Awake(); });
   }
   bool should = o->activeInHierarchy() && c->enabled_ && c->awoken_ && !c->destroy_pending_;
+  if (should && !c->started_) start_ready_ = true;
   if (should && !c->enable_called_) {
     c->enable_called_ = true;
     SafeCall(*c, "OnEnable", [c] { c->OnEnable(); });
@@ -575,7 +577,8 @@ void Runtime::RunGuiCalls(const std::function<void(Component&)>& before_each) {
 
 void Runtime::RunStarts() {
   // Start may create components that are ready at once; run those too.
-  for (int round = 0; round < 64; ++round) {
+  for (int round = 0; round < 64 && start_ready_; ++round) {
+    start_ready_ = false;
     std::vector<Component*> ready;
     for (Component* c : pending_start_)
       if (!c->started_ && !c->destroy_pending_ && c->enable_called_ && c->object_->activeInHierarchy())

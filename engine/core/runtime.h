@@ -102,7 +102,10 @@ class Runtime {
   // Loaders create a tree and fill its fields before its first calls: while held,
   // new components get no creation calls; AwakeObjectTree gives them afterwards.
   void HoldLifecycle() { ++lifecycle_suspended_; }
-  void ReleaseLifecycle() { --lifecycle_suspended_; }
+  void ReleaseLifecycle() {
+    --lifecycle_suspended_;
+    start_ready_ = true;
+  }
   void AwakeObjectTree(Object* root);
 
   // Safe call of a component's hook; exceptions are logged with the names and swallowed.
@@ -215,6 +218,9 @@ class Runtime {
   std::unordered_map<std::string, NameBucket> names_;
   size_t empty_names_ = 0;  // buckets of names_ left empty by destroy passes
   std::vector<Component*> pending_start_;
+  // Set when one of them may have turned ready (enabled on an active object); the list,
+  // mostly parts of inactive objects, is looked through only then.
+  bool start_ready_ = true;
   // Delayed calls live in slots; the heap orders them and each component lists its own, so
   // CancelInvoke and IsInvoking look only at the asking component's calls.
   std::vector<Delayed> delayed_slots_;

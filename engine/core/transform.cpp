@@ -180,6 +180,13 @@ void Transform::NoteMoved() {
 }
 
 Transform::~Transform() {
+  for (TransformWatch* w = watchers_; w;) {
+    TransformWatch* next = w->next;
+    w->transform = nullptr;
+    w->next = nullptr;
+    w = next;
+  }
+  watchers_ = nullptr;
   if (moved_slot_ == kNotMoved) return;
   std::vector<Transform*>& moved = Moved();
   moved[moved_slot_] = nullptr;
@@ -204,6 +211,26 @@ void Transform::Watch() {
   watched_ = true;
   // A dirty one is on the list from now on like one that turns dirty later.
   if (dirty_) NoteMoved();
+}
+
+void Transform::Watch(TransformWatch& entry) {
+  if (entry.transform == this) return;
+  if (entry.transform) entry.transform->Unwatch(entry);
+  entry.transform = this;
+  entry.next = watchers_;
+  watchers_ = &entry;
+  Watch();
+}
+
+void Transform::Unwatch(TransformWatch& entry) {
+  if (entry.transform != this) return;
+  for (TransformWatch** p = &watchers_; *p; p = &(*p)->next)
+    if (*p == &entry) {
+      *p = entry.next;
+      break;
+    }
+  entry.transform = nullptr;
+  entry.next = nullptr;
 }
 
 void Transform::TakeMoved(std::vector<Transform*>& out) {

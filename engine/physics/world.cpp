@@ -548,7 +548,9 @@ void World::Add(Collider& c) {
   c.body_->attach_epoch = 0;
   c.body_->order = next_order_++;
   colliders_.push_back(&c);
-  c.transform()->Watch();
+  c.body_->watch.owner = &c;
+  c.body_->watch.kind = kWatchCollider;
+  c.transform()->Watch(c.body_->watch);
 }
 
 void World::Remove(Collider& c) {
@@ -603,10 +605,14 @@ void World::Detach(Collider& c, ColliderBody& cb) {
 }
 
 // The nearest body up the parents that is in the world (one being destroyed has left).
+// A body in the world is on its transform's entries, so no object's components are read.
 Rigidbody* World::FindBody(const Collider& c) {
-  for (Transform* t = c.transform(); t; t = t->parent())
-    if (auto* r = t->gameObject()->GetComponent<Rigidbody>())
-      if (r->isActiveAndEnabled() && r->state_ && r->state_->in_world) return r;
+  for (const Transform* t = c.transform(); t; t = t->parent())
+    for (const TransformWatch* w = t->watchers(); w; w = w->next)
+      if (w->kind == kWatchBody) {
+        const BodyState& b = *static_cast<const BodyState*>(w->owner);
+        if (b.in_world && b.owner->isActiveAndEnabled()) return b.owner;
+      }
   return nullptr;
 }
 
@@ -725,7 +731,9 @@ void World::Add(Rigidbody& r) {
   b.listed = true;
   b.order = next_order_++;
   bodies_.push_back(&b);
-  r.transform()->Watch();
+  b.watch.owner = &b;
+  b.watch.kind = kWatchBody;
+  r.transform()->Watch(b.watch);
   ++attach_epoch_;
   ColliderChanged();
   UpdateMass(b);
@@ -937,21 +945,17 @@ void World::SyncMoved() {
   Transform::TakeMoved(moved_);
   touched_.clear();
   fit_.assign(unplaced_.begin(), unplaced_.end());
-  // By the declared types: a dynamic_cast per component of every moved object cost more
-  // than the fits.
-  const TypeInfo& collider = Collider::StaticInfo();
-  const TypeInfo& body = Rigidbody::StaticInfo();
+  // Through the transforms' entries: looking through each moved object's components
+  // read a line per component, most of them not physics'.
   for (Transform* t : moved_)
-    for (const auto& comp : t->gameObject()->components()) {
-      const TypeInfo& type = comp->Info();
-      if (type.IsA(collider)) {
-        auto* c = static_cast<Collider*>(comp.get());
+    for (const TransformWatch* w = t->watchers(); w; w = w->next)
+      if (w->kind == kWatchCollider) {
+        auto* c = static_cast<Collider*>(w->owner);
         if (c->registered_) fit_.push_back(c);
-      } else if (type.IsA(body)) {
-        auto* r = static_cast<Rigidbody*>(comp.get());
-        if (r->state_ && r->state_->listed) touched_.push_back(r->state_.get());
+      } else if (w->kind == kWatchBody) {
+        auto* b = static_cast<BodyState*>(w->owner);
+        if (b->listed) touched_.push_back(b);
       }
-    }
   auto by_order = [](auto* x, auto* y) { return x->order < y->order; };
   auto collider_order = [](const Collider* x, const Collider* y) { return x->body_->order < y->body_->order; };
   std::sort(touched_.begin(), touched_.end(), by_order);
@@ -1136,6 +1140,7 @@ void World::GatherContacts() {
         if (added) {
           Contact fresh{as, bs, a, b, trigger, true, btVector3(0, 0, 0), {}};
           if (!trigger) {
+            fresh.points.reserve(4);  // a manifold's most; one allocation instead of three
             auto pre = [](Collider* c) {
               Rigidbody* r = BodyOf(c);
               return r && r->state_ ? r->state_->pre_velocity : btVector3(0, 0, 0);

@@ -38,6 +38,9 @@ struct MeshData {
 // compound shape; any other collider is a collision object of its own (static, or moved
 // with its body for a trigger). The collision object is declared last, so it goes before
 // the shapes it points at.
+// What a watched transform's entries are.
+enum WatchKind { kWatchCollider = 1, kWatchBody = 2 };
+
 struct ColliderBody {
   std::unique_ptr<MeshData> mesh;
   std::unique_ptr<btCollisionShape> shape;
@@ -86,6 +89,12 @@ struct ColliderBody {
     shape.reset(s);
     replaced = true;
   }
+
+  // On its transform from the first registration: a moved transform names its colliders.
+  TransformWatch watch;
+  ~ColliderBody() {
+    if (watch.transform) watch.transform->Unwatch(watch);
+  }
 };
 
 // A body's part of the world. The Bullet body's frame is the centre of mass: the
@@ -121,6 +130,12 @@ struct BodyState {
   std::unique_ptr<btVehicleRaycaster> raycaster;
   std::unique_ptr<btRaycastVehicle> vehicle;  // after the raycaster it uses
   bool wheels_changed = false;
+
+  // On its transform from the first time it joins the world.
+  TransformWatch watch;
+  ~BodyState() {
+    if (watch.transform) watch.transform->Unwatch(watch);
+  }
 };
 
 // Logs a collider's bad field once for that collider, not at every query.

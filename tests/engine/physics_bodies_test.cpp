@@ -388,6 +388,18 @@ TEST_F(PhysicsBodiesTest, CollidersOnABodyAndItsChildrenMoveWithIt) {
   ASSERT_TRUE(Physics::Raycast({0, 5, 1.25f}, Vector3::down(), &hit));
   EXPECT_EQ(hit.collider, head_box);
   EXPECT_EQ(hit.rigidbody, nullptr);
+  // Back on, the body takes its colliders again; a body on the weapon takes the blade.
+  body->SetEnabled(true);
+  EXPECT_EQ(head_box->attachedRigidbody(), body);
+  EXPECT_EQ(blade->attachedRigidbody(), body);
+  auto* weapon_body = weapon->AddComponent<Rigidbody>();
+  weapon_body->SetKinematic(true);
+  Frames(1, 1.0 / 60);
+  EXPECT_EQ(blade->attachedRigidbody(), weapon_body);
+  EXPECT_EQ(head_box->attachedRigidbody(), body);
+  eng::Runtime::Get().Destroy(weapon_body);
+  Frames(1, 1.0 / 60);
+  EXPECT_EQ(blade->attachedRigidbody(), body);
 }
 
 TEST_F(PhysicsBodiesTest, CollidersChangeAtRunTime) {

@@ -157,4 +157,42 @@ TEST_F(TransformCacheTest, MovesReachEveryDescendantWhetherReadOrNot) {
   EXPECT_NE(chain.back()->poseVersion(), before);
 }
 
+// A transform's entries: put on and taken off in any order, moved to another transform,
+// and let go when the transform is freed before its readers (as an object's transform is
+// freed before its other components).
+TEST_F(TransformCacheTest, WatchEntriesComeOffTheirTransformWhicheverGoesFirst) {
+  auto entries_of = [](const Transform& t) {
+    std::vector<const eng::TransformWatch*> out;
+    for (const eng::TransformWatch* w = t.watchers(); w; w = w->next) out.push_back(w);
+    return out;
+  };
+  eng::Object* a = Make("a");
+  eng::Object* b = Make("b");
+  eng::TransformWatch first, second, third;
+  a->transform().Watch(first);
+  a->transform().Watch(second);
+  a->transform().Watch(third);
+  a->transform().Watch(second);  // already on it: no second place
+  EXPECT_EQ(entries_of(a->transform()).size(), 3u);
+  a->transform().Unwatch(second);  // from the middle
+  EXPECT_EQ(entries_of(a->transform()), (std::vector<const eng::TransformWatch*>{&third, &first}));
+  EXPECT_EQ(second.transform, nullptr);
+  b->transform().Watch(first);  // moves over
+  EXPECT_EQ(entries_of(a->transform()), (std::vector<const eng::TransformWatch*>{&third}));
+  EXPECT_EQ(first.transform, &b->transform());
+  b->transform().Unwatch(third);  // not on b: nothing
+  EXPECT_EQ(third.transform, &a->transform());
+  eng::Runtime::Get().DestroyNow(a);
+  EXPECT_EQ(third.transform, nullptr);
+  EXPECT_EQ(third.next, nullptr);
+  // A watched transform that moves goes on the moved list.
+  std::vector<Transform*> moved;
+  Transform::TakeMoved(moved);
+  (void)b->transform().position();
+  b->transform().SetPosition({1, 0, 0});
+  Transform::TakeMoved(moved);
+  EXPECT_EQ(moved, std::vector<Transform*>{&b->transform()});
+  b->transform().Unwatch(first);
+}
+
 }  // namespace

@@ -146,6 +146,9 @@ void Transform::MarkDirty() {
   // Only clean children are marked (and counted off their parent); a parent's loop ends
   // with its last clean child. Most subtrees are a node and its leaves, which need no stack.
   auto mark_children = [](Transform* t, std::vector<Transform*>*& below, size_t& base) {
+    // The children's lines are far apart and mostly not cached: ask for all of them
+    // before the first is looked at, so their loads overlap.
+    for (Transform* c : t->children_) __builtin_prefetch(&c->world_position_, 1);
     for (Transform* c : t->children_) {
       if (c->dirty_) continue;
       c->dirty_ = true;

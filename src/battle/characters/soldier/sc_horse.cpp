@@ -23,6 +23,7 @@
 #include "engine/net/network.h"
 #include "engine/render/lod.h"
 #include "engine/render/renderer.h"
+#include "engine/render/rendering.h"
 
 namespace {
 
@@ -242,7 +243,9 @@ void sc_horse::CheckLod() {
     return;
   }
   const int n = static_cast<int>(lod_mesh.size());
-  for (int i = n - 1; i >= 0; --i) {
+  // Nothing in view anywhere (headless, every camera off): no renderer needs asking.
+  const bool any = eng::Rendering::AnyVisible();
+  for (int i = any ? n - 1 : -1; i >= 0; --i) {
     eng::Renderer* r = lod_mesh[static_cast<size_t>(i)];
     if (!r || !r->isVisible()) continue;
     visible = true;

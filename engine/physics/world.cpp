@@ -1089,10 +1089,50 @@ void World::Step(float dt) {
 
 // ---- contacts ----
 
+void World::PairIndex::Clear() {
+  count_ = 0;
+  if (++stamp_ == 0) {  // wrapped: no slot may look used
+    std::fill(stamps_.begin(), stamps_.end(), 0);
+    stamp_ = 1;
+  }
+}
+
+std::pair<size_t, bool> World::PairIndex::TryEmplace(uint64_t key, size_t value) {
+  if ((count_ + 1) * 2 > keys_.size()) Grow();
+  const size_t mask = keys_.size() - 1;
+  for (size_t i = ((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;; i = (i + 1) & mask) {
+    if (stamps_[i] != stamp_) {
+      stamps_[i] = stamp_;
+      keys_[i] = key;
+      values_[i] = static_cast<uint32_t>(value);
+      ++count_;
+      return {value, true};
+    }
+    if (keys_[i] == key) return {values_[i], false};
+  }
+}
+
+void World::PairIndex::Grow() {
+  std::vector<uint64_t> keys;
+  std::vector<uint32_t> values;
+  for (size_t i = 0; i < keys_.size(); ++i)
+    if (stamps_[i] == stamp_) {
+      keys.push_back(keys_[i]);
+      values.push_back(values_[i]);
+    }
+  const size_t size = std::max<size_t>(256, keys_.size() * 2);
+  keys_.assign(size, 0);
+  values_.assign(size, 0);
+  stamps_.assign(size, 0);
+  stamp_ = 1;
+  count_ = 0;
+  for (size_t i = 0; i < keys.size(); ++i) TryEmplace(keys[i], values[i]);
+}
+
 void World::GatherContacts() {
   previous_.swap(contacts_);
   contacts_.clear();
-  contact_index_.clear();
+  contact_index_.Clear();
   auto dynamic = [](Collider* c) {
     Rigidbody* r = BodyOf(c);
     return r && !r->kinematic_;
@@ -1136,7 +1176,7 @@ void World::GatherContacts() {
       Collider* b = swap ? c0 : c1;
       if (!it) {
         uint64_t as = a->body_->serial, bs = b->body_->serial;
-        auto [slot, added] = contact_index_.try_emplace((as << 32) | bs, contacts_.size());
+        auto [slot, added] = contact_index_.TryEmplace((as << 32) | bs, contacts_.size());
         if (added) {
           Contact fresh{as, bs, a, b, trigger, true, btVector3(0, 0, 0), {}};
           if (!trigger) {
@@ -1149,7 +1189,7 @@ void World::GatherContacts() {
           }
           contacts_.push_back(std::move(fresh));
         }
-        it = &contacts_[slot->second];
+        it = &contacts_[slot];
       }
       if (!trigger) {
         // Bullet's normal points from body 1 towards body 0.
@@ -1174,7 +1214,7 @@ void World::GatherContacts() {
     Collider* a = swap ? c1 : c0;
     Collider* b = swap ? c0 : c1;
     uint64_t as = a->body_->serial, bs = b->body_->serial;
-    if (contact_index_.try_emplace((as << 32) | bs, contacts_.size()).second)
+    if (contact_index_.TryEmplace((as << 32) | bs, contacts_.size()).second)
       contacts_.push_back({as, bs, a, b, true, true, btVector3(0, 0, 0), {}});
   }
   trigger_overlaps_.clear();

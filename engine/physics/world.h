@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -311,7 +310,23 @@ class World {
   std::vector<std::pair<Collider*, Collider*>> trigger_overlaps_;  // found in this step
   std::vector<std::pair<Collider*, Collider*>> trigger_kept_;      // both sides asleep: as last step
   std::vector<std::pair<uint64_t, uint32_t>> order_;               // and its sort keys
-  std::unordered_map<uint64_t, size_t> contact_index_;  // serial pair -> place in contacts_
+  // Serial pair -> place in contacts_, made anew each step: open addressing in flat arrays
+  // cleared by a stamp, as a node map allocated and freed a node per pair per step.
+  class PairIndex {
+   public:
+    void Clear();
+    // The place stored for the key, and whether it was stored just now (as `value`).
+    std::pair<size_t, bool> TryEmplace(uint64_t key, size_t value);
+
+   private:
+    void Grow();
+    std::vector<uint64_t> keys_;
+    std::vector<uint32_t> values_;
+    std::vector<uint32_t> stamps_;  // a slot is in use when its stamp is the current one
+    uint32_t stamp_ = 1;
+    size_t count_ = 0;
+  };
+  PairIndex contact_index_;
   bool delivering_ = false;
 };
 

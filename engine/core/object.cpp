@@ -145,8 +145,6 @@ std::vector<Object*> Object::FindAllWithTag(const std::string& t) {
 
 // ---- Component ----
 
-Transform* Component::transform() const { return object_ ? &object_->transform() : nullptr; }
-
 const std::string& Component::name() const { return object_->name; }
 
 void Component::SetEnabled(bool on) {
@@ -156,6 +154,5 @@ void Component::SetEnabled(bool on) {
   Runtime::Get().UpdateEnableState(this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
 
 }  // namespace eng

@@ -456,6 +456,10 @@ class Transform final : public Component {
   TransformWatch* watchers_ = nullptr;
 };
 
+// Read by nearly every script and pass: inline.
+inline Transform* Component::transform() const { return object_ ? &object_->transform() : nullptr; }
+inline bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+
 // ---- templates ----
 
 template <class T>

@@ -294,6 +294,8 @@ void Network::Destroy(Object* object) {
 
 NetworkPlayerPtr Network::Sender() { return S().sender ? S().sender : LocalPlayer(); }
 
+void NetworkStream::SendNext(Value v) { values_.push_back(std::move(v)); }
+
 Value NetworkStream::ReceiveNext() {
   if (writing_ || next_ >= values_.size()) return {};
   return values_[next_++];

@@ -178,7 +178,8 @@ class NetworkStream {
   explicit NetworkStream(bool writing) : writing_(writing) {}
   NetworkStream(std::vector<Value> received) : writing_(false), values_(std::move(received)) {}
   bool isWriting() const { return writing_; }
-  void SendNext(Value v) { values_.push_back(std::move(v)); }
+  // Out of line: GCC 12 misreads the value's move when this is inlined into a caller.
+  void SendNext(Value v);
   // The next value; empty past the end.
   Value ReceiveNext();
   // The next value as T (an int and a float stand for each other). Past the end or of

@@ -434,6 +434,8 @@ class Transform final : public Component {
   static constexpr uint16_t kUncounted = UINT16_MAX;
   inline static uint64_t write_count_ = 0;
   static constexpr uint32_t kNotMoved = UINT32_MAX;
+  // In the padding after the component's fields, on the line with the object link.
+  TransformWatch* watchers_ = nullptr;
   // One cache line holds what a frame's moves write and its reads and the walk up look
   // at: the world position, the dirty flag, the parent and the local pose.
   alignas(64) mutable Vector3 world_position_;
@@ -453,7 +455,6 @@ class Transform final : public Component {
   mutable uint64_t version_ = 0;  // 0: never computed
   mutable Matrix4x4 matrix_;
   ChildList children_;
-  TransformWatch* watchers_ = nullptr;
 };
 
 // Read by nearly every script and pass: inline.

@@ -261,7 +261,12 @@ void Transform::Clean() const {
     } else {
       thread_local std::vector<const Transform*> chain;
       const size_t base = chain.size();
-      for (const Transform* t = p; t && t->dirty_; t = t->parent_) chain.push_back(t);
+      // Their poses' lines load while the walk goes on up.
+      for (const Transform* t = p; t && t->dirty_; t = t->parent_) {
+        __builtin_prefetch(&t->world_rotation_, 1);
+        __builtin_prefetch(&t->matrix_, 1);
+        chain.push_back(t);
+      }
       for (size_t i = chain.size(); i-- > base;) chain[i]->Recompute();
       chain.resize(base);
     }

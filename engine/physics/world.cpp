@@ -947,7 +947,10 @@ void World::SyncMoved() {
   fit_.assign(unplaced_.begin(), unplaced_.end());
   // Through the transforms' entries: looking through each moved object's components
   // read a line per component, most of them not physics'.
-  for (Transform* t : moved_)
+  for (size_t i = 0; i < moved_.size(); ++i) {
+    // The list's transforms are far apart: ask for the ones a few places on early.
+    if (i + 4 < moved_.size()) __builtin_prefetch(moved_[i + 4]);
+    const Transform* t = moved_[i];
     for (const TransformWatch* w = t->watchers(); w; w = w->next)
       if (w->kind == kWatchCollider) {
         auto* c = static_cast<Collider*>(w->owner);
@@ -956,6 +959,7 @@ void World::SyncMoved() {
         auto* b = static_cast<BodyState*>(w->owner);
         if (b->listed) touched_.push_back(b);
       }
+  }
   auto by_order = [](auto* x, auto* y) { return x->order < y->order; };
   auto collider_order = [](const Collider* x, const Collider* y) { return x->body_->order < y->body_->order; };
   std::sort(touched_.begin(), touched_.end(), by_order);

@@ -621,7 +621,7 @@ Rigidbody* World::FindBodyOf(const Collider& c) const { return c.CanJoinBody() ?
 void World::Fit(Collider& c) {
   ++g_sync_counts.colliders_read;
   ColliderBody& b = *c.body_;
-  const Transform& t = *c.transform();
+  const Transform& t = b.watch.transform ? *b.watch.transform : *c.transform();
   bool moved = false;
   if (b.attach_epoch != attach_epoch_) {
     b.attach_epoch = attach_epoch_;
@@ -881,7 +881,7 @@ void World::UseShape(BodyState& b, btCollisionShape* s) {
 
 void World::SyncBody(BodyState& b) {
   ++g_sync_counts.bodies_read;
-  const Transform& t = *b.owner->transform();
+  const Transform& t = b.watch.transform ? *b.watch.transform : *b.owner->transform();
   uint64_t v = t.poseVersion();
   if (v == b.pose_version) return;
   b.pose_version = v;
@@ -1059,7 +1059,7 @@ void World::WriteBack(BodyState& b) {
     body.setAngularVelocity(w);
   }
   Quaternion q = FromBt(f.getRotation());
-  Transform& t = *r.transform();
+  Transform& t = b.watch.transform ? *b.watch.transform : *r.transform();
   t.SetPosition(FromBt(f.getOrigin()) - q * b.com);
   t.SetRotation(q);
   b.pose_version = t.poseVersion();
@@ -1067,7 +1067,7 @@ void World::WriteBack(BodyState& b) {
   // them again for this write.
   for (Collider* c : b.children) {
     ColliderBody& cb = *c->body_;
-    if (c->transform() != &t || !(cb.pose_center == c->center)) continue;
+    if (cb.watch.transform != &t || !(cb.pose_center == c->center)) continue;
     if (!(cb.pose_scale == t.lossyScale())) continue;
     cb.pose_version = b.pose_version;
   }

@@ -54,6 +54,9 @@ struct ColliderBody {
   bool reported = false;  // a bad field was logged; once per collider
   uint64_t serial = 0;    // registration order: the stable order of contacts and overlaps
   uint64_t order = 0;     // place in the world's list, which a pass keeps
+  // On its transform from the first registration: a moved transform names its colliders,
+  // and a pass reads the transform from here, on the line of the pose it compares.
+  TransformWatch watch;
   // The transform's pose as last read, and its pose version then: an unmoved transform
   // is not read again.
   uint64_t pose_version = 0;
@@ -89,8 +92,6 @@ struct ColliderBody {
     replaced = true;
   }
 
-  // On its transform from the first registration: a moved transform names its colliders.
-  TransformWatch watch;
   ~ColliderBody() {
     if (watch.transform) watch.transform->Unwatch(watch);
   }
@@ -101,6 +102,8 @@ struct ColliderBody {
 // child at the centre is the body's collision shape itself; see Rebuild).
 struct BodyState {
   Rigidbody* owner = nullptr;
+  // On its transform from the first time it joins the world; read from here by the passes.
+  TransformWatch watch;
   btCompoundShape compound{true, 0};
   std::unique_ptr<btRigidBody> body;  // after the compound it points at
   std::vector<Collider*> children;    // solid colliders in the compound
@@ -130,8 +133,6 @@ struct BodyState {
   std::unique_ptr<btRaycastVehicle> vehicle;  // after the raycaster it uses
   bool wheels_changed = false;
 
-  // On its transform from the first time it joins the world.
-  TransformWatch watch;
   ~BodyState() {
     if (watch.transform) watch.transform->Unwatch(watch);
   }

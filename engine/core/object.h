@@ -282,6 +282,7 @@ class Component : public Lifetime {
   bool enable_called_ = false;  // OnEnable ran without a matching OnDisable
   bool destroy_pending_ = false;
   bool in_call_lists_ = false;
+  bool start_queued_ = false;  // on the runtime's list of components ready to start
   uint32_t frame_calls_ = 0;  // FrameCall bits of the lists it joins once started
   // The first of the runtime's slots of this component's delayed calls, which link to each
   // other: CancelInvoke and IsInvoking look only there. A list head rather than a vector

@@ -49,7 +49,6 @@ void Runtime::Reset() {
   r.delayed_live_ = 0;
   r.delayed_aside_.clear();
   r.pending_start_.clear();
-  r.start_ready_ = true;
   r.delayed_.clear();
   r.delayed_run_.clear();
   r.delayed_run_head_ = 0;
@@ -94,7 +93,6 @@ void Runtime::Register(Component* c) {
   const TypeInfo& info = c->Info();
   const Component& dynamic = *c;
   c->frame_calls_ = info.cpp_type && *info.cpp_type == typeid(dynamic) ? info.frame_calls : kAllFrameCalls;
-  pending_start_.push_back(c);
   UpdateEnableState(c);
 }
 
@@ -108,7 +106,10 @@ void Runtime::UpdateEnableState(Component* c) {
     SafeCall(*c, "Awake", [c] { c->Awake(); });
   }
   bool should = o->activeInHierarchy() && c->enabled_ && c->awoken_ && !c->destroy_pending_;
-  if (should && !c->started_) start_ready_ = true;
+  if (should && !c->started_ && !c->start_queued_) {
+    c->start_queued_ = true;
+    pending_start_.push_back(c);
+  }
   if (should && !c->enable_called_) {
     c->enable_called_ = true;
     SafeCall(*c, "OnEnable", [c] { c->OnEnable(); });
@@ -317,7 +318,7 @@ void Runtime::DestroyComponentNow(Component* c) {
   // Its delayed calls and routines hold weak handles and drop themselves once it is gone.
   c->destroy_pending_ = true;
   SyncCallLists(c);
-  if (!c->started_) std::erase(pending_start_, c);
+  if (c->start_queued_) std::erase(pending_start_, c);
   Object* o = c->object_;
   auto it = std::find_if(o->components_.begin(), o->components_.end(), [c](auto& p) { return p.get() == c; });
   if (it != o->components_.end()) {
@@ -372,7 +373,7 @@ void Runtime::DestroyTrees(const std::vector<Object*>& roots) {
     }
     doomed.clear();
     stack.assign(1, root);
-    bool unstarted = false;
+    bool queued = false;
     while (!stack.empty()) {
       Object* o = stack.back();
       stack.pop_back();
@@ -381,12 +382,12 @@ void Runtime::DestroyTrees(const std::vector<Object*>& roots) {
       for (auto& c : o->components_) {
         c->destroy_pending_ = true;
         SyncCallLists(c.get());  // objects moved in by OnDestroy may still be listed
-        unstarted = unstarted || !c->started_;
+        queued = queued || c->start_queued_;
       }
       for (Transform* t : o->transform().children()) stack.push_back(t->gameObject());
     }
     auto is_doomed = [](Component* c) { return c->object_->doomed_; };
-    if (unstarted) std::erase_if(pending_start_, is_doomed);
+    if (queued) std::erase_if(pending_start_, is_doomed);
     if (!destroy_components_.empty()) std::erase_if(destroy_components_, is_doomed);
     for (Object* o : doomed) {
       if (NameBucket* b = o->name_bucket_) {
@@ -577,20 +578,23 @@ void Runtime::RunGuiCalls(const std::function<void(Component&)>& before_each) {
 
 void Runtime::RunStarts() {
   // Start may create components that are ready at once; run those too.
-  for (int round = 0; round < 64 && start_ready_; ++round) {
-    start_ready_ = false;
+  for (int round = 0; round < 64 && !pending_start_.empty(); ++round) {
+    // Those queued by these starts wait for the next round. One that is no longer ready
+    // leaves the list; it comes back when it is enabled on an active object again.
     std::vector<Component*> ready;
-    for (Component* c : pending_start_)
-      if (!c->started_ && !c->destroy_pending_ && c->enable_called_ && c->object_->activeInHierarchy())
-        ready.push_back(c);
-    if (ready.empty()) break;
+    ready.swap(pending_start_);
+    for (Component* c : ready) c->start_queued_ = false;
+    std::erase_if(ready, [](Component* c) {
+      return c->started_ || c->destroy_pending_ || !c->enable_called_ || !c->object_->activeInHierarchy();
+    });
+    // In creation order, whatever order they turned ready in.
+    std::sort(ready.begin(), ready.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
     for (Component* c : ready) {
       if (c->started_ || c->destroy_pending_ || !c->enable_called_) continue;
       c->started_ = true;
       SyncCallLists(c);
       SafeCall(*c, "Start", [c] { c->Start(); });
     }
-    std::erase_if(pending_start_, [](Component* c) { return c->started_; });
   }
 }
 

@@ -102,10 +102,7 @@ class Runtime {
   // Loaders create a tree and fill its fields before its first calls: while held,
   // new components get no creation calls; AwakeObjectTree gives them afterwards.
   void HoldLifecycle() { ++lifecycle_suspended_; }
-  void ReleaseLifecycle() {
-    --lifecycle_suspended_;
-    start_ready_ = true;
-  }
+  void ReleaseLifecycle() { --lifecycle_suspended_; }
   void AwakeObjectTree(Object* root);
 
   // Safe call of a component's hook; exceptions are logged with the names and swallowed.
@@ -217,10 +214,10 @@ class Runtime {
   CallList call_lists_[kFrameCallCount];          // by FrameCall bit
   std::unordered_map<std::string, NameBucket> names_;
   size_t empty_names_ = 0;  // buckets of names_ left empty by destroy passes
+  // Components that turned ready to start (enabled on an active object) since the last
+  // look: unstarted parts of inactive objects are not listed, so neither a frame's look nor
+  // a destroy pass reads them.
   std::vector<Component*> pending_start_;
-  // Set when one of them may have turned ready (enabled on an active object); the list,
-  // mostly parts of inactive objects, is looked through only then.
-  bool start_ready_ = true;
   // Delayed calls live in slots; the heap orders them and each component lists its own, so
   // CancelInvoke and IsInvoking look only at the asking component's calls.
   std::vector<Delayed> delayed_slots_;

@@ -71,6 +71,42 @@ TEST_F(LifecycleTest, FrameOrderAndStartOnce) {
   EXPECT_EQ(folded, want);
 }
 
+// Starts come once a component is enabled on an active object, however late, and in the
+// order the components were made, whatever order they turned ready in.
+TEST_F(LifecycleTest, StartsWaitForReadinessAndKeepCreationOrder) {
+  auto starts = [&] {
+    std::vector<std::string> out;
+    for (const auto& t : trace)
+      if (t.size() > 6 && t.compare(t.size() - 6, 6, ".Start") == 0) out.push_back(t);
+    return out;
+  };
+  auto* hidden = Make("hidden");
+  hidden->SetActive(false);
+  AddTracer(hidden, "first");
+  auto* shown = Make("shown");
+  auto* second = AddTracer(shown, "second");
+  second->SetEnabled(false);
+  AddTracer(Make("third"), "third");
+  Frames(1);
+  EXPECT_EQ(starts(), std::vector<std::string>{"third.Start"});
+  trace.clear();
+  second->SetEnabled(true);  // ready again after it left the list
+  hidden->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(starts(), (std::vector<std::string>{"first.Start", "second.Start"}));
+  trace.clear();
+  hidden->SetActive(false);
+  hidden->SetActive(true);
+  Frames(2);
+  EXPECT_TRUE(starts().empty());
+  // Made ready and destroyed before the next frame: never started, nothing left behind.
+  auto* gone = Make("gone");
+  AddTracer(gone, "gone");
+  eng::Runtime::Get().DestroyNow(gone);
+  Frames(1);
+  EXPECT_TRUE(starts().empty());
+}
+
 TEST_F(LifecycleTest, FixedStepsCatchUpAndStopAtTimeScaleZero) {
   auto* o = Make("A");
   AddTracer(o, "a");

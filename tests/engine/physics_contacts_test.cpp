@@ -2,9 +2,9 @@
 // order, what a collision holds, and destroying things from inside a call.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +118,28 @@ TEST_F(PhysicsContactsTest, ATriggerOverlappedForFiveStepsStaysFiveTimesInTheSam
                                              "gate: trigger stay blade", "blade: trigger stay gate",
                                              "post: trigger enter blade", "blade: trigger enter post",
                                              "post: trigger stay blade", "blade: trigger stay post"}));
+}
+
+// Hundreds of pairs met in one step (the pair index grows while the step's pairs are
+// gathered): each gets its one enter and a stay every step, none is merged with another.
+TEST_F(PhysicsContactsTest, HundredsOfPairsInOneStepEachGetTheirOwnCalls) {
+  constexpr int kBlades = 300;
+  Object* gate = TriggerBox("gate", {0, 0, 0});
+  gate->GetComponent<BoxCollider>()->size = {200, 1, 200};
+  Listen(gate);
+  for (int i = 0; i < kBlades; ++i) Blade("blade" + std::to_string(i), {-60.0f + 0.4f * i, 0, 0});
+  Frames(3, 0.02);
+  std::set<std::string> entered;
+  int enters = 0;
+  for (const auto& c : calls)
+    if (c.rfind("gate: trigger enter ", 0) == 0) {
+      entered.insert(c);
+      ++enters;
+    }
+  EXPECT_EQ(enters, kBlades);
+  EXPECT_EQ(entered.size(), static_cast<size_t>(kBlades)) << "one enter for each blade";
+  EXPECT_EQ(Count("gate: trigger stay blade7"), 3);
+  EXPECT_EQ(Count("gate: trigger stay blade299"), 3);
 }
 
 TEST_F(PhysicsContactsTest, ChildCollidersReportToTheirObjectAndToTheBodys) {

@@ -61,7 +61,16 @@ run_suite() {
   local built=$((SECONDS - t0))
   echo "==> test: $mode suite built in ${built}s"
   log="$dir/ctest-output.log"
-  if ! env "$@" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs" 2>&1 | tee "$log"; then
+  # LeakSanitizer's tracer now and then crashes at the exit of a GL window test that passed
+  # (the software driver's threads): under the sanitizers those run apart, with ASan and
+  # UBSan but no leak check.
+  local apart=()
+  [[ "$mode" == "asan" ]] && apart=(-E Window)
+  if ! { env "$@" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs" "${apart[@]}" &&
+    if ((${#apart[@]})); then
+      env "$@" ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0 \
+        ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs" -R Window
+    fi; } 2>&1 | tee "$log"; then
     status=1
   fi
   summary="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)"

@@ -56,21 +56,7 @@ void sc_animator::Reflect(eng::TypeBuilder<sc_animator>& t) {
       .Field("event_hf", &T::event_hf)
       .Field("event_sws", &T::event_sws)
       .Field("event_swf", &T::event_swf);
-  t.Method("DefenceEnemy", &T::DefenceEnemy)
-      .Method("KickFalse", &T::KickFalse)
-      .Method("StartKick", &T::StartKick)
-      .Method("EndKick", &T::EndKick)
-      .Method("Shoot", &T::Shoot)
-      .Method("ActivateArrow", &T::ActivateArrow)
-      .Method("ActivateArrowFalse", &T::ActivateArrowFalse)
-      .Method("ActivateArrowFalse2", &T::ActivateArrowFalse2)
-      .Method("BowReleaseSound", &T::BowReleaseSound)
-      .Method("DoingLocalFalse", &T::DoingLocalFalse)
-      .Method("HitFalse", &T::HitFalse)
-      .Method("SelectWeaponSound", &T::SelectWeaponSound)
-      .Method("SelectWeaponFalse", &T::SelectWeaponFalse)
-      .Method("Mount", &T::Mount)
-      .Method("Dismount", &T::Dismount);
+  ReflectClipEvents(t);
   t.Method("EventDE", &T::EventDE)
       .Method("EventKF", &T::EventKF)
       .Method("EventSK", &T::EventSK)

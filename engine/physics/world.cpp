@@ -519,6 +519,8 @@ bool World::MayTouch(const Collider& a, const Collider& b) const {
 // filters again. Changing the filters is rare (battle set-up, a rider mounting).
 void World::RefreshFilters() {
   filters_changed_ = false;
+  refilter_bodies_ = false;
+  for (BodyState* b : bodies_) b->refilter = false;
   for (BodyState* b : bodies_)
     if (b->in_world) {
       RemoveBody(*b);
@@ -531,6 +533,19 @@ void World::RefreshFilters() {
       AddObject(cb, *c);
     }
   }
+}
+
+// After the bodies are rebuilt, so their pairs are found with the shapes they keep.
+void World::RefilterBodies() {
+  refilter_bodies_ = false;
+  for (BodyState* b : bodies_)
+    if (b->refilter) {
+      b->refilter = false;
+      if (b->in_world) {
+        RemoveBody(*b);
+        AddBody(*b);
+      }
+    }
 }
 
 // ---- colliders ----
@@ -675,8 +690,9 @@ void World::Fit(Collider& c) {
     }
     if (pushed) ++g_sync_counts.colliders;
     if (c.gameObject()->layer != b.layer) {
+      // Only this body's pairs can change their answer: it alone goes out and back in.
       b.layer = c.gameObject()->layer;
-      filters_changed_ = true;
+      body->refilter = refilter_bodies_ = true;
     }
     return;
   }
@@ -917,6 +933,7 @@ void World::Sync() {
   else
     SyncMoved();
   if (filters_changed_) RefreshFilters();
+  if (refilter_bodies_) RefilterBodies();
   synced_writes_ = Transform::writeCount();
   synced_changes_ = collider_changes;
 }

@@ -112,6 +112,7 @@ struct BodyState {
   uint64_t order = 0;   // place in that list
   bool rebuild = true;  // children joined, left, moved or changed shape
   bool mass_dirty = true;
+  bool refilter = false;  // a child's layer changed: its pairs are looked at again
   bool built = false;  // the compound was made once
   uint64_t pose_version = 0;  // the transform's version as last read or written
   Vector3 com;                // centre of mass, in the transform's rotated frame
@@ -254,6 +255,7 @@ class World {
   void GatherContacts();
   void NoteLayerChanges();
   void RefreshFilters();
+  void RefilterBodies();
   void PrepareJoints(float dt);
   void StepJoints();
   void DeliverJointBreaks();
@@ -278,6 +280,7 @@ class World {
   std::array<std::bitset<32>, 32> ignore_layers_{};
   std::unordered_set<uint64_t> ignored_pairs_;  // serial pairs, smaller first
   bool filters_changed_ = false;
+  bool refilter_bodies_ = false;  // some body's refilter is set
   bool synced_once_ = false;
   bool stepping_ = false;  // Sync runs right before Bullet steps
   // Transform::writeCount() and detail::collider_changes as the last Sync left them.

@@ -87,6 +87,45 @@ TEST_F(PhysicsLayersTest, AnIgnoredColliderPairPassesThroughWhileAThirdStillColl
   EXPECT_NEAR(Height(weapon), 0.5f, 0.05f);
 }
 
+// A soldier's colliders change layer as he fights and falls; only his body's pairs are
+// looked at again, whether it collides through its one collider or a compound of parts.
+TEST_F(PhysicsLayersTest, ABodyWhoseCollidersChangeLayerFallsThroughAndTheOthersStay) {
+  Slab("floor", -10.5f);
+  Slab("wall", -0.5f, 13);
+  Physics::IgnoreLayerCollision(17, 13);
+  Rigidbody* single = Ball("single", {0, 2, 0});
+  Rigidbody* other = Ball("other", {3, 2, 0});
+  Object* cart = Make("cart");
+  cart->transform().SetPosition({-4, 2, 0});
+  Object* parts[2] = {Make("left", &cart->transform()), Make("right", &cart->transform())};
+  for (int i = 0; i < 2; ++i) {
+    parts[i]->transform().SetLocalPosition({i ? 0.6f : -0.6f, 0, 0});
+    parts[i]->AddComponent<BoxCollider>();
+  }
+  Rigidbody* compound = cart->AddComponent<Rigidbody>();
+  Frames(100, 0.02);
+  for (Rigidbody* b : {single, other, compound}) ASSERT_NEAR(Height(b), 0.5f, 0.05f) << b->gameObject()->name;
+
+  single->gameObject()->layer = 17;
+  for (Object* p : parts) p->layer = 17;
+  // Moved along the wall, still touching it: the layer is seen, the old pairs still stand.
+  for (Rigidbody* b : {single, compound}) b->transform()->SetPosition(b->transform()->position() + Vector3{0, 0, 0.1f});
+  Frames(100, 0.02);
+  EXPECT_NEAR(Height(single), -9.5f, 0.05f);
+  EXPECT_NEAR(Height(compound), -9.5f, 0.05f);
+  EXPECT_NEAR(Height(other), 0.5f, 0.05f) << "its pairs were left alone";
+
+  single->gameObject()->layer = 0;
+  for (Object* p : parts) p->layer = 0;
+  for (Rigidbody* b : {single, compound}) {
+    b->transform()->SetPosition(b->transform()->position() + Vector3{0, 11.5f, 0});
+    b->SetVelocity({0, 0, 0});
+  }
+  Frames(100, 0.02);
+  EXPECT_NEAR(Height(single), 0.5f, 0.05f);
+  EXPECT_NEAR(Height(compound), 0.5f, 0.05f);
+}
+
 TEST_F(PhysicsLayersTest, TheMatrixFile) {
   EXPECT_TRUE(Physics::LoadLayerMatrix(eng::ContentDir() / Physics::kLayerMatrixFile)) << "the project's own file";
   struct Case {

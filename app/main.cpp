@@ -122,6 +122,10 @@ int main(int argc, char** argv) {
   // Headless runs keep the scripted device stand-ins: no browser or clipboard of the user's.
   if (windowed) eng::Device::SetBackend(eng::Device::Backend::Real);
 
+  // The control layout editor a player's first battle opens by itself waits for hands that
+  // a headless run does not have: count it as seen (as opening it would) so the battle plays.
+  if (!windowed && !eng::Settings::HasKey("open_button_opt")) eng::Settings::SetInt("open_button_opt", 1);
+
   eng::Runtime& rt = eng::Runtime::Get();
   // Without the menu to choose, a battle scene plays a custom battle of the stored settings.
   if (opt.scene_file.empty() && IsBattleScene(opt.scene)) eng::Settings::SetInt("game_mod", 9);

@@ -21,19 +21,21 @@ TEST_F(FieldArmyAppTest, AHeadlessCustomBattleRunsToItsEnd) {
 #endif
   const struct {
     const char* what;
-    // The data folder's stored settings before the run: a returning player's, who has seen
-    // the control layout editor that opens over a player's first battle.
+    // The data folder's stored settings before the run: mostly a returning player's, who has
+    // seen the control layout editor that opens over a player's first battle.
     const char* settings;
     const char* dt;
     bool sanitized;  // also under the sanitizers, where the default battle is too slow
   } cases[] = {
       {"the default battle size", R"({"open_button_opt": 1})", "0.02", false},
       {"everyone at once, long steps", R"({"fight_scale": 300, "open_button_opt": 1})", "0.1", true},
+      // A fresh data folder: the editor would open over the battle and wait for a player.
+      {"a first battle", R"({"fight_scale": 300})", "0.1", true},
   };
   for (const auto& c : cases) {
     if (kSanitized && !c.sanitized) continue;
     SCOPED_TRACE(c.what);
-    const std::filesystem::path data = dir_ / c.dt;
+    const std::filesystem::path data = dir_ / std::to_string(&c - cases);
     std::filesystem::create_directories(data);
     ASSERT_TRUE(eng::File::WriteText(data / "settings.json", c.settings));
     const std::string out = (data / "out.txt").string();

@@ -363,6 +363,11 @@ World& World::Get() {
 
 World* World::IfMade() { return g_world; }
 
+void World::Discard() {
+  delete g_world;
+  g_world = nullptr;
+}
+
 World::World()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
@@ -1388,11 +1393,18 @@ void services::InstallPhysics(Runtime& rt) {
   rt.AddPhaseHook(Phase::Contacts, detail::DeliverContacts, "physics");
 }
 
-// The colliders and bodies left with their objects; the world itself lives on, empty.
+// The colliders and bodies left with their objects. An empty world is let go and the next
+// use makes a new one: Bullet's broadphase and solver keep counters and orders that would
+// otherwise make the next scene play out differently from the same scene in a fresh process.
 void services::ResetPhysics() {
   Physics::queries_hit_triggers = true;
   Physics::autoSyncTransforms = true;
-  if (detail::World* w = detail::World::IfMade()) w->Reset();
+  if (detail::World* w = detail::World::IfMade()) {
+    if (w->Empty())
+      detail::World::Discard();
+    else
+      w->Reset();
+  }
 }
 
 }  // namespace eng

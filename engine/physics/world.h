@@ -163,13 +163,17 @@ inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z());
 inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()); }
 
-// Owns the Bullet objects. Made when the first collider or body is enabled and never
-// destroyed: colliders live in the runtime, which is never destroyed either, so neither
-// has to outlive the other at exit (and both stay reachable, so leak checks stay quiet).
+// Owns the Bullet objects. Made when the first collider or body is enabled and destroyed
+// only by a runtime reset that finds it empty: colliders live in the runtime, which is never
+// destroyed, so neither has to outlive the other at exit (and both stay reachable, so leak
+// checks stay quiet).
 class World {
  public:
   static World& Get();
   static World* IfMade();
+  // Frees the world; the next Get makes a new one. Only when Empty.
+  static void Discard();
+  bool Empty() const { return colliders_.empty() && bodies_.empty() && joints_.empty() && wheels_.empty(); }
 
   void Add(Collider& c);
   void Remove(Collider& c);

@@ -255,6 +255,33 @@ TEST_F(PhysicsTest, ResetRemovesEveryColliderAndTheWorldGoesOn) {
   EXPECT_EQ(NameOf(hit), "again");
 }
 
+// A battle replayed after a reset, with the same seed, must fall out as it did the first
+// time: the world keeps no counters or orders from the scene before.
+TEST_F(PhysicsTest, AfterAResetThePilePlaysOutAsTheFirstTime) {
+  const auto play = [this] {
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    std::vector<eng::Rigidbody*> pile;
+    for (int i = 0; i < 24; ++i) {
+      BoxCollider* b = Box("crate", {0.3f * (i % 3), 1.0f + 1.1f * i, 0.2f * (i % 4)});
+      b->transform()->SetRotation(Quaternion::Euler(7.0f * i, 13.0f * i, 0));
+      pile.push_back(b->gameObject()->AddComponent<eng::Rigidbody>());
+    }
+    Frames(200, 0.02);
+    std::vector<Vector3> at;
+    for (eng::Rigidbody* b : pile) at.push_back(b->transform()->position());
+    return at;
+  };
+  const std::vector<Vector3> first = play();
+  eng::Runtime::Reset();
+  const std::vector<Vector3> second = play();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].x, second[i].x) << "crate " << i;
+    EXPECT_EQ(first[i].y, second[i].y) << "crate " << i;
+    EXPECT_EQ(first[i].z, second[i].z) << "crate " << i;
+  }
+}
+
 TEST_F(PhysicsTest, ShapesFollowTheirTransform) {
   const Quaternion tilt = Quaternion::Euler(0, 0, 30);
   const Quaternion turn = Quaternion::Euler(0, 90, 0);

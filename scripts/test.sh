@@ -73,7 +73,8 @@ run_suite() {
     fi; } 2>&1 | tee "$log"; then
     status=1
   fi
-  summary="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)"
+  # One line per CTest pass (the sanitizer suite's window tests are a pass of their own).
+  summary="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | paste -sd ';' - | sed 's/;/; /g' || true)"
   if ((status == 0)); then
     passed+=("==> $mode suite: passed in $((SECONDS - t0))s (build ${built}s, tests $((SECONDS - t0 - built))s)" "$summary")
   else

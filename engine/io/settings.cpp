@@ -159,14 +159,26 @@ Store& Loaded(std::unique_lock<std::mutex>& lock) {
   return s;
 }
 
-template <typename T>
-T Get(std::string_view key, T def) {
+std::optional<Value> Find(std::string_view key) {
   std::unique_lock<std::mutex> lock;
   Store& s = Loaded(lock);
   auto it = s.values.find(SanitizeUtf8(key));
-  if (it == s.values.end()) return def;
-  if (const T* v = std::get_if<T>(&it->second)) return *v;
-  return def;
+  if (it == s.values.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<int> WholeInt(double d) {
+  if (!std::isfinite(d) || d != std::floor(d) || d < INT_MIN || d > INT_MAX) return std::nullopt;
+  return static_cast<int>(d);
+}
+
+std::optional<int> AsInt(const Value& v) {
+  if (const int* i = std::get_if<int>(&v)) return *i;
+  if (const float* f = std::get_if<float>(&v)) return WholeInt(*f);
+  const std::string& text = std::get<std::string>(v);
+  if (std::optional<long long> i = ParseInt64(text)) return WholeInt(static_cast<double>(*i));
+  if (std::optional<double> d = ParseDouble(text)) return WholeInt(*d);
+  return std::nullopt;
 }
 
 void Set(std::string_view rawKey, Value v) {
@@ -185,9 +197,24 @@ void Set(std::string_view rawKey, Value v) {
 
 }  // namespace
 
-int GetInt(std::string_view key, int def) { return Get<int>(key, def); }
-float GetFloat(std::string_view key, float def) { return Get<float>(key, def); }
-std::string GetString(std::string_view key, std::string def) { return Get<std::string>(key, std::move(def)); }
+std::optional<int> FindInt(std::string_view key) {
+  std::optional<Value> v = Find(key);
+  return v ? AsInt(*v) : std::nullopt;
+}
+
+int GetInt(std::string_view key, int def) { return FindInt(key).value_or(def); }
+
+float GetFloat(std::string_view key, float def) {
+  std::optional<Value> v = Find(key);
+  const float* f = v ? std::get_if<float>(&*v) : nullptr;
+  return f ? *f : def;
+}
+
+std::string GetString(std::string_view key, std::string def) {
+  std::optional<Value> v = Find(key);
+  const std::string* s = v ? std::get_if<std::string>(&*v) : nullptr;
+  return s ? *s : std::move(def);
+}
 
 void SetInt(std::string_view key, int value) { Set(key, value); }
 

@@ -51,9 +51,12 @@ int ReadSlotIndex() {
 
 int SaveFlag(int slot) {
   const std::string key = Key(slot, "save");
-  if (eng::Settings::HasKey(key)) return eng::Settings::GetInt(key, 0);
-  // The flag lives in the settings file, which can be lost on its own; files with content
-  // were written by a save, so the slot is taken as saved rather than opened as new.
+  if (std::optional<int> flag = eng::Settings::FindInt(key)) return *flag;
+  if (eng::Settings::HasKey(key))
+    eng::LogWarning("Save: slot " + std::to_string(slot) + "'s \"save\" setting is not a whole number; " +
+                    "its files decide");
+  // The flag lives in the settings file, which can be lost or damaged on its own; files with
+  // content were written by a save, so the slot is taken as saved rather than opened as new.
   for (const char* prefix : kPrefixes) {
     std::optional<std::string> text = eng::File::ReadText(FileName(prefix, slot));
     if (text && !Trim(*text).empty()) {
@@ -623,6 +626,11 @@ bool RenameOver(const fs::path& from, const fs::path& to) {
 }
 
 }  // namespace
+
+bool HasJournal(int slot) {
+  std::error_code ec;
+  return fs::exists(JournalPath(slot), ec);
+}
 
 void Batch::Stage(std::string_view prefix, const pugi::xml_document& doc) {
   std::string name = FileName(prefix, slot_);

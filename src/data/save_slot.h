@@ -42,6 +42,9 @@ int SaveFlag(int slot);
 // The slot's "save" flag is exactly 1: its files hold a saved campaign.
 bool IsSaved(int slot);
 
+// A save of the slot stopped past its point of no return; the next start finishes it.
+bool HasJournal(int slot);
+
 // Base64 of the UTF-8 text and back; Decode gives nullopt for text that is not Base64.
 std::string Encode(std::string_view text);
 std::optional<std::string> Decode(std::string_view text);

@@ -1,6 +1,8 @@
 // sc_info: start-up, the load chain and the saving of a whole slot.
 #include "data/sc_info.h"
 
+#include <optional>
+
 #include "campaign/map/sc_add_global_builds.h"
 #include "campaign/map/sc_global_game.h"
 #include "campaign/windows/global_windows.h"
@@ -313,12 +315,28 @@ void sc_info::Save() {
           built = false;
         }
       }
-      if (built && batch.Commit()) {
-        eng::Settings::SetInt(save_slot::Key(save_index, "save"), 1);
-      } else {
-        TellPlayer(kFailedText);
+      // The flag lives in the settings file and goes to disk before the files do: a new
+      // campaign's files under a stored "not saved" would be offered as a new game at the
+      // next start. A flag that cannot be stored fails the save as a whole.
+      const std::string flag_key = save_slot::Key(save_index, "save");
+      const std::optional<int> flag_before = eng::Settings::FindInt(flag_key);
+      const bool reflag = built && flag_before != 1;
+      bool flagged = true;
+      if (reflag) {
+        eng::Settings::SetInt(flag_key, 1);
+        flagged = eng::Settings::Save();
       }
-      eng::Settings::Save();
+      const bool written = built && flagged && batch.Commit();
+      // Files left as they were (no journal to finish them) keep the flag they had.
+      if (reflag && !written && !save_slot::HasJournal(save_index)) {
+        if (flag_before)
+          eng::Settings::SetInt(flag_key, *flag_before);
+        else
+          eng::Settings::DeleteKey(flag_key);
+      }
+      if (!eng::Settings::Save())
+        eng::LogError("Info: the settings could not be written after saving slot " + std::to_string(save_index));
+      if (!written) TellPlayer(kFailedText);
     }
   }
   if (script_global_game && script_global_game->lab_save) script_global_game->lab_save->gameObject()->SetActive(false);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,7 +83,8 @@ TEST_F(Settings, ValuesSurviveARestart) {
     const std::string key = "f" + std::to_string(i);
     ASSERT_TRUE(S::HasKey(key)) << key;
     EXPECT_EQ(Bits(S::GetFloat(key, 99.0f)), Bits(floats[i])) << key << " must round-trip exactly";
-    EXPECT_EQ(S::GetInt(key, -5), -5) << key << " stays a float (3.0 must not come back as int)";
+    EXPECT_TRUE(nlohmann::json::parse(ReadRaw(file_))[key].is_number_float())
+        << key << " stays a float in the file (3.0 must not be written as 3)";
   }
   for (size_t i = 0; i < std::size(ints); ++i) {
     const std::string key = "i" + std::to_string(i);
@@ -182,6 +184,26 @@ TEST_F(Settings, ReadsAHandWrittenFile) {
   EXPECT_EQ(S::GetInt("neg"), -3);
   EXPECT_EQ(S::GetFloat("e"), 1000.0f);
   EXPECT_TRUE(problems_.empty());
+}
+
+// An int setting reads every number form of a whole number; anything else reads the default,
+// as a missing key does.
+TEST_F(Settings, IntReadsEveryFormOfAWholeNumber) {
+  struct Case {
+    const char* json;
+    std::optional<int> value;
+  };
+  const Case cases[] = {{"1", 1},          {"1.0", 1},      {"1e0", 1},       {"\"1\"", 1},   {"\" 7 \"", 7},
+                        {"-2.0", -2},      {"\"-3e1\"", -30}, {"16777216.0", 16777216},
+                        {"1.5", {}},       {"\"1.5\"", {}},  {"\"yes\"", {}}, {"\"\"", {}},
+                        {"2147483648.0", {}}, {"\"nan\"", {}}, {"\"inf\"", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    WriteRaw(file_, std::string("{\"k\": ") + c.json + "}");
+    S::Reload();
+    EXPECT_EQ(S::FindInt("k"), c.value);
+    EXPECT_EQ(S::GetInt("k", -9), c.value.value_or(-9));
+  }
 }
 
 TEST_F(Settings, FileKeepsEachValuesType) {

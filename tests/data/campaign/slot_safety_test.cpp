@@ -167,6 +167,49 @@ TEST_F(SlotSafetyTest, MissingSaveFlagStillLoadsTheSavedSlot) {
   EXPECT_TRUE(LogHas("no \"save\" setting"));
 }
 
+// The slot's flag in any number form of 1 reads as saved, and a flag that is no number at
+// all falls back to the files as a missing one does: either way the saved campaign loads.
+TEST_F(SlotSafetyTest, SaveFlagInAnotherFormStillLoadsTheSavedSlot) {
+  const char* forms[] = {"1.0", "\"1\"", "1e0", "\"yes\"", "[1]", "true"};
+  for (const char* form : forms) {
+    SCOPED_TRACE(form);
+    SaveCampaign();
+    std::string text = SettingsText();
+    const std::string flag = "\"0save\": 1";
+    const size_t at = text.find(flag);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, flag.size(), std::string("\"0save\": ") + form);
+    ASSERT_TRUE(eng::File::WriteText(dir_ / "settings.json", text));
+    eng::Settings::Reload();
+    StartAgain();
+    EXPECT_FALSE(info->damaged) << info->damaged_text;
+    EXPECT_NE(windows->current_window, static_cast<int>(EnumGWN::player_menu)) << "not offered as a new game";
+    EXPECT_EQ(info->money, 700);
+  }
+}
+
+// A save whose "saved" flag cannot be stored fails as a whole and says so: the slot keeps
+// its files and its flag as they were, and the next save, once the settings can be written,
+// is found saved at the next start.
+TEST_F(SlotSafetyTest, FailedSettingsWriteFailsTheSaveAndKeepsFlagAndFiles) {
+  StartNewCampaign();
+  info->AddMoney(700);
+  ASSERT_TRUE(eng::Settings::Save()) << "the new game's \"not saved\" flag is on disk";
+  // A folder where the settings' temporary file goes: the settings cannot be written.
+  const std::filesystem::path blocker = eng::File::TempPathFor(dir_ / "settings.json") / "x";
+  std::filesystem::create_directories(blocker);
+  info->Save();
+  EXPECT_TRUE(PlayerTold("could not be saved"));
+  EXPECT_EQ(SlotXml("SM"), "") << "no files under a flag that still says not saved";
+  EXPECT_EQ(eng::Settings::GetInt("0save", -1), 0);
+
+  std::filesystem::remove_all(blocker.parent_path());
+  info->Save();
+  StartAgain();
+  EXPECT_FALSE(info->damaged) << info->damaged_text;
+  EXPECT_EQ(info->money, 700);
+}
+
 // One bad value in the settings file costs that key only: the slot's flag survives.
 TEST_F(SlotSafetyTest, OneBadSettingDoesNotLoseTheSlot) {
   SaveCampaign();

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/io/base64.h"
@@ -31,6 +33,37 @@ std::string_view Trim(std::string_view s) {
   size_t b = s.find_first_not_of(ws);
   if (b == std::string_view::npos) return {};
   return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+// A list entry's element name: a prefix, '_' and its index ("u_12").
+bool IsEntryName(std::string_view name) {
+  const size_t bar = name.rfind('_');
+  if (bar == std::string_view::npos || bar + 1 == name.size()) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(bar) + 1, name.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The readers take the first of two entries with one index, so the second one's data would
+// be lost at the next save: such a file is damaged.
+void RefuseDuplicateEntries(const Source& s) {
+  std::vector<pugi::xml_node> open{s.root};
+  std::unordered_set<std::string_view> seen;
+  while (!open.empty()) {
+    const pugi::xml_node parent = open.back();
+    open.pop_back();
+    seen.clear();
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+      if (child.type() != pugi::node_element) continue;
+      open.push_back(child);
+      const std::string_view name = child.name();
+      if (IsEntryName(name) && !seen.insert(name).second) {
+        std::string path;
+        for (pugi::xml_node n = parent; n && n.type() == pugi::node_element; n = n.parent())
+          path = path.empty() ? std::string(n.name()) : std::string(n.name()) + "/" + path;
+        throw SlotDamaged(s.file, "two entries \"" + std::string(name) + "\" in " + path);
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -135,6 +168,7 @@ void Open(Source& out, std::string_view prefix, int slot, bool old_type, bool re
   out.root = out.doc.document_element();
   if (std::string_view(out.root.name()) != "root")
     throw SlotDamaged(out.file, "the root element is \"" + std::string(out.root.name()) + "\", not \"root\"");
+  RefuseDuplicateEntries(out);
   out.form = Form::Xml;
 }
 

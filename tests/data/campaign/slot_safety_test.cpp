@@ -40,6 +40,20 @@ class SlotSafetyTest : public test::CampaignTest {
     StartScene();
   }
 
+  // A copy of the first element that starts with `open` ("<u_0 "), put right after it.
+  void DuplicateFirst(const char* prefix, const std::string& open) {
+    std::string xml = SlotXml(prefix);
+    const size_t at = xml.find(open);
+    ASSERT_NE(at, std::string::npos) << prefix << " has no " << open << xml.substr(0, 300);
+    const std::string name = open.substr(1, open.size() - 2);
+    const size_t tag_end = xml.find('>', at);
+    size_t end = xml[tag_end - 1] == '/' ? tag_end + 1 : xml.find("</" + name + ">", at);
+    ASSERT_NE(end, std::string::npos);
+    if (xml[tag_end - 1] != '/') end += name.size() + 3;
+    xml.insert(end, xml.substr(at, end - at));
+    WriteSlotRaw(prefix, save_slot::Encode(xml));
+  }
+
   std::string SettingsText() { return test::ReadRaw(dir_ / "settings.json"); }
 
   bool PlayerTold(const std::string& part) const {
@@ -78,6 +92,8 @@ TEST_F(SlotSafetyTest, DamagedSlotIsRefusedWholeAndNeverWritten) {
       {"empty businesses file", [this] { WriteSlotRaw("SB", ""); }},
       {"empty characters file", [this] { WriteSlotRaw("SCH", ""); }},
       {"empty clan units file", [this] { WriteSlotRaw("SCU", ""); }},
+      {"two armies of one index", [this] { DuplicateFirst("SUNITS", "<u_0 "); }},
+      {"two stacks of one index in an army", [this] { DuplicateFirst("SUNITS", "<s_0 "); }},
   };
   SaveCampaign();
   const auto saved = SlotFiles();
@@ -108,6 +124,16 @@ TEST_F(SlotSafetyTest, DamagedSlotIsRefusedWholeAndNeverWritten) {
     EXPECT_TRUE(PlayerTold("Not saved"));
     EXPECT_FALSE(game->lab_save->gameObject()->activeSelf());
   }
+}
+
+// The refusal of a duplicate entry names the file and the entry.
+TEST_F(SlotSafetyTest, DuplicateEntryIsNamedWithItsFile) {
+  SaveCampaign();
+  DuplicateFirst("SUNITS", "<u_0 ");
+  StartAgain();
+  ASSERT_TRUE(info->damaged);
+  EXPECT_NE(info->damaged_text.find("SUNITS0.xml"), std::string::npos) << info->damaged_text;
+  EXPECT_NE(info->damaged_text.find("\"u_0\""), std::string::npos) << info->damaged_text;
 }
 
 // Damage found only in the older stored form refuses the slot before the load chain

@@ -339,7 +339,7 @@ void sc_info::CheckClansFile(const save_slot::Source& s) const {
       const char* qv[7];
       save_slot::AttrTexts(q, {"d", "l", "i", "t", "x", "y", "z"}, qv);
       ClansRead::Squad& sq = r.squads.emplace_back();
-      sq.doing = save_slot::IntValue(s, q, "d", qv[0]);
+      sq.doing = save_slot::IntValueIn(s, q, "d", qv[0], 0, 4);  // idle .. siege
       sq.lords = save_slot::IntValue(s, q, "l", qv[1]);
       sq.target = save_slot::IntValue(s, q, "i", qv[2]);
       sq.timer = save_slot::IntValue(s, q, "t", qv[3]);

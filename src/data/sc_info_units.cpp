@@ -1053,9 +1053,10 @@ void sc_info::CheckUnitsFile(const save_slot::Source& s) const {
           UnitsRead::Stack st{};
           st.clan = save_slot::IntValue(s, e, "cl", sv[0]);
           st.type = save_slot::IntValue(s, e, "ty", sv[1]);
-          st.count = save_slot::IntValue(s, e, "co", sv[2]);
+          // A negative count would be booked as soldiers owed to the army at every loss.
+          st.count = save_slot::IntValueIn(s, e, "co", sv[2], 0, std::numeric_limits<int>::max());
           st.experience = save_slot::IntValue(s, e, "ex", sv[4]);
-          st.alive = save_slot::OptIntValue(s, e, "al", sv[3]);
+          if (sv[3]) st.alive = save_slot::IntValueIn(s, e, "al", sv[3], 0, std::numeric_limits<int>::max());
           st.lord = save_slot::OptIntValue(s, e, "l", sv[5]);
           if (!FindUnitType(*this, st.clan, st.type))
             throw save_slot::SlotDamaged(s.file, where() + "/" + e.name() + " names unit type " +

@@ -92,6 +92,13 @@ TEST_F(SlotSafetyTest, DamagedSlotIsRefusedWholeAndNeverWritten) {
       {"empty businesses file", [this] { WriteSlotRaw("SB", ""); }},
       {"empty characters file", [this] { WriteSlotRaw("SCH", ""); }},
       {"empty clan units file", [this] { WriteSlotRaw("SCU", ""); }},
+      {"negative soldier count of a stack", [this] { Edit("SUNITS", "<s_0 cl=\"0\" ty=\"0\" co=\"1\"", "<s_0 cl=\"0\" ty=\"0\" co=\"-4\""); }},
+      {"negative fighting count of a stack", [this] { Edit("SUNITS", " al=\"1\"", " al=\"-1\""); }},
+      {"clan AI squad task out of range",
+       [this] {
+         Edit("SC", "<cl_1 ", "<cl_1 ai_c=\"1\" ");
+         Edit("SC", "</cl_1>", "<ai_0 d=\"5\" l=\"0\" i=\"0\" t=\"0\" x=\"0\" y=\"0\" z=\"0\"/></cl_1>");
+       }},
       {"two armies of one index", [this] { DuplicateFirst("SUNITS", "<u_0 "); }},
       {"two stacks of one index in an army", [this] { DuplicateFirst("SUNITS", "<s_0 "); }},
   };

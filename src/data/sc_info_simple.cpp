@@ -180,36 +180,43 @@ std::optional<ClassPrifileInfo> sc_info_simple::ReadProfileFile(const std::strin
   }
   pugi::xml_node root = doc.document_element();
   ClassPrifileInfo info = *prifile_info;
-  auto required = [&](const char* name) -> const char* {
+  // One bad field costs that field alone: the player's id and ban state must not go with it.
+  auto fallback = [&](const char* name, const char* what) {
+    eng::LogWarning(std::string("InfoSimple: the profile's \"") + name + "\" " + what + "; it keeps its default");
+  };
+  auto string = [&](const char* name, std::string& out) {
     pugi::xml_attribute a = root.attribute(name);
-    if (!a) why = std::string("no \"") + name + "\" attribute";
-    return a ? a.value() : nullptr;
+    if (a)
+      out = a.value();
+    else
+      fallback(name, "is missing");
   };
   auto flag = [&](const char* name, bool& out) {
-    const char* v = required(name);
-    if (!v) return false;
-    std::optional<bool> b = eng::ParseBool(v);
-    if (!b) why = std::string("\"") + name + "\" is not true or false";
-    if (b) out = *b;
-    return b.has_value();
+    pugi::xml_attribute a = root.attribute(name);
+    if (!a) return fallback(name, "is missing");
+    if (std::optional<bool> b = eng::ParseBool(a.value()))
+      out = *b;
+    else
+      fallback(name, "is not true or false");
   };
   auto number = [&](const char* name, int& out) {
     pugi::xml_attribute a = root.attribute(name);
-    if (!a) return true;  // optional: the field keeps its value
-    std::optional<int> v = eng::ParseInt(a.value());
-    if (!v) why = std::string("\"") + name + "\" is not a whole number";
-    if (v) out = *v;
-    return v.has_value();
+    if (!a) return;  // optional: the field keeps its value
+    if (std::optional<int> v = eng::ParseInt(a.value()))
+      out = *v;
+    else
+      fallback(name, "is not a whole number");
   };
-  const char* id = required("id");
-  if (!id) return std::nullopt;
-  info.id = id;
-  const char* name = required("name");
-  if (!name) return std::nullopt;
-  info.name = name;
-  if (!number("av", info.avatar) || !flag("b", info.ban) || !flag("bf", info.ban_forever) ||
-      !number("bm", info.ban_min) || !number("bt", info.ban_time) || !number("bc", info.ban_count))
-    return std::nullopt;
+  info.id.clear();  // a missing id is made anew, never another profile's
+  info.name.clear();
+  string("id", info.id);
+  string("name", info.name);
+  number("av", info.avatar);
+  flag("b", info.ban);
+  flag("bf", info.ban_forever);
+  number("bm", info.ban_min);
+  number("bt", info.ban_time);
+  number("bc", info.ban_count);
   pending.clear();
   for (pugi::xml_node n = root.child(kPendingElement); n; n = n.next_sibling(kPendingElement))
     pending.emplace_back(n.attribute("id").value());

@@ -245,6 +245,57 @@ TEST_F(ProfileFileTest, SavedProfilesReadBackWhole) {
   EXPECT_EQ(b.ban_count, 12);
 }
 
+// A field that does not read falls back alone, logged: the id, the name and the ban state
+// that read well stay, and the file is not set aside.
+TEST_F(ProfileFileTest, OneBadFieldFallsBackAloneAndTheRestIsKept) {
+  struct Case {
+    const char* what;
+    const char* attributes;
+    const char* why;
+    Profile want;
+  };
+  // The scene's values before reading: avatar 3, the rest as a new record has them.
+  const Case cases[] = {
+      {"an avatar that is no number", R"(id="a" name="b" av="x" b="true" bf="true" bm="30")",
+       "\"av\" is not a whole number", {"a", "b", 3, true, true, 30, 0, 0}},
+      {"a ban minute that is no number", R"(id="a" name="b" av="1" b="true" bf="false" bm="1.5" bc="4")",
+       "\"bm\" is not a whole number", {"a", "b", 1, true, false, 0, 0, 4}},
+      {"a flag that is no bool", R"(id="a" name="b" b="yes" bf="true" bt="9")", "\"b\" is not true or false",
+       {"a", "b", 3, false, true, 0, 9, 0}},
+      {"no ban flag", R"(id="a" name="b" bf="true")", "\"b\" is missing", {"a", "b", 3, false, true, 0, 0, 0}},
+      {"no name", R"(id="a" b="true" bf="true")", "\"name\" is missing", {"a", "", 3, true, true, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Runtime::Reset();
+    log.clear();
+    Write("SP.xml", ProfileText(c.attributes));
+    sc_info_simple* info = Create([](sc_info_simple& s) { s.prifile_info->avatar = 3; });
+    EXPECT_TRUE(LogHas(c.why)) << (log.empty() ? "" : log.front());
+    EXPECT_FALSE(fs::exists(File("SP.xml.damaged-1")));
+    const Profile got = Of(*info->prifile_info);
+    EXPECT_EQ(got.id, c.want.id);
+    if (!c.want.name.empty()) {
+      EXPECT_EQ(got.name, c.want.name);
+    } else {
+      EXPECT_FALSE(got.name.empty()) << "a drawn name stands in";
+    }
+    EXPECT_EQ(got.avatar, c.want.avatar);
+    EXPECT_EQ(got.ban, c.want.ban);
+    EXPECT_EQ(got.ban_forever, c.want.ban_forever);
+    EXPECT_EQ(got.ban_min, c.want.ban_min);
+    EXPECT_EQ(got.ban_time, c.want.ban_time);
+    EXPECT_EQ(got.ban_count, c.want.ban_count);
+  }
+  // Without an id the profile gets a new one, and keeps the ban that read well.
+  eng::Runtime::Reset();
+  Write("SP.xml", ProfileText(R"(name="b" b="true" bf="true")"));
+  sc_info_simple* info = Create();
+  EXPECT_EQ(info->prifile_info->id.size(), 50u);
+  EXPECT_TRUE(info->prifile_info->ban && info->prifile_info->ban_forever);
+  EXPECT_EQ(info->prifile_info->name, "b");
+}
+
 TEST_F(ProfileFileTest, ADamagedFileIsReportedKeptAsideAndReplacedByANewProfile) {
   struct Case {
     const char* what;
@@ -257,11 +308,6 @@ TEST_F(ProfileFileTest, ADamagedFileIsReportedKeptAsideAndReplacedByANewProfile)
       {"torn XML", sc_info_simple::Encode("<root id=\"a\" name=\"b\" b=\"true\""), "SP.xml is damaged"},
       {"another root", sc_info_simple::Encode("<profile id=\"a\" name=\"b\" b=\"true\" bf=\"true\"/>"),
        "SP.xml is damaged"},
-      {"no id", ProfileText("name=\"b\" b=\"true\" bf=\"true\""), "no \"id\" attribute"},
-      {"no ban flag", ProfileText("id=\"a\" name=\"b\" bf=\"true\""), "no \"b\" attribute"},
-      {"a flag that is no bool", ProfileText("id=\"a\" name=\"b\" b=\"yes\" bf=\"true\""), "\"b\" is not true"},
-      {"a number that is no number", ProfileText("id=\"a\" name=\"b\" b=\"true\" bf=\"true\" bm=\"1.5\""),
-       "\"bm\" is not a whole number"},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -28,10 +28,22 @@ int Count(const std::map<int, int>& people) {
 
 TEST_F(TownTest, TheTavernIsPeopledFromTheBuildingOffer) {
   sc_fight_info* r = MakeRecord(-1);
-  r->build_info->heroes = {60, 61, 62};
+  Load();
+  // Heroes 10, 11 and 12 of the era (unit types 60, 61, 62) stay in the tavern of map unit 3;
+  // the offer is made by the hand-over record as a visit makes it.
+  const auto& heroes = info->current_mod->hero;
+  ASSERT_GT(heroes.size(), 12u);
+  for (int h : {10, 11, 12}) {
+    const ClassUnitIndex& who = *heroes.at(static_cast<size_t>(h));
+    ASSERT_EQ(who.clan, 4);
+    ClassUnitInfo& stay = *info->unit_info.at(static_cast<size_t>(info->clan.at(4)->units.at(who.type)->unit));
+    stay.status = EnumUnitStatus::Tavern;
+    stay.building = 3;
+  }
+  r->LoadBuildInfo(3, info);
+  ASSERT_EQ(r->build_info->heroes, (std::vector<int>{10, 11, 12})) << "positions in the era's hero list";
   r->build_info->bookseller = true;
   r->build_info->traveler = false;
-  Load();
   town->ActivateInterior(5, 0, true);
   Frames(1, 0.02);
   sc_interior* room = Room(5);

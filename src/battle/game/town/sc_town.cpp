@@ -325,7 +325,12 @@ void sc_town::CreateMans(sc_interior* _interior) {
   const sc_fight_info* fi = FightInfo();
   const ClassFIBuildInfo* offer = fi ? fi->build_info.get() : nullptr;
   if (offer)
-    for (int hero : offer->heroes) SpawnManInterior(_interior, hero);
+    for (int hero : offer->heroes) {
+      // The offer lists positions in the era's hero list; a resident is made of that
+      // hero's unit type.
+      const ClassUnitIndex* who = HeroUnit(hero);
+      if (who) SpawnManInterior(_interior, who->type);
+    }
   else
     SpawnManInterior(_interior, eng::Random::Range(kResidentFirst, kResidentEnd));
   if (!offer || offer->bookseller) SpawnManInterior(_interior, kBookseller);
@@ -335,6 +340,19 @@ void sc_town::CreateMans(sc_interior* _interior) {
     if (!place || place->used) continue;
     if (place->blocked || eng::Random::Range(0, 5) != 0) CreateManInterior(_interior, i, place->man);
   }
+}
+
+const ClassUnitIndex* sc_town::HeroUnit(int _hero) const {
+  const sc_info* in = script_info.get();
+  const auto* heroes = in && in->current_mod ? &in->current_mod->hero : nullptr;
+  const ClassUnitIndex* who =
+      heroes && _hero >= 0 && static_cast<size_t>(_hero) < heroes->size() ? (*heroes)[_hero].get() : nullptr;
+  if (!who)
+    eng::LogWarning("Town: the building offer names hero " + std::to_string(_hero) + ", whom the era does not have");
+  else if (who->clan != kTownClan)
+    eng::LogWarning("Town: hero " + std::to_string(_hero) + " is of clan " + std::to_string(who->clan) +
+                    ", not of the town's people; not placed");
+  return who && who->clan == kTownClan ? who : nullptr;
 }
 
 void sc_town::SpawnManInterior(sc_interior* _interior, int _man) {

@@ -16,6 +16,7 @@ class sc_path;
 class sc_interior;
 class sc_man;
 class sc_fight_info;
+class ClassUnitIndex;
 namespace eng {
 class Light;
 class Renderer;
@@ -81,6 +82,9 @@ class sc_town : public eng::Behaviour {
   static void Reflect(eng::TypeBuilder<sc_town>& t);
 
  private:
+  // The unit type of the era's hero at position `_hero`; null (logged) when there is none
+  // or he is not of the town's people.
+  const ClassUnitIndex* HeroUnit(int _hero) const;
   sc_fight_info* FightInfo() const;
   ClassBuildBuisnes* Business(int door) const;
   // A town person (clan 4) at a point, made a child of it; null when it cannot be made.

@@ -283,6 +283,31 @@ TEST_F(FightArmyTest, TheHornSoundsWhenOneEntryIsLeft) {
   }
 }
 
+// A custom battle's engine count comes from its window: a hand-over record left over from an
+// earlier battle, with fewer engines listed, gives what it has and the rest are made up.
+TEST_F(FightArmyTest, ACustomBattleFieldsItsEnginesPastALeftoverRecordsList) {
+  game->game_mod = EnumGameMod::CustomBattle;
+  eng::Object* record_object = Make("FightInfo");
+  auto* record = record_object->AddComponent<sc_fight_info>();
+  auto listed = std::make_shared<ClassInventoryItem>();
+  listed->index = 92;
+  record->siege_weapon_0 = {listed};
+  fight->script_fight_info = record;
+  fight->catapults_0 = 3;
+  fight->catapults_1 = 2;
+  fight->fight_scale_max = 100;
+  eng::Object* a = Make("a");
+  eng::Object* b = Make("b");
+  fight->AddCatapults(&a->transform(), &b->transform());
+  ASSERT_EQ(fight->FU_siege_0.size(), 3u);
+  ASSERT_EQ(fight->FU_siege_1.size(), 2u);
+  EXPECT_EQ(fight->FU_siege_0[0]->siege, listed);
+  for (const auto& e : fight->FU_siege_0) {
+    ASSERT_TRUE(e->siege);
+    EXPECT_TRUE(e->siege->index == 91 || e->siege->index == 92);
+  }
+}
+
 TEST_F(FightArmyTest, StonesFeedFireStonesUntilTheyRunOut) {
   int stone = -1;
   for (size_t i = 1; i < info->objects.size() && stone < 0; ++i)

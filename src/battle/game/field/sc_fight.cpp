@@ -281,7 +281,8 @@ void sc_fight::AddCatapults(eng::Transform* _point_0, eng::Transform* _point_1) 
       entry->catapult = true;
       entry->team = 0;
       entry->point = _point_0;
-      if (record) {
+      // A custom battle's count comes from its window, not from a leftover record's list.
+      if (record && i < static_cast<int>(record->siege_weapon_0.size())) {
         entry->siege = record->siege_weapon_0[static_cast<size_t>(i)];
         entry->player_unit = i < static_cast<int>(record->siege_weapon_player.size());
       } else {

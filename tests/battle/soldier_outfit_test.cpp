@@ -671,6 +671,24 @@ TEST_F(SoldierOutfitTest, ANamedPersonShowsHisOwnFaceBeardAndHair) {
   EXPECT_EQ(m->current_head, 2);
   EXPECT_EQ(m->current_hair, 3);
   EXPECT_EQ(m->current_beard, 2);
+
+  // A copy rebuilt from its stream, and a helmet put on and off, make the same head again.
+  const std::pair<const char*, std::function<void()>> rebuilds[] = {
+      {"the copy's rebuild", [m] { m->CreateCurrentBody(); }},
+      {"a helmet change", [m] { m->CreateHelmet(m->current_helmet); }},
+  };
+  for (const auto& [what, rebuild] : rebuilds) {
+    SCOPED_TRACE(what);
+    rebuild();
+    ASSERT_TRUE(m->c_head && m->c_hair);
+    auto* again = m->c_head->Find("root/face")->gameObject()->GetComponent<eng::Renderer>();
+    EXPECT_EQ(again->material()->mainTexture(), info->res_tex_face[0]->Load(1));
+    eng::Transform* b = m->c_head->Find("beards/beard_2");
+    ASSERT_TRUE(b && Shown(b));
+    EXPECT_EQ(b->gameObject()->GetComponent<eng::Renderer>()->material()->color(), info->color_player_hair[5]);
+    EXPECT_EQ(m->c_hair->GetChild(0)->gameObject()->GetComponent<eng::Renderer>()->material()->color(),
+              info->color_player_hair[4]);
+  }
 }
 
 }  // namespace

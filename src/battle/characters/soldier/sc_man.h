@@ -237,6 +237,11 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   int current_head = 0;
   int current_hair = 0;
   int current_beard = 0;
+  // The face and the hair and beard colours the head was last made with: a helmet or body
+  // change, or a copy's rebuild from its stream, makes the same head again.
+  int current_face = 0;
+  int current_hair_color = 0;
+  int current_beard_color = 0;
   int current_shield = 0;
   int current_weapon_index = 0;
   int current_take_object = 0;

@@ -306,7 +306,7 @@ void sc_man::CreateHelmet(int index) {
   DestroyPart(c_helmet);
   if (index > 0) c_helmet = CreateArmor(nullptr, ObjectAt(*this, index), 0, head);
   old_helmet = current_helmet = index;
-  CreateHead(current_head, current_hair, current_beard, 0, 0, 0);
+  CreateHead(current_head, current_hair, current_beard, current_face, current_hair_color, current_beard_color);
   CalculateArmor();
 }
 
@@ -329,6 +329,10 @@ void sc_man::CreateBoots(int index) {
 }
 
 void sc_man::CreateHead(int head_index, int hair, int beard, int face, int hair_color, int beard_color) {
+  // Kept even when no head can be made yet (no body): the head made later is this one.
+  current_face = face;
+  current_hair_color = hair_color;
+  current_beard_color = beard_color;
   sc_info* info = InfoOf(*this);
   if (full_costume || current_body == 0 || !info) return;
   const int kind = unit ? unit->man : 0;
@@ -451,7 +455,7 @@ void sc_man::CreateCurrentBody() {
   CreateBody(current_body);
   CreateHelmet(current_helmet);
   CreateBoots(current_boot);
-  CreateHead(current_head, current_hair, current_beard, 0, 0, 0);
+  CreateHead(current_head, current_hair, current_beard, current_face, current_hair_color, current_beard_color);
   CreateShield(current_shield);
   for (auto& w : weapon)
     if (w) CreateWeapon(*w);

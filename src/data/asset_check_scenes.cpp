@@ -93,6 +93,22 @@ void CheckNavMeshes(const fs::path& root, const std::string& rel, const std::str
   });
 }
 
+// A button drawn with its text needs one, or a picture to say what it does: a blank button
+// tells the player nothing. Texts set from the tables at start keep an English default here.
+void CheckButtonTexts(const std::string& rel, const json& file, Problems& out) {
+  ForEachObject(file, [&](const json& o, const std::string& path) {
+    const json* button = ComponentOf(o, "gui_button2");
+    if (!button) return;
+    const json f = Fields(button);
+    if (!f.value("draw_text", true)) return;
+    const bool text = f.contains("text") && f["text"].is_string() && !f["text"].get<std::string>().empty();
+    const bool picture = (f.contains("texture") && !f["texture"].is_null()) ||
+                         (f.contains("res_texture") && !f["res_texture"].is_null());
+    if (!text && !picture)
+      out.push_back({rel, path, "button \"" + o.value("name", std::string()) + "\" has neither a text nor a picture"});
+  });
+}
+
 void CheckSceneFiles(const fs::path& root, Problems& out) {
   for (const game::SceneFile& s : game::SceneFiles()) {
     const json file = ReadJson(root, s.path, out);
@@ -111,6 +127,7 @@ void CheckSceneFiles(const fs::path& root, Problems& out) {
       if (!ComponentOf(*key, type)) out.push_back({s.path, s.key_object, "carries no " + type});
     }
     CheckNavMeshes(root, s.path, s.name, file, out);
+    CheckButtonTexts(s.path, file, out);
   }
 }
 

@@ -288,6 +288,19 @@ TEST_F(TerrainAssetsTest, SceneRulesCatchBrokenFiles) {
        [](const fs::path& r) { fs::remove(r / "terrain/castle/physics/ground_2.json"); }, "ground_2 is missing"},
       {"castle roof material missing",
        [](const fs::path& r) { fs::remove(r / "terrain/castle/materials/roof_3.mat.json"); }, "roof_3\" is missing"},
+      {"button without text or picture",
+       [](const fs::path& r) {
+         EditJson(r / "scenes/NewArena.json", [](json& j) {
+           std::function<void(json&)> blank = [&](json& o) {
+             for (json& c : o["components"])
+               if (c["type"] == "gui_button2" && c["fields"].value("text", "") == "Exit") c["fields"]["text"] = "";
+             if (o.contains("children"))
+               for (json& child : o["children"]) blank(child);
+           };
+           for (json& o : j["objects"]) blank(o);
+         });
+       },
+       "button \"but_exit\" has neither a text nor a picture"},
       {"silhouette missing", [](const fs::path& r) { fs::remove(r / "terrain/castle/fon_castle_2.png"); },
        "fon_castle_2\" is missing"},
   };

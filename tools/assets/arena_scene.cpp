@@ -164,8 +164,8 @@ Obj EntryPanel() {
   bets.Add(Button("but_bet_2500", {0.445f, 0.53f, 0}, {0.11f, 0.07f, 1}, "2500"));
   bets.Add(Button("but_bet_5000", {0.57f, 0.53f, 0}, {0.11f, 0.07f, 1}, "5000"));
   gui.Add(std::move(bets));
-  gui.Add(Button("but_fight", {0.32f, 0.66f, 0}, {0.17f, 0.08f, 1}, ""));
-  gui.Add(Button("but_exit", {0.51f, 0.66f, 0}, {0.17f, 0.08f, 1}, ""));
+  gui.Add(Button("but_fight", {0.32f, 0.66f, 0}, {0.17f, 0.08f, 1}, "Fight"));
+  gui.Add(Button("but_exit", {0.51f, 0.66f, 0}, {0.17f, 0.08f, 1}, "Exit"));
   return gui;
 }
 

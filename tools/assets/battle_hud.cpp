@@ -606,7 +606,8 @@ void AddStatus(Obj& man, Obj& root, Json& f) {
 
   Obj horse = Layer("input_horse", false);
   horse.Add(Bar("bar_horse_health", "img_health_horse", kX, 0.845f, 240, 14, {0.75f, 0.5f, 0.25f, 1}));
-  horse.Add(Caption("horse_caption", kX + 0.2f, 0.835f, 80, 20, "HORSE", 13, 3));
+  // Beside the bar's end, like the stamina and level figures, not under it.
+  horse.Add(Caption("horse_caption", kX + 0.235f, 0.835f, 80, 20, "HORSE", 13, 3));
   root.Add(std::move(horse));
   f["input_horse"] = Ref("input_horse");
   f["bar_horse_health"] = Ref("bar_horse_health");
@@ -1411,6 +1412,10 @@ void AddPlayer(Obj& game, const std::string& windows_id, const std::string& figh
   if (!windows_id.empty()) f["script_windows"] = RefTo(windows_id, "windows");
   if (!fight_id.empty()) f["script_fight"] = RefTo(fight_id, "sc_fight");
   game.components.push_back(Component("sc_player", f));
+  // Q writes a picture of the main camera into the data folder's Screens; the notice shows
+  // only while a picture is being saved.
+  game.components.push_back(
+      Component("sc_screen_shot", {{"mainCam", RefTo(kMainCameraId, "Camera")}, {"showText", false}}));
   for (Obj& child : game.children) {
     if (windows_id.empty() || child.id != windows_id) continue;
     Json& w = child.components.back()["fields"];

@@ -29,7 +29,7 @@ Obj Widget(const std::string& id, const V& at, const V& size) {
 }
 
 Obj Button(const std::string& id, const V& at, const std::string& text) {
-  Obj o = Widget(id, at, {0.14f, 0.08f, 1});
+  Obj o = Widget(id, at, {0.1f, 0.08f, 1});
   o.components.push_back(Component("gui_button2", {{"center", true},
                                                   {"Shadow", true},
                                                   {"font_size", 2.5},
@@ -39,7 +39,7 @@ Obj Button(const std::string& id, const V& at, const std::string& text) {
 }
 
 Obj Tumbler(const std::string& id, const V& at, const std::string& text) {
-  Obj o = Widget(id, at, {0.26f, 0.07f, 1});
+  Obj o = Widget(id, at, {0.22f, 0.07f, 1});
   o.components.push_back(Component("gui_tumbler", {{"center", true},
                                                    {"Shadow", true},
                                                    {"font_size", 1.8},
@@ -58,13 +58,16 @@ Obj LayoutWindow() {
   root.components.push_back(Component("RectTransform", {{"anchorMin", Json::array({0, 0})},
                                                         {"anchorMax", Json::array({1, 1})},
                                                         {"sizeDelta", Json::array({0, 0})}}));
-  root.Add(Button("but_back", {0.1f, 0.08f, 0}, "Back"));
-  root.Add(Button("but_default", {0.5f, 0.08f, 0}, "Reset"));
-  root.Add(Button("but_save", {0.9f, 0.08f, 0}, "Save"));
-  root.Add(Tumbler("tumbler_fire", {0.2f, 0.2f, 0}, "static impact button"));
-  root.Add(Tumbler("tumbler_joystick", {0.5f, 0.2f, 0}, "static joystick"));
-  root.Add(Tumbler("tumbler_attack", {0.8f, 0.2f, 0}, "attack button"));
-  Obj info = Widget("info", {0.5f, 0.32f, 0}, {0.6f, 0.07f, 1});
+  // In the middle band, clear of the HUD's corners (avatar and bars top left, MENU and
+  // the small buttons top right, the stick and the attack buttons below), which stay in
+  // view to be dragged.
+  root.Add(Button("but_back", {0.38f, 0.58f, 0}, "Back"));
+  root.Add(Button("but_default", {0.5f, 0.58f, 0}, "Reset"));
+  root.Add(Button("but_save", {0.62f, 0.58f, 0}, "Save"));
+  root.Add(Tumbler("tumbler_fire", {0.25f, 0.42f, 0}, "static impact button"));
+  root.Add(Tumbler("tumbler_joystick", {0.5f, 0.42f, 0}, "static joystick"));
+  root.Add(Tumbler("tumbler_attack", {0.75f, 0.42f, 0}, "attack button"));
+  Obj info = Widget("info", {0.5f, 0.3f, 0}, {0.6f, 0.07f, 1});
   info.components.push_back(Component("gui_box", {{"center", true},
                                                   {"Shadow", true},
                                                   {"font_size", 2},

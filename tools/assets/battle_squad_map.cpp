@@ -93,7 +93,8 @@ Obj SquadMap() {
   // The slot row: one slot per squad category, icons inset, badges in the corner.
   Obj row = Point("squad_list", {0.02f, 0.02f, 0});
   row.id = Id("list");
-  row.scale = {0.78f, 0.107f, 1};
+  // Wide enough for every slot and the add tile behind the last one (14 tiles of 0.06).
+  row.scale = {0.84f, 0.107f, 1};
   Json slots = Json::array();
   for (int i = 0; i < kSquadCategories; ++i)
     slots.push_back({{"index", i}, {"res_image", {{"path", Art("slot_" + std::to_string(i))}}}});
@@ -126,6 +127,17 @@ Obj SquadMap() {
   base.components.push_back(Component("gui_image", {{"texture", kHud + "joystick_base"}}));
   pad.Add(std::move(base));
   pad.Add(Button("target_close", {0.79f, 0.53f, 0}, {0.12f, 0.07f, 1}, "Close", false));
+  // The ring alone does not say that it moves the map rather than placing the squad.
+  Obj caption = Point("pad_caption", {0.79f, 0.775f, 0});
+  caption.id = Id("pad_caption");
+  caption.scale = {0.17f, 0.06f, 1};
+  caption.components.push_back(Component("gui_box", {{"center", true},
+                                                     {"Shadow", true},
+                                                     {"box", false},
+                                                     {"font_size", 2},
+                                                     {"text", "Drag to move the map"},
+                                                     {"gui_style", Style()}}));
+  pad.Add(std::move(caption));
   map.Add(std::move(pad));
 
   map.components.push_back(

@@ -58,7 +58,8 @@ Obj Squad() {
   root.id = "squad";
   Obj marker = Point("target_point", {});
   marker.id = "squad_target_point";
-  marker.Add(Shape("flag", "cone", Mat("marker"), {0, 1.0f, 0}, {0.4f, 0.5f, 0.4f}, {180, 0, 0}));
+  // Large enough to find from the squad map's camera high above the field.
+  marker.Add(Shape("flag", "cone", Mat("marker"), {0, 2.2f, 0}, {2.4f, 2.0f, 2.4f}, {180, 0, 0}));
   root.components.push_back(Component("sc_squad_soldiers", {{"target_point", RefTo("squad_target_point")}}));
   root.Add(std::move(marker));
   return root;

@@ -13,6 +13,7 @@
 #include "engine/canvas/selectables.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/screen.h"
 #include "engine/input/input.h"
@@ -100,6 +101,8 @@ bool TextOf(const sc_language& lang, const std::shared_ptr<ClassLanguage>& table
   }
 }
 
+constexpr int kSavingRow = 17;  // "Saving" in the table of other texts
+
 }  // namespace
 
 sc_input* win_button_opt::Hud() const { return script_windows ? script_windows->script_input.get() : nullptr; }
@@ -119,6 +122,7 @@ void win_button_opt::Start() {
   set(tumbler_joystick ? &tumbler_joystick->text : nullptr, lang->menu_options, 27);
   set(tumbler_attack ? &tumbler_attack->text : nullptr, lang->menu_options, 36);
   set(but_save ? &but_save->text : nullptr, lang->game_menu, 1);
+  if (info) info_text_ = info->text;
   if (missing) eng::LogWarning("control layout window: text tables lack some rows; the window keeps its own texts");
 }
 
@@ -207,10 +211,22 @@ void win_button_opt::SaveButton() {
   eng::Settings::SetInt("fire_static", tumbler_fire && tumbler_fire->pressed ? 1 : 0);
   eng::Settings::SetInt("joystick_static", tumbler_joystick && tumbler_joystick->pressed ? 1 : 0);
   eng::Settings::SetInt("but_attack", tumbler_attack && tumbler_attack->pressed ? 1 : 0);
-  if (!eng::Settings::Save()) eng::LogWarning("control layout: the settings file could not be written; it is retried later");
+  if (!eng::Settings::Save()) {
+    eng::LogWarning("control layout: the settings file could not be written; it is retried later");
+    return;
+  }
+  if (!info) return;
+  if (saved_notice <= 0) info_text_ = info->text;
+  sc_language* lang = script_windows ? script_windows->language.get() : nullptr;
+  info->text = LanguageText(lang, &sc_language::other, kSavingRow, "Saving");
+  saved_notice = kSavedNoticeSeconds;
 }
 
 void win_button_opt::Update() {
+  if (saved_notice > 0) {
+    saved_notice -= eng::Time::unscaledDeltaTime();
+    if (saved_notice <= 0 && info) info->text = info_text_;
+  }
   if (but_back && but_back->down_pressed) {
     but_back->down_pressed = false;
     DeActivateInput();

@@ -55,6 +55,10 @@ class win_button_opt : public eng::Behaviour {
   bool activate_input_spectator = false;
   bool activate_input_horse = false;
   bool activate_defence = false;
+  // After a save the explanation box reads "Saving" this many seconds more, so the player
+  // sees that the press was taken.
+  float saved_notice = 0;
+  static constexpr float kSavedNoticeSeconds = 2;
 
   void Activate();
   void DeActivate();
@@ -72,6 +76,7 @@ class win_button_opt : public eng::Behaviour {
  private:
   sc_input* Hud() const;
   std::string Prefix() const;
+  std::string info_text_;  // the explanation the notice stands in for
 };
 
 // The drag handle on each movable control.

@@ -50,6 +50,14 @@ void BuildMenu() {
   language->SetActive(true);
 }
 
+// A scene file, then the language store when the file has none: every text a battle, the
+// arena or a town shows is looked up through it, and the store of the scene before is gone.
+void BuildFromFile(const std::string& path) {
+  const eng::SceneFileResult r = eng::LoadSceneFile(path);
+  if (!r.ok()) eng::LogError(r.error);
+  if (!eng::Object::Find("Language")) eng::Runtime::Get().CreateObject("Language")->AddComponent<sc_language>();
+}
+
 }  // namespace
 
 void AddSceneSingletons() {
@@ -85,7 +93,7 @@ void RegisterGameScenes() {
   // The main menu: its singletons until the menu itself lands.
   eng::SceneManager::Register("MenuNew", BuildMenu);
   for (const SceneFile& f : SceneFiles())
-    if (f.name != "MenuNew") eng::SceneManager::RegisterFile(f.name, f.path);
+    if (f.name != "MenuNew") eng::SceneManager::Register(f.name, [path = f.path] { BuildFromFile(path); });
 }
 
 }  // namespace game

@@ -209,7 +209,8 @@ TEST_F(ArenaTest, AWonTournamentPaysPrizeBetAndFameAndReturnsToTheMap) {
 
   Seconds(5.1f);
   EXPECT_EQ(eng::Settings::GetInt("LoadLevel", -1), 0);
-  EXPECT_EQ(eng::SceneManager::activeSceneName(), "Loading");
+  // Through the loading scene, which leads on to the main menu until the campaign map exists.
+  EXPECT_EQ(eng::SceneManager::activeSceneName(), "MenuNew");
 }
 
 // How a round ends for the player: alive he goes on; fallen he goes on only when he made the

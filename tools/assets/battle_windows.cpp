@@ -363,7 +363,8 @@ Obj MenuWindow() {
                                                     {"text", "Menu"},
                                                     {"gui_style", Style(0)}}));
   root.Add(std::move(label));
-  const char* texts[] = {"Continue", "Options", "Players", "Chat", "Restart", "Main menu", "Exit"};
+  // In the order of win_menu's actions; the window replaces them from the text tables.
+  const char* texts[] = {"Continue", "Save", "Menu", "Exit", "Retreat", "Control settings", "Options"};
   Json buttons = Json::array();
   for (int i = 0; i < 7; ++i) {
     const std::string id = "button_" + std::to_string(i);
@@ -371,6 +372,32 @@ Obj MenuWindow() {
     buttons.push_back(RefTo(id, "gui_button2"));
   }
   root.components.push_back(Component("win_menu", {{"label", RefTo("label", "gui_text")}, {"button", buttons}}));
+  return root;
+}
+
+// The battle's options: the look sensitivity, saved and applied, or left with Back.
+Obj OptionsWindow() {
+  Obj root = Root("menu_options");
+  root.Add(Backdrop({0.5f, 0.45f, 0}, {0.44f, 0.56f, 1}));
+  root.Add(Label("label", {0.5f, 0.24f, 0}, "Options", 3.5f));
+  root.Add(Label("label_sensitivity", {0.5f, 0.34f, 0}, "Sensitivity", 2.6f));
+  Obj slider = Widget("slider_sensitivity", {0.5f, 0.45f, 0}, {0.34f, 0.05f, 1});
+  slider.components.push_back(Component("gui_slider", {{"center", true},
+                                                       {"Shadow", true},
+                                                       {"min", 1},
+                                                       {"max", 100},
+                                                       {"value", 50},
+                                                       {"font_size", 2.2},
+                                                       {"font_position", Vec2(0, -1.1f)},
+                                                       {"gui_style_text", Style(0)}}));
+  root.Add(std::move(slider));
+  root.Add(Button("button_save", {0.41f, 0.62f, 0}, "Save"));
+  root.Add(Button("button_back", {0.59f, 0.62f, 0}, "Back"));
+  root.components.push_back(Component("wn_options", {{"label", RefTo("label", "gui_label")},
+                                                     {"label_sensitivity", RefTo("label_sensitivity", "gui_label")},
+                                                     {"slider_sensitivity", RefTo("slider_sensitivity", "gui_slider")},
+                                                     {"button_save", RefTo("button_save", "gui_button2")},
+                                                     {"button_back", RefTo("button_back", "gui_button2")}}));
   return root;
 }
 
@@ -464,6 +491,7 @@ std::string WindowTemplate(int id) {
     case 10: return kWindows + "fight_loss";
     case 11: return kWindows + "fight_soldiers";
     case 12: return kWindows + "vote";
+    case 14: return kWindows + "menu_options";
     default: return "";
   }
 }
@@ -471,7 +499,7 @@ std::string WindowTemplate(int id) {
 bool WriteWindows(const Context& c) {
   const Obj windows[] = {LevelWindow(),  PlayerListWindow(), WinnerWindow(),    UnitsWindow(),
                          ChatWindow(),   ShopWindow(),       MenuWindow(),      FightLossWindow(),
-                         FightSoldiersWindow(), VoteWindow()};
+                         FightSoldiersWindow(), VoteWindow(),  OptionsWindow()};
   bool ok = true;
   for (const Obj& w : windows) ok = WriteJson(c, kWindows + w.name + ".json", Template(w)) && ok;
   return ok;

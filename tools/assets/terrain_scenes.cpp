@@ -298,7 +298,9 @@ bool WriteLoading(const Context& c) {
   Json objects = Json::array();
   objects.push_back(CameraObject({0, 0, -10}, {}, 2, {0.05f, 0.05f, 0.06f, 1}, 100).ToJson());
   // The loading component attaches here and survives into the scene it loads.
-  objects.push_back(Empty("Loading").ToJson());
+  Obj loading = Empty("Loading");
+  loading.components.push_back(Component("LoadingComponent", {{"levelName", "MenuNew"}}));
+  objects.push_back(loading.ToJson());
   return WriteJson(c, "scenes/Loading.json", {{"objects", objects}});
 }
 

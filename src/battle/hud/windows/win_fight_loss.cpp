@@ -76,6 +76,11 @@ void win_fight_loss::Activate() {
   TakeReferences(*this);
   for (gui_list_loss* list : {list_loss_0.get(), list_loss_1.get()})
     if (list) {
+      // Made from the same template, the lists name nothing either: without the database
+      // and the language they show their stand-in rows and headings.
+      if (!list->script_windows) list->script_windows = script_windows;
+      if (!list->language) list->language = language;
+      if (!list->script_info) list->script_info = script_info;
       list->Reset();
       list->units = {std::make_shared<ClassGlobalTypeUnitSimpleArray>(),
                      std::make_shared<ClassGlobalTypeUnitSimpleArray>()};

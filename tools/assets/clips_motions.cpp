@@ -342,8 +342,10 @@ Motion Death(const std::string& name, float face) {
   fall.rot[upperarmR] = V{40, 0, -50};
   down.hip = V{0, 0.12f, 0.45f * face};
   down.rot[abdomen] = V{90 * face, 0, 0};
-  down.rot[upperarmL] = V{0, 0, 70};
-  down.rot[upperarmR] = V{0, 0, -70};
+  // Arms fall along the body, elbows a little bent: spread out they read as a stiff T.
+  down.rot[upperarmL] = V{-10, 0, 15};
+  down.rot[upperarmR] = V{-10, 0, -15};
+  down.rot[forearmL] = down.rot[forearmR] = V{25, 0, 0};
   down.rot[head] = face > 0 ? V{10, 0, 0} : V{0, 70, 0};
   m.keys = {{0, rest}, {0.2f, buckle}, {0.55f, fall}, {0.75f, down}, {1, down}};
   return m;

@@ -151,6 +151,7 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   int fm_timer = 0;
   float grounded_ray_timer = 0;
   float check_grounded_timer = 0;
+  float under_ground_timer = 0;  // time since the last look for ground above the feet
   float rotation_hor_clamp = 0;
   float rotate_angle_diff = 0;
   float rotate_angle = 0;

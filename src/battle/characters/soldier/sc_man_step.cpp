@@ -22,6 +22,7 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/net/network.h"
+#include "engine/render/procedural.h"
 #include "engine/render/renderer.h"
 
 namespace {
@@ -374,6 +375,9 @@ void sc_man::Update() {
       material->dynamicFriction = material->staticFriction = moving ? 0.01f : 1.5f;
     }
   }
+  // No ground under the feet: falling, or pushed through the ground's thin mesh. Looked at
+  // twice a second, and only while airborne.
+  if (!grounded && (under_ground_timer += dt) >= 0.5f) CheckUnderGround();
   if (tick6 && check_lod) CheckLod();
   if (animation_man && animation_man->isActiveAndEnabled()) AnimationManUpdate();
   if (script_game && script_game->game_mod != EnumGameMod::Battle && script_game->game_mod != EnumGameMod::CustomBattle)
@@ -526,7 +530,20 @@ void sc_man::Timer5() {
 }
 
 void sc_man::CheckUnderGround() {
-  if (transform()->position().y < -100) Damage(1000000, Vector3(), 0, nullptr, -2, EnumDamageType::none);
+  under_ground_timer = 0;
+  const Vector3 at = transform()->position();
+  // Terrain above the feet means he went through it: back onto it, at rest. Roofs and
+  // trees above him do not count.
+  constexpr float kAbove = 400;
+  for (const eng::RaycastHit& hit :
+       eng::Physics::RaycastAll(at + Vector3(0, kAbove, 0), Vector3::down(), kAbove, StaticMask(*this))) {
+    if (!hit.collider || hit.point.y < at.y + 0.5f || !hit.collider->gameObject()->GetComponent<eng::Terrain>()) continue;
+    SetPosition(hit.point);
+    if (rigid_body && !rigid_body->isKinematic()) rigid_body->SetVelocity(Vector3());
+    grounded_ray_timer = 2;
+    return;
+  }
+  if (at.y < -100) Damage(1000000, Vector3(), 0, nullptr, -2, EnumDamageType::none);
 }
 
 namespace {

@@ -26,6 +26,11 @@ constexpr float kGroupRadius = 13;  // where the spawn groups stand
 constexpr int kSpawnGroups = 4;
 constexpr int kPlacesPerGroup = 4;  // two groups a side: room for 8 a side
 constexpr int kPrize = 3000;        // the entry fee is a tenth
+// Kind 1, the novices' tournament, when no campaign hands a kind over (a start straight
+// into the arena): kind 0 is the bot show, in which nobody fields the player.
+constexpr int kKindWithoutCampaign = 1;
+// The purse of a player who comes without a campaign slot: the fee and the largest bet.
+constexpr int kMoneyWithoutCampaign = kPrize / 10 + 5000;
 
 // One round: soldiers on the field (both sides), kills the player needs, or survive.
 struct Round {
@@ -189,6 +194,7 @@ Obj ArenaObject() {
   const auto button = [](const char* id) { return battle::RefTo(id, "gui_button2"); };
   const auto label = [](const char* id) { return battle::RefTo(id, "gui_label"); };
   arena.components.push_back(Component("sc_arena", {{"profit", kPrize},
+                                                    {"type_index", kKindWithoutCampaign},
                                                     {"type", types},
                                                     {"spawn_pints", spawn},
                                                     {"team_points", Json::array({Json::object(), Json::object()})},
@@ -223,7 +229,8 @@ bool WriteArena(const Context& c) {
 
   Obj info = Point("Info", {});
   info.id = "info";
-  info.components.push_back(Component("sc_info", {{"content", "campaign"}}));
+  // A campaign slot's main file replaces the money when there is one.
+  info.components.push_back(Component("sc_info", {{"content", "campaign"}, {"money", kMoneyWithoutCampaign}}));
   objects.push_back(info.ToJson());
   // The round modes' tables and markers keep the battle manager's scene rules; the arena
   // itself plays the campaign battle mode (0), whose start runs the arena's bot show.

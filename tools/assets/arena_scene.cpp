@@ -189,7 +189,8 @@ Obj ArenaObject() {
   }
   arena.Add(std::move(groups));
   arena.Add(EntryPanel());
-  arena.Add(Button("but_quit", {0.9f, 0.02f, 0}, {0.08f, 0.06f, 1}, "X"));
+  // Top middle: the HUD's menu and camera buttons hold the right-hand column.
+  arena.Add(Button("but_quit", {0.46f, 0.02f, 0}, {0.08f, 0.06f, 1}, "X"));
   arena.Add(Label("lab_info", {0.15f, 0.1f, 0}, {0.7f, 0.08f, 1}, "", false));
   const auto button = [](const char* id) { return battle::RefTo(id, "gui_button2"); };
   const auto label = [](const char* id) { return battle::RefTo(id, "gui_label"); };

@@ -10,6 +10,7 @@
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/field/sc_arena.h"
 #include "battle/game/field/sc_fight.h"
+#include "battle/game/field/sc_fight_info.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_camera2.h"
 #include "battle/hud/sc_input.h"
@@ -170,6 +171,10 @@ TEST_F(BattleStartWindowTest, ThePauseHoldsTheEnemyUntilFightIsClickedAndNobodyS
 // clicked where they are drawn take the money and field the player against opponents,
 // without the clicks turning the spectator's view.
 TEST_F(BattleStartWindowTest, TheArenaPanelsButtonsBetAndFieldThePlayer) {
+  // Entered as the command line enters it: the novices' tournament handed over, no campaign.
+  eng::Object* record = eng::Runtime::Get().CreateObject("FightInfo");
+  record->SurviveSceneChanges();
+  record->AddComponent<sc_fight_info>()->arena = 1;
   Load("NewArena");
   auto* arena = eng::Object::Find("Arena")->GetComponent<sc_arena>();
   ASSERT_NE(arena, nullptr);

@@ -26,9 +26,6 @@ constexpr float kGroupRadius = 13;  // where the spawn groups stand
 constexpr int kSpawnGroups = 4;
 constexpr int kPlacesPerGroup = 4;  // two groups a side: room for 8 a side
 constexpr int kPrize = 3000;        // the entry fee is a tenth
-// Kind 1, the novices' tournament, when no campaign hands a kind over (a start straight
-// into the arena): kind 0 is the bot show, in which nobody fields the player.
-constexpr int kKindWithoutCampaign = 1;
 // The purse of a player who comes without a campaign slot: the fee and the largest bet.
 constexpr int kMoneyWithoutCampaign = kPrize / 10 + 5000;
 
@@ -195,7 +192,6 @@ Obj ArenaObject() {
   const auto button = [](const char* id) { return battle::RefTo(id, "gui_button2"); };
   const auto label = [](const char* id) { return battle::RefTo(id, "gui_label"); };
   arena.components.push_back(Component("sc_arena", {{"profit", kPrize},
-                                                    {"type_index", kKindWithoutCampaign},
                                                     {"type", types},
                                                     {"spawn_pints", spawn},
                                                     {"team_points", Json::array({Json::object(), Json::object()})},

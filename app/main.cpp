@@ -13,6 +13,7 @@
 #include "engine/platform/device.h"
 #include "engine/window/capture.h"
 #include "engine/window/window.h"
+#include "battle/game/field/sc_fight_info.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/windows.h"
 #include "menu/scenes.h"
@@ -129,6 +130,13 @@ int main(int argc, char** argv) {
   eng::Runtime& rt = eng::Runtime::Get();
   // Without the menu to choose, a battle scene plays a custom battle of the stored settings.
   if (opt.scene_file.empty() && IsBattleScene(opt.scene)) eng::Settings::SetInt("game_mod", 9);
+  // The arena's kind comes with a town's hand-over record; straight from the command line
+  // the novices' tournament is handed over, as a town holding it would.
+  if (opt.scene_file.empty() && opt.scene == "NewArena") {
+    eng::Object* record = rt.CreateObject("FightInfo");
+    record->SurviveSceneChanges();
+    record->AddComponent<sc_fight_info>()->arena = 1;
+  }
   if (opt.scene_file.empty()) {
     eng::SceneManager::LoadScene(opt.scene);
   } else if (auto loaded = eng::LoadSceneFile(opt.scene_file); !loaded.ok()) {

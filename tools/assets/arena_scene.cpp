@@ -26,6 +26,8 @@ constexpr float kGroupRadius = 13;  // where the spawn groups stand
 constexpr int kSpawnGroups = 4;
 constexpr int kPlacesPerGroup = 4;  // two groups a side: room for 8 a side
 constexpr int kPrize = 3000;        // the entry fee is a tenth
+// The purse of a player who comes without a campaign slot: the fee and the largest bet.
+constexpr int kMoneyWithoutCampaign = kPrize / 10 + 5000;
 
 // One round: soldiers on the field (both sides), kills the player needs, or survive.
 struct Round {
@@ -184,7 +186,8 @@ Obj ArenaObject() {
   }
   arena.Add(std::move(groups));
   arena.Add(EntryPanel());
-  arena.Add(Button("but_quit", {0.9f, 0.02f, 0}, {0.08f, 0.06f, 1}, "X"));
+  // Top middle: the HUD's menu and camera buttons hold the right-hand column.
+  arena.Add(Button("but_quit", {0.46f, 0.02f, 0}, {0.08f, 0.06f, 1}, "X"));
   arena.Add(Label("lab_info", {0.15f, 0.1f, 0}, {0.7f, 0.08f, 1}, "", false));
   const auto button = [](const char* id) { return battle::RefTo(id, "gui_button2"); };
   const auto label = [](const char* id) { return battle::RefTo(id, "gui_label"); };
@@ -223,7 +226,8 @@ bool WriteArena(const Context& c) {
 
   Obj info = Point("Info", {});
   info.id = "info";
-  info.components.push_back(Component("sc_info", {{"content", "campaign"}}));
+  // A campaign slot's main file replaces the money when there is one.
+  info.components.push_back(Component("sc_info", {{"content", "campaign"}, {"money", kMoneyWithoutCampaign}}));
   objects.push_back(info.ToJson());
   // The round modes' tables and markers keep the battle manager's scene rules; the arena
   // itself plays the campaign battle mode (0), whose start runs the arena's bot show.

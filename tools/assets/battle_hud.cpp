@@ -771,6 +771,7 @@ void AddRoundInfo(Obj& root, Json& f) {
   Obj ready = Element("but_ready_fight", 0.5f, 0.2f, 240, 64);
   ready.active = false;
   ready.components.push_back(Component("Image", ImageFields(Art("panel"), C::white())));
+  Click(ready, "ReadyToFight");
   ready.Add(Caption("text_brt", 0.5f, 0.5f, 240, 64, "", 26));
   root.Add(std::move(ready));
   Obj loading = Element("bar_tarhsform", 0.5f, 0.08f, 400, 16);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "battle/game/field/sc_fight.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/controls/gui_attack_area.h"
 #include "battle/hud/controls/gui_convas_button.h"
@@ -132,6 +133,10 @@ void sc_input::PrevTarget() {
   if (sc_player* p = Player()) p->PrevCameraTarget();
 }
 
+void sc_input::ReadyToFight() {
+  if (auto* fight = script_game ? dynamic_cast<sc_fight*>(script_game->scrip_fight.get()) : nullptr) fight->ReadyToFight();
+}
+
 void sc_input::SetCommand(int _command) {
   sc_game* game = script_game.get();
   if (!game || !DeveloperOn()) return;
@@ -251,6 +256,7 @@ void sc_input::Reflect(eng::TypeBuilder<sc_input>& t) {
       .Method("NextCameraFree", &T::NextCameraFree)
       .Method("NextTarget", &T::NextTarget)
       .Method("PrevTarget", &T::PrevTarget)
+      .Method("ReadyToFight", &T::ReadyToFight)
       .Method("SetCommand", &T::SetCommand)
       .Method("SetvSyncCount", &T::SetvSyncCount)
       .Method("SetFixedDeltaTime", &T::SetFixedDeltaTime);

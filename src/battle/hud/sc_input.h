@@ -80,6 +80,8 @@ class sc_input : public eng::Behaviour {
   void NextCameraFree();
   void NextTarget();
   void PrevTarget();
+  // The ready button of the pre-battle pause: forwarded to the field-battle driver.
+  void ReadyToFight();
   // Developer buttons; they do nothing outside developer builds or without the developer flag.
   void SetCommand(int _command);
   void SetvSyncCount(int _count);

@@ -10,8 +10,10 @@
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/events.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "interface/widgets/gui_button2.h"
 
 using eng::Vector3;
 
@@ -164,7 +166,9 @@ void sc_player::SpectatorStep(float dt) {
       timer_next_target = 0;
     }
   }
-  if (!Mobile() && script_camera->index != kFreeCamera) {
+  // A click on a button (the arena's panel, the HUD's) is the button's, not a change of view.
+  const bool on_button = gui_button2::AnyUnder(eng::Input::mousePosition()) || eng::UI::EventSystem::IsPointerOverElement();
+  if (!Mobile() && script_camera->index != kFreeCamera && !on_button) {
     if (eng::Input::GetMouseButtonDown(0))
       PrevCameraTarget();
     else if (eng::Input::GetMouseButtonDown(1))

@@ -135,6 +135,15 @@ void gui_button2::OnGUI() {
   GUI::Label(Rect(x, y, rect.width, rect.height), text, style);
 }
 
+bool gui_button2::AnyUnder(const eng::Vector3& screen_point) {
+  const Vector2 p(screen_point.x, static_cast<float>(gp::H()) - screen_point.y);
+  for (const auto& o : eng::Runtime::Get().objects()) {
+    if (!o || o->destroyPending() || !o->activeInHierarchy()) continue;
+    if (const auto* b = o->GetComponent<gui_button2>(); b && b->enabled() && b->rect.Contains(p)) return true;
+  }
+  return false;
+}
+
 void gui_button2::Reflect(eng::TypeBuilder<gui_button2>& t) {
   using T = gui_button2;
   t.Field("draw_text", &T::draw_text)

@@ -82,6 +82,10 @@ class gui_button2 : public eng::Behaviour {
   // Ends the lock after enabling.
   eng::Routine CanPress();
 
+  // Whether a shown button was drawn under the point (screen pixels, y up from the bottom,
+  // as the mouse reports it): a click there is the button's, not the world's.
+  static bool AnyUnder(const eng::Vector3& screen_point);
+
   static void Reflect(eng::TypeBuilder<gui_button2>& t);
 
  protected:

@@ -70,11 +70,13 @@ void sc_arena::Start() {
   script_fi = Found<sc_fight_info>("FightInfo");
   if (script_fi) {
     // The kind comes from the campaign's save: one this arena does not hold stays the show.
-    if (At(type, script_fi->arena))
+    if (At(type, script_fi->arena)) {
       type_index = script_fi->arena;
-    else
+    } else {
+      type_index = 0;
       eng::LogWarning("Arena: the hand-over record names tournament kind " + std::to_string(script_fi->arena) +
                       ", which this arena does not hold (" + std::to_string(type.size()) + " kinds); playing kind 0");
+    }
   }
   if (script_game && !script_game->script_arena) script_game->script_arena = this;
   Invoke("ActivateGUI", kPanelDelay);

@@ -21,6 +21,9 @@
 
 namespace {
 
+// A soldier's width (his collider is 0.6 m across) with a hand's room beside it.
+constexpr float kBodyRoom = 0.8f;
+
 // An entry of a random place of the list, taken out of it.
 std::shared_ptr<ClassFU> TakeRandom(std::vector<std::shared_ptr<ClassFU>>& list) {
   const int i = eng::Random::Range(0, static_cast<int>(list.size()));
@@ -99,8 +102,11 @@ void sc_fight::PlaceEntry(const std::shared_ptr<ClassFU>& entry) {
   eng::Vector3 place = point->TransformPoint({s * fs.pos.x - s * static_cast<float>(fs.squad_width) * 0.5f, 0,
                                               s * static_cast<float>(fs.squad_height) * 0.5f - s * fs.pos.y});
   if (!entry->catapult) {
-    place.x += eng::Random::Range(-s / 2, s / 2);
-    place.z += eng::Random::Range(-s / 2, s / 2);
+    // Each soldier keeps to his own grid cell, so neighbours stay a body's width apart
+    // however the draws fall.
+    const float jitter = std::clamp((s - kBodyRoom) / 2, 0.0f, s / 2);
+    place.x += eng::Random::Range(-jitter, jitter);
+    place.z += eng::Random::Range(-jitter, jitter);
   }
   eng::Vector3 from = place + eng::Vector3(0, 50, 0);
   float reach = 100;

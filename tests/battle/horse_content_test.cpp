@@ -37,7 +37,7 @@ class HorseContentTest : public HorseTest {
         c["fields"].erase("script_weather");
         c["fields"].erase("script_fog");
       }
-    // So do the HUD, the camera rig and the player controller that links them.
+    // So do the HUD, the camera rig, the player controller that links them and the screenshot key.
     for (Json& c : manager["components"])
       if (c.contains("fields"))
         for (const char* link : {"script_camera", "script_input", "script_player"}) c["fields"].erase(link);
@@ -48,7 +48,7 @@ class HorseContentTest : public HorseTest {
             for (const char* link : {"script_input", "canvas", "input", "script_player"}) c["fields"].erase(link);
     Json kept = Json::array();
     for (const Json& c : manager["components"])
-      if (c["type"] != "sc_player") kept.push_back(c);
+      if (c["type"] != "sc_player" && c["type"] != "sc_screen_shot") kept.push_back(c);
     manager["components"] = kept;
     ASSERT_EQ(others.size(), 3u);
     manager["name"] = "GeneratedGame";

@@ -308,11 +308,13 @@ TEST_F(BattleFlowWindowTest, EveryWayOutEndsOnTheMainMenu) {
          ASSERT_NE(arena, nullptr);
          arena->Quit();  // what its exit and X buttons run
        }},
-      {"the town's exit", "TownInteriorNew",
-       [](BattleFlowWindowTest&, windows&) {
-         auto* town = eng::Runtime::Get().FindObjectOfType<sc_interior_control>();
-         ASSERT_NE(town, nullptr);
-         town->Exit();  // what its exit button runs
+      {"the town's exit button", "TownInteriorNew",
+       [](BattleFlowWindowTest& t, windows& w) {
+         ASSERT_TRUE(w.script_input && w.script_input->ui_but_exit);
+         const gui_convas_button& exit = *w.script_input->ui_but_exit;
+         ASSERT_TRUE(exit.gameObject()->activeInHierarchy()) << "the town shows its way out";
+         ASSERT_GT(exit.rect.width, 0) << "drawn";
+         t.Click(exit.rect.x + exit.rect.width / 2, exit.rect.y + exit.rect.height / 2);
        }},
       {"a stored campaign map", "Fight_forest",
        [](BattleFlowWindowTest&, windows& w) { w.LoadLevel(0); }},

@@ -14,6 +14,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/io/settings.h"
+#include "battle/hud/controls/gui_convas_button.h"
 #include "interface/widgets/gui_button2.h"
 #include "language/sc_language.h"
 
@@ -61,6 +62,9 @@ void sc_interior_control::Start() {
     if (!script_info) script_info = script_game->script_info;
     if (script_game->script_input && script_game->script_input->input_team_score)
       script_game->script_input->input_team_score->gameObject()->SetActive(false);
+    // The HUD's exit button is the town's way out; the battle scenes keep it hidden.
+    if (script_game->script_input && script_game->script_input->ui_but_exit)
+      script_game->script_input->ui_but_exit->gameObject()->SetActive(true);
   }
   FindManTalk();
 }
@@ -112,9 +116,8 @@ void sc_interior_control::Update() {
       }
     }
   }
-  if (script_game && script_game->script_input && script_game->script_input->ui_but_exit)
-    if (auto* exit = script_game->script_input->ui_but_exit->gameObject()->GetComponent<gui_button2>();
-        exit && exit->down_pressed) {
+  if (script_game && script_game->script_input)
+    if (gui_convas_button* exit = script_game->script_input->ui_but_exit.get(); exit && exit->down_pressed) {
       exit->down_pressed = false;
       Exit();
     }

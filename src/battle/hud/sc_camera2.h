@@ -81,11 +81,19 @@ class sc_camera2 : public eng::Behaviour {
 
   // The current preset, or null when the table has no entry for `index`.
   const ClassCameraType* Preset() const { return camera_type.get(); }
+  // Desktop play in a window holds the pointer (hidden, relative movement) while nothing on
+  // screen needs it; these say whether it is held now, or free for clicking the HUD.
+  bool PointerHeld() const { return pointer_held_; }
+  bool PointerFree() const;
+  // The pitch range of the current preset: a third-person camera stays above its pivot's
+  // ground and never looks so far down that it stays stuck over the head.
+  eng::Vector2 PitchRange() const;
 
   void Awake() override;
   void Start() override;
   void Update() override;
   void LateUpdate() override;
+  void OnDisable() override;
   void OnDestroy() override;
   static void Reflect(eng::TypeBuilder<sc_camera2>& t);
 
@@ -96,4 +104,14 @@ class sc_camera2 : public eng::Behaviour {
   void Follow(eng::Transform* _target, float _dt);
   void FreeFlight(float _dt);
   void ScanTouches();
+  // Pointer hold: wanted on a desktop with a window while no battle window, pause, squad map
+  // or held Tab needs the pointer; taken and given back once per change.
+  bool WantsPointer() const;
+  void HoldPointer(bool _on);
+  // The main camera kept out of the bodies between it and the followed soldier, and above
+  // the ground under it.
+  void KeepCameraClear();
+
+  bool pointer_held_ = false;      // the hold this rig took
+  bool pointer_just_held_ = false;  // the frame the hold was taken: its movement is the trip back
 };

@@ -164,7 +164,8 @@ void sc_player::SpectatorStep(float dt) {
       timer_next_target = 0;
     }
   }
-  if (!Mobile() && script_camera->index != kFreeCamera) {
+  // A click of a free pointer is meant for a HUD button, not for the next soldier.
+  if (!Mobile() && !script_camera->PointerFree() && script_camera->index != kFreeCamera) {
     if (eng::Input::GetMouseButtonDown(0))
       PrevCameraTarget();
     else if (eng::Input::GetMouseButtonDown(1))

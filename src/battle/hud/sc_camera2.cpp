@@ -272,7 +272,8 @@ void sc_camera2::SetHands(bool _activate) {
 
 Vector2 sc_camera2::PitchRange() const {
   const ClassCameraType* p = camera_type.get();
-  if (!p || p->type == EnumCameraType::none) return {-kPitchLimit, kPitchLimit};
+  // Touch drags keep the full range; the ground and body checks still hold the camera out.
+  if (mobile || !p || p->type == EnumCameraType::none) return {-kPitchLimit, kPitchLimit};
   if (p->type != EnumCameraType::TPS) return {-80, 80};
   // A camera `distance` behind a pivot `height` up sinks by distance x sin(up) as it looks up.
   float up = 30;

@@ -85,8 +85,9 @@ class sc_camera2 : public eng::Behaviour {
   // screen needs it; these say whether it is held now, or free for clicking the HUD.
   bool PointerHeld() const { return pointer_held_; }
   bool PointerFree() const;
-  // The pitch range of the current preset: a third-person camera stays above its pivot's
-  // ground and never looks so far down that it stays stuck over the head.
+  // The pitch range of the mouse look in the current preset: a third-person camera stays
+  // above its pivot's ground and never looks so far down that it sits over the head. Touch
+  // look keeps -90..90.
   eng::Vector2 PitchRange() const;
 
   void Awake() override;

@@ -293,7 +293,8 @@ bool sc_camera2::WantsPointer() const {
   if (!game) return true;
   if (game->pause) return false;
   if (const windows* w = game->script_windows.get(); w && w->current_window != EnumWindow::none) return false;
-  if (const sc_player* p = game->script_player.get(); p && p->squad_menu && p->squad_menu->gameObject()->activeInHierarchy())
+  if (const sc_player* p = game->script_player.get();
+      p && p->squad_menu && p->squad_menu->gameObject()->activeInHierarchy())
     return false;
   return true;
 }

@@ -113,6 +113,6 @@ class sc_camera2 : public eng::Behaviour {
   // the ground under it.
   void KeepCameraClear();
 
-  bool pointer_held_ = false;      // the hold this rig took
+  bool pointer_held_ = false;       // the hold this rig took
   bool pointer_just_held_ = false;  // the frame the hold was taken: its movement is the trip back
 };

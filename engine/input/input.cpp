@@ -478,6 +478,7 @@ void SetVisible(bool on) {
   ApplyCursor(s);
 }
 void Reapply() { ApplyCursor(S()); }
+bool lockApplies() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 }  // namespace Cursor
 
 namespace InputFeed {

@@ -94,8 +94,12 @@ bool touchScreen();
 }  // namespace Input
 
 namespace Cursor {
+// Locked holds the pointer (relative mouse mode): it is hidden, stays at the centre of the
+// window for clicks, and only its movement is reported.
 CursorLockMode lockState();
 void SetLockState(CursorLockMode mode);
+// The state reaches a real pointer (a window is up); headless it is only kept.
+bool lockApplies();
 bool visible();
 void SetVisible(bool on);
 // Applies the state to the window (the window backend calls it once the window exists).

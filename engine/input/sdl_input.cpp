@@ -77,7 +77,10 @@ Screen ScreenFor(const SDL_Event& e, int width, int height) {
   return s;
 }
 
+// A held pointer (relative mouse mode) clicks at the centre of the window: SDL keeps adding
+// the movement to a position stuck at an edge, where a click would land on whatever is there.
 Vector2 MousePoint(const Screen& s, int x, int y) {
+  if (SDL_GetRelativeMouseMode()) return {s.width / 2, s.height / 2};
   return {static_cast<float>(x) * s.sx, s.height - static_cast<float>(y) * s.sy};
 }
 

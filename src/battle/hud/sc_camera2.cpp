@@ -10,6 +10,8 @@
 #include "battle/hud/controls/gui_convas_button.h"
 #include "battle/hud/controls/in_joystick.h"
 #include "battle/hud/sc_input.h"
+#include "battle/hud/sc_player.h"
+#include "battle/hud/windows.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "engine/core/fields.h"
@@ -35,6 +37,19 @@ constexpr float kSnapDistance = 0.1f;  // the rig sits on its target from this n
 constexpr float kSwingDelay = 3;       // seconds without look input before a rider's camera swings back
 constexpr float kShakeFade = 0.1f;     // shake strength lost per second
 constexpr float kPitchLimit = 90;
+// Desktop mouse look: a full turn for 2,200 px of travel at sensitivity 50 and a preset turn
+// speed of 50, whatever the frame rate. The mouse axes read 0.1 per pixel.
+constexpr float kDegreesPerPixel = 360.0f / 2200;
+constexpr float kAxisPerPixel = 0.1f;
+constexpr float kDefaultSensitivity = 50;
+// Third person: at most this far down, and up only while the camera stays this high above
+// the pivot's ground.
+constexpr float kPitchDown = 70;
+constexpr float kCameraClearance = 0.6f;
+constexpr float kGroundClearance = 0.35f;  // the camera's least height over the ground under it
+constexpr float kBodyGap = 0.3f;           // a body between the soldier and the camera: this in front of it
+// Bodies of both teams, horses and the local player (their physics layers).
+constexpr int kBodyLayers = (1 << 11) | (1 << 12) | (1 << 15) | (1 << 17);
 
 bool Live(const eng::Transform* t) { return t && !t->gameObject()->destroyPending(); }
 
@@ -66,6 +81,15 @@ void AttachTo(eng::Ref<eng::Transform>& model, eng::Transform* bone) {
   model->SetParent(bone, false);
   model->SetLocalPosition(Vector3::zero());
   model->SetLocalRotation(Quaternion::identity());
+}
+
+// The options store 50 unless the player changed it.
+float StoredSensitivity() {
+  const int v = eng::Settings::GetInt("sensitivity", static_cast<int>(kDefaultSensitivity));
+  if (v >= 0) return static_cast<float>(v);
+  eng::LogOnce(eng::LogLevel::Warning,
+               "camera rig: the stored sensitivity " + std::to_string(v) + " is below 0; 50 is used");
+  return kDefaultSensitivity;
 }
 
 eng::Transform* Spawn(eng::Transform* templ) {
@@ -101,6 +125,18 @@ void sc_camera2::SetCamera(int _index, eng::Transform* _target) {
   if (camera_type->type == EnumCameraType::free) {
     target = nullptr;
     target_man = nullptr;
+    // The free camera starts where the view was, level, facing the same way.
+    if (eng::Transform* cam = camera_main_transform.get()) {
+      const Vector3 at = cam->position();
+      if (camera_root) rotate_x = camera_root->eulerAngles().y;
+      transform()->SetPosition(at);
+      if (camera_children) SetLocalXY(camera_children.get(), camera_type->flang, camera_type->height);
+      if (camera_transform) camera_transform->SetLocalPosition({0, 0, camera_type->distance});
+      cam->SetLocalPosition(Vector3::zero());
+      transform()->SetPosition(transform()->position() + (at - cam->position()));
+    }
+    rotate_y = 0;
+    view_x = view_y = 0;
   } else if ((man = target_man.get()) && FirstPerson()) {
     if (man->head) target = man->head;
     man->FPS(true);
@@ -232,6 +268,87 @@ void sc_camera2::SetHands(bool _activate) {
   }
 }
 
+// ---- pointer, pitch and clearance ----
+
+Vector2 sc_camera2::PitchRange() const {
+  const ClassCameraType* p = camera_type.get();
+  // Touch drags keep the full range; the ground and body checks still hold the camera out.
+  if (mobile || !p || p->type == EnumCameraType::none) return {-kPitchLimit, kPitchLimit};
+  if (p->type != EnumCameraType::TPS) return {-80, 80};
+  // A camera `distance` behind a pivot `height` up sinks by distance x sin(up) as it looks up.
+  float up = 30;
+  if (p->distance < 0) {
+    const float room = eng::Mathf::Max(0.0f, p->height - kCameraClearance) / -p->distance;
+    up = eng::Mathf::Min(up, std::asin(eng::Mathf::Min(room, 1.0f)) * eng::Mathf::Rad2Deg);
+  }
+  return {-up, kPitchDown};
+}
+
+bool sc_camera2::PointerFree() const { return !mobile && eng::Cursor::lockApplies() && !pointer_held_; }
+
+bool sc_camera2::WantsPointer() const {
+  if (mobile || !eng::Cursor::lockApplies() || !isActiveAndEnabled()) return false;
+  if (eng::Input::GetKey(eng::KeyCode::Tab)) return false;  // held: the pointer for the HUD's buttons
+  if (panel_wants_pointer) return false;
+  const sc_game* game = script_game.get();
+  if (!game) return true;
+  if (game->pause) return false;
+  if (const windows* w = game->script_windows.get(); w && w->current_window != EnumWindow::none) return false;
+  if (const sc_player* p = game->script_player.get();
+      p && p->squad_menu && p->squad_menu->gameObject()->activeInHierarchy())
+    return false;
+  return true;
+}
+
+void sc_camera2::HoldPointer(bool _on) {
+  pointer_just_held_ = false;
+  if (_on && eng::Cursor::lockState() != eng::CursorLockMode::Locked) {
+    eng::Cursor::SetLockState(eng::CursorLockMode::Locked);
+    eng::Cursor::SetVisible(false);
+    // Back from a window: the options there may have changed the sensitivity.
+    rotation_speed = StoredSensitivity();
+    pointer_just_held_ = true;
+  } else if (!_on && pointer_held_) {
+    eng::Cursor::SetLockState(eng::CursorLockMode::None);
+    eng::Cursor::SetVisible(true);
+  }
+  pointer_held_ = _on;
+}
+
+void sc_camera2::KeepCameraClear() {
+  eng::Transform* cam = camera_main_transform.get();
+  const ClassCameraType* p = camera_type.get();
+  if (!cam || !p || p->type == EnumCameraType::FPS || p->type == EnumCameraType::none) return;
+  Vector3 at = cam->position();
+  if (p->type == EnumCameraType::TPS && raycast && p->raycast && ray_point) {
+    // The nearest body on the line from the followed soldier's head to the camera, other than
+    // his own and his horse's.
+    const Vector3 from = ray_point->position();
+    const Vector3 line = at - from;
+    const float length = line.magnitude();
+    if (length > 0.01f) {
+      const sc_man* man = target_man.get();
+      const eng::Behaviour* horse = man ? man->script_horse.get() : nullptr;
+      for (const eng::RaycastHit& hit :
+           eng::Physics::RaycastAll(from, line / length, length, kBodyLayers, eng::QueryTriggers::Ignore)) {
+        eng::Transform* t = hit.transform();
+        if (!t) continue;
+        if (man && t->IsChildOf(man->transform())) continue;
+        if (horse && t->IsChildOf(horse->transform())) continue;
+        at = from + line / length * eng::Mathf::Max(0.0f, hit.distance - kBodyGap);
+        break;
+      }
+    }
+  }
+  // Never under the ground or a floor right below it.
+  eng::RaycastHit ground;
+  const Vector3 above = at + Vector3(0, 1, 0);
+  if (eng::Physics::Raycast(above, Vector3::down(), &ground, 1 + kGroundClearance, mask, eng::QueryTriggers::Ignore) &&
+      at.y < ground.point.y + kGroundClearance)
+    at.y = ground.point.y + kGroundClearance;
+  if (Vector3::Distance(at, cam->position()) > 1e-4f) cam->SetPosition(at);
+}
+
 // ---- frame steps ----
 
 void sc_camera2::Awake() { instance = this; }
@@ -248,8 +365,7 @@ void sc_camera2::Start() {
   }
   start_position = transform()->position();
   start_rotation = transform()->eulerAngles();
-  // The options store 50 unless the player changed it.
-  rotation_speed = static_cast<float>(eng::Settings::GetInt("sensitivity", 50));
+  rotation_speed = StoredSensitivity();
   if (camera_root) rotate_x = camera_root->eulerAngles().y;
   if (camera_children) rotate_y = Fold(camera_children->localEulerAngles().x);
   if (camera_type_man.empty()) {
@@ -266,9 +382,12 @@ void sc_camera2::Update() {
   if (ray_point && camera_children)
     ray_point->SetLocalPosition({0, camera_children->localPosition().y + 0.05f, 0});
 
+  HoldPointer(WantsPointer());
   if (controll) {
     if (mobile)
       view = GetRotation();
+    else if (PointerFree() || pointer_just_held_)  // a pointer on its way to a button turns nothing
+      view = {};
     else if (!eng::Input::GetKey(eng::KeyCode::Q))  // Q holds the last look
       view = {eng::Input::GetAxis("Mouse X"), eng::Input::GetAxis("Mouse Y")};
     if (preset && eng::Input::GetKey(eng::KeyCode::C)) {
@@ -339,20 +458,22 @@ void sc_camera2::LateUpdate() {
   const bool free_type = preset && preset->type == EnumCameraType::free;
   const float turn_speed = preset ? preset->rotate_speed : 0.0f;
 
-  // Look.
-  const float k = eng::Mathf::Clamp(rotation_speed * dt * 0.3f, 0.0f, 1.0f);
-  if (free_type) {
+  // Look. A touch drag is a speed, scaled by the frame time; the mouse's travel is an angle.
+  float k = eng::Mathf::Clamp(rotation_speed * dt * 0.3f, 0.0f, 1.0f);
+  if (mobile && free_type) {
     view_x = eng::Mathf::MoveTowards(view_x, view.x, 10 * dt);
     view_y = eng::Mathf::MoveTowards(view_y, view.y, 10 * dt);
   } else {
     view_x = view.x;
     view_y = view.y;
   }
+  if (!mobile) k = kDegreesPerPixel / kAxisPerPixel * rotation_speed / kDefaultSensitivity / 50;
   view_hor = k * view_x * turn_speed;
   rotate_x += view_hor;
   const float c = k * view_y * turn_speed;
   view_ver = -c;
-  rotate_y = eng::Mathf::Clamp(Fold(rotate_y - c), -kPitchLimit, kPitchLimit);
+  const Vector2 pitch = PitchRange();
+  rotate_y = eng::Mathf::Clamp(Fold(rotate_y - c), pitch.x, pitch.y);
 
   if (eng::Transform* t = target.get()) {
     Follow(t, dt);
@@ -362,6 +483,7 @@ void sc_camera2::LateUpdate() {
     if (camera_children) camera_children->SetLocalRotation(Quaternion::Euler(rotate_y, 0, 0));
   }
 
+  KeepCameraClear();
   ScanTouches();
 }
 
@@ -470,7 +592,11 @@ void sc_camera2::ScanTouches() {
   }
 }
 
+// A rig switched off behind a window or unloaded with its scene gives the pointer back.
+void sc_camera2::OnDisable() { HoldPointer(false); }
+
 void sc_camera2::OnDestroy() {
+  HoldPointer(false);
   if (instance == this) instance = nullptr;
 }
 

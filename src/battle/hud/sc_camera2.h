@@ -26,6 +26,9 @@ class sc_camera2 : public eng::Behaviour {
   eng::Ref<sc_post_process> script_post_process;
   eng::Ref<sc_game> script_game;
   bool mobile = false;  // touch look input; the mouse when clear
+  // Set each frame by a scene panel over play that takes clicks (the arena's entry and bet
+  // panels): the pointer is free while it stands.
+  bool panel_wants_pointer = false;
   bool local_rotation = false;
   bool raycast = true;
   bool controll = true;
@@ -81,11 +84,20 @@ class sc_camera2 : public eng::Behaviour {
 
   // The current preset, or null when the table has no entry for `index`.
   const ClassCameraType* Preset() const { return camera_type.get(); }
+  // Desktop play in a window holds the pointer (hidden, relative movement) while nothing on
+  // screen needs it; these say whether it is held now, or free for clicking the HUD.
+  bool PointerHeld() const { return pointer_held_; }
+  bool PointerFree() const;
+  // The pitch range of the mouse look in the current preset: a third-person camera stays
+  // above its pivot's ground and never looks so far down that it sits over the head. Touch
+  // look keeps -90..90.
+  eng::Vector2 PitchRange() const;
 
   void Awake() override;
   void Start() override;
   void Update() override;
   void LateUpdate() override;
+  void OnDisable() override;
   void OnDestroy() override;
   static void Reflect(eng::TypeBuilder<sc_camera2>& t);
 
@@ -96,4 +108,14 @@ class sc_camera2 : public eng::Behaviour {
   void Follow(eng::Transform* _target, float _dt);
   void FreeFlight(float _dt);
   void ScanTouches();
+  // Pointer hold: wanted on a desktop with a window while no battle window, pause, squad map
+  // or held Tab needs the pointer; taken and given back once per change.
+  bool WantsPointer() const;
+  void HoldPointer(bool _on);
+  // The main camera kept out of the bodies between it and the followed soldier, and above
+  // the ground under it.
+  void KeepCameraClear();
+
+  bool pointer_held_ = false;       // the hold this rig took
+  bool pointer_just_held_ = false;  // the frame the hold was taken: its movement is the trip back
 };

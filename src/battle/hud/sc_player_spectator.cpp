@@ -166,9 +166,10 @@ void sc_player::SpectatorStep(float dt) {
       timer_next_target = 0;
     }
   }
-  // A click on a button (the arena's panel, the HUD's) is the button's, not a change of view.
+  // A click of a free pointer is meant for a button (the HUD's, the arena's panel), not for
+  // the next soldier.
   const bool on_button = gui_button2::AnyUnder(eng::Input::mousePosition()) || eng::UI::EventSystem::IsPointerOverElement();
-  if (!Mobile() && script_camera->index != kFreeCamera && !on_button) {
+  if (!Mobile() && !script_camera->PointerFree() && script_camera->index != kFreeCamera && !on_button) {
     if (eng::Input::GetMouseButtonDown(0))
       PrevCameraTarget();
     else if (eng::Input::GetMouseButtonDown(1))

@@ -13,6 +13,7 @@
 #include "battle/game/field/sc_fight.h"
 #include "battle/game/field/sc_fight_info.h"
 #include "battle/game/manager/sc_game.h"
+#include "battle/hud/sc_camera2.h"
 #include "battle/hud/sc_player.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
@@ -83,6 +84,10 @@ void sc_arena::Start() {
 }
 
 void sc_arena::Update() {
+  // The panels are pressed with the pointer, which play otherwise holds for the view.
+  if (sc_camera2* rig = sc_camera2::instance)
+    rig->panel_wants_pointer = (gui && gui->gameObject()->activeInHierarchy()) ||
+                               (gui_bet && gui_bet->gameObject()->activeInHierarchy());
   const int fee = Fee();
   if (lab_money && script_info) lab_money->text = std::to_string(script_info->money);
   if (but_exit) but_exit->text = Text(language.get(), &sc_language::entrance, 0);

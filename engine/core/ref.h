@@ -45,7 +45,11 @@ class Ref {
   // Same target, or both empty (a dead reference equals an empty one).
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
-  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+  // A template, so a plain pointer of the type (or a derived one) matches it exactly: with
+  // the conversion to T* both ways, a fixed const T* overload is ambiguous to Clang.
+  template <class U>
+  requires std::is_convertible_v<U*, const T*>
+  friend bool operator==(const Ref& a, U* b) { return a.get() == b; }
 
   // The pointer as stored, even if dead; used to re-point copies, never dereferenced.
   T* raw() const { return ptr_; }

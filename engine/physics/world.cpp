@@ -1311,7 +1311,8 @@ void World::CallSide(Collider& self, Collider& other, bool trigger, int event, c
   Runtime& rt = Runtime::Get();
   Ref<Collider> self_alive(&self), other_alive(&other);
   Ref<Object> owners[2] = {objects[0], objects[1]};
-  for (auto [c, r] : receivers) {
+  for (const auto& [c, receiver] : receivers) {
+    ContactReceiver* r = receiver;  // Clang 14 lets no lambda capture a structured binding
     // A destroyed object's components stay until the end of the frame, but an object
     // removed at once (a loader undoing its work) takes them with it.
     if (!other_alive || !self_alive || !(owners[0] || owners[1])) return;

@@ -32,6 +32,7 @@
 #include "menu/options/wn_options.h"
 #include "menu/scenes.h"
 #include "support/battlefield_fixture.h"
+#include "support/player_input.h"
 
 namespace {
 
@@ -66,37 +67,20 @@ class BattleFlowWindowTest : public test::BattlefieldWindowFixture {
     return eng::SceneManager::activeSceneName() == scene;
   }
 
-  static void Push(SDL_Event& e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
   void Key(SDL_Keycode key) {
-    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-      SDL_Event e{};
-      e.type = type;
-      e.key.windowID = SDL_GetWindowID(eng::Window::sdlWindow());
-      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.key.keysym.sym = key;
-      e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-      Push(e);
+    for (bool down : {true, false}) {
+      test::input::Key(key, down);
       Frames(1);
     }
   }
+  void Hold(SDL_Keycode key, bool down) {
+    test::input::Key(key, down);
+    Frames(1);
+  }
   void Click(float x, float y) {
-    const Uint32 id = SDL_GetWindowID(eng::Window::sdlWindow());
-    SDL_Event move{};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.windowID = id;
-    move.motion.x = static_cast<int>(x);
-    move.motion.y = static_cast<int>(y);
-    Push(move);
-    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.windowID = id;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = static_cast<int>(x);
-      e.button.y = static_cast<int>(y);
-      Push(e);
+    test::input::Motion(x, y);
+    for (bool down : {true, false}) {
+      test::input::Button(down, x, y);
       Frames(1);
     }
     Frames(1);
@@ -314,7 +298,11 @@ TEST_F(BattleFlowWindowTest, EveryWayOutEndsOnTheMainMenu) {
          const gui_convas_button& exit = *w.script_input->ui_but_exit;
          ASSERT_TRUE(exit.gameObject()->activeInHierarchy()) << "the town shows its way out";
          ASSERT_GT(exit.rect.width, 0) << "drawn";
+         // The HUD's buttons take the pointer while Tab is held.
+         t.Hold(SDLK_TAB, true);
+         t.Frames(1);  // the freed pointer's own move comes first
          t.Click(exit.rect.x + exit.rect.width / 2, exit.rect.y + exit.rect.height / 2);
+         t.Hold(SDLK_TAB, false);
        }},
       {"a stored campaign map", "Fight_forest",
        [](BattleFlowWindowTest&, windows& w) { w.LoadLevel(0); }},

@@ -26,6 +26,7 @@
 #include "language/sc_language.h"
 #include "menu/scenes.h"
 #include "support/battlefield_fixture.h"
+#include "support/player_input.h"
 
 namespace {
 
@@ -55,24 +56,10 @@ class BattleStartWindowTest : public test::BattlefieldWindowFixture {
 
   // A left click at a window pixel (y down from the top).
   void Click(float x, float y) {
-    const Uint32 id = SDL_GetWindowID(eng::Window::sdlWindow());
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = id;
-    e.motion.x = static_cast<int>(x);
-    e.motion.y = static_cast<int>(y);
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    test::input::Motion(x, y);
     Frames(1);
-    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-      SDL_Event b{};
-      b.type = type;
-      b.button.windowID = id;
-      b.button.button = SDL_BUTTON_LEFT;
-      b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      b.button.clicks = 1;
-      b.button.x = static_cast<int>(x);
-      b.button.y = static_cast<int>(y);
-      ASSERT_EQ(SDL_PushEvent(&b), 1);
+    for (bool down : {true, false}) {
+      test::input::Button(down, x, y);
       Frames(1);
     }
   }

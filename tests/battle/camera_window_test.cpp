@@ -23,6 +23,7 @@
 #include "engine/window/window.h"
 #include "language/sc_language.h"
 #include "support/battlefield_fixture.h"
+#include "support/player_input.h"
 #include "support/field_battle.h"
 
 namespace {
@@ -81,52 +82,19 @@ class CameraWindowTest : public test::BattlefieldWindowFixture {
     BattlefieldWindowFixture::TearDown();
   }
 
-  static Uint32 WindowId() { return SDL_GetWindowID(Window::sdlWindow()); }
   // Mouse travel as the device reports it: SDL's y grows downwards.
-  static void Travel(int dx, int dy) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = WindowId();
-    e.motion.x = kWidth / 2;
-    e.motion.y = kHeight / 2;
-    e.motion.xrel = dx;
-    e.motion.yrel = dy;
-    SDL_PushEvent(&e);
-  }
-  static void Key(SDL_Keycode k, SDL_Scancode sc, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = WindowId();
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = k;
-    e.key.keysym.scancode = sc;
-    SDL_PushEvent(&e);
-  }
+  static void Travel(int dx, int dy) { test::input::Motion(kWidth / 2, kHeight / 2, dx, dy); }
+  static void Key(SDL_Keycode k, bool down) { test::input::Key(k, down); }
   // The pointer moved onto the middle of a drawn control and the left button clicked there.
   static void ClickOn(const eng::RectTransform& rt) {
     const eng::Rect r = rt.screenRect();
-    const int x = static_cast<int>(r.x + r.width / 2), y = kHeight - static_cast<int>(r.y + r.height / 2);
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = WindowId();
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
+    const float x = r.x + r.width / 2, y = kHeight - (r.y + r.height / 2);
+    test::input::Motion(x, y);
     Window::Frame(1.0 / 25);
-    e = {};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = WindowId();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-    Window::Frame(1.0 / 25);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
-    Window::Frame(1.0 / 25);
+    for (bool down : {true, false}) {
+      test::input::Button(down, x, y);
+      Window::Frame(1.0 / 25);
+    }
   }
   static void Frames(int n, double dt = 1.0 / 25) {
     for (int i = 0; i < n; ++i) Window::Frame(dt);
@@ -215,7 +183,7 @@ TEST_F(CameraWindowTest, MouseTravelTurnsTheViewAndThePointerIsHeldOnlyDuringPla
   }
 
   // Tab held gives the pointer for the HUD; moving it there turns nothing.
-  Key(SDLK_TAB, SDL_SCANCODE_TAB, true);
+  Key(SDLK_TAB, true);
   Frames(2);
   EXPECT_EQ(eng::Cursor::lockState(), eng::CursorLockMode::None);
   EXPECT_TRUE(eng::Cursor::visible());
@@ -224,14 +192,14 @@ TEST_F(CameraWindowTest, MouseTravelTurnsTheViewAndThePointerIsHeldOnlyDuringPla
   Travel(300, 0);
   Frames(2);
   EXPECT_FLOAT_EQ(rig.rotate_x, yaw);
-  Key(SDLK_TAB, SDL_SCANCODE_TAB, false);
+  Key(SDLK_TAB, false);
   Frames(2);
   EXPECT_EQ(eng::Cursor::lockState(), eng::CursorLockMode::Locked) << "held again once Tab is let go";
 
   // Escape opens the pause menu: the pointer is free and visible while it is open.
-  Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true);
+  Key(SDLK_ESCAPE, true);
   Frames(1);
-  Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false);
+  Key(SDLK_ESCAPE, false);
   Frames(2);
   ASSERT_EQ(field.battle.game->script_windows->current_window, EnumWindow::menu);
   EXPECT_EQ(eng::Cursor::lockState(), eng::CursorLockMode::None);
@@ -274,7 +242,7 @@ TEST_F(CameraWindowTest, TheSpectatorsButtonsChangeTheViewOrTheSoldierNeverBoth)
   ASSERT_TRUE(next && cam && free_cam);
 
   // The HUD's buttons need the pointer: Tab held.
-  Key(SDLK_TAB, SDL_SCANCODE_TAB, true);
+  Key(SDLK_TAB, true);
   Frames(1);
   ClickOn(*next);
   sc_man* watched = rig.target_man.get();
@@ -307,7 +275,7 @@ TEST_F(CameraWindowTest, TheSpectatorsButtonsChangeTheViewOrTheSoldierNeverBoth)
   EXPECT_NEAR(rig.rotate_y, 0, 0.01f) << "the free camera starts level";
   EXPECT_NEAR(Turned(yaw, rig.rotate_x), 0, 0.5f) << "facing the way the view faced";
   EXPECT_LT(Vector3::Distance(field.Camera()->position(), before), 0.5f) << "where the view was";
-  Key(SDLK_TAB, SDL_SCANCODE_TAB, false);
+  Key(SDLK_TAB, false);
   Frames(2);
   for (int i = 0; i < 5; ++i) {
     Travel(110, 30);

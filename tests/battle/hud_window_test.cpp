@@ -30,6 +30,7 @@
 #include "interface/widgets/gui_tumbler.h"
 #include "menu/scenes.h"
 #include "support/battlefield_fixture.h"
+#include "support/player_input.h"
 
 namespace {
 
@@ -63,45 +64,21 @@ class HudWindowTest : public test::BattlefieldWindowFixture {
   }
   static void Frame() { Window::Frame(1.0 / 30); }
 
-  static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
   // A left click at a window pixel (origin top left), each step a frame apart.
   static void Click(eng::Vector2 at) {
-    const Uint32 id = SDL_GetWindowID(Window::sdlWindow());
-    SDL_Event m{};
-    m.type = SDL_MOUSEMOTION;
-    m.motion.windowID = id;
-    m.motion.x = int(at.x);
-    m.motion.y = int(at.y);
-    Push(m);
+    test::input::Motion(at.x, at.y);
     Frame();
-    SDL_Event b{};
-    b.type = SDL_MOUSEBUTTONDOWN;
-    b.button.windowID = id;
-    b.button.button = SDL_BUTTON_LEFT;
-    b.button.state = SDL_PRESSED;
-    b.button.clicks = 1;
-    b.button.x = int(at.x);
-    b.button.y = int(at.y);
-    Push(b);
-    Frame();
-    b.type = SDL_MOUSEBUTTONUP;
-    b.button.state = SDL_RELEASED;
-    Push(b);
-    Frame();
+    for (bool down : {true, false}) {
+      test::input::Button(down, at.x, at.y);
+      Frame();
+    }
     Frame();
   }
-  static void Key(SDL_Keycode key, SDL_Scancode code) {
-    SDL_Event k{};
-    k.type = SDL_KEYDOWN;
-    k.key.windowID = SDL_GetWindowID(Window::sdlWindow());
-    k.key.state = SDL_PRESSED;
-    k.key.keysym.sym = key;
-    k.key.keysym.scancode = code;
-    Push(k);
-    Frame();
-    k.type = SDL_KEYUP;
-    k.key.state = SDL_RELEASED;
-    Push(k);
+  static void Key(SDL_Keycode key) {
+    for (bool down : {true, false}) Hold(key, down);
+  }
+  static void Hold(SDL_Keycode key, bool down) {
+    test::input::Key(key, down);
     Frame();
   }
   static eng::Vector2 Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
@@ -175,7 +152,7 @@ TEST_F(HudWindowTest, QWritesAScreenshotUnderTheDataFolder) {
   ASSERT_NE(Load(), nullptr);
   const fs::path shot = eng::DataDir() / "Screens" / "Screen_1.png";
   EXPECT_TRUE(fs::is_directory(eng::DataDir() / "Screens")) << "made at start";
-  Key(SDLK_q, SDL_SCANCODE_Q);
+  Key(SDLK_q);
   for (int i = 0; i < 15; ++i) Frame();
   ASSERT_TRUE(fs::exists(shot));
   const auto img = eng::LoadPng(shot);
@@ -210,7 +187,10 @@ TEST_F(HudWindowTest, SquadMapLabelsFitAndOrdersShowAMarker) {
   ASSERT_TRUE(game && game->script_windows && game->script_player && game->script_input);
   sc_input* hud = game->script_input.get();
   ASSERT_TRUE(hud->ui_but_squad);
+  // The HUD's buttons take the pointer while Tab is held.
+  Hold(SDLK_TAB, true);
   Click(Centre(hud->ui_but_squad->rect));
+  Hold(SDLK_TAB, false);
   auto* map = game->script_player->squad_menu->GetComponent<sc_squad_controll>();
   ASSERT_TRUE(map && map->gameObject()->activeSelf()) << "the squad button opened the map";
 

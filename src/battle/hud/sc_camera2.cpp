@@ -293,6 +293,10 @@ bool sc_camera2::WantsPointer() const {
   const sc_game* game = script_game.get();
   if (!game) return true;
   if (game->pause) return false;
+  // The field battle waits for its ready button to be clicked.
+  if (const sc_input* hud = game->script_input.get();
+      hud && hud->but_ready_fight && hud->but_ready_fight->gameObject()->activeInHierarchy())
+    return false;
   if (const windows* w = game->script_windows.get(); w && w->current_window != EnumWindow::none) return false;
   if (const sc_player* p = game->script_player.get();
       p && p->squad_menu && p->squad_menu->gameObject()->activeInHierarchy())

@@ -284,6 +284,7 @@ TEST_F(HudWindowTest, WeaponWheelArmsThePlayerAndTheIconFollows) {
     const float a = (180 - 180 / count * float(slot)) * 3.14159265f / 180;
     const float x = c.x - z / 2 + ring * (1 + std::sin(a)), y = c.y - z / 2 + ring * std::cos(a);
     ASSERT_TRUE(x >= 0 && y >= 0 && x + z <= W && y + z <= H) << "slot " << slot << " is on the screen";
+    if (pick == 0) Capture("hud_weapon_wheel.png");
     const auto* was = hud->select_weap_icon->sprite.get();
     Click({x + z * 0.3f, y + z * 0.3f});  // inside the button, whether or not the slot was the chosen one
     EXPECT_FALSE(hud->list_weapon->isActiveAndEnabled()) << "the choice closed the wheel";
@@ -298,6 +299,7 @@ TEST_F(HudWindowTest, WeaponWheelArmsThePlayerAndTheIconFollows) {
     }
     EXPECT_TRUE(hud->select_weap_icon->gameObject()->activeInHierarchy()) << "the button is back";
   }
+  Capture("hud_weapon_hands.png");
 }
 
 // The reinforcement line names what arrived and leaves by its timer while the player watches.

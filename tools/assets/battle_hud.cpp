@@ -1497,7 +1497,7 @@ bool WriteHud(const Context& c) {
   Disc(slot, 28, 31, {230, 225, 210, 220});
   ok = put("weapon_slot", slot) && ok;
   Picture chosen(64, 64);
-  Disc(chosen, 0, 31, {90, 70, 20, 190});
+  Disc(chosen, 0, 31, {90, 70, 20, 60});  // drawn over the icon: keep it readable
   Disc(chosen, 27, 31, {255, 210, 90, 240});
   ok = put("weapon_slot_select", chosen) && ok;
   ok = put("enemy_bar_back", Solid(8, 8, {20, 20, 20, 200})) && ok;

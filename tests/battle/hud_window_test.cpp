@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,9 +12,11 @@
 #include "battle/characters/ai/sc_squad_controll.h"
 #include "battle/characters/ai/sc_squad_list.h"
 #include "battle/characters/ai/sc_squad_soldiers.h"
+#include "battle/characters/soldier/sc_man.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/game/scenery/sc_area.h"
 #include "battle/hud/controls/gui_convas_button.h"
+#include "battle/hud/sc_camera2.h"
 #include "battle/hud/layout/win_button_opt.h"
 #include "battle/hud/sc_input.h"
 #include "battle/hud/sc_player.h"
@@ -29,6 +32,7 @@
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_tumbler.h"
 #include "menu/scenes.h"
+#include "menu/widgets/ui_feeds.h"
 #include "support/battlefield_fixture.h"
 #include "support/player_input.h"
 
@@ -231,6 +235,80 @@ TEST_F(HudWindowTest, SquadMapLabelsFitAndOrdersShowAMarker) {
   const eng::Vector3 r = cam->WorldToScreenPoint(c + eng::Vector3{half, 0, 0});
   EXPECT_GE(std::abs(r.x - l.x), 16) << "the order's marker is a speck on the map";
   Capture("hud_squad_map_hold.png");
+}
+
+// The weapon button opens the wheel in view; each slot arms the player with its weapon, and
+// the button's icon follows, bare hands included.
+TEST_F(HudWindowTest, WeaponWheelArmsThePlayerAndTheIconFollows) {
+  sc_game* game = Load();
+  ASSERT_TRUE(game && game->script_player && game->script_input);
+  sc_input* hud = game->script_input.get();
+  sc_man* man = game->script_player->script_man.get();
+  ASSERT_TRUE(man && hud->ui_but_sel_weap && hud->list_weapon && hud->select_weap_icon);
+  ASSERT_GE(man->weapon.size(), 2u) << "bare hands and a weapon";
+  const size_t n = man->weapon.size();
+
+  for (size_t pick = 0; pick < n; ++pick) {
+    const size_t slot = n - 1 - pick;  // from the last back to bare hands in slot 0
+    for (int i = 0; i < 30 && (man->kick || man->doing != EnumDoing::none); ++i) Frame();
+    Click(Centre(hud->ui_but_sel_weap->rect));
+    ASSERT_TRUE(hud->list_weapon->isActiveAndEnabled()) << "the button opened the wheel";
+    // The slot's square as the wheel lays it out (Part's ring, the default angles).
+    const float W = kW, H = kH, count = float(n);
+    const float z = n < 4 ? hud->list_weapon->slot_size * float((kW + kH) / 3) / 10
+                          : hud->list_weapon->slot_size * H / (2 * std::sin(3.14159265f / count)) /
+                                (0.2f * count * count + count);
+    const eng::Vector3 lp = hud->list_weapon->transform()->localPosition();
+    const eng::Vector2 c{lp.x * W + hud->list_weapon->offset_pos.x * W, lp.y * H + hud->list_weapon->offset_pos.y * H};
+    const float ring = z * count * hud->list_weapon->slot_step;
+    const float a = (180 - 180 / count * float(slot)) * 3.14159265f / 180;
+    const float x = c.x - z / 2 + ring * (1 + std::sin(a)), y = c.y - z / 2 + ring * std::cos(a);
+    ASSERT_TRUE(x >= 0 && y >= 0 && x + z <= W && y + z <= H) << "slot " << slot << " is on the screen";
+    if (pick == 0) Capture("hud_weapon_wheel.png");
+    const auto* was = hud->select_weap_icon->sprite.get();
+    Click({x + z * 0.3f, y + z * 0.3f});  // inside the button, whether or not the slot was the chosen one
+    EXPECT_FALSE(hud->list_weapon->isActiveAndEnabled()) << "the choice closed the wheel";
+    EXPECT_EQ(man->weapon_index, int(slot)) << "the player holds the weapon chosen";
+    EXPECT_EQ(man->current_weapon, man->weapon[slot]);
+    ASSERT_TRUE(hud->select_weap_icon->sprite) << "slot " << slot;
+    ResourcesTexture* icon = hud->WeaponIcon(man->weapon[slot].get());
+    ASSERT_NE(icon, nullptr) << "every slot shows a picture";
+    EXPECT_EQ(hud->select_weap_icon->sprite.get(), icon->GetSprite().get()) << "the icon shows slot " << slot;
+    if (pick > 0) {
+      EXPECT_NE(hud->select_weap_icon->sprite.get(), was) << "the icon changed with the weapon";
+    }
+    EXPECT_TRUE(hud->select_weap_icon->gameObject()->activeInHierarchy()) << "the button is back";
+  }
+  Capture("hud_weapon_hands.png");
+}
+
+// The reinforcement line names what arrived and leaves by its timer while the player watches.
+TEST_F(HudWindowTest, ReinforcementLineReadsAndLeavesWhileSpectating) {
+  sc_game* game = Load();
+  ASSERT_TRUE(game && game->script_player && game->script_input && game->script_input->list_info);
+  sc_man* man = game->script_player->script_man.get();
+  ASSERT_NE(man, nullptr);
+  man->Damage(100000, eng::Vector3::zero(), 0, nullptr, -2, EnumDamageType::none);
+  for (int i = 0; i < 10; ++i) Frame();
+  ui_info* feed = game->script_input->list_info.get();
+  feed->Clear();
+  const struct {
+    bool enemy;
+    const char* line;
+  } waves[] = {{false, "Reinforcements arrived +5"}, {true, "Enemy reinforcements arrived +5"}};
+  for (const auto& wave : waves) {
+    game->AddSupport(wave.enemy, 5);
+    Frame();
+    Frame();
+    ASSERT_FALSE(feed->element.empty());
+    ui_info_element* line = feed->element[0].get();
+    ASSERT_TRUE(line && line->text);
+    EXPECT_TRUE(line->gameObject()->activeInHierarchy());
+    EXPECT_EQ(line->text->text, wave.line);
+    for (int i = 0; i < 4 * 30; ++i) Frame();  // the feed's timer is 3 s
+    EXPECT_TRUE(feed->text.empty()) << wave.line;
+    EXPECT_FALSE(line->gameObject()->activeInHierarchy()) << wave.line << " stays on screen";
+  }
 }
 
 }  // namespace

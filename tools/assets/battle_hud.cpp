@@ -304,6 +304,11 @@ std::string ButtonArt(const Button& b) { return Art(std::string("but_") + (b.fie
 
 const char* kUse[] = {"HRS", "CAT", "RAM", "TWR", "BAL", "TOW"};  // horse, then EnumSiegeType
 
+// The weapons' stand-in pictures by EnumWeaponLocalType: the wheel's slots and the weapon
+// button show them, as the content's weapons have no pictures of their own.
+const char* kWeaponKinds[] = {"FIST", "SWRD", "GRT\nSWRD", "AXE", "GRT\nAXE", "SPR", "PIKE",
+                              "BOW", "XBOW", "JAV", "THRW\nAXE"};
+
 struct SpecButton {
   const char* id;  // object and art
   const char* label;
@@ -947,20 +952,27 @@ Obj HudCanvas(bool active) {
   man.Add(std::move(help));
   f["label_help_fire"] = RefTo("label_help_fire", "gui_ui_label");
 
-  // The radial weapon selector, drawn when the screen is drawn; off until it is opened.
-  Obj weapons = TouchControl("list_weapon", 0.5f, 0.5f, 1);
-  weapons.active = false;
-  weapons.components.push_back(Component("gui_weapon_new", {{"script_input", RefTo(kInputId, "sc_input")},
-                                                            {"offset_pos", Vec2(0.5f, 0.5f)},
-                                                            {"slot_size", 0.1},
-                                                            {"slot_step", 0.2},
-                                                            {"font_size", 3},
-                                                            {"shadow", true},
-                                                            {"texture", Art("weapon_slot")},
-                                                            {"texture_select", Art("weapon_slot_select")},
-                                                            {"gui_style_text", TextStyle(0, C::white())}}));
+  // The radial weapon selector, drawn when the screen is drawn. The player controller turns
+  // the component on and off, so its object stays active. Its half ring bulges right of
+  // the centre; slots of about 80 px set apart by more than a chosen slot's side.
+  Obj weapons = TouchControl("list_weapon", 0.4f, 0.5f, 1);
+  Json wheel = Component("gui_weapon_new", {{"script_input", RefTo(kInputId, "sc_input")},
+                                            {"offset_pos", Vec2(0, 0)},
+                                            {"slot_size", 1.2},
+                                            {"slot_step", 0.6},
+                                            {"weapon_size", 0.7},
+                                            {"font_size", 3},
+                                            {"shadow", true},
+                                            {"texture", Art("weapon_slot")},
+                                            {"texture_select", Art("weapon_slot_select")},
+                                            {"gui_style_text", TextStyle(0, C::white())}});
+  wheel["enabled"] = false;
+  weapons.components.push_back(std::move(wheel));
   man.Add(std::move(weapons));
   f["list_weapon"] = RefTo("list_weapon", "gui_weapon_new");
+  Json kinds = Json::array();
+  for (size_t i = 0; i < std::size(kWeaponKinds); ++i) kinds.push_back({{"path", Art("weapon_kind_" + std::to_string(i))}});
+  f["weapon_kind_icon"] = kinds;
   root.Add(std::move(man));
   f["input_man"] = Ref("input_man");
 
@@ -1486,12 +1498,14 @@ bool WriteHud(const Context& c) {
   Disc(slot, 28, 31, {230, 225, 210, 220});
   ok = put("weapon_slot", slot) && ok;
   Picture chosen(64, 64);
-  Disc(chosen, 0, 31, {90, 70, 20, 190});
+  Disc(chosen, 0, 31, {90, 70, 20, 60});  // drawn over the icon: keep it readable
   Disc(chosen, 27, 31, {255, 210, 90, 240});
   ok = put("weapon_slot_select", chosen) && ok;
   ok = put("enemy_bar_back", Solid(8, 8, {20, 20, 20, 200})) && ok;
   ok = put("enemy_bar_fill", Solid(8, 8, {220, 40, 30, 255})) && ok;
   for (int i = 0; i < kMarkers; ++i) ok = put("marker_" + std::to_string(i), Plate(48, MarkerLabel(i), MarkerPlate(i))) && ok;
+  for (size_t i = 0; i < std::size(kWeaponKinds); ++i)
+    ok = put("weapon_kind_" + std::to_string(i), Plate(48, kWeaponKinds[i], {60, 55, 45, 220})) && ok;
   for (size_t i = 0; i < std::size(kUse); ++i) ok = put("use_" + std::to_string(i), RoundButton(64, kUse[i], {40, 90, 50, 200})) && ok;
 
   ok = WriteJson(c, kHud + "materials/target_plate.mat.json", MaterialJson("Unlit/Transparent", {1, 0.25f, 0.2f, 0.55f})) && ok;

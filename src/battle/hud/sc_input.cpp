@@ -10,6 +10,7 @@
 #include "battle/hud/controls/in_joystick.h"
 #include "battle/hud/feeds/gui_damage.h"
 #include "battle/hud/sc_player.h"
+#include "data/resources.h"
 #include "data/sc_info_simple.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/fields.h"
@@ -99,6 +100,15 @@ void sc_input::CloseVoteWindow() {
 void sc_input::VotePlus() {
   if (sc_game* game = script_game.get()) game->VotePlus();
   CloseVoteWindow();
+}
+
+ResourcesTexture* sc_input::WeaponIcon(const ClassWeapon* _weapon) const {
+  if (!_weapon || !_weapon->info) return nullptr;
+  if (ResourcesTexture* own = _weapon->info->image_res.get(); own && own->Load()) return own;
+  const int kind = _weapon->info->type2;
+  if (kind < 0 || kind >= static_cast<int>(weapon_kind_icon.size())) return nullptr;
+  ResourcesTexture* stand_in = weapon_kind_icon[static_cast<size_t>(kind)].get();
+  return stand_in && stand_in->Load() ? stand_in : nullptr;
 }
 
 void sc_input::SetAvatar() {
@@ -248,6 +258,7 @@ void sc_input::Reflect(eng::TypeBuilder<sc_input>& t) {
       .Field("damage_player", &T::damage_player)
       .Field("damage_enemy", &T::damage_enemy)
       .Field("label_help_fire", &T::label_help_fire)
+      .Field("weapon_kind_icon", &T::weapon_kind_icon)
       .Method("CloseVoteWindow", &T::CloseVoteWindow)
       .Method("VotePlus", &T::VotePlus)
       .Method("SetAvatar", &T::SetAvatar)

@@ -70,6 +70,11 @@ class sc_input : public eng::Behaviour {
   eng::Ref<gui_damage> damage_player;  // damage taken by the local player's soldier
   eng::Ref<gui_damage> damage_enemy;   // damage dealt by it
   eng::Ref<gui_ui_label> label_help_fire;
+  // Stand-in pictures by weapon kind (EnumWeaponLocalType) for weapons without one of their
+  // own; bare hands never have one.
+  std::vector<std::shared_ptr<ResourcesTexture>> weapon_kind_icon;
+  // The weapon's own picture when it loads, else its kind's; null when neither does.
+  ResourcesTexture* WeaponIcon(const ClassWeapon* _weapon) const;
   void OpenVoteWindow(const std::string& _name, const std::string& _reason, EnumVoteType _type);
   void CloseVoteWindow();
   void VotePlus();

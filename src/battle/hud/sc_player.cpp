@@ -163,8 +163,9 @@ void sc_player::ShowDeathAdvert() {
 void sc_player::UpdateWeaponIcon() {
   sc_input* hud = Hud();
   if (!script_man || !hud || !hud->select_weap_icon) return;
-  const auto& w = script_man->current_weapon;
-  if (w && w->info && w->info->image_res) hud->select_weap_icon->sprite = w->info->image_res->GetSprite();
+  // Every weapon shows its own picture or its kind's, so the icon never keeps the last one.
+  if (ResourcesTexture* icon = hud->WeaponIcon(script_man->current_weapon.get()))
+    hud->select_weap_icon->sprite = icon->GetSprite();
 }
 
 void sc_player::OpenSelectWeapon() {
@@ -187,7 +188,9 @@ void sc_player::SelectWeapon() {
   if (hud->select_weap_icon) Show(hud->select_weap_icon->transform()->parent(), true);
   Enable(hud->list_weapon.get(), false);
   if (script_man && !script_man->death && hud->list_weapon)
-    script_man->WeaponSelect(hud->list_weapon->select_num, true, false);
+    // The player's own choice: a swing under way (the click that opened the wheel starts
+    // one) must not swallow it with the wheel already closed.
+    script_man->WeaponSelect(hud->list_weapon->select_num, true, true);
 }
 
 void sc_player::HideBlock() {
@@ -389,7 +392,8 @@ void sc_player::AttackStep() {
     pressed = (hud->attack_area && hud->attack_area->pressed) || (hud->but_fire && hud->but_fire->pressed);
     pressed_end =
         (hud->attack_area && hud->attack_area->pressed_end) || (hud->but_fire && hud->but_fire->pressed_end);
-  } else if (!mobile) {
+  } else if (!mobile && !(hud && hud->list_weapon && hud->list_weapon->isActiveAndEnabled())) {
+    // A click on the open weapon wheel picks a slot, not a swing.
     pressed = eng::Input::GetMouseButton(0);
     pressed_end = eng::Input::GetMouseButtonUp(0);
   }

@@ -159,7 +159,9 @@ void gui_weapon_new::OnGUI() {
     GUI::color = Color::white();
     const ClassWeapon* wp = weapon[static_cast<size_t>(i)].get();
     if (wp && wp->info) {
-      if (auto icon = gp::TextureOf({}, wp->info->image_res)) {
+      // Through the HUD, which has a stand-in for a weapon without a picture (bare hands).
+      ResourcesTexture* res = script_input ? script_input->WeaponIcon(wp) : wp->info->image_res.get();
+      if (auto icon = res ? res->Load() : eng::AssetRef<eng::Texture>{}) {
         const float is = side * weapon_size;
         GUI::DrawTexture(Rect(x + (side - is) / 2, y + (side - is) / 2, is, is), icon);
       }

@@ -215,6 +215,8 @@ TEST_F(BattlePlayWindowTest, AFirstCustomBattleFromTheEditorToTheMainMenu) {
   eng::Transform* eye = eng::Camera::main() ? eng::Camera::main()->transform() : nullptr;
   ASSERT_NE(eye, nullptr);
   EXPECT_GT(eye->position().y, Ground(eye->position().x, eye->position().z)) << "the camera is above the ground";
+  ASSERT_TRUE(hud->bar_profile_health);
+  EXPECT_GE(hud->bar_profile_health->localScale().x, 0) << "the watched soldier's health bar is not drawn backwards";
   Shot("play_08_spectating.png");
   // The spectator's buttons, with the pointer freed by Tab: the next soldier, then CAM.
   auto button = [&](const char* name) -> eng::Rect {

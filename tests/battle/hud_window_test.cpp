@@ -251,7 +251,11 @@ TEST_F(HudWindowTest, WeaponWheelArmsThePlayerAndTheIconFollows) {
   for (size_t pick = 0; pick < n; ++pick) {
     const size_t slot = n - 1 - pick;  // from the last back to bare hands in slot 0
     for (int i = 0; i < 30 && (man->kick || man->doing != EnumDoing::none); ++i) Frame();
+    // The HUD's buttons take the pointer while Tab is held; the open wheel keeps it.
+    Hold(SDLK_TAB, true);
+    Frame();
     Click(Centre(hud->ui_but_sel_weap->rect));
+    Hold(SDLK_TAB, false);
     ASSERT_TRUE(hud->list_weapon->isActiveAndEnabled()) << "the button opened the wheel";
     // The slot's square as the wheel lays it out (Part's ring, the default angles).
     const float W = kW, H = kH, count = float(n);

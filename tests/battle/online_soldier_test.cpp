@@ -170,7 +170,10 @@ TEST_F(OnlineSoldierTest, SoldiersAndHorsesMoveOnTheOtherMachine) {
 
   // B's soldier: our copy asks B for its parameters, and follows what B streams.
   const std::string soldier_path = eng::Resources::TemplatePathOf(game->man_object->gameObject());
-  auto [their_view, copy] = TheirObject<sc_man>(b, soldier_path, {0, 5, 30});
+  // Named variables, not a structured binding: Clang 14 lets no lambda capture one.
+  const auto their_view_copy = TheirObject<sc_man>(b, soldier_path, {0, 5, 30});
+  const int their_view = their_view_copy.first;
+  sc_man* const copy = their_view_copy.second;
   ASSERT_TRUE(copy);
   ASSERT_TRUE(Until([&] { return Calls(b, "RequestParamsNet", their_view) == 1; }));
   auto asked = b.WaitFor<net::Rpc>([&](const net::Rpc& m) { return m.method == "RequestParamsNet"; }, 0);
@@ -203,7 +206,10 @@ TEST_F(OnlineSoldierTest, SoldiersAndHorsesMoveOnTheOtherMachine) {
     return at && Vector3::Distance(*at, horse->transform()->position()) < 0.01f;
   }));
   const std::string horse_path = eng::Resources::TemplatePathOf(game->horse_object->gameObject());
-  auto [their_horse_view, horse_copy] = TheirObject<sc_horse>(b, horse_path, {-5, 0, 0});
+  // Named variables, not a structured binding: Clang 14 lets no lambda capture one.
+  const auto their_horse_view_horse_copy = TheirObject<sc_horse>(b, horse_path, {-5, 0, 0});
+  const int their_horse_view = their_horse_view_horse_copy.first;
+  sc_horse* const horse_copy = their_horse_view_horse_copy.second;
   ASSERT_TRUE(horse_copy);
   std::vector<net::WireValue> horse_values = Written(horse->GetComponent<sc_horse_network>());
   horse_values[0] = net::Vec3{-4, 0.5f, 1};
@@ -223,7 +229,10 @@ TEST_F(OnlineSoldierTest, AKillIsAppliedOnceOnEachSideAndAForgedBlowIsRefused) {
   ASSERT_TRUE(ours && killer);
   const int our_view = ours->net_view->view_id;
   const std::string soldier_path = eng::Resources::TemplatePathOf(game->man_object->gameObject());
-  auto [their_view, copy] = TheirObject<sc_man>(b, soldier_path, {0, 5, 30});
+  // Named variables, not a structured binding: Clang 14 lets no lambda capture one.
+  const auto their_view_copy = TheirObject<sc_man>(b, soldier_path, {0, 5, 30});
+  const int their_view = their_view_copy.first;
+  sc_man* const copy = their_view_copy.second;
   ASSERT_TRUE(copy);
   std::vector<net::WireValue> values = Written(ours->GetComponent<sc_man_network>());
   values[0] = net::Vec3{0, 0.5f, 30};

@@ -63,7 +63,7 @@ TEST_F(SoldierMeleeTest, ASwingIsRefusedWhileBusyTiredOrHoldingSomethingInBothHa
       {"no stamina", [](sc_man& m) { m.stamina = 0; }, 1},
       {"a two-handed object", [](sc_man& m) { m.current_take_object = 2; }, 1},
       {"a swing the weapon lacks", [](sc_man&) {}, 4},
-      {"a kind without swings", [this](sc_man& m) { m.current_weapon = m.weapon[0]; m.current_weapon->kick_type = Kind(EnumSkill::None, false, {}); }, 0},
+      {"a kind without swings", [](sc_man& m) { m.current_weapon = m.weapon[0]; m.current_weapon->kick_type = Kind(EnumSkill::None, false, {}); }, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -194,7 +194,7 @@ TEST(CapsuleMeshContacts, MatchBulletsOwnOnTheSameConfigurations) {
           for (const Point& q : ours)
             if ((p.on_mesh - q.on_mesh).length2() > (from - to).length2()) from = p.on_mesh, to = q.on_mesh;
         // Every point Bullet finds, ours has.
-          for (const Point& p : bullet) {
+        for (const Point& p : bullet) {
           bool found = false;
           for (const Point& q : ours)
             found = found || (std::abs(p.depth - q.depth) < kDepth && p.normal.dot(q.normal) > 0.995f &&

@@ -293,9 +293,10 @@ bool sc_camera2::WantsPointer() const {
   const sc_game* game = script_game.get();
   if (!game) return true;
   if (game->pause) return false;
-  // The field battle waits for its ready button to be clicked.
+  // The field battle waits for its ready button to be clicked, or the weapon wheel for a choice.
   if (const sc_input* hud = game->script_input.get();
-      hud && hud->but_ready_fight && hud->but_ready_fight->gameObject()->activeInHierarchy())
+      hud && ((hud->but_ready_fight && hud->but_ready_fight->gameObject()->activeInHierarchy()) ||
+              (hud->list_weapon && hud->list_weapon->isActiveAndEnabled())))
     return false;
   if (const windows* w = game->script_windows.get(); w && w->current_window != EnumWindow::none) return false;
   if (const sc_player* p = game->script_player.get();

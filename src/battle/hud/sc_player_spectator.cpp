@@ -147,7 +147,10 @@ void sc_player::SpectatorStep(float dt) {
       hud->img_health_profile->color = Functions::GetColorHealth(watched->health, watched->health_max);
     if (hud->bar_profile_health && watched->health_max > 0) {
       Vector3 s = hud->bar_profile_health->localScale();
-      const float target = static_cast<float>(watched->health) / static_cast<float>(watched->health_max);
+      // The killing blow leaves the health far below zero: an empty bar, not one drawn backwards
+      // across the portrait.
+      const float target =
+          eng::Mathf::Clamp01(static_cast<float>(watched->health) / static_cast<float>(watched->health_max));
       s.x += (target - s.x) * eng::Mathf::Clamp01(5 * dt);
       hud->bar_profile_health->SetLocalScale(s);
     }

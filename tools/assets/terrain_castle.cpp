@@ -39,7 +39,11 @@ std::string SilhouettePath(int i) { return kDir + "fon_castle_" + std::to_string
 const std::string kSilhouetteMesh = kDir + "fon_castle";
 
 constexpr int kWalls = 4, kRoofs = 4, kSilhouettes = 3;
-constexpr int kSilhouetteW = 64, kSilhouetteH = 32;
+// The silhouette is drawn on 64 x 32 and kept between empty bands above and below: textures
+// repeat and are mipmapped, and with the wall's foot on the image's edge it would bleed into
+// a line over the top when the wall is seen at a slant.
+constexpr int kSilhouetteW = 64, kSilhouetteH = 32, kSilhouettePad = 16;
+constexpr int kSilhouetteImageH = kSilhouetteH + 2 * kSilhouettePad;
 
 const eng::Color kFloors[] = {{0.45f, 0.38f, 0.28f, 1}, {0.86f, 0.88f, 0.9f, 1}, {0.78f, 0.66f, 0.45f, 1}};
 const eng::Color kWallColors[kWalls] = {
@@ -78,11 +82,11 @@ struct Rgba {
 // A dark outline against the sky: battlements, towers and, by kind, a keep or roofs.
 std::string Silhouette(int kind) {
   const int w = kSilhouetteW, h = kSilhouetteH;
-  std::vector<Rgba> px(static_cast<size_t>(w * h), Rgba{0, 0, 0, 0});
+  std::vector<Rgba> px(static_cast<size_t>(w * kSilhouetteImageH), Rgba{0, 0, 0, 0});
   const Rgba ink{52, 56, 66, 255};
   auto fill = [&](int x0, int x1, int top) {  // columns x0..x1 from row `top` down
     for (int x = std::max(x0, 0); x <= std::min(x1, w - 1); ++x)
-      for (int y = std::max(top, 0); y < h; ++y) px[static_cast<size_t>(y * w + x)] = ink;
+      for (int y = std::max(top, 0); y < h; ++y) px[static_cast<size_t>((y + kSilhouettePad) * w + x)] = ink;
   };
   // Wall and corner towers run to both edges, so neighbouring walls of the four-sided
   // silhouette meet at a shared tower.
@@ -98,12 +102,12 @@ std::string Silhouette(int kind) {
     fill(0, 63, 26);  // the hill under the fort
     fill(28, 35, 8);
   }
-  return png_file::Encode(w, h, &px.front().r);
+  return png_file::Encode(w, kSilhouetteImageH, &px.front().r);
 }
 
 // Four walls of a unit box facing out, each textured left to right as seen from outside;
-// the far walls face away and are not drawn. Rows are read half a texel in from the top and
-// bottom: textures repeat, and the wall's foot would otherwise bleed into a line over the top.
+// the far walls face away and are not drawn. The walls show the silhouette's band of the
+// image, the foot half a texel in so it stays solid.
 eng::Mesh SilhouetteMesh() {
   eng::Mesh m;
   std::vector<int> tri;
@@ -116,8 +120,9 @@ eng::Mesh SilhouetteMesh() {
       const float u = (k == 1 || k == 2) ? 1.0f : 0.0f, v = k >= 2 ? 1.0f : 0.0f;
       m.vertices.push_back((w[0] + w[1] * (u * 2 - 1) + eng::Vector3{0, v * 2 - 1, 0}) * 0.5f);
       m.normals.push_back(w[0]);
-      const float inset = 0.5f / kSilhouetteH;
-      m.uv.emplace_back(u, inset + v * (1 - 2 * inset));
+      const float foot = (kSilhouettePad + 0.5f) / kSilhouetteImageH;
+      const float top = static_cast<float>(kSilhouettePad + kSilhouetteH) / kSilhouetteImageH;
+      m.uv.emplace_back(u, foot + v * (top - foot));
     }
     // Clockwise seen from outside: the front face.
     tri.insert(tri.end(), {base, base + 2, base + 1, base, base + 3, base + 2});

@@ -7,6 +7,8 @@
 //                     "Trees" and "fon_trees_1" groups the builder switches;
 //   trees_<climate>.json    the trees standing round the castle;
 //   materials/        floor_<climate>, wall_<i>, roof_<i>, fon_castle;
+//   fon_castle.mesh.json    the horizon silhouette's shape: the four outward walls of a
+//                     unit box, no top or bottom, so it reads whole at any yaw;
 //   physics/          ground_<climate>.json: dynamicFriction, staticFriction, bounciness;
 //   dressing.json     {"mat_body": [...], "mat_roof": [...], "tex_castle": [...]}: the castle's
 //                     wall and roof materials by type_castle[0] and [1], and the horizon
@@ -15,6 +17,7 @@
 #include <cmath>
 
 #include "../png_file.h"
+#include "engine/render/mesh.h"
 #include "terrain_parts.h"
 
 namespace assets::terrain {
@@ -33,8 +36,14 @@ std::string TreesPath(int climate) { return kDir + "trees_" + std::to_string(cli
 std::string FloorPath(int climate) { return kMat + "floor_" + std::to_string(climate); }
 std::string PhysicsPath(int climate) { return kDir + "physics/ground_" + std::to_string(climate); }
 std::string SilhouettePath(int i) { return kDir + "fon_castle_" + std::to_string(i); }
+const std::string kSilhouetteMesh = kDir + "fon_castle";
 
 constexpr int kWalls = 4, kRoofs = 4, kSilhouettes = 3;
+// The silhouette is drawn on 64 x 32 and kept between empty bands above and below: textures
+// repeat and are mipmapped, and with the wall's foot on the image's edge it would bleed into
+// a line over the top when the wall is seen at a slant.
+constexpr int kSilhouetteW = 64, kSilhouetteH = 32, kSilhouettePad = 16;
+constexpr int kSilhouetteImageH = kSilhouetteH + 2 * kSilhouettePad;
 
 const eng::Color kFloors[] = {{0.45f, 0.38f, 0.28f, 1}, {0.86f, 0.88f, 0.9f, 1}, {0.78f, 0.66f, 0.45f, 1}};
 const eng::Color kWallColors[kWalls] = {
@@ -72,18 +81,20 @@ struct Rgba {
 
 // A dark outline against the sky: battlements, towers and, by kind, a keep or roofs.
 std::string Silhouette(int kind) {
-  const int w = 64, h = 32;
-  std::vector<Rgba> px(static_cast<size_t>(w * h), Rgba{0, 0, 0, 0});
+  const int w = kSilhouetteW, h = kSilhouetteH;
+  std::vector<Rgba> px(static_cast<size_t>(w * kSilhouetteImageH), Rgba{0, 0, 0, 0});
   const Rgba ink{52, 56, 66, 255};
   auto fill = [&](int x0, int x1, int top) {  // columns x0..x1 from row `top` down
     for (int x = std::max(x0, 0); x <= std::min(x1, w - 1); ++x)
-      for (int y = std::max(top, 0); y < h; ++y) px[static_cast<size_t>(y * w + x)] = ink;
+      for (int y = std::max(top, 0); y < h; ++y) px[static_cast<size_t>((y + kSilhouettePad) * w + x)] = ink;
   };
+  // Wall and corner towers run to both edges, so neighbouring walls of the four-sided
+  // silhouette meet at a shared tower.
   const int wall = kind == 2 ? 20 : 22;
-  fill(4, 59, wall);
-  for (int x = 4; x < 60; x += 4) fill(x, x + 1, wall - 2);  // merlons
-  fill(2, 8, wall - 8);
-  fill(55, 61, wall - 8);
+  fill(0, 63, wall);
+  for (int x = 8; x < 56; x += 4) fill(x, x + 1, wall - 2);  // merlons
+  fill(0, 5, wall - 8);
+  fill(58, 63, wall - 8);
   if (kind == 0) fill(26, 37, 4);  // the keep
   if (kind == 1)
     for (int x = 14; x < 50; x += 9) fill(x, x + 5, wall - 6);  // town roofs
@@ -91,7 +102,34 @@ std::string Silhouette(int kind) {
     fill(0, 63, 26);  // the hill under the fort
     fill(28, 35, 8);
   }
-  return png_file::Encode(w, h, &px.front().r);
+  return png_file::Encode(w, kSilhouetteImageH, &px.front().r);
+}
+
+// Four walls of a unit box facing out, each textured left to right as seen from outside;
+// the far walls face away and are not drawn. The walls show the silhouette's band of the
+// image, the foot half a texel in so it stays solid.
+eng::Mesh SilhouetteMesh() {
+  eng::Mesh m;
+  std::vector<int> tri;
+  // Each wall: its outward normal and its rightward axis seen from outside.
+  const eng::Vector3 walls[4][2] = {{{0, 0, -1}, {1, 0, 0}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {-1, 0, 0}},
+                                    {{-1, 0, 0}, {0, 0, -1}}};
+  for (const auto& w : walls) {
+    const int base = m.vertexCount();
+    for (int k = 0; k < 4; ++k) {
+      const float u = (k == 1 || k == 2) ? 1.0f : 0.0f, v = k >= 2 ? 1.0f : 0.0f;
+      m.vertices.push_back((w[0] + w[1] * (u * 2 - 1) + eng::Vector3{0, v * 2 - 1, 0}) * 0.5f);
+      m.normals.push_back(w[0]);
+      const float foot = (kSilhouettePad + 0.5f) / kSilhouetteImageH;
+      const float top = static_cast<float>(kSilhouettePad + kSilhouetteH) / kSilhouetteImageH;
+      m.uv.emplace_back(u, foot + v * (top - foot));
+    }
+    // Clockwise seen from outside: the front face.
+    tri.insert(tri.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+  }
+  m.SetTriangles(std::move(tri));
+  m.RecalculateBounds();
+  return m;
 }
 
 }  // namespace
@@ -105,7 +143,8 @@ Obj FonCastleObject() {
   Obj child;
   child.name = "child";
   child.id = "fon_castle_child";
-  Obj castle = Shape("Castle", "box", kMat + "fon_castle", {0, 15, 0}, {60, 30, 0.5f});
+  Obj castle = Shape("Castle", "box", kMat + "fon_castle", {0, 15, 0}, {60, 30, 60});
+  castle.components[0]["fields"]["sharedMesh"] = kSilhouetteMesh;
   castle.id = "fon_castle_mesh";
   castle.active = false;
   child.Add(std::move(castle));
@@ -154,6 +193,7 @@ bool WriteCastleDressing(const Context& c) {
     ok = Write(c, SilhouettePath(i) + ".png", Silhouette(i)) && ok;
     tex.push_back(SilhouettePath(i));
   }
+  ok = WriteJson(c, kSilhouetteMesh + ".mesh.json", MeshJson(SilhouetteMesh())) && ok;
   ok = WriteJson(c, kMat + "fon_castle.mat.json",
                  MaterialJson("Unlit/Transparent", {1, 1, 1, 1}, SilhouettePath(0))) &&
        ok;

@@ -59,7 +59,6 @@ constexpr ClanNeed kClanNeeds[] = {
     {8, 1, "the arena"},         {15, 43, "the bandits, equipped by unit index"},
     {20, 1, "the rebels"},       {23, 10, "the online modes' clan, equipped by unit index"},
 };
-constexpr int kCommandClans[] = {1, 2, 3, 5, 6, 7, 9, 21, 10, 11, 12, 13, 14, 16, 17, 22, 18, 19};
 constexpr int kPlayableClans[] = {1, 2};
 // Start histories copied from a model clan (target, source).
 constexpr std::pair<int, int> kHistoryCopies[] = {{14, 1},  {5, 3},   {6, 2},   {7, 2},   {9, 2},   {21, 2},  {11, 10},

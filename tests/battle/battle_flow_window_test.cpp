@@ -36,14 +36,11 @@
 
 namespace {
 
-class BattleFlowWindowTest : public test::BattlefieldWindowFixture {
+class BattleFlowWindowTest : public test::BattleSceneWindowFixture {
  public:
-  static constexpr int kW = 1280, kH = 720;
   void SetUp() override {
-    BattlefieldWindowFixture::SetUp();
+    BattleSceneWindowFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Reopen("banneret battle flow", kW, kH);
-    game::RegisterGameScenes();
     // A returning English player in a custom battle, as the game starts one from the command line.
     eng::Settings::SetInt("find_lang", 1);
     eng::Settings::SetInt("language", 0);

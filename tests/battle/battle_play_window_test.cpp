@@ -39,16 +39,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BattlePlayWindowTest : public test::BattlefieldWindowFixture {
+class BattlePlayWindowTest : public test::BattleSceneWindowFixture {
  protected:
-  static constexpr int kW = 1280, kH = 720;
-
   void SetUp() override {
-    BattlefieldWindowFixture::SetUp();
+    BattleSceneWindowFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Reopen("banneret play", kW, kH);
-    if (HasFatalFailure()) return;
-    game::RegisterGameScenes();
     // A new English player's first custom battle, small so that it ends soon.
     eng::Settings::DeleteKey("open_button_opt");
     eng::Settings::SetInt("find_lang", 1);
@@ -125,15 +120,17 @@ TEST_F(BattlePlayWindowTest, AFirstCustomBattleFromTheEditorToTheMainMenu) {
 
   // The player's soldier stands on the ground and walks forward with W.
   ASSERT_TRUE(Until([&] { return game_->script_man && !game_->script_man->death; }, 200)) << "the player got a soldier";
-  in_.Frames(90);
+  in_.Frames(10);
   sc_man& me = *game_->script_man;
   EXPECT_NEAR(GroundUnder(me), 0, 0.5f) << "on the ground";
   const eng::Vector3 start = me.transform()->position();
+  const auto walked = [&] {
+    const eng::Vector3 d = me.transform()->position() - start;
+    return std::hypot(d.x, d.z);
+  };
   in_.KeyDown(SDLK_w);
-  in_.Frames(40);
+  EXPECT_TRUE(Until([&] { return walked() > 2.0f; }, 150)) << "W walked";
   in_.KeyUp(SDLK_w);
-  const eng::Vector3 walked = me.transform()->position() - start;
-  EXPECT_GT(std::hypot(walked.x, walked.z), 1.0f) << "W walked";
   EXPECT_NEAR(GroundUnder(me), 0, 0.5f) << "still on the ground after the walk";
   Shot("play_02_walked.png");
 

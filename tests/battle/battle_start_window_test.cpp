@@ -32,15 +32,8 @@ namespace {
 
 constexpr double kDt = 1.0 / 25;
 
-class BattleStartWindowTest : public test::BattlefieldWindowFixture {
+class BattleStartWindowTest : public test::BattleSceneWindowFixture {
  protected:
-  static constexpr int kW = 1280, kH = 720;
-  void SetUp() override {
-    BattlefieldWindowFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    Reopen("banneret battle start", kW, kH);
-    game::RegisterGameScenes();
-  }
 
   // The scene as the game loads it, with the language store every scene finds.
   void Load(const char* scene) {

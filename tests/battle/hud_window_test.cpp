@@ -42,22 +42,17 @@ namespace Window = eng::Window;
 namespace fs = std::filesystem;
 using eng::Rect;
 
-class HudWindowTest : public test::BattlefieldWindowFixture {
+class HudWindowTest : public test::BattleSceneWindowFixture {
  protected:
-  static constexpr int kW = 1280, kH = 720;
-
   void SetUp() override {
-    BattlefieldWindowFixture::SetUp();
+    BattleSceneWindowFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Reopen("banneret hud", kW, kH);
-    if (HasFatalFailure()) return;
     eng::Random::InitState(3);
-    game::RegisterGameScenes();
     eng::Settings::SetInt("game_mod", 9);  // a custom battle, as the command line starts it
   }
   void TearDown() override {
     eng::Gizmos::SetEnabled(false);
-    BattlefieldWindowFixture::TearDown();
+    BattleSceneWindowFixture::TearDown();
   }
 
   sc_game* Load() {

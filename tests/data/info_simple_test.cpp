@@ -28,6 +28,16 @@ Profile Of(const ClassPrifileInfo& p) {
   return {p.id, p.name, p.avatar, p.ban, p.ban_forever, p.ban_min, p.ban_time, p.ban_count};
 }
 
+// Every field but the id and the name.
+void ExpectFields(const Profile& got, const Profile& want) {
+  EXPECT_EQ(got.avatar, want.avatar);
+  EXPECT_EQ(got.ban, want.ban);
+  EXPECT_EQ(got.ban_forever, want.ban_forever);
+  EXPECT_EQ(got.ban_min, want.ban_min);
+  EXPECT_EQ(got.ban_time, want.ban_time);
+  EXPECT_EQ(got.ban_count, want.ban_count);
+}
+
 bool IdSymbols(const std::string& id) {
   for (char c : id)
     if (!std::isalnum(static_cast<unsigned char>(c))) return false;
@@ -213,12 +223,7 @@ TEST_F(ProfileFileTest, AttributesReadAsWrittenAndOptionalOnesKeepTheSceneValues
     Profile got = Of(*info->prifile_info);
     EXPECT_EQ(got.id, c.want.id);
     EXPECT_EQ(got.name, c.want.name);
-    EXPECT_EQ(got.avatar, c.want.avatar);
-    EXPECT_EQ(got.ban, c.want.ban);
-    EXPECT_EQ(got.ban_forever, c.want.ban_forever);
-    EXPECT_EQ(got.ban_min, c.want.ban_min);
-    EXPECT_EQ(got.ban_time, c.want.ban_time);
-    EXPECT_EQ(got.ban_count, c.want.ban_count);
+    ExpectFields(got, c.want);
   }
 }
 
@@ -280,12 +285,7 @@ TEST_F(ProfileFileTest, OneBadFieldFallsBackAloneAndTheRestIsKept) {
     } else {
       EXPECT_FALSE(got.name.empty()) << "a drawn name stands in";
     }
-    EXPECT_EQ(got.avatar, c.want.avatar);
-    EXPECT_EQ(got.ban, c.want.ban);
-    EXPECT_EQ(got.ban_forever, c.want.ban_forever);
-    EXPECT_EQ(got.ban_min, c.want.ban_min);
-    EXPECT_EQ(got.ban_time, c.want.ban_time);
-    EXPECT_EQ(got.ban_count, c.want.ban_count);
+    ExpectFields(got, c.want);
   }
   // Without an id the profile gets a new one, and keeps the ban that read well.
   eng::Runtime::Reset();

@@ -335,6 +335,7 @@ TEST_F(WindowTest, GuiLabelAndTintedBoxOnScreen) {
   for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
     SDL_Event e{};
     e.type = type;
+    e.button.which = test::kTestMouse;
     e.button.windowID = id;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;

@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/procedural.h"
 #include "engine/window/capture.h"
+#include "menu/scenes.h"
 #include "support/window_fixture.h"
 
 namespace test {
@@ -60,6 +61,21 @@ class BattlefieldWindowFixture : public WindowFixture {
                                  std::filesystem::copy_options::overwrite_existing);
     }
     return img ? *img : eng::Image{};
+  }
+};
+
+// The game's scenes by name, as the game loads them, in a window of the size the battle's
+// windows are laid out for.
+class BattleSceneWindowFixture : public BattlefieldWindowFixture {
+ protected:
+  static constexpr int kW = 1280, kH = 720;
+
+  void SetUp() override {
+    BattlefieldWindowFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Reopen("banneret battle scene", kW, kH);
+    if (HasFatalFailure()) return;
+    game::RegisterGameScenes();
   }
 };
 

@@ -10,6 +10,10 @@
 
 namespace test {
 
+// The mouse id of the events a test pushes, so that the window tests can drop every other
+// mouse event (see IgnoreFocusChanges).
+inline constexpr Uint32 kTestMouse = 0x7e57;
+
 // Single events into the queue; the next frame reads them.
 namespace input {
 
@@ -20,6 +24,7 @@ inline void Push(SDL_Event& e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError
 inline void Motion(float x, float y, int dx = 0, int dy = 0) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
+  e.motion.which = kTestMouse;
   e.motion.windowID = WindowId();
   e.motion.x = static_cast<int>(x);
   e.motion.y = static_cast<int>(y);
@@ -30,6 +35,7 @@ inline void Motion(float x, float y, int dx = 0, int dy = 0) {
 inline void Button(bool down, float x, float y, Uint8 button = SDL_BUTTON_LEFT) {
   SDL_Event e{};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.which = kTestMouse;
   e.button.windowID = WindowId();
   e.button.button = button;
   e.button.state = down ? SDL_PRESSED : SDL_RELEASED;

@@ -15,6 +15,7 @@
 #include "engine/window/quality.h"
 #include "engine/window/window.h"
 #include "support/engine_fixture.h"
+#include "support/player_input.h"
 
 namespace test {
 
@@ -54,14 +55,28 @@ inline GameRun RunGame(const std::string& env, const std::filesystem::path& data
 
 // The window tests run side by side on one X server without a window manager, where SDL
 // hands the keyboard focus to every window it shows: another test's new window would take
-// ours mid-tap, and the focus loss releases every touch and key. Tests drop those events.
+// ours mid-tap, and the focus loss releases every touch and key. And the X pointer is one for
+// all of them: another test's pointer grab or warp sends real motion to our window between a
+// test's own move and click. Tests drop focus changes and every mouse event they did not
+// push themselves (those carry kTestMouse).
 inline void IgnoreFocusChanges() {
   SDL_SetEventFilter(
       [](void*, SDL_Event* e) {
-        return e->type == SDL_WINDOWEVENT && (e->window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                                              e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                   ? 0
-                   : 1;
+        switch (e->type) {
+          case SDL_WINDOWEVENT:
+            return e->window.event == SDL_WINDOWEVENT_FOCUS_LOST || e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED
+                       ? 0
+                       : 1;
+          case SDL_MOUSEMOTION:
+            return e->motion.which == kTestMouse ? 1 : 0;
+          case SDL_MOUSEBUTTONDOWN:
+          case SDL_MOUSEBUTTONUP:
+            return e->button.which == kTestMouse ? 1 : 0;
+          case SDL_MOUSEWHEEL:
+            return e->wheel.which == kTestMouse ? 1 : 0;
+          default:
+            return 1;
+        }
       },
       nullptr);
 }

@@ -127,7 +127,7 @@ TEST_F(BattleFlowWindowTest, EachPauseMenuButtonSaysWhatItDoesAndDoesIt) {
       {2, "Menu", Outcome::main_menu},
       {3, "Exit", Outcome::quit},
   };
-  windows* w = nullptr;
+  eng::Ref<windows> w;  // empty again once a case leaves the scene
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     if (!w || w->current_window != EnumWindow::none || eng::SceneManager::activeSceneName() != "Fight_forest")

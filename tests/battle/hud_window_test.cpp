@@ -252,7 +252,7 @@ TEST_F(HudWindowTest, WeaponWheelArmsThePlayerAndTheIconFollows) {
     Click(Centre(hud->ui_but_sel_weap->rect));
     Hold(SDLK_TAB, false);
     ASSERT_TRUE(hud->list_weapon->isActiveAndEnabled()) << "the button opened the wheel";
-    // The slot's square as the wheel lays it out (Part's ring, the default angles).
+    // The slot's square as the wheel lays it out (its ring at the default angles).
     const float W = kW, H = kH, count = float(n);
     const float z = n < 4 ? hud->list_weapon->slot_size * float((kW + kH) / 3) / 10
                           : hud->list_weapon->slot_size * H / (2 * std::sin(3.14159265f / count)) /

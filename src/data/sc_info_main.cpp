@@ -180,7 +180,13 @@ MainData ReadXml(const save_slot::Source& s, const sc_info& in) {
   if (r.attribute("camp_foc")) {
     const int n = Count(s, r, "camp_foc");
     d.forge_objects.emplace();
-    for (int i = 0; i < n; ++i) d.forge_objects->push_back(save_slot::Int(s, r, ("camp_fo" + Num(i)).c_str()));
+    for (int i = 0; i < n; ++i) {
+      const std::string key = "camp_fo" + Num(i);
+      const int object = save_slot::Int(s, r, key.c_str());
+      if (!ObjectInRange(in, object))
+        Damaged(s, "forge entry " + key + " is object " + Num(object) + ", which the campaign does not have");
+      d.forge_objects->push_back(object);
+    }
   }
   d.trade_factor = save_slot::OptInt(s, r, "tr_f");
   d.level = save_slot::OptInt(s, r, "level");
@@ -194,8 +200,12 @@ MainData ReadXml(const save_slot::Source& s, const sc_info& in) {
     if (!u) continue;
     for (size_t i = 0; i < SlotCount(types[k].get()); ++i) {
       const std::string n = Num(static_cast<long long>(i));
-      slots.push_back(
-          {OptChildInt(s, u, "arm_" + n), OptChildInt(s, u, "arm_h_" + n), OptChildInt(s, u, "arm_c_" + n)});
+      const std::optional<int> object = OptChildInt(s, u, "arm_" + n);
+      // The slot's object indexes the content's objects wherever the unit is dressed.
+      if (object && !ObjectInRange(in, *object))
+        Damaged(s, std::string("equipment ") + u.name() + "/arm_" + n + " is object " + Num(*object) +
+                       ", which the campaign does not have");
+      slots.push_back({object, OptChildInt(s, u, "arm_h_" + n), OptChildInt(s, u, "arm_c_" + n)});
     }
   }
 

@@ -99,6 +99,9 @@ TEST_F(SlotSafetyTest, DamagedSlotIsRefusedWholeAndNeverWritten) {
          Edit("SC", "<cl_1 ", "<cl_1 ai_c=\"1\" ");
          Edit("SC", "</cl_1>", "<ai_0 d=\"5\" l=\"0\" i=\"0\" t=\"0\" x=\"0\" y=\"0\" z=\"0\"/></cl_1>");
        }},
+      {"equipment slot naming an object the campaign lacks", [this] { Edit("SM", "<arm_0>", "<arm_0>999999"); }},
+      {"forge entry naming an object the campaign lacks",
+       [this] { Edit("SM", " camp_foc=\"0\"", " camp_foc=\"1\" camp_fo0=\"-3\""); }},
       {"two armies of one index", [this] { DuplicateFirst("SUNITS", "<u_0 "); }},
       {"two stacks of one index in an army", [this] { DuplicateFirst("SUNITS", "<s_0 "); }},
   };

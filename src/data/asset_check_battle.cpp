@@ -708,7 +708,7 @@ void Battle(const sc_info& info, const fs::path& root, Problems& out) {
       continue;
     }
     // A manager that plays no mode (the town walk scene) only makes and keeps its people:
-    // the soldiers' tables, but no round modes and no field-battle driver.
+    // the soldiers' tables, but no round modes; a field-battle driver is its own choice.
     const bool no_mode = IntOr(FieldsOf(component), "game_mod", 0) == static_cast<int>(EnumGameMod::Empty);
     // Its computer soldiers search enemies only with the field-battle driver at hand.
     if (!no_mode && !fight)

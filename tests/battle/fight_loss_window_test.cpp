@@ -374,6 +374,8 @@ TEST_F(FightLossFieldTest, ACampaignBattleEndsInTheLossWindowAndReturnsToTheMap)
     own->player = true;
     enemy = Army(2, e->type, 4, 1);
     enemy->index_clan = 1;  // its place in the slot; the player's army is at 0_0_0
+    // Its surgeons are past the death roll: each fallen man lives wounded, whatever the draws.
+    enemy->surgery = 200;
     save_slot::OldSetInt(0, "uc0_0_0", 1);
     save_slot::OldSetInt(0, "uc1_0_0", 1);
     record = eng::Runtime::Get().CreateObject("FightInfo")->AddComponent<sc_fight_info>();

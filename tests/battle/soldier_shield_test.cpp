@@ -6,7 +6,10 @@
 #include <set>
 
 #include "combat_fixture.h"
+#include "data/sc_info_simple.h"
+#include "engine/assets/resources.h"
 #include "engine/core/fields.h"
+#include "engine/io/paths.h"
 #include "engine/net/room_client.h"
 
 namespace {
@@ -188,6 +191,47 @@ TEST_F(SoldierShieldTest, AShieldBreaksAtZeroAndTheLocalPlayerSeesItsState) {
   EXPECT_EQ(man->shield_health, 0);
   man->Shield(true, false);
   EXPECT_FALSE(man->shielding);
+}
+
+// The breaking sound passes the same distance gate as every other sound of the soldier: his
+// level of detail must allow sound.
+TEST_F(SoldierShieldTest, AShieldBreakIsHeardOnlyWhereTheCarriersSoundsAre) {
+  eng::SetContentDir(BANNERET_CONTENT_DIR);
+  eng::Resources::Clear();
+  game->sound_destroy_shield = {eng::AssetPath{"audio/round_hit/0"}};
+  // The battle's options: sound at the two nearest levels of detail.
+  eng::Object* services = Make("Options");
+  services->SetActive(false);
+  auto* options = services->AddComponent<sc_info_simple>();
+  options->current_fight_opt = std::make_shared<ClassFightOpt>();
+  for (bool audio : {true, true, false, false}) {
+    options->current_fight_opt->lod_man.push_back(std::make_shared<ClassFOLodMan>());
+    options->current_fight_opt->lod_man.back()->audio = audio;
+  }
+  game->script_info_simple = options;
+  const auto one_shots = [] {
+    int n = 0;
+    for (const auto& o : eng::Runtime::Get().objects())
+      n += o && !o->destroyPending() && o->name == "One shot audio";
+    return n;
+  };
+  const struct {
+    int lod_visible;
+    bool heard;
+  } cases[] = {{0, true}, {1, true}, {2, false}, {3, false}, {-1, false}};
+  float x = 5;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lod_visible);
+    sc_man* m = Soldier("carrier", 1, {x += 3, 0, 5}, 0);
+    GiveShield(m);
+    m->lod_visible = c.lod_visible;
+    const int before = one_shots();
+    m->ApplyShieldDamage(1e6f, -1);
+    EXPECT_FALSE(m->have_shield);
+    EXPECT_EQ(one_shots() - before, c.heard ? 1 : 0);
+  }
+  eng::Resources::Clear();
+  eng::SetContentDir({});
 }
 
 TEST_F(SoldierShieldTest, TheAttackerOfTheLocalPlayerSeesTheShieldStruckAndBroken) {

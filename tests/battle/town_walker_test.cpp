@@ -208,9 +208,11 @@ TEST_F(TownWalkerTest, AHitWalkerBecomesAFighterOnce) {
   Seconds(1.8f);
   EXPECT_GT(fighter->find_enemy_timer, 45);
   Seconds(0.3f);
-  // The timer was zeroed and the search ran (here without the field-battle driver it finds nobody).
-  EXPECT_TRUE(fighter->find_enemy_update || fighter->find_enemy_timer <= 0 || fighter->find_enemy_timer >= 50)
+  // The timer was zeroed and the search ran: a blow from no one leaves him nobody to find, and
+  // the next search is 3 to 5 s away (or this one is still going through a side).
+  EXPECT_TRUE(fighter->find_enemy_update || (fighter->find_enemy_timer > 2.5f && fighter->find_enemy_timer <= 5))
       << fighter->find_enemy_timer;
+  EXPECT_FALSE(fighter->enemy);
 
   // A townsman killed by the blow gets no AI.
   sc_bot_town* last = MakeWalker(Street(1));
@@ -219,6 +221,42 @@ TEST_F(TownWalkerTest, AHitWalkerBecomesAFighterOnce) {
   ASSERT_TRUE(last->script_man->death);
   EXPECT_FALSE(last->script_bot);
   EXPECT_FALSE(last->attacked);
+}
+
+// The town fights no battle, yet a townsman the player strikes turns on him: he finds the
+// player as his enemy, comes at him and his blows land, while a bystander is left alone.
+TEST_F(TownWalkerTest, AStruckWalkerFindsAndFightsTheOneWhoStruckHim) {
+  LoadQuiet();
+  sc_man* me = Player();
+  const eng::Vector3 at = me->transform()->position();
+  sc_bot_town* walker = MakeWalker(at + eng::Vector3(4, 0, 0));
+  sc_bot_town* bystander = MakeWalker(at + eng::Vector3(-4, 0, 1));
+  ASSERT_TRUE(walker && bystander);
+  Frames(2, 0.02);
+  sc_man* m = walker->script_man.get();
+  const int health = me->health;
+  m->Hit(1, m->transform()->position() + eng::Vector3(0, 1.2f, 0), -1, me, -2);
+  ASSERT_FALSE(m->death);
+  auto* fighter = dynamic_cast<sc_bot*>(walker->script_bot.get());
+  ASSERT_TRUE(fighter);
+  EXPECT_EQ(m->team_enemy, me->team) << "he fights on the side against the player's";
+  EXPECT_NE(m->team, me->team);
+  EXPECT_TRUE(m->script_fight) << "the town gives its fighters the field-battle driver the search needs";
+
+  Seconds(3);
+  EXPECT_EQ(fighter->enemy.get(), me) << "the search found the one who struck";
+  bool struck = false;
+  float nearest = 1e9f;
+  // A melee fighter circles his man for 5 to 10 s before he steps in.
+  for (int i = 0; i < 1500 && !struck; ++i) {
+    Frames(1, 0.02);
+    nearest = std::min(nearest, eng::Vector3::Distance(m->transform()->position(), me->transform()->position()));
+    struck = me->health < health;
+  }
+  EXPECT_LT(nearest, 2.5f) << "he came at the player";
+  EXPECT_TRUE(struck) << "and his blows land";
+  EXPECT_EQ(fighter->enemy.get(), me);
+  EXPECT_FALSE(bystander->script_bot) << "the bystander was not hit and keeps walking";
 }
 
 TEST_F(TownWalkerTest, MusiciansPlayAndIdleMenGoBackToTheirActivity) {

@@ -261,18 +261,17 @@ TEST_F(WeatherTest, AWeatherSetsSkySoundFogTintAndSunEvenWithoutParticles) {
   EXPECT_EQ(fog->GetColor("_TintColor"), w->fog_color[2]);
   EXPECT_EQ(WeatherLogLines(), 1);
 
-  // The same weather again thickens its fog each time, kept in the list.
-  float alpha = w->fog_color[2].a;
-  EXPECT_GE(alpha, 0.2f);
-  EXPECT_LE(alpha, 0.4f);
-  for (int i = 0; i < 5; ++i) {
+  // However often the weather changes, each weather's fog is its entry: the same after many
+  // changes as after one, and the list is not written.
+  const std::vector<eng::Color> entries = w->fog_color;
+  for (int i = 0; i < 8; ++i) {
     w->Weather(W::rain_hight);
-    EXPECT_GE(w->fog_color[2].a, alpha);
-    EXPECT_LE(w->fog_color[2].a, alpha + 0.2f);
-    alpha = w->fog_color[2].a;
+    w->Weather(W::snow);
   }
-  EXPECT_GT(alpha, 0.3f);
-  EXPECT_EQ(w->fog_color[3].a, 0.2f) << "other weathers keep theirs";
+  EXPECT_EQ(fog->GetColor("_TintColor"), entries[3]);
+  w->Weather(W::rain_hight);
+  EXPECT_EQ(fog->GetColor("_TintColor"), entries[2]) << "after 17 changes as after one";
+  EXPECT_EQ(w->fog_color, entries);
 
   // Every weather but heavy rain has the sunny sky; an empty clip keeps the sound playing.
   w->audio_clip[1] = {};
@@ -440,6 +439,34 @@ TEST_F(WeatherTest, TheFogFollowsTheCameraTheQualityAndTheTimeOfDay) {
   EXPECT_TRUE(plane->activeSelf());
 
   const auto tint = [&] { return renderer->material()->GetColor("_TintColor"); };
+  // The shown plane's tint mists the view: nothing within the clear ring, the tint's alpha at
+  // the reach, its colour; whoever writes the tint (here the weather), and off with the plane.
+  renderer->material()->SetColor("_TintColor", {0.6f, 0.63f, 0.68f, 0.3f});
+  Frames(1);
+  EXPECT_TRUE(eng::RenderSettings::fog);
+  EXPECT_EQ(eng::RenderSettings::fogColor, eng::Color(0.6f, 0.63f, 0.68f, 1));
+  EXPECT_EQ(eng::RenderSettings::FogFactor(0), 1);
+  EXPECT_EQ(eng::RenderSettings::FogFactor(sc_fog::kMistClear), 1) << "soldiers near the player stay clear";
+  EXPECT_NEAR(eng::RenderSettings::FogFactor(sc_fog::kMistReach), 0.7f, 1e-4f);
+  EXPECT_LT(eng::RenderSettings::FogFactor(2 * sc_fog::kMistReach), 0.7f) << "thicker further away";
+  renderer->material()->SetColor("_TintColor", {0.6f, 0.63f, 0.68f, 0});
+  Frames(1);
+  EXPECT_FALSE(eng::RenderSettings::fog) << "a clear tint is no mist";
+  renderer->material()->SetColor("_TintColor", {0.6f, 0.63f, 0.68f, 0.3f});
+  Frames(1);
+  ASSERT_TRUE(eng::RenderSettings::fog);
+  Quality(0, false, false);
+  fog->SetFog();
+  Frames(1);
+  EXPECT_FALSE(eng::RenderSettings::fog) << "the quality hides the plane and its mist";
+  Quality(0, false, true);
+  fog->SetFog();
+  Frames(1);
+  ASSERT_TRUE(eng::RenderSettings::fog);
+  o->SetActive(false);
+  EXPECT_FALSE(eng::RenderSettings::fog) << "the fog object switched off (the squad map, an interior)";
+  o->SetActive(true);
+
   fog->SetColor(3);
   EXPECT_EQ(fog->color, fog->night_color);
   EXPECT_EQ(tint(), fog->night_color);

@@ -3,6 +3,11 @@
 // ("Info", "Game", "Fight", "Landscape", "Weather", "Fog", "Spawn") and a navmesh surface whose baked
 // file is navmesh/Fight_forest.navmesh (banneret-navbake Fight_forest; outside the module's
 // folders, so regenerating the scenes keeps it).
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "../png_file.h"
 #include "battle.h"
 #include "battle_hud.h"
 #include "battle_modes.h"
@@ -13,6 +18,7 @@ namespace assets::terrain {
 namespace {
 
 const std::string kMat = "terrain/materials/";
+const std::string kFogRing = "terrain/textures/fog_ring";
 
 Obj CameraObject(const eng::Vector3& pos, const eng::Vector3& rot, int clear, const eng::Color& bg, float far_clip) {
   Obj o;
@@ -125,13 +131,42 @@ Obj WeatherObject() {
   return weather;
 }
 
-// The fog plane, kept about the camera and shown by the quality's fog flag.
+// The fog plane's sheet, 300 m across at the scene's scale: clear within 40 m of the camera
+// above it (the mist there would lie flat over the near ground), thickest in a ring and fading
+// out before the plane's edge, so it reads as low mist in the valleys and never as a board.
+constexpr int kFogRingPx = 64;
+constexpr float kFogPlaneHalf = 150, kFogClear = 40;
+
+std::string FogRing() {
+  struct Px {
+    uint8_t r, g, b, a;
+  };
+  std::vector<Px> px(static_cast<size_t>(kFogRingPx * kFogRingPx));
+  const auto smooth = [](float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+  };
+  for (int y = 0; y < kFogRingPx; ++y)
+    for (int x = 0; x < kFogRingPx; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / kFogRingPx * 2 - 1, v = (static_cast<float>(y) + 0.5f) / kFogRingPx * 2 - 1;
+      const float r = std::sqrt(u * u + v * v);
+      const float clear = kFogClear / kFogPlaneHalf;
+      const float a = smooth(clear, clear + 0.3f, r) * (1 - smooth(0.7f, 1.0f, r));
+      px[static_cast<size_t>(y * kFogRingPx + x)] = {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))};
+    }
+  return png_file::Encode(kFogRingPx, kFogRingPx, &px.front().r);
+}
+
+// The fog plane, kept about the camera and shown by the quality's fog flag; its tint is also
+// the scene's distance mist (sc_fog).
 Obj FogObject() {
   Obj fog = Empty("Fog");
   fog.id = "fog";
   fog.components.push_back(Component("sc_fog", {{"target", battle::RefTo("main_camera")},
                                                 {"fog", battle::RefTo("fog_plane")},
-                                                {"mesh_renderer", battle::RefTo("fog_plane", "MeshRenderer")}}));
+                                                {"mesh_renderer", battle::RefTo("fog_plane", "MeshRenderer")},
+                                                // hundredths of the 1 m plane: 300 m across
+                                                {"distance", static_cast<int>(kFogPlaneHalf * 2 * 100)}}));
   // Near the ground below the camera's starting height.
   Obj plane = Shape("Fog plane", "plane", kMat + "fog", {0, -27.8f, 0}, {5, 1, 5});
   plane.id = "fog_plane";
@@ -328,9 +363,11 @@ bool WriteScenes(const Context& c) {
   ok = WriteJson(c, kMat + "sky_rain.mat.json",
                  SkyMaterial({0.36f, 0.39f, 0.43f, 1}, {0.55f, 0.57f, 0.6f, 1}, {0.3f, 0.3f, 0.3f, 1})) &&
        ok;
-  ok = WriteJson(
-           c, kMat + "fog.mat.json",
-           {{"shader", "Particles/Alpha Blended"}, {"colors", {{"_TintColor", Col({0.7f, 0.74f, 0.8f, 0.3f})}}}}) &&
+  ok = Write(c, kFogRing + ".png", FogRing()) && ok;
+  ok = WriteJson(c, kMat + "fog.mat.json",
+                 {{"shader", "Particles/Alpha Blended"},
+                  {"colors", {{"_TintColor", Col({0.7f, 0.74f, 0.8f, 0.3f})}}},
+                  {"textures", {{"_MainTex", {{"texture", kFogRing}}}}}}) &&
        ok;
   ok = WriteJson(c, kMat + "rain.mat.json", MaterialJson("Unlit/Transparent", {0.7f, 0.75f, 0.85f, 0.5f})) && ok;
   ok = WriteJson(c, kMat + "snow.mat.json", MaterialJson("Unlit/Transparent", {1, 1, 1, 0.9f})) && ok;

@@ -245,12 +245,21 @@ bool WriteTownScene(const Context& c) {
   Json modes = Json::array();
   for (int m = 0; m <= 11; ++m) modes.push_back({{"game_mod", m}});
   game.components[0]["fields"]["game_mod_info"] = modes;
-  // The battle window manager the player controller reports to; no field-battle driver here.
+  // The battle window manager the player controller reports to.
   game.Add(battle::WindowsObject());
   battle::AddPlayer(game, "windows", "");
   game.Add(battle::BoneAnimationObject());
   battle::AddProjectiles(game);
   objects.push_back(game.ToJson());
+
+  // The field-battle driver a struck townsman's enemy search needs (soldiers link "Fight" as
+  // they start); switched off, as the town fights no battle.
+  Obj fight = Empty("Fight");
+  fight.id = "fight";
+  Json driver = Component("sc_fight");
+  driver["enabled"] = false;
+  fight.components.push_back(driver);
+  objects.push_back(fight.ToJson());
 
   // Streets: a grid of path nodes, each linked to its neighbours along the streets.
   Obj paths = Empty("Paths");

@@ -137,7 +137,7 @@ void sc_bot_town::NextPoint() {
   SetPoint(next);
 }
 
-void sc_bot_town::Attacked() {
+void sc_bot_town::Attacked(sc_man* striker) {
   sc_man* m = script_man.get();
   // A dead townsman gets no AI: his body belongs to the corpse handling.
   if (attacked || script_bot || !m || m->death) return;
@@ -147,6 +147,16 @@ void sc_bot_town::Attacked() {
   bot->script_man = m;
   script_bot = bot;
   m->script_bot = bot;
+  if (striker && striker != m && !striker->death) {
+    // The townsfolk and the player are all of one side: on it, the blows of the two would
+    // pass through each other and the enemy search would skip the striker. He turns against
+    // the striker's side and has him as his enemy (the search 2 s on keeps him while he is in
+    // sight) and as his goal while he is not.
+    if (striker->team == m->team) m->SetTeam(striker->team_enemy);
+    bot->target_enemy = striker;
+    bot->enemy = striker;
+    m->Enemy(striker);
+  }
   bot->Invoke("ResetFindEnemyTimer", kFindEnemyDelay);
   m->Doing(EnumDoing::none, 0);
   m->DropObject();

@@ -68,8 +68,9 @@ class sc_bot_town : public eng::Behaviour {
   void SetPoint(std::shared_ptr<ClassPathPoint> _point);
   // A random neighbour, avoiding the node just left when there is a choice.
   void NextPoint();
-  // The soldier was hit: the battle AI takes over, once.
-  void Attacked();
+  // The soldier was hit (by `striker`, when known): the battle AI takes over, once, against
+  // the striker.
+  void Attacked(sc_man* striker = nullptr);
 
   int Dialog(EnumBotTownDialog d) const;
 

@@ -104,7 +104,7 @@ void sc_man::HitSound() {
 
 void sc_man::Hit(float power, eng::Vector3 position, int material, sc_man* killer, int direction) {
   Damage(power, position, material, killer, direction, EnumDamageType::none);
-  if (auto* walker = dynamic_cast<sc_bot_town*>(script_bot_town.get())) walker->Attacked();
+  if (auto* walker = dynamic_cast<sc_bot_town*>(script_bot_town.get())) walker->Attacked(killer);
 }
 
 int sc_man::Damage(float power, eng::Vector3 position, int material, sc_man* killer, int direction,

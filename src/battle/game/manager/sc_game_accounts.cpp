@@ -188,7 +188,10 @@ void sc_game::PlayerDeath() {
 
 void sc_game::DestroyShield(eng::Transform* shield) {
   if (!shield) return;
-  if (!sound_destroy_shield.empty()) {
+  // Heard only where the carrier's own sounds are (his level of detail), as every soldier
+  // sound; a shield no one carries is heard.
+  const sc_man* carrier = shield->gameObject()->GetComponentInParent<sc_man>();
+  if (!sound_destroy_shield.empty() && (!carrier || carrier->SoundAllowed())) {
     const int pick = eng::Random::Range(0, static_cast<int>(sound_destroy_shield.size()));
     if (auto clip = eng::Resources::Load<eng::AudioClip>(sound_destroy_shield[static_cast<size_t>(pick)].path))
       eng::AudioSource::PlayClipAtPoint(clip, shield->position(), 1);

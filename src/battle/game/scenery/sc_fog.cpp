@@ -4,6 +4,7 @@
 #include "data/sc_info_simple.h"
 #include "engine/core/fields.h"
 #include "engine/core/runtime.h"
+#include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 
@@ -43,14 +44,43 @@ void sc_fog::SetFog() {
 
 void sc_fog::Update() {
   if (eng::Transform* t = target.get()) transform()->SetPosition(t->position());
-  if (!mesh_renderer || !color_blend) return;
-  color = eng::Color::Lerp(color, temp_color, blend_speed * eng::Time::deltaTime());
-  // A lerp by a small factor can stall a hair short of its target in floats.
-  if (sky::Reached(color, temp_color)) {
-    color = temp_color;
-    color_blend = false;
+  if (mesh_renderer && color_blend) {
+    color = eng::Color::Lerp(color, temp_color, blend_speed * eng::Time::deltaTime());
+    // A lerp by a small factor can stall a hair short of its target in floats.
+    if (sky::Reached(color, temp_color)) {
+      color = temp_color;
+      color_blend = false;
+    }
+    ApplyTint();
   }
-  ApplyTint();
+  Mist();
+}
+
+void sc_fog::OnDisable() { MistOff(); }
+
+void sc_fog::Mist() {
+  eng::Color tint = color;
+  bool shown = FogTransform()->gameObject()->activeInHierarchy();
+  if (eng::Renderer* r = mesh_renderer.get()) {
+    shown = shown && r->gameObject()->activeInHierarchy();
+    if (eng::AssetRef<eng::Material> m = r->material(); m && m->HasProperty("_TintColor")) tint = m->GetColor("_TintColor");
+  }
+  const float alpha = eng::Mathf::Min(tint.a, 1.0f);
+  if (!shown || !(alpha > 0)) return MistOff();
+  // Linear from the clear ring on, reaching the tint's alpha at kMistReach; depth-faded and
+  // without an edge, unlike the plane alone, which would lie flat over the near ground.
+  eng::RenderSettings::fog = true;
+  eng::RenderSettings::fogMode = eng::FogMode::Linear;
+  eng::RenderSettings::fogStartDistance = kMistClear;
+  eng::RenderSettings::fogEndDistance = kMistClear + (kMistReach - kMistClear) / alpha;
+  eng::RenderSettings::fogColor = eng::Color(tint.r, tint.g, tint.b, 1);
+  mist_on_ = true;
+}
+
+void sc_fog::MistOff() {
+  if (!mist_on_) return;
+  eng::RenderSettings::fog = false;
+  mist_on_ = false;
 }
 
 void sc_fog::BlendColor(int time, float speed) {

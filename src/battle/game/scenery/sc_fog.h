@@ -1,6 +1,8 @@
 #pragma once
 // The fog and background plane that follows the camera, shown by the graphics quality and
-// tinted by the time of day; and the water plane kept under the camera.
+// tinted by the time of day; and the water plane kept under the camera. While the plane is
+// shown its tint is also the scene's distance mist: clear near the camera, thickening with
+// distance to the tint's alpha.
 #include <vector>
 
 #include "engine/core/object.h"
@@ -27,6 +29,11 @@ class sc_fog : public eng::Behaviour {
   bool color_blend = false;
   float blend_speed = 0.1f;
 
+  // Nothing nearer the camera than this is misted (the player, the ground at his feet and
+  // the soldiers around him); at kMistReach the mist covers the tint's alpha of the view.
+  static constexpr float kMistClear = 40;
+  static constexpr float kMistReach = 300;
+
   // Shows the fog object exactly when the quality's fog flag is on.
   void SetFog();
   // Times of day: 0 morning, 1 day, 2 evening, 3 night.
@@ -39,12 +46,18 @@ class sc_fog : public eng::Behaviour {
  protected:
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
  private:
   eng::Transform* FogTransform() const;
   // The tint colour of a time of day, or null for another value.
   const eng::Color* TimeColor(int time) const;
   void ApplyTint();
+  // The distance mist from the plane's current tint, whoever wrote it (the weather or the
+  // time of day); off while the plane is hidden.
+  void Mist();
+  void MistOff();
+  bool mist_on_ = false;
 };
 
 class sc_water_tiling : public eng::Behaviour {

@@ -94,11 +94,10 @@ void sc_weather_new::Weather(EnumWeather w) {
   weather = weather_old = w;
   const auto i = static_cast<size_t>(index);
   if (eng::MeshRenderer* plane = fog.get()) {
-    if (i < fog_color.size()) {
-      // Each new application of the same weather thickens its fog a little.
-      fog_color[i].a += eng::Random::Range(0.0f, 0.2f);
+    // The entry as it is: adding to it on each application would thicken the fog with every
+    // weather change until the field is an opaque plane.
+    if (i < fog_color.size())
       if (eng::AssetRef<eng::Material> m = plane->material()) m->SetColor("_TintColor", fog_color[i]);
-    }
   }
   if (eng::AudioSource* source = audio_source.get()) {
     if (i < audio_clip.size() && audio_clip[i]) source->clip = audio_clip[i];

@@ -9,8 +9,12 @@
 #include "data/sc_info_simple.h"
 #include "engine/assets/resources.h"
 #include "engine/core/fields.h"
+#include "engine/fracture/mesh_fracture.h"
 #include "engine/io/paths.h"
 #include "engine/net/room_client.h"
+#include "engine/physics/physics.h"
+#include "engine/render/procedural.h"
+#include "engine/render/renderer.h"
 
 namespace {
 
@@ -175,22 +179,64 @@ TEST_F(SoldierShieldTest, AShieldBreaksAtZeroAndTheLocalPlayerSeesItsState) {
 
   eng::Transform* model = man->shield.get();
   eng::Transform* piece = model->Find("root/root/default");
+  eng::Ref<eng::Object> piece_object(piece->gameObject());
   man->ApplyShieldDamage(40, -1);
   EXPECT_EQ(man->shield_health, 0);
   EXPECT_FALSE(man->have_shield);
   EXPECT_FALSE(man->shielding);
   EXPECT_FALSE(shield->enabled());
   EXPECT_EQ(player_display->element.back()->icon, 3);
-  // The battle manager shatters it: the mesh piece comes away, the shield goes.
+  // In a scene without the shattering effect the mesh piece comes away and goes a moment
+  // after the shield.
   EXPECT_EQ(piece->parent(), nullptr);
-  EXPECT_EQ(piece->gameObject()->tag, "shatter");
+  EXPECT_EQ(piece->gameObject()->tag, eng::MeshFracture::kExplodableTag);
   Frames(1);
   EXPECT_FALSE(man->shield);
+  EXPECT_TRUE(piece_object);
+  Frames(310);
+  EXPECT_FALSE(piece_object);
   // Without a shield the soldier takes no more shield damage and cannot raise a guard.
   man->ShieldDamage(40, -1, foe);
   EXPECT_EQ(man->shield_health, 0);
   man->Shield(true, false);
   EXPECT_FALSE(man->shielding);
+}
+
+// With the scene's shattering effect the broken shield's mesh flies apart: a few pieces that
+// together hold its triangles, thrown along the shield's facing, gone after a while.
+TEST_F(SoldierShieldTest, ABrokenShieldFliesApartAlongItsFacing) {
+  game->game_mod = EnumGameMod::Battle;
+  eng::Object* kit = Make("Shatter", nullptr);
+  kit->AddComponent<eng::MeshFracture>();
+  eng::Object* piece = man->shield->Find("root/root/default")->gameObject();
+  const eng::AssetRef<eng::Mesh> mesh = eng::Procedural::Box({0.7f, 0.9f, 0.05f});
+  piece->AddComponent<eng::MeshFilter>()->sharedMesh = mesh;
+  piece->AddComponent<eng::MeshRenderer>();
+  const eng::Vector3 facing = man->shield->forward();
+  const eng::Vector3 at = piece->transform().position();
+  eng::Ref<eng::Object> piece_ref(piece);
+
+  man->ApplyShieldDamage(1000, -1);
+  EXPECT_FALSE(man->have_shield);
+  std::vector<eng::Ref<eng::Object>> pieces;
+  int triangles = 0;
+  for (const auto& o : eng::Runtime::Get().objects())
+    if (o && o->name.str().starts_with("default fragment") && !o->destroyPending()) {
+      pieces.emplace_back(o.get());
+      triangles += o->GetComponent<eng::MeshFilter>()->sharedMesh->triangleCount();
+      EXPECT_NE(o->GetComponent<eng::Rigidbody>(), nullptr);
+    }
+  EXPECT_GE(pieces.size(), 2u);
+  EXPECT_LE(pieces.size(), 5u);
+  EXPECT_EQ(triangles, mesh->triangleCount());
+  Frames(20);
+  EXPECT_FALSE(piece_ref);
+  for (const auto& p : pieces) {
+    ASSERT_TRUE(p);
+    EXPECT_GT(eng::Vector3::Dot(p->transform().position() - at, facing), 0.1f) << p->name.str();
+  }
+  Frames(300);
+  for (const auto& p : pieces) EXPECT_FALSE(p);
 }
 
 // The breaking sound passes the same distance gate as every other sound of the soldier: his

@@ -235,6 +235,7 @@ bool WriteArena(const Context& c) {
   Obj game = Point("Game", {});
   game.components.push_back(battle::GameComponent());
   game.Add(battle::BoneAnimationObject());
+  game.Add(battle::ShatterObject());
   battle::AddProjectiles(game);
   battle::AddRoundModes(game, spawn);
   // The battle window manager the player controller reports to.

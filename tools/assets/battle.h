@@ -47,6 +47,8 @@ Json LocomotionGrids();
 // object is named kBoneMasks: body templates find it by that name.
 inline const std::string kBoneMasks = "bone_masks";
 Obj BoneAnimationObject();
+// The scene's mesh-fracture effect that broken shields fly apart by, a child of "Game".
+Obj ShatterObject();
 void AddBoneAnimationTables(Json& game_fields);
 
 // Shots (battle_projectiles.cpp): the projectile templates by EnumProjectile, the kick layers

@@ -270,3 +270,13 @@ bool RunBattle(const Context& c) {
 }
 
 }  // namespace assets
+
+namespace assets::battle {
+
+Obj ShatterObject() {
+  Obj o = Point("Shatter", {});
+  o.components.push_back(Component("MeshFracture", {{"fragment_life", 3.0}}));
+  return o;
+}
+
+}  // namespace assets::battle

@@ -239,6 +239,7 @@ bool WriteFightForest(const Context& c) {
   game.id = "game";
   game.components.push_back(battle::GameComponent());
   game.Add(battle::BoneAnimationObject());
+  game.Add(battle::ShatterObject());
   battle::AddProjectiles(game);
   battle::AddRoundModes(game, spawn);
   // The battle manager's own links to the game data and the field-battle driver.

@@ -249,6 +249,7 @@ bool WriteTownScene(const Context& c) {
   game.Add(battle::WindowsObject());
   battle::AddPlayer(game, "windows", "");
   game.Add(battle::BoneAnimationObject());
+  game.Add(battle::ShatterObject());
   battle::AddProjectiles(game);
   objects.push_back(game.ToJson());
 

@@ -9,6 +9,7 @@
 #include "battle/game/field/sc_arena.h"
 #include "battle/game/field/sc_fight.h"
 #include "battle/game/manager/sc_game.h"
+#include "battle/game/scenery/fracture_ops.h"
 #include "battle/hud/sc_player.h"
 #include "battle/siege/sc_siege.h"
 #include "data/sc_info.h"
@@ -197,11 +198,15 @@ void sc_game::DestroyShield(eng::Transform* shield) {
       eng::AudioSource::PlayClipAtPoint(clip, shield->position(), 1);
   }
   if (eng::Transform* piece = shield->Find("root/root/default")) {
+    const eng::Vector3 facing = shield->forward();
     piece->SetParent(nullptr, true);
-    piece->gameObject()->tag = "shatter";
-    // The shattering effect is a scene component still to come; until it takes the piece
-    // (with the shield's forward direction), the piece goes a moment after the shield.
-    eng::Destroy(piece->gameObject(), 3);
+    piece->gameObject()->tag = eng::MeshFracture::kExplodableTag;
+    eng::Destroy(shield->gameObject());
+    if (auto* kit = eng::Runtime::Get().FindObjectOfType<eng::MeshFracture>())
+      fracture_ops::DestroyObject(*kit, piece->gameObject(), facing);
+    else
+      eng::Destroy(piece->gameObject(), 3);  // a scene without the effect: the piece just goes
+    return;
   }
   eng::Destroy(shield->gameObject());
 }

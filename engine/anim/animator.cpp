@@ -479,28 +479,32 @@ AnimatorStateInfo Animator::Info(int li, const Playing& p) const {
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   if (layer < 0 || layer >= layerCount()) return {};
+  layer = Source(layer);
   return Info(layer, layers_[layer].current);
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
-  if (layer < 0 || layer >= layerCount() || !layers_[layer].in_transition) return {};
+  if (layer < 0 || layer >= layerCount()) return {};
+  layer = Source(layer);
+  if (!layers_[layer].in_transition) return {};
   return Info(layer, layers_[layer].next);
 }
 
 AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) const {
-  if (layer < 0 || layer >= layerCount() || !layers_[layer].in_transition) return {};
-  const LayerRun& l = layers_[layer];
+  if (layer < 0 || layer >= layerCount()) return {};
+  const LayerRun& l = layers_[Source(layer)];
+  if (!l.in_transition) return {};
   return {l.transition_duration > 0 ? Mathf::Clamp01(l.transition_elapsed / l.transition_duration) : 1.0f,
           l.transition_duration};
 }
 
 bool Animator::IsInTransition(int layer) const {
-  return layer >= 0 && layer < layerCount() && layers_[layer].in_transition;
+  return layer >= 0 && layer < layerCount() && layers_[Source(layer)].in_transition;
 }
 
 bool Animator::HasState(int layer, int stateHash) const {
-  const_cast<Animator*>(this)->Bind();
-  return bound_ && bound_->FindState(layer, stateHash) >= 0;
+  if (layer < 0 || layer >= layerCount()) return false;
+  return bound_->FindState(Source(layer), stateHash) >= 0;
 }
 
 void Animator::Request(int layer, int state, float time, float duration, bool fixed) {
@@ -514,6 +518,8 @@ void Animator::Request(int layer, int state, float time, float duration, bool fi
 
 void Animator::RequestByName(std::string_view name, int layer, float time, float duration, bool fixed) {
   if (!Bind()) return;
+  // A synced layer's states are its source's.
+  if (layer >= 0 && layer < static_cast<int>(layers_.size())) layer = Source(layer);
   const int first = layer < 0 ? 0 : layer, last = layer < 0 ? static_cast<int>(layers_.size()) - 1 : layer;
   for (int li = first; li <= last && li < static_cast<int>(layers_.size()); ++li) {
     const int s = bound_->FindState(li, name);
@@ -532,6 +538,7 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
   if (!Bind()) return;
+  if (layer >= 0 && layer < static_cast<int>(layers_.size())) layer = Source(layer);
   const int first = layer < 0 ? 0 : layer, last = layer < 0 ? static_cast<int>(layers_.size()) - 1 : layer;
   for (int li = first; li <= last && li < static_cast<int>(layers_.size()); ++li) {
     const int s = bound_->FindState(li, stateHash);
@@ -629,6 +636,18 @@ void Animator::StartTransition(int li, const AnimatorStateTransition& t) {
   Enter(li, t.destination_index);
 }
 
+int Animator::Source(int li) const {
+  const int s = bound_->layers[li].synced_index;
+  return s >= 0 ? s : li;
+}
+
+float Animator::EventWeight(int li) const {
+  float w = li == 0 ? 1.0f : layers_[li].weight;
+  for (size_t k = 0; k < layers_.size(); ++k)
+    if (bound_->layers[k].synced_index == li) w += layers_[k].weight;
+  return w;
+}
+
 // Past a million rounds a float time no longer tells one event from the next.
 constexpr float kMaxEventRounds = 1e6f;
 
@@ -694,7 +713,8 @@ void Animator::StepLayer(int li, float dt, bool events) {
     const float next = p.time + dt * StateSpeed(li, p.state) / StateLength(li, p.state);
     if (std::isfinite(next)) p.time = next;
   };
-  const float layer_weight = li == 0 ? 1.0f : l.weight;
+  // The events go out once for this layer and the layers synced to it.
+  const float layer_weight = EventWeight(li);
 
   if (l.in_transition) {
     advance(l.current);
@@ -792,30 +812,33 @@ void Animator::SamplePose() {
   pose_ = rest_;
   for (size_t i = 0; i < layers_.size(); ++i) {
     const int li = static_cast<int>(i);
-    const LayerRun& l = layers_[li];
-    if (bound_->layers[li].default_index < 0 || l.current.state < 0) continue;
-    const float layer_weight = li == 0 ? 1.0f : l.weight;
+    // A synced layer plays its source's states under its own weight and mask.
+    const int src = Source(li);
+    const LayerRun& l = layers_[src];
+    const BoneMask& mask = layers_[li].mask;
+    if (bound_->layers[src].default_index < 0 || l.current.state < 0) continue;
+    const float layer_weight = li == 0 ? 1.0f : layers_[li].weight;
     if (layer_weight <= 0) continue;
-    const bool whole = layer_weight >= 1 && l.mask.empty();
+    const bool whole = layer_weight >= 1 && mask.empty();
     // One clip at full weight (the common case) needs no mixing.
-    const int single = l.in_transition ? -1 : SingleClip(li, l.current);
+    const int single = l.in_transition ? -1 : SingleClip(src, l.current);
     if (single == -2) continue;  // a state without a motion
     if (single >= 0) {
-      const AnimatorState& s = bound_->layers[li].states[l.current.state];
+      const AnimatorState& s = bound_->layers[src].states[l.current.state];
       const AnimationClip& clip = s.isBlendTree() ? *s.blend_children[single].clip : *s.motion;
       if (whole) {
-        SampleInto(li, l.current.state, static_cast<size_t>(single), clip, l.current.time, pose_);
+        SampleInto(src, l.current.state, static_cast<size_t>(single), clip, l.current.time, pose_);
       } else {
         scratch_.Clear(n);
-        SampleInto(li, l.current.state, static_cast<size_t>(single), clip, l.current.time, scratch_);
-        OverridePose(pose_, scratch_, layer_weight, layout_, l.mask);
+        SampleInto(src, l.current.state, static_cast<size_t>(single), clip, l.current.time, scratch_);
+        OverridePose(pose_, scratch_, layer_weight, layout_, mask);
       }
       continue;
     }
     const float w = l.in_transition ? Mathf::Clamp01(l.transition_elapsed / l.transition_duration) : 0.0f;
     mix_.Begin(n);
-    AddStateToMix(li, l.current, 1 - w);
-    if (l.in_transition) AddStateToMix(li, l.next, w);
+    AddStateToMix(src, l.current, 1 - w);
+    if (l.in_transition) AddStateToMix(src, l.next, w);
     mix_.Resolve(layout_, pose_, layer_pose_);
     if (whole) {
       for (int b = 0; b < n; ++b) {
@@ -827,7 +850,7 @@ void Animator::SamplePose() {
         to.channels |= from.channels;
       }
     } else {
-      OverridePose(pose_, layer_pose_, layer_weight, layout_, l.mask);
+      OverridePose(pose_, layer_pose_, layer_weight, layout_, mask);
     }
   }
   if (!applyRootMotion && root_slot_ >= 0) pose_.bones[root_slot_].channels = 0;

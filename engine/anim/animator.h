@@ -222,6 +222,10 @@ class Animator : public Behaviour {
   void StartTransition(int li, const AnimatorStateTransition& t);
   void Switch(int li, int state, float time);
   void Deliver(int li, const Playing& p, float weight);
+  // The layer whose states layer li plays: its synced source, else itself.
+  int Source(int li) const;
+  // The weight a layer's events go out at: its own and that of the layers synced to it.
+  float EventWeight(int li) const;
 
   float StateLength(int li, int state) const;
   float StateSpeed(int li, int state) const;

@@ -205,6 +205,18 @@ bool AnimatorController::Prepare(std::string* error) {
           if (l.states[i].name == n) return static_cast<int>(i);
         throw Fault{where + ": no state \"" + n + "\""};
       };
+      l.synced_index = -1;
+      if (!l.syncedLayer.empty()) {
+        const std::string sw = lw + ".syncedLayer";
+        if (li == 0) throw Fault{sw + ": the first layer plays states of its own"};
+        l.synced_index = FindLayer(l.syncedLayer);
+        if (l.synced_index < 0) throw Fault{sw + ": no layer \"" + l.syncedLayer + "\""};
+        const AnimatorControllerLayer& source = layers[static_cast<size_t>(l.synced_index)];
+        if (l.synced_index == static_cast<int>(li) || !source.syncedLayer.empty() || source.states.empty())
+          throw Fault{sw + ": \"" + l.syncedLayer + "\" is not a layer with states of its own"};
+        if (!l.states.empty() || !l.anyStateTransitions.empty() || !l.defaultState.empty())
+          throw Fault{lw + ": a synced layer plays the states of \"" + l.syncedLayer + "\" and has none of its own"};
+      }
       l.default_index = l.states.empty() ? -1 : 0;
       if (!l.defaultState.empty()) l.default_index = state_of(l.defaultState, lw + ".defaultState");
       auto prepare_transition = [&](AnimatorStateTransition& t, const std::string& where) {
@@ -393,11 +405,13 @@ AnimatorState ReadState(JsonReader& r, const Json& j) {
 }
 
 AnimatorControllerLayer ReadLayer(JsonReader& r, const Json& j) {
-  r.ExpectObject(j, {"name", "weight", "mask", "ikPass", "defaultState", "states", "anyState", "blending"});
+  r.ExpectObject(j,
+                 {"name", "weight", "mask", "ikPass", "syncedLayer", "defaultState", "states", "anyState", "blending"});
   AnimatorControllerLayer l;
   r.At(j, "name", [&](const Json& v) { l.name = r.Text(v); });
   r.At(j, "weight", [&](const Json& v) { l.defaultWeight = r.Float(v); });
   r.At(j, "ikPass", [&](const Json& v) { l.iKPass = Bool(r, v); });
+  r.At(j, "syncedLayer", [&](const Json& v) { l.syncedLayer = r.Text(v); });
   r.At(j, "defaultState", [&](const Json& v) { l.defaultState = r.Text(v); });
   r.At(j, "blending", [&](const Json& v) {
     if (r.Text(v) != "override") r.Fail("only \"override\" layers are supported");

@@ -129,10 +129,14 @@ struct AnimatorControllerLayer {
   // Bone paths (and everything below them) the layer animates; empty: every bone.
   std::vector<std::string> mask;
   bool iKPass = false;  // OnAnimatorIK(layer) is called for this layer
+  // The layer whose states this one plays, in step with it, under its own weight and mask;
+  // such a layer has no states of its own. Empty: none.
+  std::string syncedLayer;
   std::vector<AnimatorState> states;
   std::string defaultState;  // empty: the first state
   std::vector<AnimatorStateTransition> anyStateTransitions;
   int default_index = -1;  // set by Prepare; -1 without states
+  int synced_index = -1;   // set by Prepare
 };
 
 // Bones the look-at turns, by path below the animated root; an empty path is found by

@@ -13,6 +13,7 @@
 #include "battle/characters/soldier/sc_man.h"
 #include "engine/anim/anim.h"
 #include "engine/anim/animator.h"
+#include "engine/assets/resources.h"
 #include "engine/core/fields.h"
 #include "support/engine_fixture.h"
 
@@ -283,6 +284,83 @@ TEST_F(AnimationEventsTest, TheBoneHelperFreezesLooksAndCopiesWithOffsets) {
     helper->bone = {no_bone, nullptr, entry};
     Frames(1);
     EXPECT_LT(Degrees(bone->rotation(), c.world()), 0.05f);
+  }
+}
+
+// The soldier's own controller on the bare rig, its two action layers weighted as the
+// soldier's step weights them (whole body 1 - w, upper body w, w rising as he moves).
+class SoldierControllerEventsTest : public AnimationEventsTest {
+ protected:
+  void SetUp() override {
+    AnimationEventsTest::SetUp();
+    eng::SetContentDir(BANNERET_CONTENT_DIR);
+  }
+  void TearDown() override {
+    eng::SetContentDir({});
+    AnimationEventsTest::TearDown();
+  }
+  static std::vector<std::string> Names(const watched_animator& relay) {
+    std::vector<std::string> out;
+    for (Op op : relay.got)
+      for (const EventCase& c : kEvents)
+        if (c.op == op) out.push_back(c.name);
+    return out;
+  }
+};
+
+// Every event of a swing, a shot, a throw, a draw and a hit reaction reaches the soldier
+// once per play, standing, walking or running: the upper-body layer plays along with the
+// whole-body one instead of playing its own copy of each clip.
+TEST_F(SoldierControllerEventsTest, EachActionClipEventReachesTheSoldierOncePerPlay) {
+  auto controller = eng::Resources::Load<eng::AnimatorController>("animation/man/soldier");
+  ASSERT_TRUE(controller);
+  struct Case {
+    const char* what;
+    const char* parameter;  // set to `value` to start the clip, back to 0 after `last`
+    int value;
+    const char* last;
+    std::vector<std::string> events;
+  } cases[] = {
+      {"bow", "kick", static_cast<int>(EnumAnimLegasy::bow), "KickFalse",
+       {"ActivateArrow", "BowReleaseSound", "Shoot", "KickFalse"}},
+      {"crossbow", "kick", static_cast<int>(EnumAnimLegasy::cross_bow), "KickFalse",
+       {"ActivateArrow", "BowReleaseSound", "Shoot", "KickFalse"}},
+      {"javelin", "kick", static_cast<int>(EnumAnimLegasy::throwing_javelin), "KickFalse",
+       {"ActivateArrowFalse2", "Shoot", "KickFalse"}},
+      {"axe throw", "kick", static_cast<int>(EnumAnimLegasy::throwing_axe), "KickFalse",
+       {"ActivateArrowFalse2", "Shoot", "KickFalse"}},
+      {"sword", "kick", static_cast<int>(EnumAnimLegasy::sword_front), "KickFalse",
+       {"DefenceEnemy", "StartKick", "EndKick", "KickFalse"}},
+      {"draw", "select_weapon", 1, "SelectWeaponFalse", {"SelectWeaponSound", "SelectWeaponFalse"}},
+      {"hit", "hit", 1, "HitFalse", {"HitFalse"}},
+  };
+  for (float moving : {0.0f, 0.3f, 0.5f, 1.0f}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " at upper-body weight " + std::to_string(moving));
+      eng::Object* body = eng::Resources::InstantiateTemplate("animation/man/rig");
+      ASSERT_TRUE(body);
+      auto* relay = body->AddComponent<watched_animator>();
+      auto* a = body->AddComponent<eng::Animator>();
+      a->runtimeAnimatorController = controller;
+      const int whole = a->GetLayerIndex("Action"), upper = a->GetLayerIndex("ActionUpper");
+      ASSERT_GT(whole, 0);
+      ASSERT_GT(upper, 0);
+      a->SetFloat("direction_fwd", moving);
+      a->SetLayerWeight(whole, 1 - moving);
+      a->SetLayerWeight(upper, moving);
+      Frames(5, 1.0 / 60);
+      a->SetInteger(c.parameter, c.value);
+      const auto ended = [&] {
+        const auto names = Names(*relay);
+        return std::find(names.begin(), names.end(), c.last) != names.end();
+      };
+      for (int i = 0; i < 240 && !ended(); ++i) Frames(1, 1.0 / 60);
+      a->SetInteger(c.parameter, 0);
+      Frames(60, 1.0 / 60);
+      EXPECT_EQ(Names(*relay), c.events);
+      eng::Destroy(body);
+      Frames(1);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // count records, the end of the battle, restarts and the developer keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -351,7 +352,8 @@ class FieldArmyTest : public test::EngineTest {
     EngineTest::TearDown();
   }
   // The forest field with the driver deploying `r0` soldiers of clan 1 against `r1` of clan 2.
-  void Deploy(int r0, int r1, int size) {
+  // With `player`, the army's first stack is one more soldier: the player's own.
+  void Deploy(int r0, int r1, int size, bool player = false) {
     eng::Random::InitState(7);
     eng::Settings::SetInt("fight_scale", size);
     eng::Settings::SetInt("fight_dis", 2);
@@ -359,7 +361,7 @@ class FieldArmyTest : public test::EngineTest {
     ASSERT_TRUE(battle.Load(&error, [&](test::FieldBattle& b) {
       const auto a = b.UnitFor(1, test::FieldBattle::Role::melee);
       const auto e = b.UnitFor(2, test::FieldBattle::Role::melee);
-      b.fight->FU_0 = {Army(1, {{a->type, r0}})};
+      b.fight->FU_0 = {player ? Army(1, {{a->type, 1}, {a->type, r0}}, true) : Army(1, {{a->type, r0}})};
       b.fight->FU_1 = {Army(2, {{e->type, r1}})};
       b.fight->catapults_0 = b.fight->catapults_1 = 0;
     })) << error;
@@ -444,6 +446,38 @@ TEST_F(FieldArmyTest, SideOneWaitsForTheReadyButton) {
   fight->ReadyToFight();
   EXPECT_TRUE(Deployed());
   EXPECT_EQ(Soldiers(1).size(), 20u);
+}
+
+// The player's soldier, placed first, moves to the end of his side's list once side 0's
+// first wave stands, and only then: a later wave lines up behind him.
+TEST_F(FieldArmyTest, ThePlayerGoesToTheEndOfHisSideWhenTheFirstWaveStands) {
+  Deploy(99, 100, 40, true);
+  ASSERT_EQ(fight->unit_0_scale, 20);
+  const ClassFS& own = *fight->fight_sit[0];
+  for (int i = 0; i < 100 && !game->script_man; ++i) Frames(1, 0.02);
+  sc_man* player = game->script_man.get();
+  ASSERT_TRUE(player);
+  for (int i = 0; i < 100 && !own.create; ++i) {
+    ASSERT_EQ(Soldiers(0).front(), player) << "first until the wave stands";
+    Frames(1, 0.02);
+  }
+  ASSERT_TRUE(Deployed());
+  ASSERT_TRUE(own.create);
+  ASSERT_EQ(Soldiers(0).size(), 20u);
+  EXPECT_EQ(Soldiers(0).back(), player);
+  EXPECT_TRUE(fight->insert_player_team);
+  EXPECT_EQ(Soldiers(1).back()->player, false);
+
+  Frames(260, 0.02);  // past the five seconds before the first reserve check
+  for (sc_man* m : Soldiers(0))
+    if (m != player && Soldiers(0).size() > 10) Kill(m);
+  Frames(1, 0.02);
+  ASSERT_FALSE(fight->FU.empty()) << "a wave is queued";
+  ASSERT_TRUE(Deployed());
+  const auto side = Soldiers(0);
+  ASSERT_EQ(side.size(), 20u);
+  EXPECT_NE(side.back(), player);
+  EXPECT_EQ(std::count(side.begin(), side.end(), player), 1);
 }
 
 TEST_F(FieldArmyTest, ASideAtHalfStrengthGetsAWave) {

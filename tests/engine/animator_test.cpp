@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/anim/anim.h"
 #include "engine/anim/animator.h"
@@ -456,6 +457,92 @@ TEST_F(AnimatorTest, EventsReachEveryComponentTwiceWhileBlendingAndNeverAtWeight
   Frames(8, dt);
   EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "p1.Mark:wave"), 1);
   EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "p2.Mark:wave"), 1);
+}
+
+// A synced layer plays its source's states in step, under its own weight and mask: the
+// pose takes both, the state machine runs once and the events go out once at any split.
+TEST_F(AnimatorTest, ASyncedLayerPlaysItsSourcesStatesWithItsOwnWeightAndMaskAndOneSetOfEvents) {
+  auto c = AnimatorController::Create("synced");
+  c->AddParameter("attack", AnimatorControllerParameterType::Bool);
+  c->AddLayer("Base");
+  c->AddState(0, "idle", Hold("idle", 0));
+  c->AddLayer("Action", 1);
+  c->AddState(1, "none");
+  auto& swing = c->AddState(1, "swing",
+                            ClipBuilder("swing").Wrap(WrapMode::Loop).Length(1)
+                                .Position("Hips", 0, {6, 1, 0})
+                                .Position("Hips/Spine/Chest/ArmR", 0, {0.3f, 0.8f, 0})
+                                .Event(0.5f, "Strike").Build());
+  swing.behaviours.push_back(std::make_shared<state_counter>());
+  auto& start = c->AddTransition(c->layers[1].states[0], "swing");
+  start.duration = 0;
+  AnimatorController::AddCondition(start, AnimatorConditionMode::If, "attack");
+  auto& upper = c->AddLayer("Upper", 0);
+  upper.mask = {"Hips/Spine/Chest/ArmR"};
+  upper.syncedLayer = "Action";
+
+  eng::Object* rig = Rig();
+  Transform* arm = rig->transform().Find("Hips/Spine/Chest/ArmR");
+  rig->AddComponent<animator_probe>();
+  Animator* a = Attach(rig, c);
+  a->SetBool("attack", true);
+  struct Case {
+    float action, upper;
+    float hips_x, arm_y;  // the whole-body layer moves the hips, both move the arm
+  } cases[] = {{1, 0, 6, 0.8f}, {0.5f, 0.5f, 3, 0.6f}, {0.3f, 0.7f, 1.8f, 0.632f}, {0, 1, 0, 0.8f}, {0, 0.5f, 0, 0.4f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.action) + " / " + std::to_string(k.upper));
+    a->SetLayerWeight(1, k.action);
+    a->SetLayerWeight(2, k.upper);
+    g_calls.clear();
+    Frames(8, 1.0 / 8);  // one loop of the swing
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"probe.Strike"}));
+    EXPECT_NEAR(X(rig), k.hips_x, 1e-4f);
+    EXPECT_NEAR(arm->localPosition().y, k.arm_y, 1e-4f);
+    // The synced layer reports its source's state.
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(2).IsName("swing"));
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(2).normalizedTime, a->GetCurrentAnimatorStateInfo(1).normalizedTime);
+  }
+  EXPECT_EQ(a->GetBehaviour<state_counter>()->enters, 1);
+  // Asking the synced layer for a state asks its source.
+  EXPECT_TRUE(a->HasState(2, Animator::StringToHash("none")));
+  a->SetBool("attack", false);
+  a->Play("none", 2);
+  Frames(1, 1.0 / 8);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(1).IsName("none"));
+  EXPECT_FALSE(LogHas("warning"));
+
+  // Synced to nothing usable, or with states of its own: refused with the place.
+  struct Bad {
+    const char* what;
+    std::function<void(AnimatorController&)> edit;
+    const char* place;
+  } bad[] = {
+      {"no such layer", [](AnimatorController& k) { k.layers[2].syncedLayer = "Acton"; },
+       "layers[2].syncedLayer: no layer \"Acton\""},
+      {"itself", [](AnimatorController& k) { k.layers[2].syncedLayer = "Upper"; },
+       "layers[2].syncedLayer: \"Upper\" is not a layer with states of its own"},
+      {"a synced layer", [](AnimatorController& k) {
+         k.layers[1].syncedLayer = "Base";
+         k.layers[1].states.clear();
+         k.layers[1].anyStateTransitions.clear();
+       },
+       "layers[2].syncedLayer: \"Action\" is not a layer with states of its own"},
+      {"the first layer", [](AnimatorController& k) { k.layers[0].syncedLayer = "Action"; },
+       "layers[0].syncedLayer: the first layer plays states of its own"},
+      {"states of its own", [](AnimatorController& k) { k.AddState(2, "wave"); },
+       "layers[2]: a synced layer plays the states of \"Action\" and has none of its own"},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.what);
+    auto copy = AnimatorController::Create("bad");
+    copy->parameters = c->parameters;
+    copy->layers = c->layers;
+    b.edit(*copy);
+    std::string error;
+    EXPECT_FALSE(copy->Prepare(&error));
+    EXPECT_EQ(error, b.place);
+  }
 }
 
 TEST_F(AnimatorTest, EventsAStepSpansAreRaisedInTimeOrder) {

@@ -2,7 +2,8 @@
 // the parameters the soldier sets, locomotion and riding on the base layer, and the swings,
 // shots, guards and hit reactions on two action layers: "Action" over the whole body while
 // the soldier stands, "ActionUpper" over the trunk and arms while he moves (the soldier's
-// base and kick layers, weighted 1 - kl_weight and kl_weight).
+// base and kick layers, weighted 1 - kl_weight and kl_weight). The upper one is synced to
+// the whole-body one: one state machine, so each clip event reaches the soldier once.
 //
 // A swing starts when the int "kick" equals its motion's EnumAnimLegasy value (a weapon's
 // swing direction sets `animation` to the value of its `animation_legasy` clip) and ends
@@ -120,7 +121,7 @@ Json BaseLayer() {
   return {{"name", "Base"}, {"ikPass", true}, {"defaultState", "move"}, {"states", states}, {"anyState", any_state}};
 }
 
-Json ActionLayer(const std::string& name, double weight, Json mask) {
+Json ActionLayer() {
   using E = EnumAnimLegasy;
   const struct {
     E motion;
@@ -193,10 +194,7 @@ Json ActionLayer(const std::string& name, double weight, Json mask) {
                           0.15));
   states.push_back({{"name", "dead"}});
   any_state.push_back(any("dead", {Cond("death", "if")}, 0.1));
-  Json layer = {
-      {"name", name}, {"weight", weight}, {"defaultState", "none"}, {"states", states}, {"anyState", any_state}};
-  if (!mask.empty()) layer["mask"] = std::move(mask);
-  return layer;
+  return {{"name", "Action"}, {"weight", 1}, {"defaultState", "none"}, {"states", states}, {"anyState", any_state}};
 }
 
 }  // namespace
@@ -217,8 +215,11 @@ Json SoldierControllerJson() {
   return {{"parameters", params},
           {"humanBones",
            {{"head", "abdomen/spine/thorax/head"}, {"chest", "abdomen/spine/thorax"}, {"spine", "abdomen/spine"}}},
-          {"layers", Json::array({BaseLayer(), ActionLayer("Action", 1, Json()),
-                                  ActionLayer("ActionUpper", 0, Json::array({"abdomen/spine"}))})}};
+          {"layers", Json::array({BaseLayer(), ActionLayer(),
+                                  {{"name", "ActionUpper"},
+                                   {"weight", 0},
+                                   {"mask", Json::array({"abdomen/spine"})},
+                                   {"syncedLayer", "Action"}}})}};
 }
 
 }  // namespace assets

@@ -192,7 +192,11 @@ void sc_fight::CreateFight() {
     ClassFS& fs = *fight_sit[static_cast<size_t>(std::clamp(entry->team, 0, 1))];
     if (fs.count == fs.count_max && !fs.create) {
       fs.create = true;
-      if (!insert_player_team && script_game->script_man) insert_player_team = true;
+      // Once, while he exists: the player's soldier goes to the end of his side's list.
+      if (!insert_player_team && script_game->script_man) {
+        insert_player_team = true;
+        script_game->script_man->InsertTeam();
+      }
     }
     if (FU.size() == 1 && !fight_ready) FightReady();
   }

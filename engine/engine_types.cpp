@@ -10,6 +10,7 @@
 #include "engine/canvas/graphics.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/selectables.h"
+#include "engine/fracture/mesh_fracture.h"
 #include "engine/nav/nav.h"
 #include "engine/net/network.h"
 #include "engine/physics/joints.h"
@@ -45,6 +46,7 @@ const std::vector<const TypeInfo*>& EngineComponentTypes() {
       &ParticleSystem::StaticInfo(), &ParticleSystemRenderer::StaticInfo(),
       &Animation::StaticInfo(),
       &Animator::StaticInfo(),
+      &MeshFracture::StaticInfo(),
   };
   return types;
 }

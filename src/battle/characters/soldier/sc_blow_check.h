@@ -21,8 +21,8 @@ class NetworkView;
 namespace blow {
 
 // What was struck. A soldier's own team never harms him; a shield takes blows and arrows of
-// either team (Parts 4.106, 4.109); a horse takes arrows of either team, blades of the other
-// (a riderless horse, team 2, of both).
+// either team (its collider is struck whoever swings or shoots); a horse takes arrows of
+// either team, blades of the other (a riderless horse, team 2, of both).
 enum class Target { Soldier, Shield, Horse };
 
 struct Victim {

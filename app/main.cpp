@@ -17,6 +17,7 @@
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/windows.h"
 #include "menu/scenes.h"
+#include "menu/online/remote_calls.h"
 
 namespace {
 
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
 
   eng::LogInfo("Banneret starting; data folder " + eng::DataDir().string());
   game::RegisterGameScenes();
+  // Calls that arrive run only as the server's table allows, whatever server relayed them.
+  eng::Network::SetCallRules(remote_calls::Table());
   if (opt.scene_file.empty() && !eng::SceneManager::Exists(opt.scene))
     return Fail("unknown scene \"" + opt.scene + "\"");
 

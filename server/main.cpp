@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/net/room_server.h"
-#include "src/menu/online/moderation_calls.h"
+#include "src/menu/online/remote_calls.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
 
   // A line a change; flushed at once so a supervisor's log shows it as it happens.
   opt.on_log = [](const std::string& line) { std::cout << line << std::endl; };
-  opt.master_only_calls = moderation::MasterOnlyCalls();
+  opt.call_rules = remote_calls::Table();
   eng::net::RoomServer server(std::move(opt));
   if (!server.Start(static_cast<uint16_t>(port))) {
     std::cerr << "banneret-server: cannot listen on port " << port << "\n";

@@ -294,6 +294,16 @@ void Network::Destroy(Object* object) {
 
 NetworkPlayerPtr Network::Sender() { return S().sender ? S().sender : LocalPlayer(); }
 
+namespace {
+net::CallRules& Rules() {
+  static net::CallRules rules;
+  return rules;
+}
+}  // namespace
+
+void Network::SetCallRules(net::CallRules rules) { Rules() = std::move(rules); }
+const net::CallRules& Network::callRules() { return Rules(); }
+
 void NetworkStream::SendNext(Value v) { values_.push_back(std::move(v)); }
 
 Value NetworkStream::ReceiveNext() {
@@ -400,6 +410,7 @@ void services::InstallNetwork(Runtime& rt) {
 void services::ResetNetwork() {
   detail::Client().Reset();
   NetworkMirror::Reset();
+  Rules().clear();
 }
 
 }  // namespace eng

@@ -169,6 +169,12 @@ void Destroy(Object* object);
 // The participant whose remote call is running; the local participant (null offline) for
 // a call that runs here at once, and outside any call.
 NetworkPlayerPtr Sender();
+// Who may send each remote call (the table the game gives the room server too). Once set,
+// a call that arrives is run only when the table names it and its sender may send it;
+// anything else is dropped with a log line, so no other method of an object can be run
+// from outside. Empty (the default, and after Runtime::Reset): every call runs.
+void SetCallRules(net::CallRules rules);
+const net::CallRules& callRules();
 }  // namespace Network
 
 // One send or receipt of a view's state stream: the owner writes values, every copy reads

@@ -386,6 +386,15 @@ static_assert(std::size(kNames) == std::variant_size_v<Message>);
 
 }  // namespace
 
+const char* ToString(CallSender s) {
+  switch (s) {
+    case CallSender::Anyone: return "anyone";
+    case CallSender::Master: return "the master client";
+    case CallSender::Owner: return "the view's owner";
+  }
+  return "?";
+}
+
 const char* ToString(RefuseReason r) {
   switch (r) {
     case RefuseReason::NoSuchRoom: return "no such room";

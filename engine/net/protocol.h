@@ -9,6 +9,7 @@
 // items, a value a kind byte (WireValue's index) then its payload.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -96,6 +97,14 @@ enum class RefuseReason : uint8_t {
 };
 const char* ToString(RefuseReason r);
 const char* ToString(DisconnectReason r);
+
+// Who may send a remote call of a given name: the room's master client, the one who runs
+// the call's view (its owner; the master for what the room owns), or anyone in the room.
+// The game gives one table of its calls to the server and to its own client, so a forged
+// call is refused at the server and again where it arrives.
+enum class CallSender : uint8_t { Anyone, Master, Owner };
+using CallRules = std::map<std::string, CallSender, std::less<>>;
+const char* ToString(CallSender s);
 
 struct Vec2 {
   float x = 0, y = 0;

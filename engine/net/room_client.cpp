@@ -672,7 +672,30 @@ bool RoomClient::MayAppear(int view_id) const {
   return IsSceneView(view_id) || view_id > highest_view_;
 }
 
+// The call table's word on a call that arrived: the server applies the same table, so a
+// refusal here means a server that does not.
+bool RoomClient::MayRun(const NetworkView& view, const net::Rpc& rpc) const {
+  const net::CallRules& rules = Network::callRules();
+  if (rules.empty()) return true;
+  const auto rule = rules.find(rpc.method);
+  std::string why;
+  if (rule == rules.end()) {
+    why = "it is no remote call";
+  } else if (rule->second != net::CallSender::Anyone) {
+    const NetworkPlayerPtr master = Network::MasterClient();
+    const bool from_master = master && master->actor_number == rpc.sender;
+    const bool from_runner = view.owner_actor > 0 ? view.owner_actor == rpc.sender : from_master;
+    if (rule->second == net::CallSender::Master ? !from_master : !from_runner)
+      why = std::string("only ") + net::ToString(rule->second) + " may send it";
+  }
+  if (why.empty()) return true;
+  LogOnce(LogLevel::Warning, "network: remote call " + rpc.method + " on " + DumpName(view.gameObject()) +
+                                 " from player " + std::to_string(rpc.sender) + " dropped: " + why);
+  return false;
+}
+
 void RoomClient::Deliver(NetworkView* view, const net::Rpc& rpc) {
+  if (!MayRun(*view, rpc)) return;
   NetworkPlayerPtr sender = Network::FindPlayer(rpc.sender);
   if (!sender) sender = std::make_shared<NetworkPlayer>(NetworkPlayer{rpc.sender, {}, false, {}, {}});
   const std::vector<Value> args = FromWire(rpc.args);

@@ -114,6 +114,7 @@ class RoomClient {
   void CreateCopy(const net::ObjectInfo& info);
   void NumberObject(Object* root, const std::vector<NetworkView*>& views, const net::ObjectInfo& info);
   void ApplyStream(NetworkView* view, const std::vector<net::WireValue>& values);
+  bool MayRun(const NetworkView& view, const net::Rpc& rpc) const;
   void Deliver(NetworkView* view, const net::Rpc& rpc);
   // True when a call for this id may still find its view (held); false: dropped.
   bool MayAppear(int view_id) const;

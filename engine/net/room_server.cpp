@@ -599,13 +599,42 @@ struct RoomServer::Impl {
     ToRoom(*r, OwnershipChanged{s.actor, id, m.new_owner});
   }
 
+  // The call table's word on a call; a refused one is answered and counted.
+  bool MaySendCall(Session& s, Room& r, const Rpc& m) {
+    if (opt.call_rules.empty()) return true;
+    constexpr MsgType t = TypeOf<Rpc>();
+    const auto rule = opt.call_rules.find(m.method);
+    if (rule == opt.call_rules.end()) {
+      counters.calls_unknown++;
+      Refuse(s, t, RefuseReason::BadArgument, "no remote call named " + m.method);
+      return false;
+    }
+    if (rule->second == CallSender::Master && r.master != s.actor) {
+      counters.calls_not_master++;
+      Refuse(s, t, RefuseReason::NotMaster, "only the master client may call " + m.method);
+      return false;
+    }
+    if (rule->second == CallSender::Owner) {
+      int32_t owner = -1;  // nobody: an unknown view
+      if (IsSceneView(m.view_id)) {
+        auto it = r.scene_owner.find(m.view_id);
+        owner = it == r.scene_owner.end() ? 0 : it->second;
+      } else if (NetObject* o = r.ObjectOf(m.view_id)) {
+        owner = o->owner;
+      }
+      if (owner != s.actor && !(owner == 0 && r.master == s.actor)) {
+        counters.calls_not_owner++;
+        Refuse(s, t, RefuseReason::NotOwner, "only who runs view " + std::to_string(m.view_id) + " may call " + m.method);
+        return false;
+      }
+    }
+    return true;
+  }
+
   void On(Session& s, Rpc& m) {
     Room* r = RoomFor(s, TypeOf<Rpc>(), false);
     if (!r) return;
-    if (r->master != s.actor && opt.master_only_calls.count(m.method)) {
-      counters.calls_not_master++;
-      return Refuse(s, TypeOf<Rpc>(), RefuseReason::NotMaster, "only the master client may call " + m.method);
-    }
+    if (!MaySendCall(s, *r, m)) return;
     m.sender = s.actor;
     switch (m.target) {
       case RpcTarget::All:

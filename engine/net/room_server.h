@@ -38,9 +38,11 @@ struct RoomServerOptions {
   double stream_burst = limits::kStreamBurst;
   // One line per connect, disconnect and room change (the executable prints them).
   std::function<void(const std::string&)> on_log;
-  // Remote calls only the room's master client may send; from anyone else they are refused
-  // (NotMaster) and not relayed, so a forged call never reaches its target.
-  std::set<std::string> master_only_calls;
+  // Who may send each remote call. A master-only call from anyone else is refused
+  // (NotMaster), an owner's call from anyone but the one who runs its view (NotOwner), and
+  // a name the table lacks (BadArgument); none of them is relayed, so a forged call never
+  // reaches its target. An empty table relays every call.
+  CallRules call_rules;
 };
 
 // What the server has done, for tests and benchmarks; readable from any thread.
@@ -54,6 +56,8 @@ struct RoomServerCounters {
   std::atomic<uint64_t> streams_dropped{0};  // stream entries from a sender that does not own the view
   std::atomic<uint64_t> calls_dropped{0};    // calls for a player who is not in the room
   std::atomic<uint64_t> calls_not_master{0};  // master-only calls from another client
+  std::atomic<uint64_t> calls_not_owner{0};   // owners' calls from another client
+  std::atomic<uint64_t> calls_unknown{0};     // calls the table does not name
   std::atomic<uint64_t> rooms_created{0}, rooms_removed{0};
 };
 

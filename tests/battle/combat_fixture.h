@@ -13,6 +13,7 @@
 #include "battle/hud/sc_player.h"
 #include "data/sc_info.h"
 #include "engine/net/network.h"
+#include "engine/net/room_client.h"
 #include "support/engine_fixture.h"
 
 namespace combat_test {
@@ -205,10 +206,15 @@ class CombatTest : public test::EngineTest {
     eng::NetworkMirror::SetConnected(true);
     eng::NetworkMirror::EnterRoom({Player(1, true), Player(2, false), Player(3, false)}, 1);
   }
-  static eng::NetworkView* GiveView(sc_man* m, int owner_actor) {
+  // A view owned by that actor (0: the room's); with an id, findable by it.
+  static eng::NetworkView* GiveView(sc_man* m, int owner_actor, int view_id = 0) {
     auto* view = m->gameObject()->AddComponent<eng::NetworkView>();
     view->owner_actor = owner_actor;
     m->net_view = view;
+    if (view_id > 0) {
+      view->view_id = view_id;
+      eng::detail::IndexView(view);
+    }
     return view;
   }
 

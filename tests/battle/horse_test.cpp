@@ -159,10 +159,10 @@ TEST_F(HorseTest, RemoteCallsComeOnlyFromTheRightfulSender) {
   auto* view = h->gameObject()->AddComponent<eng::NetworkView>();
   view->owner_actor = 1;
   h->net_view = view;
-  sc_man* rider = Soldier("rider", 0, {}, 0);
-  eng::NetworkView* rider_view = GiveView(rider, 2);
-  rider_view->view_id = 77;
-  eng::detail::IndexView(rider_view);
+  h->team = 0;
+  // Player 2's soldier of the other team, beside the horse.
+  GiveView(Soldier("rider", 1, h->transform()->position() + eng::Vector3(1, 0, 0), 0), 2, 77);
+  GiveView(Soldier("mate", 0, h->transform()->position() + eng::Vector3(-1, 0, 0), 0), 2, 78);
   struct Case {
     const char* what;
     const char* method;
@@ -170,11 +170,13 @@ TEST_F(HorseTest, RemoteCallsComeOnlyFromTheRightfulSender) {
     std::vector<eng::Value> args;
     bool applied;
   } cases[] = {
-      {"damage from one who runs a soldier", "DamageNet", 2, {10}, true},
-      {"damage from one who runs none", "DamageNet", 3, {10}, false},
-      {"a negative damage", "DamageNet", 2, {-10}, false},
-      {"a pain sound from one who runs a soldier", "DamageALLNet", 2, {}, true},
-      {"a pain sound from one who runs none", "DamageALLNet", 3, {}, false},
+      {"damage from the attacker's machine", "DamageNet", 2, {10, 77}, true},
+      {"damage naming a soldier another runs", "DamageNet", 3, {10, 77}, false},
+      {"damage naming nobody", "DamageNet", 2, {10, 0}, false},
+      {"a blade of the horse's own team", "DamageNet", 2, {10, 78}, false},
+      {"a negative damage", "DamageNet", 2, {-10, 77}, false},
+      {"a pain sound from the attacker's machine", "DamageALLNet", 2, {77}, true},
+      {"a pain sound naming a soldier another runs", "DamageALLNet", 3, {77}, false},
       {"the rider from his owner", "SetViewIDNet", 2, {77}, true},
       {"the rider from another", "SetViewIDNet", 3, {77}, false},
       {"a negative view", "SetViewIDNet", 2, {-1}, false},
@@ -187,6 +189,7 @@ TEST_F(HorseTest, RemoteCallsComeOnlyFromTheRightfulSender) {
     h->man_id = 0;
     view->owner_actor = 1;
     log.clear();
+    eng::Runtime::Get().real_time += 1.5;  // past the refusal log's quiet second
     eng::detail::RunCall(h->gameObject(), c.method, c.args, eng::Network::FindPlayer(c.sender));
     const std::string m = c.method;
     if (m == "DamageNet") {

@@ -20,6 +20,7 @@
 #include "engine/assets/resources.h"
 #include "engine/net/network.h"
 #include "engine/net/room_server.h"
+#include "menu/online/remote_calls.h"
 #include "round_fixture.h"
 #include "support/net_test_client.h"
 
@@ -54,7 +55,11 @@ class OnlineSoldierTest : public round_test::RoundTest {
  protected:
   void SetUp() override {
     RoundTest::SetUp();
-    server = std::make_unique<net::RoomServer>();
+    // As banneret-server and the game run: one table of who may send each call.
+    net::RoomServerOptions options;
+    options.call_rules = remote_calls::Table();
+    eng::Network::SetCallRules(remote_calls::Table());
+    server = std::make_unique<net::RoomServer>(std::move(options));
     ASSERT_TRUE(server->Start(0));
     server->RunInThread();
   }
@@ -143,6 +148,17 @@ class OnlineSoldierTest : public round_test::RoundTest {
         if (e.view_id == view && !e.values.empty())
           if (auto* p = std::get_if<net::Vec3>(&e.values.front())) at = Vector3(p->x, p->y, p->z);
     return at;
+  }
+  // A raw client's soldier streamed to stand at `offset` from one of ours (once ours has
+  // landed), with the rest of `values`; true once the copy here stands there.
+  bool StandBeside(test::NetTestClient& c, int view, sc_man* copy, std::vector<net::WireValue>& values, sc_man* beside,
+                   Vector3 offset) {
+    Until([&] { return beside->grounded; }, 2);
+    const Vector3 at = beside->transform()->position() + offset;
+    values[0] = net::Vec3{at.x, at.y, at.z};
+    return StreamUntil(c, view, values, [&] {
+      return Vector3::Distance(copy->transform()->position(), at) < 0.3f && copy->team == std::get<int32_t>(values[9]);
+    });
   }
   static int Calls(test::NetTestClient& c, const std::string& method, int view = 0) {
     int n = 0;
@@ -234,16 +250,17 @@ TEST_F(OnlineSoldierTest, AKillIsAppliedOnceOnEachSideAndAForgedBlowIsRefused) {
   const int their_view = their_view_copy.first;
   sc_man* const copy = their_view_copy.second;
   ASSERT_TRUE(copy);
+  // B's soldier, of the other team, stands beside ours.
   std::vector<net::WireValue> values = Written(ours->GetComponent<sc_man_network>());
-  values[0] = net::Vec3{0, 0.5f, 30};
   values[9] = int32_t{1};
-  ASSERT_TRUE(StreamUntil(b, their_view, values, [&] { return copy->team == 1; }));
+  ASSERT_TRUE(StandBeside(b, their_view, copy, values, ours, {1, 0, 0}));
 
-  // C runs no soldier: its blow on ours is refused and changes nothing.
+  // C runs no soldier: its blow in the name of B's is refused and changes nothing.
   const int health = ours->health;
-  const net::Rpc blow{0, our_view, net::RpcTarget::Others, 0, "DamageNet", {1000000.0f, int32_t{-1}, int32_t{0}}};
+  const net::Rpc blow{0, our_view, net::RpcTarget::Others, 0, "DamageNet",
+                      {1000000.0f, int32_t{-1}, int32_t{0}, int32_t{their_view}}};
   c.Send(blow);
-  ASSERT_TRUE(Until([&] { return LogHas("DamageNet on") && LogHas("who runs no soldier here"); }));
+  ASSERT_TRUE(Until([&] { return LogHas("DamageNet on") && LogHas("is not the sender's"); }));
   EXPECT_EQ(ours->health, health);
   EXPECT_FALSE(ours->death);
 
@@ -281,6 +298,82 @@ TEST_F(OnlineSoldierTest, AKillIsAppliedOnceOnEachSideAndAForgedBlowIsRefused) {
   late.view_id = killer->net_view->view_id;
   b.Send(late);
   ASSERT_TRUE(Until([&] { return killer->death; }));
+}
+
+// Blows over the real room service from two other machines: each names its attacker, and
+// only the machine running that attacker, of the other team and near ours or with its shot
+// in flight, is believed. A call the table lacks never leaves the server.
+TEST_F(OnlineSoldierTest, ABlowIsTakenOnlyFromTheMachineRunningANearEnemy) {
+  HostBattle();
+  test::NetTestClient& b = Joins("B");
+  test::NetTestClient& c = Joins("C");
+  sc_man* ours = OurSoldier({0, 5, -30});
+  ASSERT_TRUE(ours);
+  const int our_view = ours->net_view->view_id;
+  const std::string soldier_path = eng::Resources::TemplatePathOf(game->man_object->gameObject());
+  std::vector<net::WireValue> values = Written(ours->GetComponent<sc_man_network>());
+  // B's soldiers: an enemy beside ours, a team-mate of ours beside him, an enemy far off.
+  struct Placed {
+    int team;
+    Vector3 offset;
+    int view = 0;
+  } near_enemy{1, {1, 0, 0}}, mate{0, {-1, 0, 0}}, far_enemy{1, {0, 0, 60}};
+  for (Placed* p : {&near_enemy, &mate, &far_enemy}) {
+    const auto made = TheirObject<sc_man>(b, soldier_path, ours->transform()->position() + p->offset);
+    ASSERT_TRUE(made.second);
+    p->view = made.first;
+    values[9] = int32_t{p->team};
+    ASSERT_TRUE(StandBeside(b, p->view, made.second, values, ours, p->offset));
+  }
+
+  auto blow = [&](int attacker) {
+    return net::Rpc{0, our_view, net::RpcTarget::Others, 0, "DamageNet",
+                    {100.0f, int32_t{-1}, int32_t{0}, int32_t{attacker}}};
+  };
+  const struct {
+    const char* what;
+    test::NetTestClient* from;
+    int attacker;
+    const char* refusal;  // empty: the blow lands
+  } cases[] = {
+      {"a forged sender", &c, near_enemy.view, "is not the sender's"},
+      {"a team-mate", &b, mate.view, "is of the same team"},
+      {"a far attacker", &b, far_enemy.view, "with no shot in flight"},
+      {"no attacker", &b, 0, "names no attacker"},
+      {"an attacker who is no soldier", &b, 4321, "is no soldier here"},
+      {"a valid blow", &b, near_enemy.view, ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    log.clear();
+    eng::Runtime::Get().real_time += 1.5;  // past the refusal log's quiet second
+    const int health = ours->health;
+    k.from->Send(blow(k.attacker));
+    if (*k.refusal) {
+      ASSERT_TRUE(Until([&] { return LogHas("DamageNet on") && LogHas(k.refusal); }));
+      EXPECT_EQ(ours->health, health);
+    } else {
+      ASSERT_TRUE(Until([&] { return ours->health < health; }));
+      EXPECT_EQ(ours->health, health - 100);
+    }
+  }
+
+  // The far one draws and shoots: B announces the shot, so its arrow's blow lands while it flies.
+  ASSERT_TRUE(game->net_view);
+  const Vector3 from = ours->transform()->position() + far_enemy.offset + Vector3(0, 1.5f, 0);
+  b.Send(net::Rpc{0, game->net_view->view_id, net::RpcTarget::Others, 0, "AttackArcherFake",
+                  {net::Vec3{from.x, from.y, from.z}, net::Vec3{0, 180, 0}, int32_t{0}, int32_t{far_enemy.view}}});
+  const int health = ours->health;
+  b.Send(net::Rpc{0, our_view, net::RpcTarget::Others, 0, "DamageNet",
+                  {100.0f, int32_t{5}, int32_t{0}, int32_t{far_enemy.view}}});
+  ASSERT_TRUE(Until([&] { return ours->health < health; }));
+
+  // No method but the table's may be called from outside: the server refuses it.
+  c.Send(net::Rpc{0, our_view, net::RpcTarget::Others, 0, "Shoot", {}});
+  auto refused = c.Wait<net::Refused>();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->reason, net::RefuseReason::BadArgument);
+  EXPECT_EQ(server->counters().calls_unknown.load(), 1u);
 }
 
 }  // namespace

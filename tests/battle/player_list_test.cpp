@@ -24,7 +24,7 @@
 #include "menu/online/sc_net_work.h"
 #include "engine/net/network.h"
 #include "engine/net/room_server.h"
-#include "menu/online/moderation_calls.h"
+#include "menu/online/remote_calls.h"
 #include "menu/online/wn_player_list.h"
 #include "support/engine_fixture.h"
 #include "support/language_tables.h"
@@ -397,7 +397,7 @@ class OnlinePlayerListTest : public CanvasListTest {
     CanvasListTest::SetUp();
     // As the dedicated server runs.
     eng::net::RoomServerOptions options;
-    options.master_only_calls = moderation::MasterOnlyCalls();
+    options.call_rules = remote_calls::Table();
     server = std::make_unique<eng::net::RoomServer>(std::move(options));
     ASSERT_TRUE(server->Start(0));
     server->RunInThread();

@@ -9,6 +9,7 @@
 
 #include "battle/characters/animation/sc_animator.h"
 #include "battle/characters/soldier/sc_arrow.h"
+#include "battle/characters/soldier/sc_blow_check.h"
 #include "battle/characters/soldier/sc_horse.h"
 #include "battle/characters/soldier/sc_unit.h"
 #include "battle/siege/sc_stone.h"
@@ -349,13 +350,13 @@ TEST_F(RangedTest, ShotCopiesComeFromTheRoomWithAKindTheyCanShowAndNotInFloods) 
     std::vector<eng::Value> args;
     int made;
   } cases[] = {
-      {"a shot copy", 2, {Vector3(0, 5, 0), Vector3(0, 90, 0), 0}, 1},
-      {"a kind below the list", 2, {Vector3(0, 5, 0), Vector3(), -1}, 0},
-      {"a kind above the list", 2, {Vector3(0, 5, 0), Vector3(), 8}, 0},
-      {"a kind without a template", 2, {Vector3(0, 5, 0), Vector3(), 3}, 0},
-      {"a position not finite", 2, {Vector3(nan, 5, 0), Vector3(), 0}, 0},
-      {"a rotation not finite", 3, {Vector3(0, 5, 0), Vector3(0, INFINITY, 0), 0}, 0},
-      {"a sender outside the room", 9, {Vector3(0, 5, 0), Vector3(), 0}, 0},
+      {"a shot copy", 2, {Vector3(0, 5, 0), Vector3(0, 90, 0), 0, 0}, 1},
+      {"a kind below the list", 2, {Vector3(0, 5, 0), Vector3(), -1, 0}, 0},
+      {"a kind above the list", 2, {Vector3(0, 5, 0), Vector3(), 8, 0}, 0},
+      {"a kind without a template", 2, {Vector3(0, 5, 0), Vector3(), 3, 0}, 0},
+      {"a position not finite", 2, {Vector3(nan, 5, 0), Vector3(), 0, 0}, 0},
+      {"a rotation not finite", 3, {Vector3(0, 5, 0), Vector3(0, INFINITY, 0), 0, 0}, 0},
+      {"a sender outside the room", 9, {Vector3(0, 5, 0), Vector3(), 0, 0}, 0},
       {"the wrong arguments", 2, {Vector3(0, 5, 0), 0}, 0},
   };
   for (const auto& c : cases) {
@@ -372,7 +373,7 @@ TEST_F(RangedTest, ShotCopiesComeFromTheRoomWithAKindTheyCanShowAndNotInFloods) 
   // and the budget comes back with time.
   log.clear();
   int made = 0;
-  for (int i = 0; i < 150; ++i) made += send(2, {Vector3(0, 5, 0), Vector3(), 0});
+  for (int i = 0; i < 150; ++i) made += send(2, {Vector3(0, 5, 0), Vector3(), 0, 0});
   // Player 2 spent five on the cases above, refused ones too.
   EXPECT_EQ(made, static_cast<int>(sc_game::kFakeShotBurst) - 5);
   auto lines = [&] {
@@ -381,10 +382,10 @@ TEST_F(RangedTest, ShotCopiesComeFromTheRoomWithAKindTheyCanShowAndNotInFloods) 
     return n;
   };
   EXPECT_EQ(lines(), 1);
-  EXPECT_EQ(send(3, {Vector3(0, 5, 0), Vector3(), 0}), 1);
+  EXPECT_EQ(send(3, {Vector3(0, 5, 0), Vector3(), 0, 0}), 1);
   Frames(11);  // 0.11 s at 50 a second: five more
   made = 0;
-  for (int i = 0; i < 10; ++i) made += send(2, {Vector3(0, 5, 0), Vector3(), 0});
+  for (int i = 0; i < 10; ++i) made += send(2, {Vector3(0, 5, 0), Vector3(), 0, 0});
   EXPECT_EQ(made, 5);
   EXPECT_EQ(lines(), 2);  // a new burst, a new line
 }
@@ -398,8 +399,37 @@ TEST_F(RangedTest, ARealShotSendsItsCopyToTheOthers) {
   const auto& call = eng::detail::OutgoingCalls()[0];
   EXPECT_EQ(call.method, "AttackArcherFake");
   EXPECT_EQ(call.target, eng::RpcTarget::Others);
-  ASSERT_EQ(call.args.size(), 3u);
+  ASSERT_EQ(call.args.size(), 4u);
   EXPECT_EQ(projectiles->childCount(), 1);  // the copy does not run here
+}
+
+// A copy names its shooter: a shot of a soldier the sender runs, from where he stands, is
+// noted for its projectile's life, so the blow it deals far off is taken (sc_blow_check.h).
+TEST_F(RangedTest, AShotCopyNotesItsShooterOnlyForTheSendersSoldierWhereHeStands) {
+  EnterRoom();
+  GiveView(Soldier("shooter", 0, {0, 0, 0}, 0), 2, 700);
+  const struct {
+    const char* what;
+    int sender;
+    Vector3 from;
+    int shooter;
+    bool noted;
+  } cases[] = {
+      {"another's soldier", 3, {0, 1.5f, 0}, 700, false},
+      {"far from the shooter", 2, {0, 1.5f, 60}, 700, false},
+      {"no soldier", 2, {0, 1.5f, 0}, 701, false},
+      {"the sender's soldier where he stands", 2, {0, 1.5f, 0}, 700, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->announced_shots.clear();
+    eng::detail::RunCall(game->gameObject(), "AttackArcherFake",
+                         std::vector<eng::Value>{c.from, Vector3(), 0, c.shooter}, eng::Network::FindPlayer(c.sender));
+    EXPECT_EQ(blow::ShotLive(game, 700), c.noted);
+  }
+  // Past the projectile's life and the margin it is forgotten.
+  eng::Runtime::Get().real_time += 60;
+  EXPECT_FALSE(blow::ShotLive(game, 700));
 }
 
 TEST_F(RangedTest, StonesAreThrownWithForceAndIgnoreTheirEngine) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/characters/soldier/sc_blow_check.h"
 #include "battle/characters/soldier/sc_body_death.h"
 #include "combat_fixture.h"
 #include "engine/net/room_client.h"
@@ -248,7 +249,7 @@ TEST_F(SoldierDamageTest, AKilledSoldierLeavesTheListsAndLeavesACorpse) {
   man->ApplyDamage(50, -1, 0);
   EXPECT_LE(man->health, 0);
   const int health = man->health;
-  man->DamageNet(50, -1, 0);
+  man->DamageNet(50, -1, 0, 0);
   EXPECT_EQ(man->health, health);
 
   // The body at rest loses its physics after 1 s; the soldier component goes at 5 s.
@@ -271,62 +272,103 @@ TEST_F(SoldierDamageTest, TheOwnerOfADyingSoldierLeavesNoCorpseOfItsOwn) {
   EXPECT_TRUE(game->body_deaths.empty());
 }
 
-TEST_F(SoldierDamageTest, RemoteDamageNeedsASenderThatRunsASoldierAndSaneValues) {
+// A blow resolved on another machine names its attacker: taken only from the machine that
+// runs him, when he is of the other team and near, or his announced shot still flies.
+TEST_F(SoldierDamageTest, RemoteDamageNeedsTheAttackersMachineAndSaneValues) {
   EnterRoom();
   GiveView(man, 1);
-  GiveView(foe, 2);
+  const int near_foe = GiveView(foe, 2, 501)->view_id;
+  const int ally = GiveView(Soldier("ally", 1, {1, 0, 0}, 0), 2, 502)->view_id;
+  const int far_foe = GiveView(Soldier("far", 0, {0, 0, 40}, 180), 2, 503)->view_id;
+  const int bot = GiveView(Soldier("bot", 0, {0, 0, -1}, 0), 0, 504)->view_id;  // the room's: the master runs it
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     const char* what;
     int sender;  // 0: called by name here
     std::vector<eng::Value> args;
     bool applied;
+    const char* log;  // what the log says of a refusal
   } cases[] = {
-      {"from the attacker's owner", 2, {10.0f, -1, 0}, true},
-      {"from one who runs no soldier", 3, {10.0f, -1, 0}, false},
-      {"from here", 0, {10.0f, -1, 0}, true},
-      {"a NaN damage", 0, {nan, -1, 0}, false},
-      {"an infinite damage", 2, {std::numeric_limits<float>::infinity(), -1, 0}, false},
-      {"a negative damage", 2, {-30.0f, -1, 0}, false},
-      {"an unknown material", 2, {10.0f, 6, 0}, false},
-      {"an unknown type", 2, {10.0f, -1, 4}, false},
+      {"from the attacker's machine", 2, {10.0f, -1, 0, near_foe}, true, ""},
+      {"naming a soldier another runs", 3, {10.0f, -1, 0, near_foe}, false, "is not the sender's"},
+      {"naming a team-mate", 2, {10.0f, -1, 0, ally}, false, "is of the same team"},
+      {"naming an attacker far off", 2, {10.0f, -1, 0, far_foe}, false, "with no shot in flight"},
+      {"naming nobody", 2, {10.0f, -1, 0, 0}, false, "names no attacker"},
+      {"naming no soldier", 2, {10.0f, -1, 0, 4321}, false, "is no soldier here"},
+      {"naming a room soldier, not from the master", 2, {10.0f, -1, 0, bot}, false, "is not the sender's"},
+      {"from here", 0, {10.0f, -1, 0, 0}, true, ""},
+      {"a NaN damage", 0, {nan, -1, 0, 0}, false, "dropped, damage"},
+      {"an infinite damage", 2, {std::numeric_limits<float>::infinity(), -1, 0, near_foe}, false, "dropped, damage"},
+      {"a negative damage", 2, {-30.0f, -1, 0, near_foe}, false, "dropped, damage"},
+      {"an unknown material", 2, {10.0f, 6, 0, near_foe}, false, "dropped, damage"},
+      {"an unknown type", 2, {10.0f, -1, 4, near_foe}, false, "dropped, damage"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     man->health = 100;
     log.clear();
+    eng::Runtime::Get().real_time += 1.5;  // past the refusal log's quiet second
     if (c.sender)
       eng::detail::RunCall(man->gameObject(), "DamageNet", c.args, eng::Network::FindPlayer(c.sender));
     else
       man->gameObject()->CallByName("DamageNet", c.args);
     EXPECT_EQ(man->health, c.applied ? 90 : 100);
-    EXPECT_EQ(LogHas("DamageNet on man: dropped"), !c.applied);
+    EXPECT_EQ(LogHas("DamageNet on man"), !c.applied);
+    if (!c.applied) {
+      EXPECT_TRUE(LogHas(c.log));
+    }
   }
+
+  // The far soldier's arrow: his machine announced the shot, so the blow is taken while the
+  // projectile may still fly, and refused after its life.
+  man->health = 100;
+  blow::NoteShot(*game, far_foe, 2);
+  eng::detail::RunCall(man->gameObject(), "DamageNet", std::vector<eng::Value>{10.0f, 5, 0, far_foe},
+                       eng::Network::FindPlayer(2));
+  EXPECT_EQ(man->health, 90);
+  eng::Runtime::Get().real_time += 3.5;
+  eng::detail::RunCall(man->gameObject(), "DamageNet", std::vector<eng::Value>{10.0f, 5, 0, far_foe},
+                       eng::Network::FindPlayer(2));
+  EXPECT_EQ(man->health, 90);
+
+  // Refusals from one sender log once a second, then say how many were quiet.
+  log.clear();
+  eng::Runtime::Get().real_time += 1.5;
+  for (int i = 0; i < 3; ++i)
+    eng::detail::RunCall(man->gameObject(), "DamageNet", std::vector<eng::Value>{10.0f, -1, 0, 0},
+                         eng::Network::FindPlayer(3));
+  EXPECT_EQ(LogCount("DamageNet on man from player 3 refused"), 1);
+  eng::Runtime::Get().real_time += 1.5;
+  eng::detail::RunCall(man->gameObject(), "DamageNet", std::vector<eng::Value>{10.0f, -1, 0, 0},
+                       eng::Network::FindPlayer(3));
+  EXPECT_TRUE(LogHas("(and 2 more refused)"));
+  EXPECT_EQ(man->health, 90);
 }
 
 TEST_F(SoldierDamageTest, OfflineTheRemoteCallsGoThroughTheViewAndStillCheckTheirValues) {
   auto* view = GiveView(man, 0);
-  view->RPC("DamageNet", eng::RpcTarget::All, {std::numeric_limits<float>::quiet_NaN(), -1, 0});
+  view->RPC("DamageNet", eng::RpcTarget::All, {std::numeric_limits<float>::quiet_NaN(), -1, 0, 0});
   EXPECT_EQ(man->health, 100);
-  view->RPC("DamageNet", eng::RpcTarget::All, {25.0f, -1, 0});
+  view->RPC("DamageNet", eng::RpcTarget::All, {25.0f, -1, 0, 0});
   EXPECT_EQ(man->health, 75);
-  view->RPC("HitVisualNet", eng::RpcTarget::All, {3, eng::Vector2(0, 1)});
+  view->RPC("HitVisualNet", eng::RpcTarget::All, {3, eng::Vector2(0, 1), 0});
   EXPECT_FALSE(man->hit);
-  view->RPC("HitVisualNet", eng::RpcTarget::All, {1, eng::Vector2(0, 9)});
+  view->RPC("HitVisualNet", eng::RpcTarget::All, {1, eng::Vector2(0, 9), 0});
   EXPECT_FALSE(man->hit);
-  view->RPC("HitVisualNet", eng::RpcTarget::All, {1, eng::Vector2(std::numeric_limits<float>::quiet_NaN(), 1)});
+  view->RPC("HitVisualNet", eng::RpcTarget::All, {1, eng::Vector2(std::numeric_limits<float>::quiet_NaN(), 1), 0});
   EXPECT_FALSE(man->hit);
   EXPECT_TRUE(LogHas("HitVisualNet on man: dropped"));
-  view->RPC("HitVisualNet", eng::RpcTarget::All, {1, eng::Vector2(-1, 4)});
+  view->RPC("HitVisualNet", eng::RpcTarget::All, {1, eng::Vector2(-1, 4), 0});
   EXPECT_TRUE(man->hit);
 }
 
 TEST_F(SoldierDamageTest, ARemoteReactionNeedsTheSameSendersAsRemoteDamage) {
   EnterRoom();
-  GiveView(man, 2);
+  GiveView(man, 1);
+  const int attacker = GiveView(foe, 2, 501)->view_id;
   for (int sender : {3, 2}) {
     SCOPED_TRACE(sender);
-    eng::detail::RunCall(man->gameObject(), "HitVisualNet", std::vector<eng::Value>{1, eng::Vector2(0, 2)},
+    eng::detail::RunCall(man->gameObject(), "HitVisualNet", std::vector<eng::Value>{1, eng::Vector2(0, 2), attacker},
                          eng::Network::FindPlayer(sender));
     EXPECT_EQ(man->hit, sender == 2);
   }

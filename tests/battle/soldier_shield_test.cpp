@@ -298,29 +298,36 @@ TEST_F(SoldierShieldTest, AShieldGoneOnTheOwnerGoesOnTheCopy) {
   man->DestroyShield();  // nothing left to remove
 }
 
-TEST_F(SoldierShieldTest, RemoteShieldDamageNeedsASenderThatRunsASoldierAndSaneValues) {
+// A shield takes a blow from either team (an arrow of one's own side too) but only from
+// the machine that runs the attacker it names, and only near him or with his shot in flight.
+TEST_F(SoldierShieldTest, RemoteShieldDamageNeedsTheAttackersMachineAndSaneValues) {
   EnterRoom();
   GiveView(man, 1);
-  GiveView(foe, 2);
+  const int attacker = GiveView(foe, 2, 601)->view_id;
+  const int mate = GiveView(Soldier("mate", man->team, man->transform()->position() + Vector3(1, 0, 0), 0), 2, 602)->view_id;
+  const int far_off = GiveView(Soldier("far", foe->team, man->transform()->position() + Vector3(0, 0, 50), 0), 2, 603)->view_id;
   struct Case {
     const char* what;
     int sender;
     std::vector<eng::Value> args;
     bool applied;
   } cases[] = {
-      {"from the attacker's owner", 2, {5.0f, 5}, true},
-      {"from one who runs no soldier", 3, {5.0f, -1}, false},
-      {"a NaN damage", 2, {std::numeric_limits<float>::quiet_NaN(), -1}, false},
-      {"a negative damage", 2, {-5.0f, -1}, false},
-      {"an unknown material", 2, {5.0f, 17}, false},
+      {"from the attacker's machine", 2, {5.0f, 5, attacker}, true},
+      {"a team-mate's blow", 2, {5.0f, -1, mate}, true},
+      {"naming a soldier another runs", 3, {5.0f, -1, attacker}, false},
+      {"naming an attacker far off", 2, {5.0f, -1, far_off}, false},
+      {"a NaN damage", 2, {std::numeric_limits<float>::quiet_NaN(), -1, attacker}, false},
+      {"a negative damage", 2, {-5.0f, -1, attacker}, false},
+      {"an unknown material", 2, {5.0f, 17, attacker}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     man->shield_health = 60;
     log.clear();
+    eng::Runtime::Get().real_time += 1.5;  // past the refusal log's quiet second
     eng::detail::RunCall(man->gameObject(), "ShieldDamageNet", c.args, eng::Network::FindPlayer(c.sender));
     EXPECT_EQ(man->shield_health, c.applied ? 55 : 60);
-    EXPECT_EQ(LogHas("ShieldDamageNet on man: dropped"), !c.applied);
+    EXPECT_EQ(LogHas("ShieldDamageNet on man"), !c.applied);
   }
 }
 

@@ -63,6 +63,11 @@ class EngineTest : public ::testing::Test {
       if (l.find(part) != std::string::npos) return true;
     return false;
   }
+  int LogCount(const std::string& part) const {
+    int n = 0;
+    for (const auto& l : log) n += l.find(part) != std::string::npos;
+    return n;
+  }
   eng::Object* Make(const std::string& name, eng::Transform* parent = nullptr) {
     return eng::Runtime::Get().CreateObject(name, parent);
   }

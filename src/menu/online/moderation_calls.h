@@ -1,6 +1,6 @@
 #pragma once
-// The participant record's moderation calls: the room server relays them only from the
-// room's master client (the receivers check the sender too).
+// The participant record's moderation calls: only the room's master client may send them
+// (remote_calls::Table says so to the server; the receivers check the sender too).
 #include <set>
 #include <string>
 

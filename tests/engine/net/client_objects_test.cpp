@@ -217,6 +217,55 @@ TEST_F(ClientObjectsTest, RemoteCallsRunWhereAddressedWithTheRealSender) {
   EXPECT_EQ(eng::Network::Sender(), eng::Network::LocalPlayer());  // outside a call
 }
 
+// Behind a server that relays every call, the client's own table still decides: a name it
+// lacks never runs, a master's call runs only from the master, an owner's only from whoever
+// runs the view.
+TEST_F(ClientObjectsTest, WithACallTableOnlyItsCallsRunAndOnlyFromWhoMaySendThem) {
+  NetTestClient& ann = OtherHosts("Ann", Room("Hall"));  // the master
+  ann.Send(Spawn({}));                                   // Ann's own bugle
+  auto made = ann.Wait<Instantiated>();
+  ASSERT_TRUE(made);
+  const int anns = made->object.views.front().view_id;
+  JoinHere();
+  NetTestClient& bob = OtherJoins("Bob");
+  NetworkView* mine = Ours();
+  auto* here = mine->gameObject()->GetComponent<test::Bugle>();
+  ASSERT_TRUE(Until([&] { return BugleAt(anns) != nullptr; }));
+  const struct {
+    const char* what;
+    eng::net::CallSender rule;  // of "Mixed"
+    NetTestClient* from;
+    int view;
+    bool runs;
+  } cases[] = {
+      {"a master's call from another", eng::net::CallSender::Master, &bob, 0, false},
+      {"a master's call from the master", eng::net::CallSender::Master, &ann, 0, true},
+      {"an owner's call from the master", eng::net::CallSender::Owner, &ann, 0, false},
+      {"an owner's call from another", eng::net::CallSender::Owner, &bob, anns, false},
+      {"an owner's call from the owner", eng::net::CallSender::Owner, &ann, anns, true},
+      {"anyone's call", eng::net::CallSender::Anyone, &bob, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Network::SetCallRules({{"Sound", eng::net::CallSender::Anyone}, {"Mixed", c.rule}});
+    const int view = c.view ? c.view : mine->view_id;
+    Bugle* target = BugleAt(view);
+    ASSERT_TRUE(target);
+    target->got.clear();
+    c.from->Send(Call(view, "Mixed", {5, std::string("x"), Vec3{0, 0, 2}, PlayerRef{1}}));
+    Marker(*c.from, *NetworkView::Find(view));
+    EXPECT_EQ(target->got.size(), c.runs ? 1u : 0u);
+  }
+  log.clear();
+  here->got.clear();
+  bob.Send(Call(mine->view_id, "Nothing", {}));
+  Marker(bob, *mine);
+  EXPECT_TRUE(LogHas("remote call Nothing"));
+  EXPECT_TRUE(LogHas("it is no remote call"));
+  EXPECT_FALSE(LogHas("has no method"));
+  EXPECT_TRUE(here->got.empty());
+}
+
 TEST_F(ClientObjectsTest, CallsOfAViewWithoutItsIdWaitForIt) {
   HostHere();
   NetTestClient& ann = OtherJoins("Ann");

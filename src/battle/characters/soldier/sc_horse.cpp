@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/characters/soldier/sc_blow_check.h"
 #include "battle/characters/soldier/sc_body_death.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/manager/sc_game.h"
@@ -431,33 +432,30 @@ void sc_horse::Damage(float damage, int, sc_man* killer) {
     if (script_man && health_max > 0)
       script_man->HorseDamage(static_cast<int>(static_cast<float>(health) / static_cast<float>(health_max) * 100));
     if (display) display->AddElement(kDamageIcon, text);
-    DamageALLNet();
-    if (Online(net_view.get())) net_view->RPC("DamageALLNet", eng::RpcTarget::Others);
+    DamageALLNet(blow::AttackerId(killer));
+    if (Online(net_view.get())) net_view->RPC("DamageALLNet", eng::RpcTarget::Others, {blow::AttackerId(killer)});
   }
   // The owner's copy lowers its own health; an owner elsewhere learns of the blow. A local
   // owner must not be sent it: the call would run here at once and strike twice.
   if (Online(net_view.get())) {
     const eng::NetworkPlayerPtr runner = Functions::TargetOwner(net_view.get());
-    if (runner && !runner->is_local) net_view->RPC("DamageNet", runner, {a});
+    if (runner && !runner->is_local) net_view->RPC("DamageNet", runner, {a, blow::AttackerId(killer)});
   }
 }
 
-// A blow's call comes from the horse's owner, the master client, or whoever runs one of the
-// battle's soldiers (blows are resolved where the attacker runs).
-bool sc_horse::AcceptBlowCall(const char* call) const {
-  const eng::NetworkPlayerPtr sender = eng::Network::Sender();
-  if (!sender || sender->is_local || !net_view) return true;
-  const int actor = sender->actor_number;
-  if (eng::NetworkPlayerPtr owner = net_view->owner(); owner && owner->actor_number == actor) return true;
-  if (eng::NetworkPlayerPtr master = eng::Network::MasterClient(); master && master->actor_number == actor) return true;
-  if (soldier::RunsSoldier(script_game.get(), actor)) return true;
-  eng::LogWarning(std::string(call) + " on " + Who(*this) + ": dropped, sent by player " + std::to_string(actor) +
-                  " who runs no soldier here");
-  return false;
+bool sc_horse::AcceptBlowCall(const char* call, int attacker) const {
+  blow::Victim victim;
+  victim.view = net_view.get();
+  victim.game = script_game.get();
+  victim.team = team;
+  victim.position = transform()->position();
+  victim.speed = velocity.magnitude();
+  victim.name = Who(*this);
+  return blow::Accept(call, blow::Target::Horse, victim, attacker);
 }
 
-void sc_horse::DamageNet(int damage) {
-  if (!AcceptBlowCall("DamageNet")) return;
+void sc_horse::DamageNet(int damage, int attacker) {
+  if (!AcceptBlowCall("DamageNet", attacker)) return;
   if (damage < 0) {
     eng::LogWarning("DamageNet on " + Who(*this) + ": dropped, a damage of " + std::to_string(damage));
     return;
@@ -465,8 +463,8 @@ void sc_horse::DamageNet(int damage) {
   if (!death) health -= damage;
 }
 
-void sc_horse::DamageALLNet() {
-  if (!script_game || !AcceptBlowCall("DamageALLNet")) return;
+void sc_horse::DamageALLNet(int attacker) {
+  if (!script_game || !AcceptBlowCall("DamageALLNet", attacker)) return;
   float volume = 1;
   if (auto clip = PoolClip(At(script_game->sound_animal_damage, animal_type), &volume)) PlaySoundVoice(clip, volume);
 }

@@ -91,10 +91,12 @@ class sc_horse : public eng::Behaviour {
   void SetTeam(int team);
   void SetTeamSpawn(int team);
   void Damage(float damage, int material, sc_man* killer);
-  void DamageNet(int damage);
-  void DamageALLNet();
-  // Whether a received blow (DamageNet, DamageALLNet) comes from who may have resolved it; logs a drop.
-  bool AcceptBlowCall(const char* call) const;
+  // A blow's damage for the owner and its sound for the others, naming the attacker's view
+  // (0 for none); taken under the blow rule (sc_blow_check.h).
+  void DamageNet(int damage, int attacker);
+  void DamageALLNet(int attacker);
+  // Whether a received blow naming that attacker may be taken; logs a drop.
+  bool AcceptBlowCall(const char* call, int attacker) const;
   void SetOwner();
   void SetOwnerNet(std::shared_ptr<eng::NetworkPlayer> player);
   void SetViewID(eng::NetworkView* rider_view);

@@ -210,6 +210,11 @@ void sc_man::RequestParams() {
 
 void sc_man::RequestParamsNet(std::shared_ptr<eng::NetworkPlayer> asking) {
   if (!net_view || !asking) return;
+  // The answer goes to the asker the server named, never to a player the call names.
+  if (const eng::NetworkPlayerPtr sender = eng::Network::Sender(); sender && asking->actor_number != sender->actor_number) {
+    eng::LogWarning("RequestParamsNet from " + SenderName() + " for another player dropped");
+    return;
+  }
   int record_view = 0;
   if (player_info)
     if (auto* v = player_info->GetComponent<eng::NetworkView>()) record_view = v->view_id;

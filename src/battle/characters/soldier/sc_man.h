@@ -470,13 +470,15 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   // Every harm passes here. A zero position is a damage without position; material -1 plays
   // no sound; direction -2 works the side out from the position. Returns the hit points.
   int Damage(float power, eng::Vector3 position, int material, sc_man* killer, int direction, EnumDamageType type);
-  // The damage arriving on a copy; accepted from whoever may resolve blows (see AcceptBlowCall).
-  void DamageNet(float damage, int material, int type);
+  // The damage arriving on a copy, naming its attacker's view (0 for none); taken under
+  // the blow rule (sc_blow_check.h).
+  void DamageNet(float damage, int material, int type, int attacker);
   // DamageNet's work once accepted (the resolving copy runs it directly).
   void ApplyDamage(float damage, int material, int type);
   void CalculateHit(const eng::Vector3& position, sc_man* killer, int direction);
-  void HitVisual(int hit, eng::Vector2 direction);
-  void HitVisualNet(int hit, eng::Vector2 direction);
+  // The reaction on every copy; `attacker` as for DamageNet.
+  void HitVisual(int hit, eng::Vector2 direction, int attacker = 0);
+  void HitVisualNet(int hit, eng::Vector2 direction, int attacker);
   void HitSound();
   void CreateFireMan();
   void CreateSmolaMan();
@@ -487,10 +489,9 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   void DeathProcess();
   // The yaw from the soldier's facing to a point, folded to -180..180.
   float YawDifference(const eng::Vector3& point) const;
-  // Whether a received blow (damage, shield damage, hit reaction) comes from a participant
-  // that may have resolved it: this copy, the soldier's owner, the master client, or the
-  // owner of one of the battle's soldiers (an attacker). Logs what it drops.
-  bool AcceptBlowCall(const char* call) const;
+  // Whether a received blow (damage, shield damage, hit reaction) naming that attacker may
+  // be taken (sc_blow_check.h). Logs what it drops.
+  bool AcceptBlowCall(const char* call, bool shield, int attacker) const;
   // Whether a received call comes from the soldier's owner (the master for a room soldier).
   bool AcceptOwnerCall(const char* call) const;
   // A random clip of the entry at its volume on the effects source, or the voice source.
@@ -506,8 +507,8 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   // A computer soldier warned of a blow coming from that direction.
   void DefenceEnemyTrue(eng::Vector2 direction);
   void ShieldDamage(int power, int material, sc_man* killer);
-  // Accepted under the same rule as DamageNet.
-  void ShieldDamageNet(float damage, int material);
+  // Taken under the blow rule, a shield's (either team may strike it).
+  void ShieldDamageNet(float damage, int material, int attacker);
   void ApplyShieldDamage(float damage, int material);
   void ShieldNetwork(bool shield);
   void DestroyShield();

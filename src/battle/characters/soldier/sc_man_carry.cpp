@@ -202,6 +202,14 @@ void sc_man::Action(EnumAction action) {
 }
 
 void sc_man::ActionNet(int action) {
+  // His own machine's gestures, or the master's cheer for a won round.
+  if (!Functions::SentByActor(net_view.get(), true)) {
+    const eng::NetworkPlayerPtr sender = eng::Network::Sender();
+    eng::LogOnce(eng::LogLevel::Warning, "ActionNet on " + Who(*this) + " from player " +
+                                             std::to_string(sender ? sender->actor_number : 0) +
+                                             " dropped: neither his machine nor the master client");
+    return;
+  }
   sc_game* g = GameOf(*this);
   if (!g) return;
   switch (static_cast<EnumAction>(action)) {

@@ -8,6 +8,7 @@
 #include "battle/characters/ai/sc_bot_town.h"
 #include "battle/characters/animation/sc_animation_clip.h"
 #include "battle/characters/animation/sc_animation_man.h"
+#include "battle/characters/soldier/sc_blow_check.h"
 #include "battle/characters/soldier/sc_body_death.h"
 #include "battle/characters/soldier/sc_horse.h"
 #include "battle/characters/soldier/sc_man.h"
@@ -58,17 +59,16 @@ float sc_man::YawDifference(const eng::Vector3& point) const {
 
 // ---- who may send a blow ----
 
-bool sc_man::AcceptBlowCall(const char* call) const {
-  const eng::NetworkPlayerPtr sender = eng::Network::Sender();
-  if (!sender || sender->is_local || !net_view) return true;
-  const int actor = sender->actor_number;
-  if (eng::NetworkPlayerPtr owner = net_view->owner(); owner && owner->actor_number == actor) return true;
-  if (eng::NetworkPlayerPtr master = eng::Network::MasterClient(); master && master->actor_number == actor) return true;
-  // Blows are resolved where the attacker runs: whoever runs one of the battle's soldiers.
-  if (soldier::RunsSoldier(script_game.get(), actor)) return true;
-  eng::LogWarning(std::string(call) + " on " + gameObject()->name.str() + ": dropped, sent by player " +
-                  std::to_string(actor) + " who runs no soldier here");
-  return false;
+bool sc_man::AcceptBlowCall(const char* call, bool shield_hit, int attacker) const {
+  blow::Victim victim;
+  victim.view = net_view.get();
+  victim.game = script_game.get();
+  victim.team = team;
+  victim.position = transform()->position();
+  victim.speed = current_velocity.magnitude();
+  if (const auto* h = dynamic_cast<const sc_horse*>(script_horse.get())) victim.speed = h->velocity.magnitude();
+  victim.name = gameObject()->name.str();
+  return blow::Accept(call, shield_hit ? blow::Target::Shield : blow::Target::Soldier, victim, attacker);
 }
 
 bool sc_man::AcceptOwnerCall(const char* call) const {
@@ -130,18 +130,19 @@ int sc_man::Damage(float power, eng::Vector3 position, int material, sc_man* kil
 
   if (100.0f / (static_cast<float>(health_max) / d) >= 10 || d >= static_cast<float>(health)) {
     CalculateHit(position, killer, direction);
-    if (doing == EnumDoing::none && d < static_cast<float>(health)) HitVisual(hit_type, hit_direction);
+    if (doing == EnumDoing::none && d < static_cast<float>(health)) HitVisual(hit_type, hit_direction, blow::AttackerId(killer));
   }
 
-  if (net_view) net_view->RPC("DamageNet", eng::RpcTarget::Others, {d, material, static_cast<int>(type)});
+  if (net_view)
+    net_view->RPC("DamageNet", eng::RpcTarget::Others, {d, material, static_cast<int>(type), blow::AttackerId(killer)});
   ApplyDamage(d, material, static_cast<int>(type));
   if (script_game)
     script_game->DamageMan(this, killer, eng::Mathf::TruncOrZero(d), eng::Mathf::TruncOrZero(experience / 10));
   return eng::Mathf::TruncOrZero(d);
 }
 
-void sc_man::DamageNet(float damage, int material, int type) {
-  if (!AcceptBlowCall("DamageNet")) return;
+void sc_man::DamageNet(float damage, int material, int type, int attacker) {
+  if (!AcceptBlowCall("DamageNet", false, attacker)) return;
   if (!std::isfinite(damage) || damage < 0 || material < -1 || material > kLastWeaponMaterial || type < 0 ||
       type > kLastDamageType) {
     eng::LogWarning("DamageNet on " + gameObject()->name.str() + ": dropped, damage " + std::to_string(damage) +
@@ -194,15 +195,15 @@ void sc_man::CalculateHit(const eng::Vector3& position, sc_man* killer, int dire
   hit_type = a < 90 ? 1 : 2;
 }
 
-void sc_man::HitVisual(int hit_kind, eng::Vector2 hit_at) {
+void sc_man::HitVisual(int hit_kind, eng::Vector2 hit_at, int attacker) {
   if (net_view)
-    net_view->RPC("HitVisualNet", eng::RpcTarget::All, {hit_kind, hit_at});
+    net_view->RPC("HitVisualNet", eng::RpcTarget::All, {hit_kind, hit_at, attacker});
   else
-    HitVisualNet(hit_kind, hit_at);
+    HitVisualNet(hit_kind, hit_at, attacker);
 }
 
-void sc_man::HitVisualNet(int hit_kind, eng::Vector2 hit_at) {
-  if (!AcceptBlowCall("HitVisualNet")) return;
+void sc_man::HitVisualNet(int hit_kind, eng::Vector2 hit_at, int attacker) {
+  if (!AcceptBlowCall("HitVisualNet", false, attacker)) return;
   if ((hit_kind != 1 && hit_kind != 2) || !std::isfinite(hit_at.x) || !std::isfinite(hit_at.y) || hit_at.x < -1 ||
       hit_at.x > 1 || hit_at.y < 0 || hit_at.y > 4) {
     eng::LogWarning("HitVisualNet on " + gameObject()->name.str() + ": dropped, reaction " + std::to_string(hit_kind) +

@@ -51,18 +51,6 @@ inline int Skill(const ClassGlobalUnit* unit, EnumSkill s) {
   return i < list.size() && list[i] ? list[i]->score : 0;
 }
 
-// Whether `actor` runs one of the battle's soldiers, living or fallen: a blow it resolved may
-// arrive after its soldier died (a trade of blows, an arrow in flight).
-inline bool RunsSoldier(const sc_game* game, int actor) {
-  if (!game) return false;
-  for (const auto& m : game->man)
-    if (m && m->net_view && m->net_view->owner_actor == actor) return true;
-  for (const auto& body : game->all_deaths)
-    if (const auto* m = body ? body->gameObject()->GetComponent<sc_man>() : nullptr)
-      if (m->net_view && m->net_view->owner_actor == actor) return true;
-  return false;
-}
-
 inline bool AnimatorRuns(const sc_man& m) { return m.animator && m.animator->isActiveAndEnabled(); }
 
 // The attack kind of the weapon in hand, or null.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/characters/soldier/sc_blow_check.h"
 #include "battle/characters/ai/sc_bot.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/manager/sc_game.h"
@@ -91,14 +92,14 @@ void sc_man::ShieldDamage(int power, int material, sc_man* killer) {
   const int third = power / 3;
   const int p = third == power ? power : eng::Random::Range(third + 1, power + 1);
   const float damage = static_cast<float>(p / 4);
-  if (net_view) net_view->RPC("ShieldDamageNet", eng::RpcTarget::Others, {damage, material});
+  if (net_view) net_view->RPC("ShieldDamageNet", eng::RpcTarget::Others, {damage, material, blow::AttackerId(killer)});
   ApplyShieldDamage(damage, material);
   if (killer && killer->player)
     if (sc_input* input = InputOf(*this)) ShowDamage(input->damage_enemy, shield_health <= 0 ? 3 : 2, shield_health_max, damage);
 }
 
-void sc_man::ShieldDamageNet(float damage, int material) {
-  if (!AcceptBlowCall("ShieldDamageNet")) return;
+void sc_man::ShieldDamageNet(float damage, int material, int attacker) {
+  if (!AcceptBlowCall("ShieldDamageNet", true, attacker)) return;
   if (!std::isfinite(damage) || damage < 0 || material < -1 || material > kLastWeaponMaterial) {
     eng::LogWarning("ShieldDamageNet on " + gameObject()->name.str() + ": dropped, damage " + std::to_string(damage) +
                     " of material " + std::to_string(material));

@@ -360,7 +360,9 @@ class sc_game : public eng::Behaviour {
   // The remote call of that name: the rotation travels as Euler angles. Taken from room
   // participants only, a kind with a template, finite numbers, and at most a burst of
   // kFakeShotBurst copies per sender refilled at kFakeShotRate a second.
-  void AttackArcherFake(eng::Vector3 position, eng::Vector3 angles, int projectile);
+  // `shooter` names the shooting soldier's view (0 for none): a shot of a soldier the sender
+  // runs is noted for its projectile's life (sc_blow_check.h).
+  void AttackArcherFake(eng::Vector3 position, eng::Vector3 angles, int projectile, int shooter);
   // An older tower's shot: no shooter, no copy.
   void AttackTowerArrow(int projectile, const eng::Vector3& position, const eng::Quaternion& rotation, int power,
                         int metkost);
@@ -394,6 +396,20 @@ class sc_game : public eng::Behaviour {
     bool refused = false;
   };
   std::map<int, FakeShotBudget> fake_shot_budget;
+  // Shots other machines announced, by shooter view id, until their projectile's life ends
+  // (not a scene field): a blow such a shot deals far from its shooter is taken (sc_blow_check.h).
+  struct AnnouncedShot {
+    int shooter_view = 0;
+    float until = 0;  // real time
+  };
+  std::vector<AnnouncedShot> announced_shots;
+  static constexpr size_t kMaxAnnouncedShots = 1024;
+  // When each sender's refused blow was last logged, and how many were refused since.
+  struct BlowRefusals {
+    float last = -1;
+    int quiet = 0;
+  };
+  std::map<int, BlowRefusals> blow_refusals;
 
   // Horses (sc_game_horses.cpp).
   // A horse of the object `index` from `horse_object`, its health and pace from the object's

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/characters/soldier/sc_arrow.h"
+#include "battle/characters/soldier/sc_blow_check.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_unit.h"
 #include "battle/game/manager/sc_game.h"
@@ -81,6 +82,26 @@ void PlayAt(const std::vector<eng::AssetPath>& clips, const eng::Vector3& at, fl
     eng::AudioSource::PlayClipAtPoint(clip, at, volume);
 }
 
+// A shot of a soldier the sender runs, from where he stands, is noted for its projectile's
+// life: a blow it deals far from him is taken (sc_blow_check.h). Any other shows only.
+void NoteShooter(sc_game& game, const eng::NetworkPlayer& sender, const eng::Vector3& origin, int kind, int shooter) {
+  const eng::NetworkView* view = eng::NetworkView::Find(shooter);
+  const sc_man* man = view ? view->GetComponent<sc_man>() : nullptr;
+  const eng::NetworkPlayerPtr master = eng::Network::MasterClient();
+  const bool runs = view && (view->owner_actor > 0 ? view->owner_actor == sender.actor_number
+                                                   : master && master->actor_number == sender.actor_number);
+  const float reach = blow::kMinReach + blow::kReachMargin + blow::kLatencySeconds * blow::kMaxSpeed;
+  if (!man || !runs || !(eng::Vector3::Distance(origin, man->transform()->position()) <= reach)) {
+    eng::LogOnce(eng::LogLevel::Warning, "AttackArcherFake from player " + std::to_string(sender.actor_number) +
+                                             ": shooter " + std::to_string(shooter) +
+                                             " is not the sender's soldier where the shot starts; shown only");
+    return;
+  }
+  const eng::Transform* model = game.res_projectile ? TemplateOf(*game.res_projectile, kind) : nullptr;
+  const sc_arrow* arrow = model ? model->gameObject()->GetComponent<sc_arrow>() : nullptr;
+  blow::NoteShot(game, shooter, arrow ? arrow->deactivate_timer : 10.0f);
+}
+
 }  // namespace
 
 ClassTransformList* sc_game::ProjectilePool(EnumProjectile kind) {
@@ -148,7 +169,9 @@ void sc_game::AttackArcher(sc_man* shooter, const eng::Vector3& position, const 
   sc_arrow* arrow = RealShot(*this, shooter, kind, position, rotation, power, metkost);
   if (!arrow) return;
   eng::Transform* t = arrow->transform();
-  if (net_view) net_view->RPC("AttackArcherFake", eng::RpcTarget::Others, {t->position(), t->eulerAngles(), kind});
+  if (net_view)
+    net_view->RPC("AttackArcherFake", eng::RpcTarget::Others,
+                  {t->position(), t->eulerAngles(), kind, blow::AttackerId(shooter)});
 }
 
 void sc_game::AttackArcherFake(eng::Vector3 position, eng::Quaternion rotation, int kind) {
@@ -161,7 +184,7 @@ void sc_game::AttackArcherFake(eng::Vector3 position, eng::Quaternion rotation, 
   arrow->SetVelocity();
 }
 
-void sc_game::AttackArcherFake(eng::Vector3 position, eng::Vector3 angles, int kind) {
+void sc_game::AttackArcherFake(eng::Vector3 position, eng::Vector3 angles, int kind, int shooter) {
   const eng::NetworkPlayerPtr sender = eng::Network::Sender();
   if (sender && !sender->is_local) {
     // No owner rule: any participant may show a shot. One who is not in the room may not.
@@ -193,6 +216,7 @@ void sc_game::AttackArcherFake(eng::Vector3 position, eng::Vector3 angles, int k
     return;
   }
   AttackArcherFake(position, eng::Quaternion::Euler(angles), kind);
+  if (sender && !sender->is_local && shooter != 0) NoteShooter(*this, *sender, position, kind, shooter);
 }
 
 void sc_game::AttackTowerArrow(int kind, const eng::Vector3& position, const eng::Quaternion& rotation, int power,

@@ -205,7 +205,7 @@ void sc_game::Reflect(eng::TypeBuilder<sc_game>& t) {
   // Projectiles: the shot copies other players send.
   // Rounds: what the master client tells every copy (taken from the master only).
   t.Method("StartModALL", &T::StartModALL).Method("WinnerNet", &T::WinnerNet).Method("WinnerRoundNet", &T::WinnerRoundNet);
-  t.Method("AttackArcherFake", static_cast<void (T::*)(eng::Vector3, eng::Vector3, int)>(&T::AttackArcherFake));
+  t.Method("AttackArcherFake", static_cast<void (T::*)(eng::Vector3, eng::Vector3, int, int)>(&T::AttackArcherFake));
   // Soldier-wide toggles: the input panel's developer commands and the saved options.
   t.Method("ActivateMan", &T::ActivateMan)
       .Method("ActivateVisibling", &T::ActivateVisibling)

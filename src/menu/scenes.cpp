@@ -87,7 +87,7 @@ const std::vector<SceneFile>& SceneFiles() {
       {"Fight_forest", "scenes/Fight_forest.json", "Info"},
       {"TownInteriorNew", "scenes/TownInteriorNew.json", "Town"},
       {"NewArena", "scenes/NewArena.json", "Info"},
-      {"GlobalMap_2", "scenes/GlobalMap_2.json", "Info"},
+      {"GlobalMap_2", "scenes/GlobalMap_2.json", "GlobalGame"},
   };
   return files;
 }

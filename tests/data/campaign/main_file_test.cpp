@@ -575,6 +575,7 @@ TEST_F(GameFileTest, ADamagedFileIsRefusedAndChangesNothing) {
     SCOPED_TRACE(xml);
     StartMap();
     SetClock(6, 7, 1, 2, 1301);
+    game->time->minute = 0;  // the map's clock ran a minute in the first frame
     camera->distance = 9;
     WriteSlotXml("SG", xml);
     SetSaved();

@@ -15,6 +15,8 @@
 #include "campaign/map/sc_water_surface.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics.h"
 #include "engine/core/random.h"
 #include "engine/io/paths.h"
 #include "language/sc_language.h"
@@ -249,6 +251,24 @@ TEST_F(GlobalClockTest, SectorsFormAGridCentredOnTheMapsPoint) {
   game->CreateSectors();
   EXPECT_EQ(game->sector.size(), 4u);
   EXPECT_TRUE(LogHas("names map 3"));
+}
+
+TEST_F(GlobalClockTest, ADamagedCalendarKeepsTheClockRunning) {
+  eng::Object* o = Make("lab_time_1");
+  o->AddComponent<eng::RectTransform>();
+  game->lab_time_1 = o->AddComponent<eng::UI::Text>();
+  game->lab_time_1->text = "before";
+  // A weekday and a month past the week's and the year's names, as a damaged slot holds them.
+  SetTime({5, 12, 1, 40, 99, 1250});
+  Frames(3);
+  EXPECT_EQ(Time()[0], 8) << "the clock runs on";
+  EXPECT_EQ(game->lab_time_1->text, "before") << "the date stays as it was";
+  EXPECT_TRUE(LogHas("no weekday 40 or month 99"));
+  SetTime({60, 24, 1, 40, 3, 1250});
+  Frames(1);
+  EXPECT_EQ(Time()[3], 0) << "the next day brings the weekday back into the week";
+  Frames(1);
+  EXPECT_EQ(game->lab_time_1->text, "Mo 2 Apr 1250");
 }
 
 }  // namespace

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/game/field/sc_fight_info.h"
 #include "campaign/map/sc_global_game.h"
+#include "campaign/map/sc_global_unit.h"
+#include "campaign/windows/global_windows.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics.h"
 #include "data/sc_info.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
@@ -186,6 +191,60 @@ TEST_F(GlobalStandingTest, InfoListLosesItsOldestLineEveryThreeSeconds) {
   Frames(301, 0.01);
   EXPECT_TRUE(Lines().empty());
   EXPECT_FALSE(game->list_info->enabled());
+}
+
+TEST_F(GlobalStandingTest, BattleMessagesOfTheHandOverShowAtStart) {
+  ASSERT_TRUE(game->script_fight);
+  auto m = std::make_shared<ClassFIMessage>();
+  m->text = 15;
+  m->color = eng::Color::green();
+  game->script_fight->fight_messages.push_back(m);
+  auto bad = std::make_shared<ClassFIMessage>();
+  bad->text = 900;  // no such text: skipped, logged
+  game->script_fight->fight_messages.push_back(bad);
+  game->AddFightMessages();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{kGreen + "Reinforcements arrived" + kEnd}));
+  EXPECT_TRUE(LogHas("no battle message text 900"));
+  EXPECT_EQ(game->script_fight->fight_messages.size(), 2u) << "the list is not cleared here";
+}
+
+TEST_F(GlobalStandingTest, SquadMarkerShowsWhenAnUpgradeOrSkillPointsWait) {
+  auto clan = std::make_shared<ClassClan>();
+  for (int i = 0; i < 3; ++i) clan->units.push_back(std::make_shared<ClassGlobalUnit>());
+  clan->units[1]->next_solder->push_back(2);  // type 1 can be upgraded
+  clan->units[2]->hero = true;
+  clan->units[2]->skills = std::make_shared<ClassSkills>();
+  clan->units[2]->skills->score = 3;  // unspent points
+  info->clan = {clan};
+  eng::Object* army = Make("army");
+  auto* unit = army->AddComponent<sc_global_unit>();
+  unit->global_unit = std::make_shared<ClassGlobalMapUnit>();
+  game->script_unit = unit;
+  eng::Object* arrow = Make("lab_squad_arrow");
+  arrow->AddComponent<eng::RectTransform>();
+  game->lab_squad_arrow = arrow->AddComponent<eng::UI::Image>();
+  game->script_windows = Make("windows")->AddComponent<global_windows>();
+  struct Case {
+    const char* name;
+    int type, experience;
+    bool shown;
+  } cases[] = {
+      {"upgrade ready", 1, 150, true},     {"not yet", 1, 50, false},   {"no upgrade to have", 0, 150, false},
+      {"a hero's skill points", 2, 0, true}, {"a type the clan lacks", 9, 150, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto st = std::make_shared<ClassGlobalTypeUnit>();
+    st->type = c.type;
+    st->experience = c.experience;
+    unit->global_unit->unit = {st};
+    game->CheckExperience(false);
+    EXPECT_EQ(arrow->activeSelf(), c.shown);
+  }
+  EXPECT_EQ(game->script_windows->current_window, -1);
+  info->add_level = true;
+  game->CheckExperience(false);
+  EXPECT_EQ(game->script_windows->current_window, static_cast<int>(EnumGWN::menu_skills));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "campaign/map/sc_global_camera.h"
 #include "campaign/map/sc_global_game.h"
 #include "campaign/map/sc_global_player.h"
 #include "campaign/map/sc_global_unit.h"
@@ -41,6 +42,12 @@ TEST_F(GlobalMapWindowTest, NewCampaignShowsTheMapAndTheClockRuns) {
   EXPECT_TRUE(game->input_ob->gameObject()->activeInHierarchy()) << "the top bar shows once the campaign loaded";
   ASSERT_TRUE(game->script_unit) << "the player's army is bound";
   EXPECT_TRUE(game->script_unit->player);
+  eng::Transform* army = game->script_unit->transform();
+  ASSERT_TRUE(game->script_camera && game->script_global_player);
+  EXPECT_EQ(game->script_camera->target.get(), army) << "the camera follows the player's army";
+  EXPECT_EQ(game->script_global_player->player.get(), army);
+  EXPECT_EQ(game->_camera->position(), army->position());
+  EXPECT_EQ(game->player_global_unit, game->script_unit->global_unit);
   EXPECT_FALSE(game->sector.empty());
   EXPECT_TRUE(game->script_global_builds) << "the era's buildings set is on the map";
 

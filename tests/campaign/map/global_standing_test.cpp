@@ -71,30 +71,30 @@ TEST_F(GlobalStandingTest, CountersClampGuardAndReportOneLine) {
   struct Case {
     const char* name;
     int sc_info::*counter;
-    void (sc_global_game::*add)(int);
+    void (*add)(sc_global_game&, int);
     int start, num, after;
     std::vector<std::string> lines;
   } cases[] = {
-      {"fame falls", &sc_info::fame, &sc_global_game::AddFame, 300, -5, 295,
+      {"fame falls", &sc_info::fame, [](sc_global_game& g, int n) { g.AddFame(n); }, 300, -5, 295,
        {kGreen + "Fame" + kEnd + kRed + " -5" + kEnd}},
-      {"fame at the top holds", &sc_info::fame, &sc_global_game::AddFame, 1000, -5, 1000, {}},
-      {"throne at the top holds", &sc_info::throne, &sc_global_game::AddThrone, 1000, -50, 1000, {}},
-      {"throne clamps at 1000", &sc_info::throne, &sc_global_game::AddThrone, 990, 50, 1000,
+      {"fame at the top holds", &sc_info::fame, [](sc_global_game& g, int n) { g.AddFame(n); }, 1000, -5, 1000, {}},
+      {"throne at the top holds", &sc_info::throne, [](sc_global_game& g, int n) { g.AddThrone(n); }, 1000, -50, 1000, {}},
+      {"throne clamps at 1000", &sc_info::throne, [](sc_global_game& g, int n) { g.AddThrone(n); }, 990, 50, 1000,
        {kCyan + "The right to the throne" + kEnd + kGreen + " +50" + kEnd}},
-      {"respect falls from the top", &sc_info::respect, &sc_global_game::AddRespect, 1000, -50, 950,
+      {"respect falls from the top", &sc_info::respect, [](sc_global_game& g, int n) { g.AddRespect(n); }, 1000, -50, 950,
        {kGreen + "Respect" + kEnd + kRed + " -50" + kEnd}},
-      {"respect clamps at 0", &sc_info::respect, &sc_global_game::AddRespect, 10, -50, 0,
+      {"respect clamps at 0", &sc_info::respect, [](sc_global_game& g, int n) { g.AddRespect(n); }, 10, -50, 0,
        {kGreen + "Respect" + kEnd + kRed + " -50" + kEnd}},
-      {"no change, no line", &sc_info::respect, &sc_global_game::AddRespect, 10, 0, 10, {}},
-      {"lords' support at the top holds", &sc_info::lord_support, &sc_global_game::AddLordSupport, 1000, -1, 1000, {}},
-      {"lords' support in colour 4", &sc_info::lord_support, &sc_global_game::AddLordSupport, 0, 7, 7,
+      {"no change, no line", &sc_info::respect, [](sc_global_game& g, int n) { g.AddRespect(n); }, 10, 0, 10, {}},
+      {"lords' support at the top holds", &sc_info::lord_support, [](sc_global_game& g, int n) { g.AddLordSupport(n); }, 1000, -1, 1000, {}},
+      {"lords' support in colour 4", &sc_info::lord_support, [](sc_global_game& g, int n) { g.AddLordSupport(n); }, 0, 7, 7,
        {"<color=#0A1404FF>Lords support" + kEnd + kGreen + " +7" + kEnd}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     game->list_info->element.clear();
     info->*c.counter = c.start;
-    (game->*c.add)(c.num);
+    c.add(*game, c.num);
     EXPECT_EQ(info->*c.counter, c.after);
     EXPECT_EQ(Lines(), c.lines);
   }

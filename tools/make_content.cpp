@@ -1001,6 +1001,9 @@ void Eras(sc_info& in) {
   era->mod = EnumMod::Varnholt_14th;
   era->load_global_units = true;
   era->year = 1250;
+  // The map and its buildings set are instanced when the campaign map starts.
+  era->load_map = true;
+  era->buildings = "terrain/global/buildings";
   for (int c = 0; c < 23; ++c) era->all_clans.push_back(c);
   era->main_clans = {1, 2};
   era->save_clans = {0, 4};
@@ -1114,9 +1117,10 @@ void Armies(sc_info& in) {
   for (int c : in.mod_type[0]->all_clans)
     for (auto& a : in.clan[static_cast<size_t>(c)]->global_unit[0]->global_unit) a->index = index++;
   auto map = std::make_shared<ClassMap>();
-  map->global_map = "GlobalMap";
-  map->sector_count = 16;
-  map->sector_size = 250;
+  // The generated map template (banneret-make-assets, module terrain): 800 m a side.
+  map->global_map = "terrain/global/map";
+  map->sector_count = 8;
+  map->sector_size = 100;
   in.global_map.push_back(map);
 }
 

@@ -17,6 +17,7 @@ std::vector<Problem> CheckAssets(const sc_info& info, const std::filesystem::pat
   asset_rules::Scenes(info, content_root, out);
   asset_rules::Battle(info, content_root, out);
   asset_rules::BoneAnimation(info, content_root, out);
+  asset_rules::CampaignMap(info, content_root, out);
   return out;
 }
 

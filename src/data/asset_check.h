@@ -28,6 +28,7 @@ void Siege(const sc_info& info, const std::filesystem::path& root, Problems& out
 void Scenes(const sc_info& info, const std::filesystem::path& root, Problems& out);
 void Battle(const sc_info& info, const std::filesystem::path& root, Problems& out);
 void BoneAnimation(const sc_info& info, const std::filesystem::path& root, Problems& out);
+void CampaignMap(const sc_info& info, const std::filesystem::path& root, Problems& out);
 }  // namespace asset_rules
 
 }  // namespace content_db

@@ -195,7 +195,7 @@ void sc_info::TellPlayer(const std::string& text) const {
 
 void sc_info::LoadEnd() {
   if (script_global_game) {
-    if (!script_global_game->pause_ && script_global_game->input_ob)
+    if (!script_global_game->pause && script_global_game->input_ob)
       script_global_game->input_ob->gameObject()->SetActive(true);
     script_global_game->CheckExperience(false);
   }

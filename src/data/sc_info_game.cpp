@@ -70,8 +70,8 @@ void sc_info::CheckGameFile(const save_slot::Source& s) const {
 void sc_info::LoadGame() {
   save_slot::Source s;
   if (!OpenSlotFile(s, "SG")) return;
-  if (!script_global_game || !script_global_game->time_) return;
-  ClassTime& time = *script_global_game->time_;
+  if (!script_global_game || !script_global_game->time) return;
+  ClassTime& time = *script_global_game->time;
   if (s.form == save_slot::Form::New) {
     time.hour = 12;
     time.day = 1;
@@ -88,8 +88,8 @@ void sc_info::LoadGame() {
 
 void sc_info::SaveGame() {
   if (RefuseSave("the game file")) return;
-  if (!script_global_game || !script_global_game->time_) return;
-  const ClassTime& time = *script_global_game->time_;
+  if (!script_global_game || !script_global_game->time) return;
+  const ClassTime& time = *script_global_game->time;
   const sc_global_camera* camera = script_global_game->script_camera.get();
   if (WritesFile("SG")) {
     pugi::xml_document doc;

@@ -1,5 +1,7 @@
 #include "menu/scenes.h"
 
+#include "campaign/map/sc_global_game.h"
+#include "campaign/windows/global_windows.h"
 #include "data/content_db.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
@@ -85,8 +87,20 @@ const std::vector<SceneFile>& SceneFiles() {
       {"Fight_forest", "scenes/Fight_forest.json", "Info"},
       {"TownInteriorNew", "scenes/TownInteriorNew.json", "Town"},
       {"NewArena", "scenes/NewArena.json", "Info"},
+      {"GlobalMap_2", "scenes/GlobalMap_2.json", "GlobalGame"},
   };
   return files;
+}
+
+bool StartWaitingCampaign() {
+  eng::Object* o = eng::Object::Find("Info");
+  sc_info* info = o ? o->GetComponent<sc_info>() : nullptr;
+  if (!info || info->damaged || !info->script_global_game) return false;
+  global_windows* windows = info->script_global_game->script_windows.get();
+  if (!windows || windows->current_window != static_cast<int>(EnumGWN::player_menu)) return false;
+  windows->Back();
+  info->CreateGlobalUnits();
+  return true;
 }
 
 void RegisterGameScenes() {

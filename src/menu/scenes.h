@@ -11,7 +11,8 @@ namespace game {
 
 // The game's scene files (content paths) in build-index order, each with the root object
 // the scene's code finds first: the campaign database "Info" in battle scenes, the profile
-// "InfoSimple" in the menu, the loading screen's "Loading".
+// "InfoSimple" in the menu, the loading screen's "Loading", the campaign simulation
+// "GlobalGame" on the campaign map.
 struct SceneFile {
   std::string name;
   std::string path;
@@ -30,5 +31,10 @@ void AddSceneSingletons();
 // content database at its creation. `setup` runs before that, on the inactive object (the
 // scene's templates and references).
 sc_info* AddCampaignInfo(void (*setup)(sc_info&) = nullptr);
+
+// The campaign map of a new slot waits on the new-game window; until the menus build it,
+// this starts the campaign as its start button will (the load chain with the new
+// campaign's defaults). False, changing nothing, when the map is not waiting on it.
+bool StartWaitingCampaign();
 
 }  // namespace game

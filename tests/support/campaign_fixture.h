@@ -33,6 +33,7 @@
 #include "campaign/map/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
 #include "data/save_slot.h"
+#include "interface/widgets/gui_info.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
 #include "language/sc_language.h"
@@ -169,6 +170,7 @@ class CampaignTest : public EngineTest {
     eng::Object* input = Make("Input", &go->transform());
     input->SetActive(false);
     game->input_ob = &input->transform();
+    game->list_info = Make("ListInfo", &go->transform())->AddComponent<gui_info>();
     for (int i = 0; i < 3; ++i) game->bisnes.push_back(std::make_shared<ClassBisnes>());
     game->script_camera = camera;
     game->script_windows = windows;

@@ -66,5 +66,7 @@ Obj SceneSun(float intensity);
 Obj SceneWeather();
 // The town arena "NewArena" (arena_scene.cpp).
 bool WriteArena(const Context& c);
+// The campaign map "GlobalMap_2" and the templates its era names (global_map_scene.cpp).
+bool WriteGlobalMap(const Context& c);
 
 }  // namespace assets::terrain

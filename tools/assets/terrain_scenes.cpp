@@ -378,6 +378,7 @@ bool WriteScenes(const Context& c) {
   ok = WriteLoading(c) && ok;
   ok = WriteArena(c) && ok;
   ok = WriteTown(c) && ok;
+  ok = WriteGlobalMap(c) && ok;
   return ok;
 }
 

@@ -3,28 +3,12 @@
 #include "campaign/map/sc_clan_ai.h"
 #include "campaign/map/sc_global_camera.h"
 #include "campaign/map/sc_global_game.h"
+#include "campaign/map/sc_global_player.h"
 #include "campaign/map/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
 #include "engine/core/fields.h"
 #include "engine/core/runtime.h"
-
-void sc_global_game::CreateMap() {
-  auto& rt = eng::Runtime::Get();
-  if (!script_global_builds) script_global_builds = rt.FindObjectOfType<sc_add_global_builds>();
-  if (!script_camera) script_camera = rt.FindObjectOfType<sc_global_camera>();
-  if (!script_windows) script_windows = rt.FindObjectOfType<global_windows>();
-}
-
-void sc_global_game::VisualSave() {
-  if (lab_save) lab_save->gameObject()->SetActive(true);
-}
-
-int sc_global_game::GetLandscape() const {
-  eng::Object* o = eng::Object::Find("FightInfo");
-  const sc_fight_info* f = o ? o->GetComponent<sc_fight_info>() : nullptr;
-  return f ? f->landscape : 0;
-}
 
 namespace {
 
@@ -67,4 +51,8 @@ void sc_add_global_builds::AddBuilds() {
     }
   }
   info->SetGlobalOwners();
+}
+
+void sc_global_player::TargetVisual(const eng::Vector3& _position) {
+  if (target) target->SetPosition(_position);
 }

@@ -32,6 +32,8 @@ class sc_global_unit : public eng::Behaviour {
   int activate_king_calls = 0;  // how often the king display was refreshed
   // Refreshes the king or warlord display after global_unit->king changed.
   void ActivateKing() { ++activate_king_calls; }
+  // Shows or hides the unit's name and marks by the camera's view (with the map unit).
+  void InCamera() {}
 };
 
 class sc_global_build : public eng::Behaviour {

@@ -91,7 +91,7 @@ TEST_F(CampaignSetupTest, PlayerNameReachesTheHeroTheArmyAndTheClanShortName) {
 
 TEST_F(CampaignSetupTest, PausedMapKeepsItsInputOff) {
   Build();
-  game->pause_ = true;
+  game->pause = true;
   SetSaved(0, 2);
   StartScene();
   EXPECT_FALSE(game->input_ob->gameObject()->activeSelf());

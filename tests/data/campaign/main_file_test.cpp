@@ -475,7 +475,7 @@ class GameFileTest : public SlotFileTest {
     StartScene();
   }
   void SetClock(int hour, int day, int day1, int mounth, int year) {
-    ClassTime& t = *game->time_;
+    ClassTime& t = *game->time;
     t.hour = hour;
     t.day = day;
     t.day1 = day1;
@@ -483,7 +483,7 @@ class GameFileTest : public SlotFileTest {
     t.year = year;
   }
   std::vector<int> Clock() const {
-    const ClassTime& t = *game->time_;
+    const ClassTime& t = *game->time;
     return {t.minute, t.hour, t.day, t.day1, t.mounth, t.year};
   }
 };
@@ -491,7 +491,7 @@ class GameFileTest : public SlotFileTest {
 TEST_F(GameFileTest, NewCampaignStartsAtNoonOfTheFirstDayInTheErasYear) {
   StartMap();
   SetClock(3, 9, 4, 5, 1);
-  game->time_->minute = 17;
+  game->time->minute = 17;
   info->LoadGame();
   EXPECT_EQ(Clock(), (std::vector<int>{17, 12, 1, 4, 5, 1300}));
 }
@@ -512,7 +512,7 @@ TEST_P(GameFileRoundTrip, ClockAndCameraComeBack) {
   EXPECT_EQ(SlotXml("SG").empty(), !file);
   SetSaved();
   SetClock(0, 0, 0, 0, 0);
-  game->time_->minute = 5;
+  game->time->minute = 5;
   camera->distance = 1;
   camera->SetAngle(2);
   info->LoadGame();
@@ -562,7 +562,7 @@ TEST_F(GameFileTest, CameraValuesApplyOnlyWhenPresent) {
       ASSERT_FALSE(info->damaged) << info->damaged_text;
       EXPECT_EQ(camera->distance, c.distance ? 30.0f : 9.0f);
       EXPECT_EQ(camera->GetAngle(), c.angle ? 50.0f : 8.0f);
-      EXPECT_EQ(game->time_->hour, 1);
+      EXPECT_EQ(game->time->hour, 1);
     }
 }
 
@@ -575,6 +575,7 @@ TEST_F(GameFileTest, ADamagedFileIsRefusedAndChangesNothing) {
     SCOPED_TRACE(xml);
     StartMap();
     SetClock(6, 7, 1, 2, 1301);
+    game->time->minute = 0;  // the map's clock ran a minute in the first frame
     camera->distance = 9;
     WriteSlotXml("SG", xml);
     SetSaved();

@@ -57,8 +57,8 @@ class SlotSafetyTest : public test::CampaignTest {
   std::string SettingsText() { return test::ReadRaw(dir_ / "settings.json"); }
 
   bool PlayerTold(const std::string& part) const {
-    for (const auto& line : game->info_lines)
-      if (line.find(part) != std::string::npos) return true;
+    for (const auto& line : game->list_info->element)
+      if (line->text.find(part) != std::string::npos) return true;
     return false;
   }
 };

@@ -170,7 +170,7 @@ TEST_F(UnitsFileTest, MapObjectsArePlacedAndEquipped) {
   EXPECT_TRUE(p.player);
   EXPECT_TRUE(p.inventory.empty());
   EXPECT_FALSE(p.script_bot);
-  EXPECT_EQ(game->player.get(), p.transform());
+  EXPECT_EQ(game->script_unit.get(), &p);
 }
 
 TEST_F(UnitsFileTest, CommanderOfAnArmyOnFootLosesHisHorse) {

@@ -1,0 +1,85 @@
+// The campaign map's content rules on the real content and on broken copies: the scene's
+// tables and switches, and the templates the era names, which must lie inside the content
+// folder and carry the landscape tags, the sea and the obstacles.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/asset_rules_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace rules = content_db::asset_rules;
+
+class MapRulesTest : public test::AssetRulesTest {
+ protected:
+  // The content database loaded again and a copy of the map's folders, for one broken case.
+  fs::path Fresh(int k) {
+    info_ = std::make_unique<sc_info>();
+    EXPECT_TRUE(content_db::Load(*info_, fs::path(BANNERET_CONTENT_DIR) / "campaign", simple_.get()).ok());
+    const fs::path to = dir_ / ("case" + std::to_string(k));
+    for (const char* d : {"terrain/global", "scenes"}) {
+      fs::create_directories(to / d);
+      fs::copy(fs::path(BANNERET_CONTENT_DIR) / d, to / d, fs::copy_options::recursive);
+    }
+    return to;
+  }
+};
+
+TEST_F(MapRulesTest, PassOnTheContent) { EXPECT_EQ(Run(rules::CampaignMap, BANNERET_CONTENT_DIR), ""); }
+
+TEST_F(MapRulesTest, BrokenMapsAreNamed) {
+  struct Case {
+    const char* name;
+    std::function<void(sc_info&, const fs::path&)> brake;
+    const char* problem;
+  } cases[] = {
+      {"a map path out of the content folder",
+       [](sc_info& in, const fs::path&) { in.global_map[0]->global_map = "../../etc/map"; },
+       "\"../../etc/map\" is not a path inside the content folder"},
+      {"an absolute buildings path", [](sc_info& in, const fs::path&) { in.mod_type[0]->buildings = "/tmp/b"; },
+       "\"/tmp/b\" is not a path inside the content folder"},
+      {"a missing map", [](sc_info& in, const fs::path&) { in.global_map[0]->global_map = "terrain/global/none"; },
+       "the template terrain/global/none.json is missing"},
+      {"an era naming no map", [](sc_info& in, const fs::path&) { in.mod_type[0]->global_map = 4; },
+       "names map 4, which is not there"},
+      {"a landscape without its ground",
+       [](sc_info&, const fs::path& root) {
+         Edit(root / "terrain/global/map.json", [](eng::Json& j) {
+           for (auto& tile : j["objects"][0]["children"][0]["children"])
+             if (tile["tag"] == "ls_em_g2") tile["tag"] = "ls_g";
+         });
+       },
+       "no ground collider tagged \"ls_em_g2\""},
+      {"a developer switch on",
+       [](sc_info&, const fs::path& root) {
+         Edit(root / "scenes/GlobalMap_2.json", [](eng::Json& j) {
+           for (auto& o : j["objects"])
+             if (o["name"] == "GlobalGame") o["components"][0]["fields"]["start_money"] = true;
+         });
+       },
+       "GlobalGame.start_money: a developer switch left on"},
+      {"too few info colours",
+       [](sc_info&, const fs::path& root) {
+         Edit(root / "scenes/GlobalMap_2.json", [](eng::Json& j) {
+           for (auto& o : j["objects"])
+             if (o["name"] == "GlobalGame") o["components"][0]["fields"]["color_info"].erase(0);
+         });
+       },
+       "the info lines need 12 colours"},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path root = Fresh(k++);
+    c.brake(*info_, root);
+    const std::string problems = Run(rules::CampaignMap, root);
+    EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
+  }
+}
+
+}  // namespace

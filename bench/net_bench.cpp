@@ -277,10 +277,11 @@ double RssMiB() {
   return static_cast<double>(resident) * 4096 / (1024 * 1024);
 }
 
-// A pair in room `room`: the round trips of `n` calls relayed there and back.
-std::vector<double> RoundTrips(Peer& a, Peer& b, int n, const std::function<void()>& between = {}) {
+// A pair's round trips of calls relayed there and back, for `seconds`.
+std::vector<double> RoundTrips(Peer& a, Peer& b, double seconds) {
   std::vector<double> out;
-  for (int i = 0; i < n; ++i) {
+  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  for (int i = 0; Clock::now() < end; ++i) {
     a.inbox.clear();
     b.inbox.clear();
     const auto start = Clock::now();
@@ -289,7 +290,6 @@ std::vector<double> RoundTrips(Peer& a, Peer& b, int n, const std::function<void
     b.Send(Rpc{0, 1000, RpcTarget::Player, 1, "Pong", {i}});
     while (a.inbox.empty()) a.Pump();
     out.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    if (between) between();
   }
   return out;
 }
@@ -311,7 +311,7 @@ void BM_NetUnderAbuse(benchmark::State& state) {
     const uint16_t port = st.server.port();
     Peer a, b;
     if (!Pair(a, b, port, "Calm")) return state.SkipWithError("no calm pair");
-    const std::vector<double> idle = RoundTrips(a, b, 300);
+    const std::vector<double> idle = RoundTrips(a, b, 2);
 
     // The heavy room: 2048 objects of 16 views.
     Peer heavy;
@@ -390,7 +390,7 @@ void BM_NetUnderAbuse(benchmark::State& state) {
       }
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const std::vector<double> abused = RoundTrips(a, b, 1000);
+    const std::vector<double> abused = RoundTrips(a, b, 6);
     run = false;
     abuse.join();
     const double idle_ms = 1e3 * Median(idle), abused_ms = 1e3 * Median(abused);
@@ -401,6 +401,9 @@ void BM_NetUnderAbuse(benchmark::State& state) {
     state.counters["worst_ms"] = 1e3 * *std::max_element(abused.begin(), abused.end());
     state.counters["kept_MiB"] = static_cast<double>(st.server.counters().kept_stream_bytes) / (1024 * 1024);
     state.counters["cut_off"] = static_cast<double>(st.server.counters().cut_off);
+    state.counters["join_pieces"] = static_cast<double>(st.server.counters().join_pieces);
+    state.counters["lobby_messages"] = static_cast<double>(st.server.counters().lobby_messages);
+    state.counters["round_trips"] = static_cast<double>(abused.size());
   }
 }
 

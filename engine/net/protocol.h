@@ -65,6 +65,8 @@ inline constexpr double kJoinBurst = 10;
 // per sender and per room. Values over either are relayed but not kept.
 inline constexpr size_t kKeptStreamBytesPerClient = 1024 * 1024;
 inline constexpr size_t kKeptStreamBytesPerRoom = 8 * 1024 * 1024;
+// What a kept view's entry costs besides its encoded values (node, shared block, vector).
+inline constexpr size_t kKeptEntryOverhead = 96;
 // A join snapshot goes in pieces of about this size, a few a service turn.
 inline constexpr size_t kJoinPieceBytes = 64 * 1024;
 // Lobby room-list changes per lobby client a second, each carrying the latest state of

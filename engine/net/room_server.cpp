@@ -35,13 +35,11 @@ struct Room;
 
 // Kept stream values: their encoding, shared with the join snapshots taken since.
 using KeptBytes = std::shared_ptr<const std::vector<uint8_t>>;
-// What a kept entry costs besides its bytes (the map node, the shared block, the vector).
-constexpr size_t kKeptOverhead = 96;
 
 struct Kept {
   KeptBytes bytes;
   int32_t charged = 0;  // the actor whose budget holds it; actors are never reused in a room
-  size_t Size() const { return bytes->size() + kKeptOverhead; }
+  size_t Size() const { return bytes->size() + limits::kKeptEntryOverhead; }
 };
 
 // A join snapshot: the room as it stood at the join, sent in pieces. Objects keep their
@@ -623,7 +621,7 @@ struct RoomServer::Impl {
       if (r.visible) LobbyChanged(r);
       Log("room removed: '" + r.name + "'");
       counters.rooms_removed++;
-      Release(r.kept);
+      Release(r.kept, true);
       r.kept = 0;
       rooms.erase({r.version, r.name});
     } else {
@@ -643,25 +641,26 @@ struct RoomServer::Impl {
 
   // ---- kept stream values ----
 
-  void Release(size_t bytes) {
+  // `gone`: the values go with their view or room, not for newer ones.
+  void Release(size_t bytes, bool gone) {
     counters.kept_stream_bytes -= bytes;
-    freed_since_trim += bytes;
+    if (gone) freed_since_trim += bytes;
   }
   // Takes a kept entry off its holder's account and the room's.
-  void Uncharge(Room& r, const Kept& k, Player* sender = nullptr) {
+  void Uncharge(Room& r, const Kept& k, bool gone, Player* sender = nullptr) {
     const size_t n = k.Size();
     r.kept -= n;
-    Release(n);
+    Release(n, gone);
     Player* p = sender && sender->actor == k.charged ? sender : (k.charged ? r.Find(k.charged) : nullptr);
     if (p) p->kept -= n;
   }
 
   void Keep(Room& r, Player& sender, int32_t view, const std::vector<WireValue>& values) {
     auto bytes = std::make_shared<const std::vector<uint8_t>>(EncodeValues(values));
-    const size_t n = bytes->size() + kKeptOverhead;
+    const size_t n = bytes->size() + limits::kKeptEntryOverhead;
     auto it = r.latest.find(view);
     if (it != r.latest.end()) {
-      Uncharge(r, it->second, &sender);
+      Uncharge(r, it->second, false, &sender);
       r.latest.erase(it);
     }
     if (sender.kept + n > opt.kept_stream_bytes_per_client || r.kept + n > opt.kept_stream_bytes_per_room) {
@@ -681,7 +680,7 @@ struct RoomServer::Impl {
     for (int32_t id : o.views) {
       r.view_object.erase(id);
       if (auto it = r.latest.find(id); it != r.latest.end()) {
-        Uncharge(r, it->second);
+        Uncharge(r, it->second, true);
         r.latest.erase(it);
       }
     }
@@ -1089,6 +1088,7 @@ void RoomServer::Service(int timeout_ms) {
   events.clear();
   if (impl.transport.Service(timeout_ms, events) < 0) return;
   std::lock_guard lock(impl.mutex);
+  const auto start = std::chrono::steady_clock::now();
   for (auto& e : events) impl.Handle(e);
   const double now = impl.Now();
   impl.ServeJoins();
@@ -1099,6 +1099,11 @@ void RoomServer::Service(int timeout_ms) {
   impl.Trim(now);
   // Relays go out now rather than at the next wait.
   impl.transport.Flush();
+  const auto us = static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+  uint64_t longest = counters_.longest_turn_us;
+  while (us > longest && !counters_.longest_turn_us.compare_exchange_weak(longest, us)) {
+  }
 }
 
 void RoomServer::RunInThread() {

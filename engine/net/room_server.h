@@ -71,6 +71,8 @@ struct RoomServerCounters {
   std::atomic<uint64_t> join_pieces{0};            // JoinParts sent
   std::atomic<uint64_t> lobby_messages{0};         // RoomsChanged sent
   std::atomic<uint64_t> tokens_issued{0};          // new connection ids
+  // The longest service turn (handling and sending, not waiting) since it was set to 0.
+  mutable std::atomic<uint64_t> longest_turn_us{0};
 };
 
 class RoomServer {

@@ -251,6 +251,8 @@ TEST_F(ServerAbuseTest, AJoinFloodIsCutOffWhileOtherRoomsAndNewcomersAreServed) 
   EXPECT_TRUE(newcomer->connected()) << "a new client logs in during the flood";
   for (auto& f : flooders) EXPECT_EQ(f->WaitDisconnected(), DisconnectReason::RateLimited);
   EXPECT_LT(worst, 500) << "the calm room waited on the flood";
+  EXPECT_TRUE(ann->connected() && bob->connected());
+  EXPECT_EQ(ann->undecodable() + bob->undecodable(), 0);
   EXPECT_EQ(server->counters().rate_limited, static_cast<uint64_t>(kFlooders));
   const auto deadline = Clock::now() + std::chrono::seconds(3);
   while (server->roomCount() != 1 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -4,13 +4,21 @@
 //   is what the server adds to one hop; "ratio" is relayed / (two echoes).
 // - BM_NetStreamRelay: a 32-player room where every player streams one view at 20 Hz for a
 //   second; the server's thread CPU time per second of that traffic, and per relayed message.
+// - BM_NetUnderAbuse: a well-behaved pair's call round trip on an idle server, then while
+//   abusers stream 62 KiB packets for 2048 objects of 16 views, join that heavy room, flood
+//   joins and leaves and create rooms under lobby watchers; "median_ratio" and "worst_ms".
+// - BM_NetSoakMemory: 3 rooms of 32 clients streaming at 20 Hz for BANNERET_SOAK_SECONDS
+//   (30 by default, 300 for the figure); the server process's RSS after 10 s and at the end.
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 #include <time.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,7 +96,7 @@ struct Peer {
 
 bool Greet(Peer& p, uint16_t port, const std::string& nick) {
   if (!p.Connect(port)) return false;
-  p.Send(eng::net::Hello{limits::kProtocolVersion, "bench", nick, "id-" + nick});
+  p.Send(eng::net::Hello{limits::kProtocolVersion, "bench", nick, "id-" + nick, ""});
   return p.Wait<Welcome>() && p.Wait<RoomList>();
 }
 
@@ -261,7 +269,203 @@ void BM_NetStreamRelay(benchmark::State& state) {
   }
 }
 
+// The process's resident size in MiB.
+double RssMiB() {
+  std::ifstream in("/proc/self/statm");
+  long pages = 0, resident = 0;
+  in >> pages >> resident;
+  return static_cast<double>(resident) * 4096 / (1024 * 1024);
+}
+
+// A pair's round trips of calls relayed there and back, for `seconds`.
+std::vector<double> RoundTrips(Peer& a, Peer& b, double seconds) {
+  std::vector<double> out;
+  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  for (int i = 0; Clock::now() < end; ++i) {
+    a.inbox.clear();
+    b.inbox.clear();
+    const auto start = Clock::now();
+    a.Send(Rpc{0, 1000, RpcTarget::Player, 2, "Ping", {i}});
+    while (b.inbox.empty()) b.Pump();
+    b.Send(Rpc{0, 1000, RpcTarget::Player, 1, "Pong", {i}});
+    while (a.inbox.empty()) a.Pump();
+    out.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  return out;
+}
+
+bool Pair(Peer& a, Peer& b, uint16_t port, const std::string& room) {
+  if (!Greet(a, port, room + "A") || !Greet(b, port, room + "B")) return false;
+  CreateRoom m;
+  m.name = room;
+  a.Send(m);
+  if (!a.Wait<Joined>()) return false;
+  b.Send(JoinRoom{room, ""});
+  return b.Wait<Joined>() && a.Wait<PlayerJoined>();
+}
+
+void BM_NetUnderAbuse(benchmark::State& state) {
+  for (auto _ : state) {
+    ServerThread st;
+    if (!st.Start()) return state.SkipWithError("no room server");
+    const uint16_t port = st.server.port();
+    Peer a, b;
+    if (!Pair(a, b, port, "Calm")) return state.SkipWithError("no calm pair");
+    const std::vector<double> idle = RoundTrips(a, b, 2);
+
+    // The heavy room: 2048 objects of 16 views.
+    Peer heavy;
+    if (!Greet(heavy, port, "Heavy")) return state.SkipWithError("no abuser");
+    CreateRoom room;
+    room.name = "Heavy";
+    heavy.Send(room);
+    if (!heavy.Wait<Joined>()) return state.SkipWithError("no heavy room");
+    std::vector<int32_t> views;
+    for (int i = 0; i < limits::kObjectsPerOwner; ++i) heavy.Send(Instantiate{"units/u", {}, {}, false, 16});
+    while (views.size() < size_t(limits::kObjectsPerOwner) * 16) {
+      auto made = heavy.Wait<Instantiated>();
+      if (!made) return state.SkipWithError("no objects");
+      for (const auto& v : made->object.views) views.push_back(v.view_id);
+    }
+    // Streams of about 62 KiB: 250 views of 48 values.
+    std::vector<Stream> packets;
+    for (size_t at = 0; at < views.size(); at += 250) {
+      Stream s;
+      for (size_t i = at; i < std::min(views.size(), at + 250); ++i) {
+        std::vector<WireValue> values(48, int32_t(i));
+        s.entries.push_back({views[i], std::move(values)});
+      }
+      packets.push_back(std::move(s));
+    }
+    std::vector<std::unique_ptr<Peer>> joiners, flooders, creators, watchers;
+    auto greet = [&](std::vector<std::unique_ptr<Peer>>& into, int n, const char* nick) {
+      for (int i = 0; i < n; ++i) {
+        into.push_back(std::make_unique<Peer>());
+        if (!Greet(*into.back(), port, nick + std::to_string(i))) return false;
+      }
+      return true;
+    };
+    if (!greet(joiners, 2, "J") || !greet(flooders, 16, "F") || !greet(creators, 200, "C") ||
+        !greet(watchers, 50, "W"))
+      return state.SkipWithError("no abusers");
+
+    std::atomic<bool> run{true};
+    std::thread abuse([&] {
+      const auto start = Clock::now();
+      size_t packet = 0, created = 0;
+      int tick = 0, last_step = -1;
+      while (run) {
+        const double t = std::chrono::duration<double>(Clock::now() - start).count();
+        // 200 stream packets a second, inside the stream bucket.
+        while (tick < t * 200) {
+          heavy.Send(packets[packet++ % packets.size()]);
+          ++tick;
+        }
+        // Joins of the heavy room and join/leave pairs, at 2 room changes a second each.
+        const int step = static_cast<int>(t * 2);
+        if (step > last_step) {
+          last_step = step;
+          for (auto& j : joiners) {
+            if (step % 2 == 0) j->Send(JoinRoom{"Heavy", ""});
+            else j->Send(LeaveRoom{});
+          }
+          for (size_t i = 0; i < flooders.size(); ++i) {
+            CreateRoom m;
+            m.name = "Flood" + std::to_string(i);
+            if (step % 2 == 0) flooders[i]->Send(m);
+            else flooders[i]->Send(LeaveRoom{});
+          }
+        }
+        // Rooms created under the watchers, 100 a second.
+        while (created < creators.size() && created < t * 100) {
+          CreateRoom m;
+          m.name = "Lobby" + std::to_string(created);
+          creators[created++]->Send(m);
+        }
+        heavy.Pump(false);
+        for (auto* group : {&joiners, &creators, &watchers})
+          for (auto& p : *group) p->Pump(false);
+        for (auto& p : flooders) p->Pump(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::vector<double> abused = RoundTrips(a, b, 6);
+    run = false;
+    abuse.join();
+    const double idle_ms = 1e3 * Median(idle), abused_ms = 1e3 * Median(abused);
+    state.SetIterationTime(Median(abused));
+    state.counters["idle_median_ms"] = idle_ms;
+    state.counters["abused_median_ms"] = abused_ms;
+    state.counters["median_ratio"] = idle_ms > 0 ? abused_ms / idle_ms : 0;
+    state.counters["worst_ms"] = 1e3 * *std::max_element(abused.begin(), abused.end());
+    state.counters["kept_MiB"] = static_cast<double>(st.server.counters().kept_stream_bytes) / (1024 * 1024);
+    state.counters["cut_off"] = static_cast<double>(st.server.counters().cut_off);
+    state.counters["join_pieces"] = static_cast<double>(st.server.counters().join_pieces);
+    state.counters["lobby_messages"] = static_cast<double>(st.server.counters().lobby_messages);
+    state.counters["round_trips"] = static_cast<double>(abused.size());
+  }
+}
+
+void BM_NetSoakMemory(benchmark::State& state) {
+  int seconds = 30;
+  if (const char* v = std::getenv("BANNERET_SOAK_SECONDS")) seconds = std::max(11, std::atoi(v));
+  for (auto _ : state) {
+    ServerThread st;
+    if (!st.Start()) return state.SkipWithError("no room server");
+    std::vector<std::unique_ptr<Peer>> peers;
+    std::vector<int32_t> views;
+    for (int r = 0; r < 3; ++r)
+      for (int i = 0; i < kPlayers; ++i) {
+        peers.push_back(std::make_unique<Peer>());
+        Peer& p = *peers.back();
+        const std::string room = "Soak" + std::to_string(r);
+        if (!Greet(p, st.server.port(), room + "P" + std::to_string(i))) return state.SkipWithError("no connection");
+        if (i == 0) {
+          CreateRoom m;
+          m.name = room;
+          p.Send(m);
+        } else {
+          p.Send(JoinRoom{room, ""});
+        }
+        if (!p.Wait<Joined>()) return state.SkipWithError("no join");
+        p.Send(Instantiate{"units/soldier", {}, {}, false, 1});
+        auto made = p.Wait<Instantiated>();
+        while (made && made->sender != i + 1) made = p.Wait<Instantiated>();
+        if (!made) return state.SkipWithError("no object");
+        views.push_back(made->object.views.front().view_id);
+        for (auto& q : peers) q->Pump(false);
+      }
+    const double start_rss = RssMiB();
+    double rss_10 = 0;
+    const auto start = Clock::now();
+    int tick = 0;
+    while (Clock::now() - start < std::chrono::seconds(seconds)) {
+      const double t = std::chrono::duration<double>(Clock::now() - start).count();
+      if (tick < t * kRate) {
+        for (size_t i = 0; i < peers.size(); ++i) {
+          const float f = static_cast<float>(tick);
+          std::vector<WireValue> values = {Vec3{f, 0, f}, Vec3{1, 0, 1}, f, tick, true};
+          for (int k = 0; k < 28; ++k) values.push_back(f + k);
+          peers[i]->Send(Stream{0, {StreamEntry{views[i], std::move(values)}}});
+        }
+        ++tick;
+      }
+      if (rss_10 == 0 && t >= 10) rss_10 = RssMiB();
+      for (auto& p : peers) p->Pump(false);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    state.SetIterationTime(seconds);
+    state.counters["start_rss_MiB"] = start_rss;
+    state.counters["rss_10s_MiB"] = rss_10;
+    state.counters["end_rss_MiB"] = RssMiB();
+    state.counters["seconds"] = seconds;
+  }
+}
+
 BENCHMARK(BM_NetRoundTrip)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NetStreamRelay)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetUnderAbuse)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetSoakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -60,6 +60,8 @@ void Network::SetNickName(const std::string& name) { detail::Client().nick_name 
 const std::string& Network::nickName() { return detail::Client().nick_name; }
 void Network::SetUserId(const std::string& id) { detail::Client().user_id = id; }
 const std::string& Network::userId() { return detail::Client().user_id; }
+void Network::SetConnectionId(const std::string& id) { detail::Client().connection_id = id; }
+const std::string& Network::connectionId() { return detail::Client().connection_id; }
 
 void Network::AddCallbacks(NetworkCallbacks* listener) {
   auto& l = detail::Client().listeners;

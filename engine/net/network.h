@@ -122,6 +122,11 @@ void SetNickName(const std::string& name);
 const std::string& nickName();
 void SetUserId(const std::string& id);
 const std::string& userId();
+// The connection id the server issued: keep it (the profile does) and set it before later
+// connects, so bans and the server know this client again. Empty: the server issues one,
+// readable here from OnConnected on.
+void SetConnectionId(const std::string& id);
+const std::string& connectionId();
 
 void AddCallbacks(NetworkCallbacks* listener);
 void RemoveCallbacks(NetworkCallbacks* listener);

@@ -253,7 +253,21 @@ void Summary(IO& io, RoomSummary& r) {
 // Lists that only the server sends are bounded by the message size alone.
 inline constexpr size_t kAny = 0xFFFF;
 
-template <class IO> void Fields(IO& io, Hello& m) { io.U16(m.protocol); Name(io, m.game_version); Name(io, m.nick_name); Name(io, m.user_id); }
+template <class IO>
+void SceneViews(IO& io, std::vector<SceneViewInfo>& v) {
+  io.List(v, kAny, [&](SceneViewInfo& s) {
+    io.I32(s.owner);
+    View(io, s.view);
+  });
+}
+
+template <class IO> void Fields(IO& io, Hello& m) {
+  io.U16(m.protocol);
+  Name(io, m.game_version);
+  Name(io, m.nick_name);
+  Name(io, m.user_id);
+  io.Str(m.token, limits::kTokenBytes);
+}
 template <class IO> void Fields(IO& io, CreateRoom& m) {
   Name(io, m.name);
   io.Bool(m.visible);
@@ -296,7 +310,7 @@ template <class IO> void Fields(IO& io, Stream& m) {
     Values(io, e.values, limits::kStreamValues);
   });
 }
-template <class IO> void Fields(IO& io, Welcome& m) { io.U16(m.protocol); }
+template <class IO> void Fields(IO& io, Welcome& m) { io.U16(m.protocol); io.Str(m.token, limits::kTokenBytes); }
 template <class IO> void Fields(IO& io, RoomList& m) { io.List(m.rooms, kAny, [&](RoomSummary& r) { Summary(io, r); }); }
 template <class IO> void Fields(IO& io, RoomUpdate& m) { Summary(io, m.room); }
 template <class IO> void Fields(IO& io, RoomRemoved& m) { Name(io, m.name); }
@@ -317,12 +331,20 @@ template <class IO> void Fields(IO& io, Joined& m) {
   Props(io, m.room_properties, limits::kPropertiesKept);
   Keys(io, m.listed_keys);
   io.List(m.objects, kAny, [&](ObjectInfo& o) { Object(io, o); });
-  io.List(m.scene_views, kAny, [&](SceneViewInfo& s) {
-    io.I32(s.owner);
-    View(io, s.view);
-  });
+  SceneViews(io, m.scene_views);
   io.I32(m.next_view_id);
   io.Check(m.next_view_id >= limits::kFirstAssignedViewId, "a next view id below the first the room hands out");
+  io.Bool(m.more);
+}
+template <class IO> void Fields(IO& io, JoinPart& m) {
+  io.List(m.players, limits::kMaxPlayersPerRoom, [&](PlayerInfo& p) { Player(io, p); });
+  io.List(m.objects, kAny, [&](ObjectInfo& o) { Object(io, o); });
+  SceneViews(io, m.scene_views);
+  io.Bool(m.last);
+}
+template <class IO> void Fields(IO& io, RoomsChanged& m) {
+  io.List(m.rooms, kAny, [&](RoomSummary& r) { Summary(io, r); });
+  io.List(m.removed, kAny, [&](std::string& n) { Name(io, n); });
 }
 template <class IO> void Fields(IO& io, LeftRoom& m) { io.Enum(m.reason, LeaveReason::Banned); io.Str(m.text, limits::kTextBytes); }
 template <class IO> void Fields(IO& io, PlayerJoined& m) { Player(io, m.player); }
@@ -381,7 +403,9 @@ constexpr const char* kNames[] = {"Hello",
                                   "RoomFlagsChanged",
                                   "Instantiated",
                                   "Destroyed",
-                                  "OwnershipChanged"};
+                                  "OwnershipChanged",
+                                  "JoinPart",
+                                  "RoomsChanged"};
 static_assert(std::size(kNames) == std::variant_size_v<Message>);
 
 }  // namespace
@@ -460,11 +484,49 @@ MsgType TypeOf(const Message& m) { return static_cast<MsgType>(m.index() + 1); }
 bool FromClient(MsgType type) { return type >= TypeOf<Hello>() && type <= TypeOf<Stream>(); }
 bool FromServer(MsgType type) {
   return type == TypeOf<Rpc>() || type == TypeOf<Stream>() ||
-         (type >= TypeOf<Welcome>() && type <= TypeOf<OwnershipChanged>());
+         (type >= TypeOf<Welcome>() && type <= TypeOf<RoomsChanged>());
 }
 Channel ChannelOf(MsgType type) { return type == TypeOf<Stream>() ? Channel::Stream : Channel::Reliable; }
 const char* NameOf(MsgType type) {
   return type >= 1 && type <= std::size(kNames) ? kNames[type - 1] : "unknown";
+}
+
+std::vector<uint8_t> EncodeValues(const std::vector<WireValue>& values) {
+  Writer w(SIZE_MAX);
+  Values(w, const_cast<std::vector<WireValue>&>(values), SIZE_MAX);
+  return std::move(w.out);
+}
+
+std::optional<std::vector<WireValue>> DecodeValues(std::span<const uint8_t> bytes) {
+  Reader r(bytes);
+  std::vector<WireValue> values;
+  Values(r, values, limits::kStreamValues);
+  if (!r.ok() || !r.AtEnd()) return std::nullopt;
+  return values;
+}
+
+std::vector<uint8_t> EncodeSummary(const RoomSummary& summary) {
+  Writer w(SIZE_MAX);
+  Summary(w, const_cast<RoomSummary&>(summary));
+  return std::move(w.out);
+}
+
+std::vector<uint8_t> EncodeRooms(bool changes, const std::vector<const std::vector<uint8_t>*>& summaries,
+                                 const std::vector<std::string>& removed) {
+  size_t n = 5;
+  for (const auto* s : summaries) n += s->size();
+  for (const auto& r : removed) n += 2 + r.size();
+  std::vector<uint8_t> out;
+  out.reserve(n);
+  out.push_back(changes ? TypeOf<RoomsChanged>() : TypeOf<RoomList>());
+  auto count = [&](size_t c) { out.push_back(uint8_t(c)), out.push_back(uint8_t(c >> 8)); };
+  count(summaries.size());
+  for (const auto* s : summaries) out.insert(out.end(), s->begin(), s->end());
+  if (changes) {
+    count(removed.size());
+    for (const auto& r : removed) count(r.size()), out.insert(out.end(), r.begin(), r.end());
+  }
+  return out;
 }
 
 std::optional<std::vector<uint8_t>> Encode(const Message& m, size_t max_bytes) {

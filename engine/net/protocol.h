@@ -22,7 +22,7 @@ namespace eng::net {
 // Every bound of the protocol and the server, in one place. A decoder refuses anything
 // over them; the server disconnects a peer that goes over one.
 namespace limits {
-inline constexpr uint16_t kProtocolVersion = 3;
+inline constexpr uint16_t kProtocolVersion = 4;
 // A client's message; the server's may be larger (a join snapshot, a long room list).
 inline constexpr size_t kClientMessageBytes = 64 * 1024;
 inline constexpr size_t kServerMessageBytes = 16 * 1024 * 1024;
@@ -59,6 +59,22 @@ inline constexpr double kStreamBurst = 480;
 inline constexpr int kDefaultPort = 5055;
 inline constexpr int kDefaultMaxRooms = 10000;
 inline constexpr size_t kMaxPeers = 4000;  // ENet's own ceiling is 4095
+// Room changes (creating, joining, leaving) per client: no player comes near.
+inline constexpr double kJoinsPerSecond = 5;
+inline constexpr double kJoinBurst = 10;
+// Stream values the server keeps, counted as stored (encoded values and their overhead):
+// per sender and per room. Values over either are relayed but not kept.
+inline constexpr size_t kKeptStreamBytesPerClient = 1024 * 1024;
+inline constexpr size_t kKeptStreamBytesPerRoom = 8 * 1024 * 1024;
+// What a kept view's entry costs besides its encoded values (node, shared block, vector).
+inline constexpr size_t kKeptEntryOverhead = 96;
+// A join snapshot goes in pieces of about this size, a few a service turn.
+inline constexpr size_t kJoinPieceBytes = 64 * 1024;
+// Lobby room-list changes per lobby client a second, each carrying the latest state of
+// every room changed since the last.
+inline constexpr double kLobbyUpdatesPerSecond = 4;
+// A connection id: issued by the server, presented by the client on later connects.
+inline constexpr size_t kTokenBytes = 64;
 }  // namespace limits
 
 // Channel 0 is reliable and ordered; channel 1 is unreliable and sequenced (a late packet
@@ -144,10 +160,13 @@ enum class RpcTarget : uint8_t { All = 0, Others = 1, MasterClient = 2, Player =
 
 // ---- client to server ----
 
-// The first message. Clients of one game version share a lobby.
+// The first message. Clients of one game version share a lobby. `token` is the connection
+// id a server issued this client before (empty at first); a token the server did not issue
+// gets a new one. The user id is only shown to others; bans hold the token and the address.
 struct Hello {
   uint16_t protocol = limits::kProtocolVersion;
   std::string game_version, nick_name, user_id;
+  std::string token;
   bool operator==(const Hello&) const = default;
 };
 // The creator joins at once (actor 1, master). max_players 0 means 255. Only the
@@ -192,7 +211,8 @@ struct Kick {  // master only
   int32_t actor = 0;
   bool operator==(const Kick&) const = default;
 };
-// Master only: bans the player's user id from the room and removes the player.
+// Master only: bans the player's connection id and address from the room (for the room's
+// life) and removes the player.
 struct Ban {
   int32_t actor = 0;
   bool operator==(const Ban&) const = default;
@@ -247,9 +267,11 @@ struct Stream {
 
 // ---- server to client ----
 
-// The answer to Hello; the room list follows.
+// The answer to Hello; the room list follows. `token` is this connection's id: the one
+// the client presented if the server issued it, else a new one for the client to keep.
 struct Welcome {
   uint16_t protocol = limits::kProtocolVersion;
+  std::string token;
   bool operator==(const Welcome&) const = default;
 };
 struct RoomSummary {
@@ -261,12 +283,12 @@ struct RoomSummary {
 };
 // Sent on entering the lobby (after Welcome and after leaving a room): the visible rooms of
 // the client's game version; it replaces the client's list. Rooms beyond what one list
-// holds (about 1 MiB) follow at once as RoomUpdates. Then RoomUpdate and RoomRemoved while
-// in the lobby.
+// holds (about 1 MiB) follow at once in RoomsChanged. Then RoomsChanged while in the lobby.
 struct RoomList {
   std::vector<RoomSummary> rooms;
   bool operator==(const RoomList&) const = default;
 };
+// One room each; older servers sent them, this one sends RoomsChanged.
 struct RoomUpdate {  // a new room, or one that changed
   RoomSummary room;
   bool operator==(const RoomUpdate&) const = default;
@@ -322,6 +344,9 @@ struct Joined {
   // The id the room hands out next: an id from kFirstAssignedViewId up to here that is not
   // among the objects was destroyed before the joiner came.
   int32_t next_view_id = limits::kFirstAssignedViewId;
+  // JoinParts follow with more players, objects and scene views; the room is as it stood at
+  // the join once the last has come, and what the room sent meanwhile applies after it.
+  bool more = false;
   bool operator==(const Joined&) const = default;
 };
 enum class LeaveReason : uint8_t { Left = 0, Kicked = 1, Banned = 2 };
@@ -375,11 +400,27 @@ struct OwnershipChanged {
   bool operator==(const OwnershipChanged&) const = default;
 };
 
+// The rest of a join snapshot, in order: its lists continue Joined's.
+struct JoinPart {
+  std::vector<PlayerInfo> players;
+  std::vector<ObjectInfo> objects;
+  std::vector<SceneViewInfo> scene_views;
+  bool last = false;
+  bool operator==(const JoinPart&) const = default;
+};
+// The lobby's changes since the last: the latest state of each room that is new or
+// changed, and the rooms gone or hidden. A few a second at most.
+struct RoomsChanged {
+  std::vector<RoomSummary> rooms;
+  std::vector<std::string> removed;
+  bool operator==(const RoomsChanged&) const = default;
+};
+
 using Message = std::variant<Hello, CreateRoom, JoinRoom, LeaveRoom, SetRoomProperties, SetPlayerProperties,
                              SetRoomOpen, SetRoomVisible, Kick, Ban, Instantiate, Destroy, TransferOwnership, Rpc,
                              Stream, Welcome, RoomList, RoomUpdate, RoomRemoved, Refused, Joined, LeftRoom,
                              PlayerJoined, PlayerLeft, MasterChanged, RoomPropertiesChanged, PlayerPropertiesChanged,
-                             RoomFlagsChanged, Instantiated, Destroyed, OwnershipChanged>;
+                             RoomFlagsChanged, Instantiated, Destroyed, OwnershipChanged, JoinPart, RoomsChanged>;
 
 // The type byte: the alternative's index in Message plus one (0 is never a message), so
 // new messages go at the end of the list.
@@ -399,6 +440,16 @@ std::optional<std::vector<uint8_t>> Encode(const Message& m, size_t max_bytes = 
 // The message, or nullopt (with the first fault in `error`) for truncated, oversized,
 // malformed or trailing input. Never reads outside `bytes`.
 std::optional<Message> Decode(std::span<const uint8_t> bytes, size_t max_bytes, std::string* error = nullptr);
+
+// A view's stream values as the server keeps them: their list's encoding, several times
+// smaller than the values themselves. Decoding gives nullopt for bytes that are not one.
+std::vector<uint8_t> EncodeValues(const std::vector<WireValue>& values);
+std::optional<std::vector<WireValue>> DecodeValues(std::span<const uint8_t> bytes);
+// A room summary's encoding, and a RoomList or RoomsChanged put together from such
+// encodings: a server encodes each summary once for all its watchers.
+std::vector<uint8_t> EncodeSummary(const RoomSummary& summary);
+std::vector<uint8_t> EncodeRooms(bool changes, const std::vector<const std::vector<uint8_t>*>& summaries,
+                                 const std::vector<std::string>& removed = {});
 
 namespace detail {
 template <class T, size_t I = 0>

@@ -1,6 +1,7 @@
 #include "engine/net/room_client.h"
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 
 #include "engine/assets/resources.h"
@@ -146,6 +147,7 @@ bool RoomClient::Connect(const std::string& host, int port, const std::string& g
     return false;
   }
   auto t = std::make_unique<net::Transport>();
+  t->SetPacketLimits(net::limits::kServerMessageBytes, net::limits::kClientMessageBytes);
   const net::PeerId peer = t->Open(1) ? t->Connect(host, static_cast<uint16_t>(port)) : 0;
   if (!peer) {
     LogError("network: cannot connect to " + host + ":" + std::to_string(port));
@@ -176,6 +178,9 @@ void RoomClient::Reset() {
   peer_ = 0;
   nick_name.clear();
   user_id.clear();
+  connection_id.clear();
+  joining_.reset();
+  after_join_.clear();
   listeners.clear();
   game_version_.clear();
   welcomed_ = creating_ = to_lobby_ = false;
@@ -193,6 +198,8 @@ void RoomClient::Lost(DisconnectCause cause, const std::string& text) {
   if (Network::InRoom()) ClearRoom(LeaveCause::Disconnected, text, true);
   NetworkMirror::SetConnected(false);
   welcomed_ = creating_ = to_lobby_ = false;
+  joining_.reset();
+  after_join_.clear();
   LogInfo(std::string("network: disconnected") + (text.empty() ? "" : ": " + text));
   Tell([&](NetworkCallbacks& l) { l.OnDisconnected(cause, text); });
 }
@@ -228,7 +235,7 @@ void RoomClient::Receive() {
     }
     switch (e.kind) {
       case net::TransportEvent::Kind::Connect:
-        SendMessage(net::Hello{net::limits::kProtocolVersion, game_version_, nick_name, user_id});
+        SendMessage(net::Hello{net::limits::kProtocolVersion, game_version_, nick_name, user_id, connection_id});
         break;
       case net::TransportEvent::Kind::Disconnect: {
         const bool connecting = Network::connectionState() == ConnectionState::Connecting;
@@ -240,13 +247,46 @@ void RoomClient::Receive() {
         std::string error;
         auto m = net::Decode(e.bytes, net::limits::kServerMessageBytes, &error);
         if (!m) return Drop("a message from the server did not decode: " + error);
-        if (const char* why = Unfit(*m, e.channel))
-          return Drop(std::string("the server sent ") + net::NameOf(net::TypeOf(*m)) + " " + why);
-        std::visit([this](const auto& x) { OnMessage(x); }, *m);
+        if (!Take(*m, e.channel)) return;
         break;
       }
+      case net::TransportEvent::Kind::TooLarge:
+        return Drop("the server began a message over the protocol's bound");
     }
   }
+}
+
+bool RoomClient::Take(net::Message& m, net::Channel channel) {
+  if (joining_) {
+    if (auto* part = std::get_if<net::JoinPart>(&m)) {
+      auto append = [](auto& to, auto& from) { std::move(from.begin(), from.end(), std::back_inserter(to)); };
+      append(joining_->players, part->players);
+      append(joining_->objects, part->objects);
+      append(joining_->scene_views, part->scene_views);
+      if (!part->last) return true;
+      net::Message whole = std::move(*joining_);
+      std::get<net::Joined>(whole).more = false;
+      joining_.reset();
+      auto after = std::exchange(after_join_, {});
+      if (!Take(whole, net::Channel::Reliable)) return false;
+      for (auto& [held, held_channel] : after)
+        if (!transport_ || !Take(held, held_channel)) return false;
+      return true;
+    }
+    // Streams are the only thing that may be lost: a newer one comes.
+    if (!std::holds_alternative<net::Stream>(m)) after_join_.emplace_back(std::move(m), channel);
+    return true;
+  }
+  if (const char* why = Unfit(m, channel)) {
+    Drop(std::string("the server sent ") + net::NameOf(net::TypeOf(m)) + " " + why);
+    return false;
+  }
+  if (auto* j = std::get_if<net::Joined>(&m); j && j->more) {
+    joining_ = std::move(*j);
+    return true;
+  }
+  std::visit([this](const auto& x) { OnMessage(x); }, m);
+  return true;
 }
 
 const char* RoomClient::Unfit(const net::Message& m, net::Channel channel) const {
@@ -260,11 +300,13 @@ const char* RoomClient::Unfit(const net::Message& m, net::Channel channel) const
     auto has = [&](int actor) {
       return std::any_of(j->players.begin(), j->players.end(), [&](const net::PlayerInfo& p) { return p.actor == actor; });
     };
-    if (!has(j->actor) || !has(j->master)) return "naming a player who is not in the room";
+    // The players of a snapshot in pieces are checked once it is whole.
+    if (!j->more && (!has(j->actor) || !has(j->master))) return "naming a player who is not in the room";
     return nullptr;
   }
+  if (std::holds_alternative<net::JoinPart>(m)) return "without a Joined before it";
   if (std::holds_alternative<net::RoomList>(m) || std::holds_alternative<net::RoomUpdate>(m) ||
-      std::holds_alternative<net::RoomRemoved>(m))
+      std::holds_alternative<net::RoomRemoved>(m) || std::holds_alternative<net::RoomsChanged>(m))
     return in_room ? "inside a room" : nullptr;
   // A stream sent before our LeftRoom may come after it (another channel): it is ignored.
   if (std::holds_alternative<net::Welcome>(m) || std::holds_alternative<net::Refused>(m) ||
@@ -302,6 +344,7 @@ void RoomClient::Send() {
 
 void RoomClient::OnMessage(const net::Welcome& m) {
   welcomed_ = true;
+  if (!m.token.empty()) connection_id = m.token;
   if (m.protocol != net::limits::kProtocolVersion)
     LogWarning("network: the server speaks protocol " + std::to_string(m.protocol));
   to_lobby_ = true;
@@ -325,6 +368,12 @@ void RoomClient::OnMessage(const net::RoomUpdate& m) {
 
 void RoomClient::OnMessage(const net::RoomRemoved& m) {
   NetworkMirror::RemoveRoom(m.name);
+  Tell([](NetworkCallbacks& l) { l.OnRoomListUpdated(); });
+}
+
+void RoomClient::OnMessage(const net::RoomsChanged& m) {
+  for (const auto& r : m.rooms) NetworkMirror::UpdateRoom(FromWire(r));
+  for (const auto& name : m.removed) NetworkMirror::RemoveRoom(name);
   Tell([](NetworkCallbacks& l) { l.OnRoomListUpdated(); });
 }
 

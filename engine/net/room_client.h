@@ -7,6 +7,7 @@
 // drive it through them, or through Receive/Send directly.
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +46,9 @@ class RoomClient {
   bool Online() const;
 
   std::string nick_name, user_id;
+  // The id the server issued this client: presented on every connect, replaced by the
+  // server's answer (a new one when the server did not know it).
+  std::string connection_id;
   std::vector<NetworkCallbacks*> listeners;
 
   // ---- what the Network functions ask for ----
@@ -99,12 +103,16 @@ class RoomClient {
   void OnMessage(const net::Instantiated& m);
   void OnMessage(const net::Destroyed& m);
   void OnMessage(const net::OwnershipChanged& m);
+  void OnMessage(const net::RoomsChanged& m);
   void OnMessage(const net::Rpc& m);
   void OnMessage(const net::Stream& m);
   template <class T>
   void OnMessage(const T&) {}  // client messages never come from the server
 
   void Lost(DisconnectCause cause, const std::string& text);
+  // A decoded message: checked, then applied, or held while a join snapshot comes in
+  // pieces. False when the connection was dropped over it.
+  bool Take(net::Message& m, net::Channel channel);
   // Why a message that decoded cannot come from the server now, or null when it can.
   const char* Unfit(const net::Message& m, net::Channel channel) const;
   // Drops the connection over a server message that did not decode or does not fit.
@@ -140,6 +148,9 @@ class RoomClient {
   std::unordered_map<int, Ref<Object>> objects_;  // networked copies by first view id
   std::unordered_map<int, SceneView> scene_views_;
   std::deque<HeldCall> held_;
+  // A join snapshot still coming in pieces, and what the room sent after it meanwhile.
+  std::optional<net::Joined> joining_;
+  std::vector<std::pair<net::Message, net::Channel>> after_join_;
 };
 
 RoomClient& Client();

@@ -36,6 +36,17 @@ struct RoomServerOptions {
   double call_burst = limits::kCallBurst;
   double streams_per_second = limits::kStreamsPerSecond;
   double stream_burst = limits::kStreamBurst;
+  // Creating, joining and leaving rooms, per client; over it a client is cut off.
+  double joins_per_second = limits::kJoinsPerSecond;
+  double join_burst = limits::kJoinBurst;
+  // Stream values kept for late joiners, in stored bytes; values over either are relayed
+  // but not kept (the view's older ones go too), with a log line.
+  size_t kept_stream_bytes_per_client = limits::kKeptStreamBytesPerClient;
+  size_t kept_stream_bytes_per_room = limits::kKeptStreamBytesPerRoom;
+  // A join snapshot over this goes in pieces of about this size over several service turns.
+  size_t join_piece_bytes = limits::kJoinPieceBytes;
+  // Room-list changes a lobby client gets a second at most.
+  double lobby_updates_per_second = limits::kLobbyUpdatesPerSecond;
   // One line per connect, disconnect and room change (the executable prints them).
   std::function<void(const std::string&)> on_log;
   // Who may send each remote call. A master-only call from anyone else is refused
@@ -59,6 +70,13 @@ struct RoomServerCounters {
   std::atomic<uint64_t> calls_not_owner{0};   // owners' calls from another client
   std::atomic<uint64_t> calls_unknown{0};     // calls the table does not name
   std::atomic<uint64_t> rooms_created{0}, rooms_removed{0};
+  std::atomic<uint64_t> kept_stream_bytes{0};      // stream values kept now, as stored
+  std::atomic<uint64_t> stream_values_not_kept{0};  // entries relayed but over a budget
+  std::atomic<uint64_t> join_pieces{0};            // JoinParts sent
+  std::atomic<uint64_t> lobby_messages{0};         // RoomsChanged sent
+  std::atomic<uint64_t> tokens_issued{0};          // new connection ids
+  // The longest service turn (handling and sending, not waiting) since it was set to 0.
+  mutable std::atomic<uint64_t> longest_turn_us{0};
 };
 
 class RoomServer {

@@ -1,7 +1,10 @@
 #include "engine/net/transport.h"
 
+#include <arpa/inet.h>
 #include <enet/enet.h>
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -31,12 +34,59 @@ constexpr int kEventsPerService = 8192;
 
 PeerId IdOf(const ENetPeer* p) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(p->data)); }
 
+// ENet's defaults: 32 MiB a packet and waiting for one peer.
+constexpr size_t kDefaultPacketBytes = 32 * 1024 * 1024;
+
+// The datagram's peer and the total length of the largest packet a fragment in it begins,
+// or 0. Only what ENet itself would accept is read; anything odd is left to ENet.
+size_t LargestFragmentedPacket(const ENetHost* host, ENetPeer** peer_out) {
+  const uint8_t* data = host->receivedData;
+  const size_t size = host->receivedDataLength;
+  if (size < 2) return 0;
+  uint16_t peer_id = 0;
+  std::memcpy(&peer_id, data, 2);
+  peer_id = ENET_NET_TO_HOST_16(peer_id);
+  const uint16_t flags = peer_id & ENET_PROTOCOL_HEADER_FLAG_MASK;
+  peer_id &= ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+  // Compressed or checksummed datagrams are not ours; connects have no peer yet.
+  if ((flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) || host->checksum || peer_id >= host->peerCount) return 0;
+  ENetPeer* peer = &host->peers[peer_id];
+  if (peer->address.host != host->receivedAddress.host || peer->address.port != host->receivedAddress.port) return 0;
+  size_t at = (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader) : 2;
+  size_t largest = 0;
+  while (at + sizeof(ENetProtocolCommandHeader) <= size) {
+    const uint8_t command = data[at] & ENET_PROTOCOL_COMMAND_MASK;
+    if (command == ENET_PROTOCOL_COMMAND_NONE || command >= ENET_PROTOCOL_COMMAND_COUNT) break;
+    const size_t command_size = enet_protocol_command_size(command);
+    if (command_size == 0 || at + command_size > size) break;
+    ENetProtocol p;
+    std::memcpy(&p, data + at, command_size);
+    size_t payload = 0;
+    switch (command) {
+      case ENET_PROTOCOL_COMMAND_SEND_RELIABLE: payload = ENET_NET_TO_HOST_16(p.sendReliable.dataLength); break;
+      case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE: payload = ENET_NET_TO_HOST_16(p.sendUnreliable.dataLength); break;
+      case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED: payload = ENET_NET_TO_HOST_16(p.sendUnsequenced.dataLength); break;
+      case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+      case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
+        payload = ENET_NET_TO_HOST_16(p.sendFragment.dataLength);
+        largest = std::max<size_t>(largest, ENET_NET_TO_HOST_32(p.sendFragment.totalLength));
+        break;
+      default: break;
+    }
+    at += command_size + payload;
+  }
+  *peer_out = peer;
+  return largest;
+}
+
 }  // namespace
 
 struct Transport::Impl {
   bool enet = false;
   ENetHost* host = nullptr;
   PeerId next_id = 1;
+  size_t receive_limit = kDefaultPacketBytes, send_limit = kDefaultPacketBytes;
+  std::vector<PeerId> too_large;  // peers that began a packet over the receive limit
   struct Peer {
     ENetPeer* peer;
     bool closing = false;
@@ -48,7 +98,30 @@ struct Transport::Impl {
     if (!enet) enet = AcquireEnet();
     if (!enet) return false;
     host = enet_host_create(address, max_peers, kChannels, 0, 0);
-    return host != nullptr;
+    if (!host) return false;
+    host->maximumPacketSize = std::max(receive_limit, send_limit);
+    // What a peer may have waiting to be handed out: a few of the largest packets.
+    host->maximumWaitingData = std::max<size_t>(4 * receive_limit, 1024 * 1024);
+    if (receive_limit < kDefaultPacketBytes) host->intercept = &Impl::Intercept;
+    return true;
+  }
+
+  // The transport whose host is in enet_host_service on this thread (the intercept has no
+  // user pointer of its own).
+  static Impl*& Servicing() {
+    thread_local Impl* impl = nullptr;
+    return impl;
+  }
+
+  static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent*) {
+    Impl* self = Servicing();
+    if (!self || self->host != host) return 0;
+    ENetPeer* peer = nullptr;
+    if (LargestFragmentedPacket(host, &peer) <= self->receive_limit) return 0;
+    // The whole datagram goes: ENet never starts gathering the packet.
+    if (peer->data && std::find(self->too_large.begin(), self->too_large.end(), IdOf(peer)) == self->too_large.end())
+      self->too_large.push_back(IdOf(peer));
+    return 1;
   }
 
   PeerId Adopt(ENetPeer* p) {
@@ -122,7 +195,20 @@ bool Transport::Listen(const std::string& address, uint16_t port, size_t max_pee
   return resolved && impl_->Create(&a, max_peers);
 }
 
-bool Transport::Open(size_t max_peers) { return impl_->Create(nullptr, max_peers); }
+bool Transport::Open(size_t max_peers, const std::string& bind_address) {
+  if (bind_address.empty()) return impl_->Create(nullptr, max_peers);
+  if (!AcquireEnet()) return false;
+  ENetAddress a{};
+  a.port = 0;
+  const bool resolved = enet_address_set_host_ip(&a, bind_address.c_str()) == 0;
+  ReleaseEnet();
+  return resolved && impl_->Create(&a, max_peers);
+}
+
+void Transport::SetPacketLimits(size_t receive_bytes, size_t send_bytes) {
+  impl_->receive_limit = receive_bytes;
+  impl_->send_limit = send_bytes;
+}
 
 PeerId Transport::Connect(const std::string& address, uint16_t port) {
   if (!impl_->host) return 0;
@@ -168,6 +254,9 @@ void Transport::DisconnectNow(PeerId peer, uint32_t reason) {
 int Transport::Service(int timeout_ms, std::vector<TransportEvent>& events) {
   if (!impl_->host) return -1;
   int added = 0;
+  Impl*& servicing = Impl::Servicing();
+  Impl* const outer = servicing;
+  servicing = impl_.get();
   ENetEvent e;
   int r = enet_host_service(impl_->host, &e, timeout_ms < 0 ? 0 : static_cast<enet_uint32>(timeout_ms));
   while (r > 0) {
@@ -179,6 +268,17 @@ int Transport::Service(int timeout_ms, std::vector<TransportEvent>& events) {
     if (added >= kEventsPerService) break;
     r = enet_host_service(impl_->host, &e, 0);
   }
+  servicing = outer;
+  for (PeerId id : impl_->too_large) {
+    Impl::Peer* p = impl_->Find(id);
+    if (!p || p->closing) continue;
+    TransportEvent out;
+    out.kind = TransportEvent::Kind::TooLarge;
+    out.peer = id;
+    events.push_back(std::move(out));
+    ++added;
+  }
+  impl_->too_large.clear();
   return r < 0 ? -1 : added;
 }
 
@@ -196,5 +296,13 @@ uint16_t Transport::port() const {
 }
 
 size_t Transport::peerCount() const { return impl_->peers.size(); }
+
+std::string Transport::addressOf(PeerId peer) const {
+  const Impl::Peer* p = impl_->Find(peer);
+  if (!p) return {};
+  char text[64] = {};
+  if (enet_address_get_host_ip(&p->peer->address, text, sizeof text) != 0) return {};
+  return text;
+}
 
 }  // namespace eng::net

@@ -16,7 +16,8 @@ namespace eng::net {
 using PeerId = uint32_t;
 
 struct TransportEvent {
-  enum class Kind { Connect, Receive, Disconnect };
+  // TooLarge: the peer began a packet over the receive limit; nothing of it was kept.
+  enum class Kind { Connect, Receive, Disconnect, TooLarge };
   Kind kind = Kind::Receive;
   PeerId peer = 0;
   Channel channel = Channel::Reliable;  // Receive only
@@ -34,8 +35,12 @@ class Transport {
   // A host accepting up to max_peers connections on address:port ("" or "0.0.0.0": every
   // interface). Port 0 takes a free one; port() tells which. False if the port is taken.
   bool Listen(const std::string& address, uint16_t port, size_t max_peers);
-  // A host for outgoing connections only.
-  bool Open(size_t max_peers = 1);
+  // A host for outgoing connections only, from `bind_address` ("" lets the system choose).
+  bool Open(size_t max_peers = 1, const std::string& bind_address = {});
+  // The largest packet taken in and sent out (call before Listen or Open). ENet keeps one
+  // limit for both ways, the larger; a packet coming in over `receive_bytes` is refused at
+  // its first fragment, before ENet gathers any of it.
+  void SetPacketLimits(size_t receive_bytes, size_t send_bytes);
   // Starts connecting; the Connect event tells when it is up, a Disconnect when it failed.
   // 0 if the address does not resolve or no peer slot is free.
   PeerId Connect(const std::string& address, uint16_t port);
@@ -57,6 +62,8 @@ class Transport {
 
   bool IsOpen() const;
   uint16_t port() const;
+  // The peer's IP address as text ("" for an unknown peer).
+  std::string addressOf(PeerId peer) const;
   size_t peerCount() const;
 
  private:

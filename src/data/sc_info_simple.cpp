@@ -99,9 +99,18 @@ void sc_info_simple::Awake() {
   CreateSaveFiles();
   LoadProfile();
   LoadControllInfo();
+  eng::Network::AddCallbacks(this);
 }
 
 // ---- presets ----
+
+void sc_info_simple::OnDestroy() { eng::Network::RemoveCallbacks(this); }
+
+void sc_info_simple::OnConnected() {
+  if (!prifile_info || eng::Network::connectionId() == prifile_info->connection_id) return;
+  prifile_info->connection_id = eng::Network::connectionId();
+  SaveProfile();
+}
 
 void sc_info_simple::Load() {
   current_quality = EntryOrFirst(quality, eng::Settings::GetInt("graphics", 0), "graphics");
@@ -217,6 +226,8 @@ std::optional<ClassPrifileInfo> sc_info_simple::ReadProfileFile(const std::strin
   number("bm", info.ban_min);
   number("bt", info.ban_time);
   number("bc", info.ban_count);
+  // Profiles written before the server issued ids have none: the next connect gets one.
+  if (pugi::xml_attribute a = root.attribute("cid")) info.connection_id = a.value();
   pending.clear();
   for (pugi::xml_node n = root.child(kPendingElement); n; n = n.next_sibling(kPendingElement))
     pending.emplace_back(n.attribute("id").value());
@@ -235,6 +246,7 @@ void sc_info_simple::ReadStoredProfile() {
   if (auto v = StoredInt("p_bm")) info.ban_min = *v;
   if (auto v = StoredInt("p_bt")) info.ban_time = *v;
   if (auto v = StoredInt("p_bc")) info.ban_count = *v;
+  if (auto v = StoredString("p_cid")) info.connection_id = *v;
   if (auto n = StoredInt("p_cpc")) {
     cp.clear();
     for (int i = 0; i < std::clamp(*n, 0, kMaxPending); ++i)
@@ -306,6 +318,7 @@ void sc_info_simple::LoadProfile() {
       profile_file_blocked_ = true;
     prifile_info->id.clear();
     prifile_info->name.clear();
+    prifile_info->connection_id.clear();
   }
   // A new id is saved at once: online play knows the player by it.
   if (prifile_info->id.empty()) {
@@ -315,6 +328,7 @@ void sc_info_simple::LoadProfile() {
   // A drawn name is not saved here: it stands in until the player saves the profile, so
   // an unsaved profile shows a new one at each start.
   if (prifile_info->name.empty()) prifile_info->name = "Player " + std::to_string(eng::Random::Range(0, 10000));
+  eng::Network::SetConnectionId(prifile_info->connection_id);
 }
 
 void sc_info_simple::SaveProfile() {
@@ -330,6 +344,7 @@ void sc_info_simple::SaveProfile() {
     eng::Settings::SetInt("p_bm", info.ban_min);
     eng::Settings::SetInt("p_bt", info.ban_time);
     eng::Settings::SetInt("p_bc", info.ban_count);
+    eng::Settings::SetString("p_cid", info.connection_id);
     eng::Settings::SetInt("p_cpc", static_cast<int>(cp.size()));
     for (size_t i = 0; i < cp.size(); ++i)
       eng::Settings::SetString(("p_cp" + std::to_string(i)).c_str(), cp[i] ? cp[i]->id : std::string());
@@ -346,6 +361,7 @@ void sc_info_simple::SaveProfile() {
   root.append_attribute("bm").set_value(eng::FormatInt(info.ban_min).c_str());
   root.append_attribute("bt").set_value(eng::FormatInt(info.ban_time).c_str());
   root.append_attribute("bc").set_value(eng::FormatInt(info.ban_count).c_str());
+  if (!info.connection_id.empty()) root.append_attribute("cid").set_value(info.connection_id.c_str());
   for (const auto& reward : cp)
     if (reward) root.append_child(kPendingElement).append_attribute("id").set_value(reward->id.c_str());
   eng::File::WriteText(file, Encode(eng::XmlToString(doc)));

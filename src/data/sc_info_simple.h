@@ -38,7 +38,7 @@ class ClassRewardProduct {
   static void Reflect(eng::TypeBuilder<ClassRewardProduct>& t);
 };
 
-class sc_info_simple : public eng::Behaviour {
+class sc_info_simple : public eng::Behaviour, public eng::NetworkCallbacks {
   ENG_COMPONENT(sc_info_simple, eng::Behaviour)
  public:
   // Master switch of touch widgets: false while the game is paused for an advert.
@@ -75,6 +75,9 @@ class sc_info_simple : public eng::Behaviour {
 
   // At creation: Load, FindSavePath, CreateSaveFiles, LoadProfile, LoadControllInfo.
   void Awake() override;
+  void OnDestroy() override;
+  // The connection id the server issued is kept with the profile.
+  void OnConnected() override;
 
   // current_quality from "graphics", then SetFightOpt.
   void Load();
@@ -85,7 +88,7 @@ class sc_info_simple : public eng::Behaviour {
   // Creates "SP.xml" and the 70 slot files that are missing; never touches existing ones.
   void CreateSaveFiles();
   // A missing id is drawn and saved at once; a missing name is drawn ("Player N") and left
-  // for the next SaveProfile.
+  // for the next SaveProfile. The kept connection id goes to the network for the next connect.
   void LoadProfile();
   void SaveProfile();
   void LoadControllInfo();

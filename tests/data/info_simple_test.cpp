@@ -596,3 +596,30 @@ TEST_F(InfoSimpleTest, EncodeAndDecodeAreBase64OfUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+// The room server's id for this player: kept in the profile when it is issued, handed to
+// the network at the next start; profiles from before it read as having none.
+TEST_F(ProfileFileTest, TheIssuedConnectionIdIsKeptAndGivenToTheNetworkAtTheNextStart) {
+  Write("SP.xml", ProfileText(R"(id="x1" name="Ivo" b="false" bf="false")"));
+  sc_info_simple* info = Create();
+  EXPECT_EQ(info->prifile_info->connection_id, "");
+  EXPECT_EQ(eng::Network::connectionId(), "");
+  EXPECT_EQ(info->prifile_info->name, "Ivo") << "an old profile loads whole";
+
+  eng::Network::SetConnectionId("0123abcd");  // as the server's Welcome leaves it
+  info->OnConnected();
+  pugi::xml_document doc;
+  EXPECT_STREQ(ProfileRoot(doc).attribute("cid").value(), "0123abcd");
+
+  Restart();
+  EXPECT_EQ(eng::Network::connectionId(), "0123abcd");
+  // The stored-settings form keeps it too.
+  sc_info_simple* old_type = Restart([](sc_info_simple& s) { s.save_old_type = true; });
+  old_type->prifile_info->connection_id = "feed";
+  old_type->SaveProfile();
+  EXPECT_EQ(eng::Settings::GetString("p_cid"), "feed");
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "support/net_test_client.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace test {
@@ -24,7 +25,7 @@ std::vector<Message> SampleMessages() {
   const PlayerInfo player{3, "Ann", "id-ann", props};
   const RoomSummary summary{"Ford", 3, 12, false, true, {{"map", std::string("ford")}}};
   std::vector<Message> m = {
-      Hello{limits::kProtocolVersion, "1.0.2", "Ann", "id-ann"},
+      Hello{limits::kProtocolVersion, "1.0.2", "Ann", "id-ann", "0123456789abcdef"},
       CreateRoom{"Ford", false, false, 12, "pw", props, {"map", "mode"}},
       JoinRoom{"Ford", "pw"},
       LeaveRoom{},
@@ -39,13 +40,13 @@ std::vector<Message> SampleMessages() {
       TransferOwnership{1000, 4},
       Rpc{9, 1000, RpcTarget::Player, 4, "Fire", values},
       Stream{9, {{1000, values}, {5, {1}}}},
-      Welcome{},
+      Welcome{limits::kProtocolVersion, "fedcba9876543210"},
       RoomList{{summary, RoomSummary{"Hill", 1, 255, true, false, {}}}},
       RoomUpdate{summary},
       RoomRemoved{"Ford"},
       Refused{3, RefuseReason::WrongPassword, "wrong password"},
       Joined{"Ford", 3, 1, 12, false, true, {player, PlayerInfo{5, "Bob", "id-bob", {}}}, props, {"map"}, {object},
-             {{2, {5, true, {7}}}}, 1002},
+             {{2, {5, true, {7}}}}, 1002, true},
       LeftRoom{LeaveReason::Banned, "banned"},
       PlayerJoined{player},
       PlayerLeft{3, "Ann"},
@@ -56,12 +57,18 @@ std::vector<Message> SampleMessages() {
       Instantiated{4, object},
       Destroyed{4, 1000},
       OwnershipChanged{1, 1000, 4},
+      JoinPart{{player}, {object}, {{2, {5, true, {7}}}}, true},
+      RoomsChanged{{summary}, {"Hill"}},
   };
   return m;
 }
 
 bool NetTestClient::Connect(uint16_t port, int timeout_ms) {
-  if (!transport_.IsOpen() && !transport_.Open()) return false;
+  if (!transport_.IsOpen()) {
+    // It sends what the server must refuse, up to the server's own bound.
+    transport_.SetPacketLimits(limits::kServerMessageBytes, limits::kServerMessageBytes);
+    if (!transport_.Open(1, local_address_)) return false;
+  }
   server_ = transport_.Connect("127.0.0.1", port);
   if (!server_) return false;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
@@ -72,8 +79,11 @@ bool NetTestClient::Connect(uint16_t port, int timeout_ms) {
 bool NetTestClient::ConnectAndHello(uint16_t port, const std::string& nick, const std::string& user_id,
                                     const std::string& version) {
   if (!Connect(port)) return false;
-  Send(Hello{limits::kProtocolVersion, version, nick, user_id});
-  return Wait<Welcome>().has_value() && Wait<RoomList>().has_value();
+  Send(Hello{limits::kProtocolVersion, version, nick, user_id, token_});
+  auto welcome = Wait<Welcome>();
+  if (!welcome) return false;
+  token_ = welcome->token;
+  return Wait<RoomList>().has_value();
 }
 
 void NetTestClient::Send(const Message& m) {
@@ -117,6 +127,7 @@ void NetTestClient::Handle(TransportEvent& e) {
       connected_ = false;
       disconnect_ = static_cast<DisconnectReason>(e.reason);
       break;
+    case TransportEvent::Kind::TooLarge: ++undecodable_; break;
     case TransportEvent::Kind::Receive:
       if (auto m = Decode(e.bytes, limits::kServerMessageBytes)) inbox_.push_back(std::move(*m));
       else ++undecodable_;
@@ -144,6 +155,43 @@ std::optional<DisconnectReason> NetTestClient::WaitDisconnected(int timeout_ms) 
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   while (!disconnect_ && Clock::now() < deadline) Pump(std::min(MsLeft(deadline), 5));
   return disconnect_;
+}
+
+std::optional<RoomSummary> NetTestClient::WaitRoom(const std::function<bool(const RoomSummary&)>& pred,
+                                                   int timeout_ms) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    for (auto it = inbox_.begin(); it != inbox_.end(); ++it) {
+      auto* changed = std::get_if<RoomsChanged>(&*it);
+      if (!changed) continue;
+      for (auto r = changed->rooms.begin(); r != changed->rooms.end(); ++r)
+        if (pred(*r)) {
+          RoomSummary out = std::move(*r);
+          changed->rooms.erase(r);
+          if (changed->rooms.empty() && changed->removed.empty()) inbox_.erase(it);
+          return out;
+        }
+    }
+    if (Clock::now() >= deadline) return std::nullopt;
+    Pump(5);
+  }
+}
+
+bool NetTestClient::WaitRoomRemoved(const std::string& name, int timeout_ms) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    for (auto it = inbox_.begin(); it != inbox_.end(); ++it) {
+      auto* changed = std::get_if<RoomsChanged>(&*it);
+      if (!changed) continue;
+      if (auto r = std::find(changed->removed.begin(), changed->removed.end(), name); r != changed->removed.end()) {
+        changed->removed.erase(r);
+        if (changed->rooms.empty() && changed->removed.empty()) inbox_.erase(it);
+        return true;
+      }
+    }
+    if (Clock::now() >= deadline) return false;
+    Pump(5);
+  }
 }
 
 void NetTestClient::Close() {

@@ -3,6 +3,7 @@
 // message it receives kept in order until a test takes it. Waits poll with a deadline.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +24,12 @@ class NetTestClient {
   static constexpr int kWaitMs = 3000;
 
   NetTestClient() = default;
+  // Connects from this loopback address (127.0.0.N) instead of the system's choice: what a
+  // client on another machine looks like to the server's bans. Before Connect.
+  void SetLocalAddress(const std::string& address) { local_address_ = address; }
+  // The connection id presented in Hello; ConnectAndHello keeps the one Welcome gives.
+  void SetToken(const std::string& token) { token_ = token; }
+  const std::string& token() const { return token_; }
   // Connects to the server on loopback; false if no connection came up in time.
   bool Connect(uint16_t port, int timeout_ms = kWaitMs);
   // Connect, Hello, then Welcome and the first room list taken off the inbox.
@@ -60,6 +67,11 @@ class NetTestClient {
       Pump(5);
     }
   }
+  // The lobby's news of a room: the first room in a kept RoomsChanged that `pred` accepts,
+  // taken out of it, receiving until one comes; and the same for a removed name.
+  std::optional<eng::net::RoomSummary> WaitRoom(const std::function<bool(const eng::net::RoomSummary&)>& pred,
+                                                int timeout_ms = kWaitMs);
+  bool WaitRoomRemoved(const std::string& name, int timeout_ms = kWaitMs);
   // Kept messages of type T, not taking them.
   template <class T>
   std::vector<T> Kept() const {
@@ -96,6 +108,7 @@ class NetTestClient {
   }
   void Handle(eng::net::TransportEvent& e);
 
+  std::string local_address_, token_;
   eng::net::Transport transport_;
   eng::net::PeerId server_ = 0;
   bool connected_ = false;

@@ -365,6 +365,9 @@ class ClassPrifileInfo {
   int ban_time = 0;
   int ban_count = 0;
   int avatar = 0;
+  // The id the room server issued this player ("" until the first connect); presented on
+  // later connects, so the server's bans know the player again.
+  std::string connection_id;
   static void Reflect(eng::TypeBuilder<ClassPrifileInfo>& t);
 };
 

@@ -237,7 +237,8 @@ void ClassPrifileInfo::Reflect(eng::TypeBuilder<ClassPrifileInfo>& t) {
       .Field("ban_min", &ClassPrifileInfo::ban_min)
       .Field("ban_time", &ClassPrifileInfo::ban_time)
       .Field("ban_count", &ClassPrifileInfo::ban_count)
-      .Field("avatar", &ClassPrifileInfo::avatar);
+      .Field("avatar", &ClassPrifileInfo::avatar)
+      .Field("connection_id", &ClassPrifileInfo::connection_id);
 }
 ENG_DEFINE_RECORD(ClassPrifileInfo)
 

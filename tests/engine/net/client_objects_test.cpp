@@ -406,3 +406,53 @@ TEST_F(ClientObjectsTest, TheConnectionOutlivesASceneChangeAndTheNewSceneGetsWha
 }
 
 }  // namespace
+
+namespace {
+
+// A room too large for one message comes in pieces: the objects are all here at the join,
+// with their values, and what the room sent while the pieces came applies after them.
+TEST_F(ClientObjectsTest, AHeavyRoomComesInPiecesAndWhatCameMeanwhileAppliesAfter) {
+  constexpr int kObjects = 1200;
+  NetTestClient& ann = OtherHosts("Ann", Room("Hall"));
+  for (int i = 0; i < kObjects; ++i) ann.Send(Spawn({0, 0, float(i)}));
+  for (int i = 0; i < kObjects; ++i) ASSERT_TRUE(ann.Wait<Instantiated>()) << i;
+  for (int from = 0; from < kObjects; from += 600) {
+    Stream s;
+    for (int i = from; i < from + 600; ++i) s.entries.push_back({1000 + i, {i, Vec3{0, 0, float(i)}}});
+    ann.Send(s);
+  }
+  const std::string last = "stream " + std::to_string(1000 + kObjects - 1);
+  ASSERT_TRUE(Until([&] { return server->DescribeRooms().find(last) != std::string::npos; }));
+
+  ConnectHere();
+  ASSERT_TRUE(eng::Network::JoinRoom("Hall"));
+  // Sent as soon as the server has let us in: it reaches us behind the snapshot.
+  ASSERT_TRUE(WaitOn<PlayerJoined>(ann));
+  ann.Send(Call(1000 + kObjects - 1, "Sound", {5}));
+  ASSERT_TRUE(InState(eng::ConnectionState::Joined));
+  EXPECT_GT(server->counters().join_pieces.load(), 0u);
+  for (int i = 0; i < kObjects; i += 97) {
+    Bugle* b = BugleAt(1000 + i);
+    ASSERT_NE(b, nullptr) << i;
+    EXPECT_EQ(b->heard, std::vector<int>{i});
+  }
+  Bugle* b = BugleAt(1000 + kObjects - 1);
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(Until([&] { return !b->got.empty(); }));
+  EXPECT_EQ(b->got.front().rfind("Sound 5 from ", 0), 0u) << b->got.front();
+}
+
+TEST_F(ClientObjectsTest, TheIdTheServerIssuesIsKeptAndPresentedOnTheNextConnect) {
+  eng::Network::SetConnectionId("");
+  ConnectHere();
+  const std::string id = eng::Network::connectionId();
+  EXPECT_EQ(id.size(), 48u);
+  eng::Network::Disconnect();
+  ASSERT_TRUE(InState(eng::ConnectionState::Disconnected));
+  EXPECT_EQ(eng::Network::connectionId(), id) << "kept after the connection";
+  ConnectHere();
+  EXPECT_EQ(eng::Network::connectionId(), id);
+  EXPECT_EQ(server->counters().tokens_issued.load(), 1u) << "the second connect was known";
+}
+
+}  // namespace

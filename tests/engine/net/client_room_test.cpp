@@ -83,11 +83,12 @@ TEST_F(ClientTest, TheLobbyListsRoomsWithTheirListedPropertiesAndOurRoomShowsThe
   EXPECT_EQ(eng::Network::currentRoom()->max_players, 12);
   EXPECT_EQ(eng::Network::currentRoom()->properties, options.properties);
   EXPECT_TRUE(eng::Network::IsMasterClient());
-  auto seen = WaitOn<RoomUpdate>(cat, [](const RoomUpdate& u) { return u.room.name == "Keep"; });
+  std::optional<RoomSummary> seen;
+  Until([&] { return (seen = cat.WaitRoom([](const RoomSummary& r) { return r.name == "Keep"; }, 0)).has_value(); });
   ASSERT_TRUE(seen);
-  EXPECT_TRUE(seen->room.locked);
-  EXPECT_EQ(seen->room.max_players, 12);
-  EXPECT_EQ(seen->room.listed, Props({{"k0", 0}, {"k1", 1}}));
+  EXPECT_TRUE(seen->locked);
+  EXPECT_EQ(seen->max_players, 12);
+  EXPECT_EQ(seen->listed, Props({{"k0", 0}, {"k1", 1}}));
   EXPECT_NE(server->DescribeRooms().find("properties {k0: 0, k1: 1, k10: 10"), std::string::npos);
 }
 

@@ -132,7 +132,7 @@ class ClientFuzzTest : public test::ClientTest {
     fake.room = Joined{"Fuzz", 2, 1, 8, true, true,
                        {PlayerInfo{1, "Ann", "id-ann", {}}, PlayerInfo{2, "Here", "id-here", {}}},
                        {{"map", std::string("ford")}}, {}, {ObjectInfo{1, false, "net/bugle", {}, {}, {{1000, false, {}}}}},
-                       {}, 1001};
+                       {}, 1001, false};
     eng::Network::SetNickName("Here");
     marker = SceneView(9)->gameObject()->GetComponent<test::Bugle>();
   }
@@ -200,7 +200,7 @@ TEST_F(ClientFuzzTest, AServerMessageThatDoesNotFitDropsTheConnectionWithACause)
       {"cut short", At::Room, Bytes(rpc.begin(), rpc.end() - 1), Channel::Reliable,
        "a message from the server did not decode: truncated"},
       {"over the server's bound", At::Room, huge, Channel::Reliable,
-       "a message from the server did not decode: over the message size bound"},
+       "the server began a message over the protocol's bound"},
       {"a client's message", At::Room, bytes(Hello{}), Channel::Reliable, "the server sent Hello that only clients send"},
       {"on the wrong channel", At::Room, rpc, Channel::Stream, "the server sent Rpc on the wrong channel"},
       {"before the welcome", At::Hello, bytes(RoomList{}), Channel::Reliable, "the server sent RoomList before its Welcome"},

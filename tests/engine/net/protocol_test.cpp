@@ -102,8 +102,8 @@ TEST(ProtocolTest, TheDecoderRefusesMalformedInput) {
   Bytes no_views = *Encode(Instantiate{"p", {}, {}, false, 1});
   no_views.back() = 0;
   Bytes low_next = *Encode(Joined{});
-  low_next[low_next.size() - 4] = 0xE7;  // 999, the last field
-  low_next[low_next.size() - 3] = 0x03;
+  low_next[low_next.size() - 5] = 0xE7;  // 999, the field before the last (`more`)
+  low_next[low_next.size() - 4] = 0x03;
   // Rpc: type, sender, view, target (at 9), target actor, method length (at 14) and bytes,
   // argument count (at 20), then the kind byte of the first argument (at 22).
   struct Case {

@@ -32,8 +32,11 @@ class RoomServerTest : public ::testing::Test {
     server->RunInThread();
   }
 
+  // Each from a loopback address of its own, as clients on other machines are: bans hold
+  // addresses.
   Client Connect(const std::string& nick, const std::string& user_id = {}, const std::string& version = "1.0") {
     auto c = std::make_unique<NetTestClient>();
+    c->SetLocalAddress(NextAddress());
     EXPECT_TRUE(c->ConnectAndHello(server->port(), nick, user_id.empty() ? "id-" + nick : user_id, version)) << nick;
     return c;
   }
@@ -67,7 +70,10 @@ class RoomServerTest : public ::testing::Test {
     return r ? r->reason : RefuseReason{};
   }
 
+  std::string NextAddress() { return "127.0.0." + std::to_string(2 + next_address_++ % 250); }
+
   std::unique_ptr<RoomServer> server;
+  int next_address_ = 0;
 };
 
 Properties Props(std::initializer_list<std::pair<const char*, WireValue>> list) {
@@ -99,20 +105,20 @@ TEST_F(RoomServerTest, TheLobbyShowsListedPropertiesAndLockedButNeverThePassword
   Client host = Host("Ford", "Ann", m);
 
   const RoomSummary want{"Ford", 1, 8, true, true, Props({{"map", std::string("ford")}, {"mode", 2}, {"bots", true}})};
-  auto update = lobby->Wait<RoomUpdate>();
+  auto update = lobby->WaitRoom([](const RoomSummary&) { return true; });
   ASSERT_TRUE(update);
-  EXPECT_EQ(update->room, want);
+  EXPECT_EQ(*update, want);
   Client late = Connect("Late");  // the first room list carries it too
   Client late_old = Connect("LateOld", "id-lo", "0.9");
   auto list = std::make_unique<NetTestClient>();
   ASSERT_TRUE(list->Connect(server->port()));
-  list->Send(Hello{limits::kProtocolVersion, "1.0", "List", "id-list"});
+  list->Send(Hello{limits::kProtocolVersion, "1.0", "List", "id-list", ""});
   auto rooms = list->Wait<RoomList>();
   ASSERT_TRUE(rooms);
   ASSERT_EQ(rooms->rooms.size(), 1u);
   EXPECT_EQ(rooms->rooms[0], want);
   other_version->Pump(20);
-  EXPECT_TRUE(other_version->Kept<RoomUpdate>().empty()) << "another version's lobby";
+  EXPECT_TRUE(other_version->Kept<RoomsChanged>().empty()) << "another version's lobby";
 
   Client joiner = Connect("Bob");
   EXPECT_FALSE(joiner->Join("Ford", "wrong"));
@@ -132,7 +138,7 @@ TEST_F(RoomServerTest, TheLobbyShowsListedPropertiesAndLockedButNeverThePassword
   ASSERT_EQ(joined->players.size(), 2u);
   EXPECT_EQ(joined->players[0].nick_name, "Ann");
   EXPECT_EQ(joined->players[1].user_id, "id-Bob");
-  auto count = lobby->WaitFor<RoomUpdate>([](const RoomUpdate& u) { return u.room.player_count == 2; });
+  auto count = lobby->WaitRoom([](const RoomSummary& r) { return r.player_count == 2; });
   EXPECT_TRUE(count) << "the lobby sees the player count change";
 
   // Nobody ever got the password, in any message.
@@ -143,14 +149,14 @@ TEST_F(RoomServerTest, TheLobbyShowsListedPropertiesAndLockedButNeverThePassword
       const std::string text(bytes->begin(), bytes->end());
       EXPECT_EQ(text.find("s3cret-word"), std::string::npos) << NameOf(TypeOf(msg));
     };
-    for (const auto& u : c->Kept<RoomUpdate>()) check(u);
+    for (const auto& u : c->Kept<RoomsChanged>()) check(u);
     for (const auto& l : c->Kept<RoomList>()) check(l);
   }
   const auto bytes = *Encode(*joined);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()).find("s3cret-word"), std::string::npos);
 }
 
-TEST_F(RoomServerTest, ARoomListTooLongForOneMessageGoesOnInUpdates) {
+TEST_F(RoomServerTest, ARoomListTooLongForOneMessageGoesOnInChanges) {
   // 20 rooms of ~56 KiB of listed properties each: over the 1 MiB one list holds.
   std::vector<Client> hosts;
   for (int i = 0; i < 20; ++i) {
@@ -163,7 +169,7 @@ TEST_F(RoomServerTest, ARoomListTooLongForOneMessageGoesOnInUpdates) {
   }
   auto c = std::make_unique<NetTestClient>();
   ASSERT_TRUE(c->Connect(server->port()));
-  c->Send(Hello{limits::kProtocolVersion, "1.0", "Late", "id-late"});
+  c->Send(Hello{limits::kProtocolVersion, "1.0", "Late", "id-late", ""});
   auto list = c->Wait<RoomList>();
   ASSERT_TRUE(list);
   EXPECT_GT(list->rooms.size(), 10u);
@@ -171,10 +177,10 @@ TEST_F(RoomServerTest, ARoomListTooLongForOneMessageGoesOnInUpdates) {
   std::set<std::string> names;
   for (const auto& r : list->rooms) names.insert(r.name);
   while (names.size() < 20) {
-    auto u = c->Wait<RoomUpdate>();
+    auto u = c->WaitRoom([](const RoomSummary&) { return true; });
     ASSERT_TRUE(u) << names.size() << " rooms";
-    EXPECT_EQ(u->room.listed.size(), 14u);
-    names.insert(u->room.name);
+    EXPECT_EQ(u->listed.size(), 14u);
+    names.insert(u->name);
   }
 }
 
@@ -204,10 +210,6 @@ TEST_F(RoomServerTest, JoinsAreRefusedWithAReason) {
   EXPECT_TRUE(bob->Wait<RoomList>()) << "back in the lobby";
   EXPECT_FALSE(bob->Join("Keep"));
   EXPECT_EQ(bob->refusal()->reason, RefuseReason::Banned);
-  // The ban is on the user id, not the connection.
-  Client bob_again = Connect("Bobby", "id-Bob");
-  EXPECT_FALSE(bob_again->Join("Keep"));
-  EXPECT_EQ(bob_again->refusal()->reason, RefuseReason::Banned);
 
   host->Send(SetRoomOpen{false});
   ASSERT_TRUE(host->Wait<RoomFlagsChanged>());
@@ -229,6 +231,7 @@ TEST_F(RoomServerTest, ClientTextCannotBanOthersOrForgeLogLines) {
   Client host = Host("Hall");
   auto anonymous = [&](const std::string& nick) {
     auto c = std::make_unique<NetTestClient>();
+    c->SetLocalAddress(NextAddress());
     EXPECT_TRUE(c->ConnectAndHello(server->port(), nick, "", "1.0")) << nick;
     return c;
   };
@@ -302,7 +305,7 @@ TEST_F(RoomServerTest, WhenTheMasterLeavesTheNextByJoinOrderTakesOver) {
   EXPECT_EQ(cid->Wait<PlayerJoined>()->player.actor, 4);
   dan->Close();
   cid->Close();
-  EXPECT_TRUE(lobby->WaitFor<RoomRemoved>([](const RoomRemoved& r) { return r.name == "Hall"; }));
+  EXPECT_TRUE(lobby->WaitRoomRemoved("Hall"));
   EXPECT_EQ(server->roomCount(), 0);
 }
 
@@ -346,9 +349,8 @@ TEST_F(RoomServerTest, OnlyTheMasterChangesTheRoomAndEachPlayerOnlyItself) {
     EXPECT_EQ(changed->sender, 1);
     EXPECT_EQ(changed->properties.size(), 2u);
   }
-  EXPECT_TRUE(lobby->WaitFor<RoomUpdate>([](const RoomUpdate& u) {
-    return u.room.listed == Props({{"map", std::string("hill")}});
-  })) << "a listed key reaches the lobby";
+  EXPECT_TRUE(lobby->WaitRoom([](const RoomSummary& r) { return r.listed == Props({{"map", std::string("hill")}}); }))
+      << "a listed key reaches the lobby";
 
   bob->Send(SetPlayerProperties{2, Props({{"team", 2}})});
   for (NetTestClient* c : {ann.get(), bob.get()}) {
@@ -667,7 +669,7 @@ TEST_F(RoomServerTest, APeerOverABoundOrMalformedIsCutOffAndTheRoomGoesOn) {
       {"a server message", bytes(MasterChanged{3}), Channel::Reliable, DisconnectReason::Unexpected},
       {"a second hello", bytes(Hello{}), Channel::Reliable, DisconnectReason::Unexpected},
       {"anything before hello", bytes(JoinRoom{"Camp", ""}), Channel::Reliable, DisconnectReason::Unexpected, false},
-      {"another protocol", bytes(Hello{99, "1.0", "x", "y"}), Channel::Reliable, DisconnectReason::ProtocolVersion,
+      {"another protocol", bytes(Hello{99, "1.0", "x", "y", ""}), Channel::Reliable, DisconnectReason::ProtocolVersion,
        false},
   };
   Client ann = Host("Camp");

@@ -453,10 +453,10 @@ class Transform final : public Component {
   mutable uint64_t seen_ = 0;  // the root's stamp at the last read here
   uint64_t stamp_ = 1;         // as a root: taken anew from one counter at each write below
   Vector3 local_position_;
+  uint32_t watched_below_ = 0;  // watched transforms here and below
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3(1, 1, 1);
   uint32_t moved_slot_ = kNotMoved;  // place on the moved list
-  uint32_t watched_below_ = 0;       // watched transforms here and below
   mutable Quaternion world_rotation_;
   mutable Vector3 world_scale_ = Vector3(1, 1, 1);
   mutable uint64_t version_ = 0;         // 0: never computed
@@ -464,6 +464,9 @@ class Transform final : public Component {
   uint64_t taken_ = 0;                   // the take that last handed it out
   mutable Matrix4x4 matrix_;
   ChildList children_;
+  // As a root: the watched transforms of its hierarchy, so a moved root hands them out
+  // without a walk.
+  ChildList hierarchy_watched_;
 };
 
 // Read by nearly every script and pass: inline.

@@ -79,6 +79,10 @@ void Transform::Rehome(Transform* root) {
   while (stack.size() > base) {
     Transform* t = stack.back();
     stack.pop_back();
+    if (t->watched_ && t->root_ != root) {
+      std::erase(t->root_->hierarchy_watched_, t);
+      root->hierarchy_watched_.push_back(t);
+    }
     t->root_ = root;
     t->seen_ = 0;
     for (Transform* c : t->children_) stack.push_back(c);
@@ -221,6 +225,7 @@ void Transform::Watch() {
   if (!watched_) {
     watched_ = true;
     AddWatchedAbove(1);
+    root_->hierarchy_watched_.push_back(this);
   }
   // One never read is on the list from now on, like one that moves later.
   if (dirty_ || seen_ != root_->stamp_) NoteMoved();
@@ -257,6 +262,15 @@ void Transform::TakeMoved(std::vector<Transform*>& out) {
   for (Transform* m : moved) {
     if (!m) continue;
     m->moved_slot_ = kNotMoved;
+    if (m == m->root_) {
+      // A moved root (a soldier's, by the physics write-back) moves all of them.
+      for (Transform* t : m->hierarchy_watched_)
+        if (t->taken_ != take) {
+          t->taken_ = take;
+          out.push_back(t);
+        }
+      continue;
+    }
     stack.push_back(m);
     while (stack.size() > base) {
       Transform* t = stack.back();

@@ -34,7 +34,7 @@ struct Side {
 };
 
 // Seconds per frame of the battle with both sides of that make-up, over the measured frames.
-double FrameSeconds(const Side& side, bool seen, int* alive_at_end) {
+double FrameSeconds(const Side& side, bool seen, int* alive_at_end, int* objects = nullptr) {
   eng::Runtime::Reset();
   eng::Random::InitState(3);
   test::FieldBattle battle;
@@ -54,6 +54,7 @@ double FrameSeconds(const Side& side, bool seen, int* alive_at_end) {
   for (int i = 0; i < kMeasuredFrames; ++i) eng::Runtime::Get().Step(kDt);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   if (alive_at_end) *alive_at_end = battle.Alive(0) + battle.Alive(1);
+  if (objects) *objects = static_cast<int>(eng::Runtime::Get().objects().size());
   battle.Unload();
   eng::Runtime::Reset();
   return seconds / kMeasuredFrames;
@@ -70,10 +71,10 @@ void RunBattle(benchmark::State& state, bool seen) {
   const eng::LogSink old = eng::SetLogSink([](eng::LogLevel, std::string_view) {});
   const Side full{140, 40, 20}, quarter{35, 10, 5};
   std::vector<double> small, large;
-  int alive = 0;
+  int alive = 0, objects = 0;
   for (auto _ : state) {
     small.push_back(FrameSeconds(quarter, seen, nullptr));
-    large.push_back(FrameSeconds(full, seen, &alive));
+    large.push_back(FrameSeconds(full, seen, &alive, &objects));
     state.SetIterationTime(large.back() * kMeasuredFrames);
   }
   eng::SetLogSink(old);
@@ -82,6 +83,7 @@ void RunBattle(benchmark::State& state, bool seen) {
   state.counters["realtime_x"] = large_med > 0 ? kDt / large_med : 0;
   state.counters["ratio"] = small_med > 0 ? large_med / small_med : 0;
   state.counters["alive_at_end"] = alive;
+  state.counters["objects"] = objects;  // every object of the scene at the end, soldiers' and not
 }
 void BM_FieldBattle(benchmark::State& state) { RunBattle(state, true); }
 void BM_FieldBattleUnseen(benchmark::State& state) { RunBattle(state, false); }

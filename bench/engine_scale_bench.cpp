@@ -53,9 +53,28 @@ constexpr double kDt = 0.02;  // one fixed step per frame
 struct Army {
   std::vector<eng::Object*> roots;
   std::vector<eng::Transform*> bodies;
+  std::vector<eng::Transform*> tips;  // with a skeleton: the last bone of each chain
 };
 
-Army Raise(int soldiers) {
+constexpr int kChain = 11;  // a soldier's hand is this deep below his root
+
+// A skeleton under each body: a chain of bones, each with two leaves (meshes, sockets).
+void AddSkeleton(Army& a) {
+  auto& rt = eng::Runtime::Get();
+  for (eng::Transform* body : a.bodies) {
+    eng::Transform* at = body;
+    for (int d = 0; d < kChain; ++d) {
+      eng::Object* bone = rt.CreateObject("bone", at);
+      bone->transform().SetLocalPosition(eng::Vector3(0, 0.1f, 0.05f));
+      bone->transform().SetLocalRotation(eng::Quaternion::Euler(5, 3, 0));
+      for (int leaf = 0; leaf < 2; ++leaf) rt.CreateObject("leaf", &bone->transform());
+      at = &bone->transform();
+    }
+    a.tips.push_back(at);
+  }
+}
+
+Army Raise(int soldiers, bool skeleton = false) {
   eng::Runtime::Reset();
   auto& rt = eng::Runtime::Get();
   Army a;
@@ -71,6 +90,7 @@ Army Raise(int soldiers) {
     a.roots.push_back(root);
     a.bodies.push_back(&body->transform());
   }
+  if (skeleton) AddSkeleton(a);
   rt.Step(kDt);  // Awake, Start and the first frame are not what is measured
   return a;
 }
@@ -78,8 +98,8 @@ Army Raise(int soldiers) {
 using Clock = std::chrono::steady_clock;
 
 // Seconds the work takes on an army of the given size; the army is raised untimed.
-double Timed(int soldiers, const std::function<void(Army&)>& work) {
-  Army a = Raise(soldiers);
+double Timed(int soldiers, const std::function<void(Army&)>& work, bool skeleton) {
+  Army a = Raise(soldiers, skeleton);
   auto start = Clock::now();
   work(a);
   double s = std::chrono::duration<double>(Clock::now() - start).count();
@@ -95,11 +115,11 @@ double Median(std::vector<double> v) {
 
 // "ratio" compares the medians of the two sizes' times: on a shared machine a run now and
 // then loses its core, and one such run would weigh on a mean. "mean_ratio" is kept beside.
-void RunRatio(benchmark::State& state, const std::function<void(Army&)>& work) {
+void RunRatio(benchmark::State& state, const std::function<void(Army&)>& work, bool skeleton = false) {
   std::vector<double> small, large;
   for (auto _ : state) {
-    small.push_back(Timed(kN, work));
-    large.push_back(Timed(4 * kN, work));
+    small.push_back(Timed(kN, work, skeleton));
+    large.push_back(Timed(4 * kN, work, skeleton));
     state.SetIterationTime(large.back());
   }
   double small_sum = 0, large_sum = 0;
@@ -167,11 +187,53 @@ void BM_ScaleWorldPositions(benchmark::State& state) {
   });
 }
 
+// The physics write-back's pattern: each soldier's root is moved (position, then rotation)
+// and his deepest bone and his body are read, 20 times; the rest of the skeleton stays
+// unread, as an unseen soldier's does.
+void BM_ScaleDeepMoves(benchmark::State& state) {
+  RunRatio(
+      state,
+      [](Army& a) {
+        float sum = 0;
+        for (int round = 0; round < 20; ++round)
+          for (size_t i = 0; i < a.roots.size(); ++i) {
+            eng::Transform& r = a.roots[i]->transform();
+            r.SetPosition(r.position() + eng::Vector3(0.01f, 0, 0));
+            r.SetRotation(eng::Quaternion::Euler(0, static_cast<float>(round + i % 360), 0));
+            sum += a.tips[i]->position().y + a.bodies[i]->position().x;
+          }
+        benchmark::DoNotOptimize(sum);
+      },
+      true);
+}
+
+// Every bone of every skeleton written in local space and read back in world space, as a
+// seen soldier's pose is: reads after writes in one hierarchy, interleaved.
+void BM_ScaleDeepPose(benchmark::State& state) {
+  RunRatio(
+      state,
+      [](Army& a) {
+        float sum = 0;
+        for (int round = 0; round < 5; ++round)
+          for (size_t i = 0; i < a.roots.size(); ++i) {
+            a.roots[i]->transform().SetLocalPosition(eng::Vector3(static_cast<float>(round), 0, 0));
+            for (eng::Transform* b = a.tips[i]; b != a.bodies[i]; b = b->parent()) {
+              b->SetLocalRotation(eng::Quaternion::Euler(static_cast<float>(round), 3, 0));
+              sum += b->position().z;
+            }
+          }
+        benchmark::DoNotOptimize(sum);
+      },
+      true);
+}
+
 BENCHMARK(BM_ScaleFrame)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleDestroyQuarter)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleDelayedCalls)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleAskAndCancel)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleFind)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleWorldPositions)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleDeepMoves)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleDeepPose)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace

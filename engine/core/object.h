@@ -318,22 +318,22 @@ class Transform final : public Component {
   static const TypeInfo& StaticInfo();
   const TypeInfo& Info() const override { return StaticInfo(); }
 
-  // Local pose relative to the parent. The setters mark this transform and its subtree
-  // for a recompute of the world pose at the next read.
+  // Local pose relative to the parent. The setters mark this transform alone; what is
+  // below finds out at its next read (see World).
   const Vector3& localPosition() const { return local_position_; }
   void SetLocalPosition(const Vector3& p) {
     local_position_ = p;
-    if (!dirty_) MarkDirty();
+    Touched();
   }
   const Quaternion& localRotation() const { return local_rotation_; }
   void SetLocalRotation(const Quaternion& q) {
     local_rotation_ = q;
-    if (!dirty_) MarkDirty();
+    Touched();
   }
   const Vector3& localScale() const { return local_scale_; }
   void SetLocalScale(const Vector3& s) {
     local_scale_ = s;
-    if (!dirty_) MarkDirty();
+    Touched();
   }
 
   Transform* parent() const { return parent_; }
@@ -368,8 +368,8 @@ class Transform final : public Component {
   // Bumped whenever any clean transform is marked dirty: a reader that read all its
   // transforms at one value and finds it unchanged knows none of them moved since.
   static uint64_t writeCount() { return write_count_; }
-  // Physics watches its colliders' and bodies' transforms: a watched transform turning
-  // dirty (itself or through a parent) goes on the moved list once, so a sync reads only
+  // Physics watches its colliders' and bodies' transforms: a watched transform that may have
+  // moved (itself or through a parent) is handed out by TakeMoved, so a sync reads only
   // what moved. Watched for its life; a destroyed one takes itself off the list.
   void Watch();
   // Watches it and puts the entry on it (off any other transform first); the entry comes
@@ -377,7 +377,8 @@ class Transform final : public Component {
   void Watch(TransformWatch& entry);
   void Unwatch(TransformWatch& entry);
   const TransformWatch* watchers() const { return watchers_; }
-  // Moves the list into `out` (cleared first) and starts an empty one.
+  // The watched transforms that may have moved since the last take, each once, into `out`
+  // (cleared first); starts an empty list.
   static void TakeMoved(std::vector<Transform*>& out);
   static size_t movedCount();
 
@@ -409,53 +410,63 @@ class Transform final : public Component {
  private:
   friend class Object;
   friend class Runtime;
-  // The world pose, cached until a setter or a parent change here or above marks it dirty.
-  // A dirty transform's descendants are all dirty, so marking stops at a dirty one and a
-  // clean one trusts its cache without looking at the parents. What a position, rotation,
-  // scale or version read needs shares one cache line with the parent link, so the walk up
-  // to the dirty ancestors touches one line a level; the matrix is in the next.
-  // Brings the world pose up to date; the accessors then read the members.
+  // The world pose is cached. A write marks only the written transform (`dirty_`) and
+  // stamps its hierarchy anew (the root's `stamp_`); a transform whose `seen_` is its root's
+  // stamp was read since the last write anywhere in its hierarchy, so its cache holds. Else
+  // a read walks up to the nearest ancestor that still holds and recomputes down from
+  // there only what a dirty node or a changed parent version made stale. A moved root thus
+  // touches no line of its subtree; the bones below pay when read, once per write.
   const Transform& World() const {
-    if (dirty_) Clean();
+    if (seen_ != root_->stamp_) Clean();
     return *this;
   }
   void Clean() const;
+  // Brings this one up to date once its parent is.
+  void Refresh(uint64_t stamp) const;
   void Recompute() const;
+  void Touched() {
+    if (!dirty_)
+      MarkDirty();
+    else if (watched_below_ && moved_slot_ == kNotMoved)
+      NoteMoved();
+  }
   void MarkDirty();
   void NoteMoved();
-  // Leaves the parent's child list.
+  // Leaves the parent's child list; the subtree becomes a hierarchy of its own.
   void Unparent();
-  // The parent's count of clean children, as this one turns clean or dirty.
-  void TurnedClean() const {
-    if (parent_ && parent_->clean_children_ != kUncounted) ++parent_->clean_children_;
-  }
-  void TurnedDirty() const {
-    if (parent_ && parent_->clean_children_ != kUncounted && parent_->clean_children_ > 0) --parent_->clean_children_;
-  }
-  static constexpr uint16_t kUncounted = UINT16_MAX;
+  // The subtree below (and with) this one now belongs to `root`; its caches are checked
+  // again at their next read.
+  void Rehome(Transform* root);
+  void AddWatchedAbove(int64_t n);
   inline static uint64_t write_count_ = 0;
   static constexpr uint32_t kNotMoved = UINT32_MAX;
   // In the padding after the component's fields, on the line with the object link.
   TransformWatch* watchers_ = nullptr;
-  // One cache line holds what a frame's moves write and its reads and the walk up look
-  // at: the world position, the dirty flag, the parent and the local pose.
+  // One cache line holds what a read of a clean transform and a move look at: the world
+  // position, the dirty flag, the root link with the hierarchy's stamp, the parent and
+  // the local position.
   alignas(64) mutable Vector3 world_position_;
-  mutable bool dirty_ = true;
-  bool watched_ = false;  // in the padding after dirty_: marking reads both on one line
-  // How many children are clean: marking skips the children (their lines unread) once
-  // none is left, as a move mostly finds the ones below still dirty. kUncounted for good
-  // past that many; then every child is looked at.
-  mutable uint16_t clean_children_ = 0;
+  mutable bool dirty_ = true;  // the local pose or the parent changed since the last recompute
+  bool watched_ = false;
   Transform* parent_ = nullptr;
+  Transform* root_ = this;
+  mutable uint64_t seen_ = 0;  // the root's stamp at the last read here
+  uint64_t stamp_ = 1;         // as a root: taken anew from one counter at each write below
   Vector3 local_position_;
+  uint32_t watched_below_ = 0;  // watched transforms here and below
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3(1, 1, 1);
+  uint32_t moved_slot_ = kNotMoved;  // place on the moved list
   mutable Quaternion world_rotation_;
   mutable Vector3 world_scale_ = Vector3(1, 1, 1);
-  uint32_t moved_slot_ = kNotMoved;  // place on the moved list
-  mutable uint64_t version_ = 0;  // 0: never computed
+  mutable uint64_t version_ = 0;         // 0: never computed
+  mutable uint64_t parent_version_ = 0;  // the parent's version the cache was made from
+  uint64_t taken_ = 0;                   // the take that last handed it out
   mutable Matrix4x4 matrix_;
   ChildList children_;
+  // As a root: the watched transforms of its hierarchy, so a moved root hands them out
+  // without a walk.
+  ChildList hierarchy_watched_;
 };
 
 // Read by nearly every script and pass: inline.

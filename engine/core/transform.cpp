@@ -6,6 +6,19 @@
 
 namespace eng {
 
+namespace {
+// Hierarchy stamps, from one counter: a stamp is never seen twice, so a cache read under one
+// root is never taken for one read under another. 0 is no stamp, 1 a fresh root's.
+uint64_t g_next_stamp = 2;
+uint64_t NextStamp() { return g_next_stamp++; }
+
+// The walks' own stack: hierarchies may be thousands deep.
+std::vector<Transform*>& WalkStack() {
+  thread_local std::vector<Transform*> stack;
+  return stack;
+}
+}  // namespace
+
 void Transform::SetParent(Transform* p, bool world_position_stays) {
   if (p == parent_) return;
   // A leaf has no descendants to check; skipping the walk up keeps building deep trees linear.
@@ -22,12 +35,19 @@ void Transform::SetParent(Transform* p, bool world_position_stays) {
     ws = lossyScale();
   }
   Unparent();
-  parent_ = p;
   if (p) {
+    parent_ = p;
     p->children_.push_back(this);
-    if (!dirty_) TurnedClean();
+    Rehome(p->root_);
+    if (watched_below_) p->AddWatchedAbove(watched_below_);
   }
-  MarkDirty();
+  if (!dirty_) {
+    MarkDirty();
+  } else {
+    // Already dirty: the moved list and its readers still learn of the new parent.
+    ++write_count_;
+    if (watched_below_ && moved_slot_ == kNotMoved) NoteMoved();
+  }
   if (world_position_stays) {
     SetPosition(wp);
     SetRotation(wr);
@@ -40,9 +60,33 @@ void Transform::SetParent(Transform* p, bool world_position_stays) {
 
 void Transform::Unparent() {
   if (!parent_) return;
-  if (!dirty_) TurnedDirty();
+  if (watched_below_) parent_->AddWatchedAbove(-static_cast<int64_t>(watched_below_));
   std::erase(parent_->children_, this);
   parent_ = nullptr;
+  stamp_ = NextStamp();
+  Rehome(this);
+}
+
+void Transform::AddWatchedAbove(int64_t n) {
+  for (Transform* t = this; t; t = t->parent_) t->watched_below_ = static_cast<uint32_t>(t->watched_below_ + n);
+}
+
+void Transform::Rehome(Transform* root) {
+  // A stack rather than recursion: hierarchies may be thousands deep.
+  std::vector<Transform*>& stack = WalkStack();
+  const size_t base = stack.size();
+  stack.push_back(this);
+  while (stack.size() > base) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    if (t->watched_ && t->root_ != root) {
+      std::erase(t->root_->hierarchy_watched_, t);
+      root->hierarchy_watched_.push_back(t);
+    }
+    t->root_ = root;
+    t->seen_ = 0;
+    for (Transform* c : t->children_) stack.push_back(c);
+  }
 }
 
 Transform* Transform::root() const {
@@ -129,50 +173,17 @@ std::vector<Transform*>& Moved() {
 }
 size_t g_moved_holes = 0;
 
-// Marking's own stack: hierarchies may be thousands deep.
-std::vector<Transform*>& MarkStack() {
-  thread_local std::vector<Transform*> stack;
-  return stack;
-}
+uint64_t g_takes = 0;
 }  // namespace
 
 void Transform::MarkDirty() {
-  if (dirty_) return;  // its subtree is dirty already
+  // A dirty transform was not read since its last write, so nothing below it was either
+  // (a read passes through its ancestors): their caches are stale already.
+  if (dirty_) return;
   dirty_ = true;
   ++write_count_;
-  TurnedDirty();
-  if (watched_) NoteMoved();
-  if (clean_children_ == 0) return;
-  // Only clean children are marked (and counted off their parent); a parent's loop ends
-  // with its last clean child. Most subtrees are a node and its leaves, which need no stack.
-  auto mark_children = [](Transform* t, std::vector<Transform*>*& below, size_t& base) {
-    // The children's lines are far apart and mostly not cached: ask for all of them
-    // before the first is looked at, so their loads overlap.
-    for (Transform* c : t->children_) __builtin_prefetch(&c->world_position_, 1);
-    for (Transform* c : t->children_) {
-      if (c->dirty_) continue;
-      c->dirty_ = true;
-      if (t->clean_children_ != kUncounted) --t->clean_children_;
-      if (c->watched_) c->NoteMoved();
-      if (c->clean_children_ != 0) {
-        if (!below) {
-          below = &MarkStack();
-          base = below->size();
-        }
-        below->push_back(c);
-      }
-      if (t->clean_children_ == 0) break;
-    }
-  };
-  std::vector<Transform*>* below = nullptr;
-  size_t base = 0;
-  mark_children(this, below, base);
-  if (!below) return;
-  while (below->size() > base) {
-    Transform* t = below->back();
-    below->pop_back();
-    mark_children(t, below, base);
-  }
+  root_->stamp_ = NextStamp();
+  if (watched_below_) NoteMoved();
 }
 
 void Transform::NoteMoved() {
@@ -211,9 +222,13 @@ Transform::~Transform() {
 size_t Transform::movedCount() { return Moved().size() - g_moved_holes; }
 
 void Transform::Watch() {
-  watched_ = true;
-  // A dirty one is on the list from now on like one that turns dirty later.
-  if (dirty_) NoteMoved();
+  if (!watched_) {
+    watched_ = true;
+    AddWatchedAbove(1);
+    root_->hierarchy_watched_.push_back(this);
+  }
+  // One never read is on the list from now on, like one that moves later.
+  if (dirty_ || seen_ != root_->stamp_) NoteMoved();
 }
 
 void Transform::Watch(TransformWatch& entry) {
@@ -239,39 +254,65 @@ void Transform::Unwatch(TransformWatch& entry) {
 void Transform::TakeMoved(std::vector<Transform*>& out) {
   out.clear();
   std::vector<Transform*>& moved = Moved();
-  for (Transform* t : moved)
-    if (t) {
-      t->moved_slot_ = kNotMoved;
-      out.push_back(t);
+  const uint64_t take = ++g_takes;
+  std::vector<Transform*>& stack = WalkStack();
+  const size_t base = stack.size();
+  // The list holds the written transforms; what moved with them are the watched ones
+  // below, found through the branches that hold any.
+  for (Transform* m : moved) {
+    if (!m) continue;
+    m->moved_slot_ = kNotMoved;
+    if (m == m->root_) {
+      // A moved root (a soldier's, by the physics write-back) moves all of them.
+      for (Transform* t : m->hierarchy_watched_)
+        if (t->taken_ != take) {
+          t->taken_ = take;
+          out.push_back(t);
+        }
+      continue;
     }
+    stack.push_back(m);
+    while (stack.size() > base) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      if (t->watched_ && t->taken_ != take) {
+        t->taken_ = take;
+        out.push_back(t);
+      }
+      const uint32_t below = t->watched_below_ - (t->watched_ ? 1 : 0);
+      if (!below) continue;
+      for (size_t i = t->children_.size(); i-- > 0;)
+        if (t->children_[i]->watched_below_) stack.push_back(t->children_[i]);
+    }
+  }
   moved.clear();
   g_moved_holes = 0;
 }
 
 void Transform::Clean() const {
-  // The dirty ancestors are a run up from here (a clean one's ancestors are all clean);
-  // most runs are this and at most its parent.
-  const Transform* p = parent_;
-  if (p && p->dirty_) {
-    // Our own lines load while the parent's pose is computed.
-    __builtin_prefetch(&matrix_, 1);
-    __builtin_prefetch(&local_position_);
-    if (!p->parent_ || !p->parent_->dirty_) {
-      p->Recompute();
-    } else {
-      thread_local std::vector<const Transform*> chain;
-      const size_t base = chain.size();
-      // Their poses' lines load while the walk goes on up.
-      for (const Transform* t = p; t && t->dirty_; t = t->parent_) {
-        __builtin_prefetch(&t->world_rotation_, 1);
-        __builtin_prefetch(&t->matrix_, 1);
-        chain.push_back(t);
-      }
-      for (size_t i = chain.size(); i-- > base;) chain[i]->Recompute();
-      chain.resize(base);
-    }
+  const uint64_t stamp = root_->stamp_;
+  // The run up to the nearest ancestor read since the last write holds what may be stale;
+  // mostly this one and its parent.
+  const Transform* chain[16];
+  size_t n = 0;
+  const Transform* t = this;
+  for (; t && t->seen_ != stamp && n < 16; t = t->parent_) chain[n++] = t;
+  if (t && t->seen_ != stamp) {
+    // Deeper than the little array: the rest on a stack of its own.
+    thread_local std::vector<const Transform*> deep;
+    const size_t base = deep.size();
+    for (; t && t->seen_ != stamp; t = t->parent_) deep.push_back(t);
+    for (size_t i = deep.size(); i-- > base;) deep[i]->Refresh(stamp);
+    deep.resize(base);
   }
-  Recompute();
+  while (n > 0) chain[--n]->Refresh(stamp);
+}
+
+void Transform::Refresh(uint64_t stamp) const {
+  // The parent is up to date here; a cache made from its current pose and our current
+  // local pose holds.
+  if (dirty_ || version_ == 0 || (parent_ && parent_version_ != parent_->version_)) Recompute();
+  seen_ = stamp;
 }
 
 void Transform::Recompute() const {
@@ -284,24 +325,23 @@ void Transform::Recompute() const {
     position = parent_->matrix_.MultiplyPoint3x4(local_position_);
     rotation = parent_->world_rotation_ * local_rotation_;
     scale = Vector3::Scale(local_scale_, parent_->world_scale_);
+    parent_version_ = parent_->version_;
   } else {
     matrix = m;
     position = local_position_;
     rotation = local_rotation_;
     scale = local_scale_;
+    parent_version_ = 0;
   }
   // The same pose by another way (a value written back, a parent moved and returned) is
-  // no change for the readers of the version.
+  // no change for the readers of the version, nor for the children's caches.
   const bool same = version_ != 0 && SameBits(matrix_, matrix) && SameBits(world_position_, position) &&
                     SameBits(world_rotation_, rotation) && SameBits(world_scale_, scale);
   if (!same) version_ = g_next_pose_version++;
   world_position_ = position;
   world_rotation_ = rotation;
   world_scale_ = scale;
-  if (dirty_) {
-    dirty_ = false;
-    TurnedClean();
-  }
+  dirty_ = false;
   matrix_ = matrix;
 }
 

@@ -218,6 +218,19 @@ void DeliverContacts() {
 }  // namespace
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// How far a body may drift from its transform before the write-back writes it: far below
+// what a soldier or a crate shows or a game rule reads (a hundredth of a millimetre, about
+// 0.0001 degrees).
+constexpr float kWriteBackPosition = 1e-5f;
+constexpr float kWriteBackRotation = 1e-6f;
+bool Within(const Vector3& a, const Vector3& b, float d) {
+  return std::abs(a.x - b.x) <= d && std::abs(a.y - b.y) <= d && std::abs(a.z - b.z) <= d;
+}
+bool Within(const Quaternion& a, const Quaternion& b, float d) {
+  return std::abs(a.x - b.x) <= d && std::abs(a.y - b.y) <= d && std::abs(a.z - b.z) <= d &&
+         std::abs(a.w - b.w) <= d;
+}
 bool Finite(const Quaternion& q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
@@ -1082,7 +1095,14 @@ void World::WriteBack(BodyState& b) {
   }
   Quaternion q = FromBt(f.getRotation());
   Transform& t = b.watch.transform ? *b.watch.transform : *r.transform();
-  t.SetPosition(FromBt(f.getOrigin()) - q * b.com);
+  const Vector3 p = FromBt(f.getOrigin()) - q * b.com;
+  // A body at rest within a hair of its transform writes nothing, so the transform, and
+  // everything below and watching it, is not marked. The transform lags the body by at
+  // most the threshold; the body keeps its own pose, as the transform did not move.
+  if (b.pose_version == t.poseVersion() && Within(t.position(), p, kWriteBackPosition) &&
+      Within(t.rotation(), q, kWriteBackRotation))
+    return;
+  t.SetPosition(p);
   t.SetRotation(q);
   b.pose_version = t.poseVersion();
   // Colliders on the body's own object keep their place in its shape: no need to read

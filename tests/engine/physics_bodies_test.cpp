@@ -428,4 +428,57 @@ TEST_F(PhysicsBodiesTest, CollidersChangeAtRunTime) {
   EXPECT_LT(o->transform().position().y, -0.5f);
 }
 
+// The write-back leaves a transform alone while its body stays within a hair of it: a body
+// at rest marks nothing (no write counted, nothing below it on the moved list), one that
+// creeps is written once it is that far off, and one that moves is written every step.
+class PhysicsWriteBackTest : public test::EngineTest {};
+
+TEST_F(PhysicsWriteBackTest, ABodyWithinAHairOfItsTransformWritesNothing) {
+  struct Case {
+    const char* name;
+    float speed;         // units per second along x, gravity off
+    bool writes_a_step;  // every step writes the transform
+    bool ever_writes;    // some step of the 50 writes it
+  };
+  const Case cases[] = {
+      {"at rest", 0, false, false},
+      {"creeping 1e-4 a second", 1e-4f, false, true},
+      {"walking", 1.5f, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Runtime::Reset();
+    Object* o = Make("body");
+    o->transform().SetPosition({0, 5, 0});
+    o->AddComponent<eng::CapsuleCollider>();
+    Object* hand = Make("hand", &o->transform());
+    hand->AddComponent<SphereCollider>()->is_trigger = true;
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    eng::Runtime::Get().Step(0.02);
+    rb->SetVelocity({c.speed, 0, 0});
+    eng::Runtime::Get().Step(0.02);
+    int writing_steps = 0;
+    for (int step = 0; step < 50; ++step) {
+      (void)hand->transform().position();  // read, as the sync reads the hand's trigger
+      const uint64_t writes = eng::Transform::writeCount();
+      std::vector<eng::Transform*> moved;
+      eng::Transform::TakeMoved(moved);
+      eng::Runtime::Get().Step(0.02);
+      const bool wrote = eng::Transform::writeCount() != writes;
+      writing_steps += wrote;
+      if (c.writes_a_step) {
+        EXPECT_TRUE(wrote) << "step " << step;
+      }
+      EXPECT_LE(std::abs(o->transform().position().x - rb->position().x), 1e-5f) << "step " << step;
+      EXPECT_FALSE(rb->IsSleeping());
+    }
+    EXPECT_EQ(writing_steps > 0, c.ever_writes);
+    if (!c.writes_a_step) {
+      EXPECT_LT(writing_steps, 25);
+    }
+    EXPECT_NEAR(o->transform().position().x, rb->position().x, 1e-5f);
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -193,6 +194,171 @@ TEST_F(TransformCacheTest, WatchEntriesComeOffTheirTransformWhicheverGoesFirst) 
   Transform::TakeMoved(moved);
   EXPECT_EQ(moved, std::vector<Transform*>{&b->transform()});
   b->transform().Unwatch(first);
+}
+
+// A soldier-like tree: root > body > 11 bones, two leaves on each bone, and a second root.
+// Each case is a run of writes and reads at any depth; every read, and then every transform,
+// must match the pose worked out afresh, and the tip's version must change exactly when its
+// pose did.
+TEST_F(TransformCacheTest, DeepHierarchyPosesMatchAfterInterleavedMovesAtAnyDepth) {
+  struct Tree {
+    Transform *root, *other;
+    std::vector<Transform*> bones;  // body first, tip last
+    std::vector<Transform*> leaves;
+  };
+  using Op = std::function<void(Tree&)>;
+  struct Case {
+    const char* name;
+    std::vector<Op> ops;
+    int tip_moves;  // 1 the tip's pose changes, 0 it does not, 2 it stays within rounding, -1 not asked
+  };
+  // A read in the middle of a case must see the pose of that moment.
+  auto read = [](int bone) {
+    return Op([bone](Tree& t) {
+      Transform* x = t.bones[static_cast<size_t>(bone)];
+      EXPECT_TRUE(Near(x->position(), Fresh(*x).position)) << "bone " << bone;
+    });
+  };
+  auto root_to = [](Vector3 p) { return Op([p](Tree& t) { t.root->SetPosition(p); }); };
+  const Quaternion turn = Quaternion::Euler(0, 90, 0);
+  const Case cases[] = {
+      {"root moved, tip read", {root_to({3, 0, 0}), read(11)}, 1},
+      {"root moved twice, nothing read", {root_to({3, 0, 0}), root_to({0, 0, 7})}, 1},
+      {"tip read between root moves", {root_to({3, 0, 0}), read(11), [&](Tree& t) { t.root->SetRotation(turn); }}, 1},
+      {"middle bone read, then a bone below it set",
+       {root_to({1, 1, 1}), read(5), [](Tree& t) { t.bones[8]->SetLocalRotation(Quaternion::Euler(10, 0, 0)); }},
+       1},
+      {"a leaf read, then the root moved back",
+       {root_to({2, 0, 0}), [](Tree& t) { (void)t.leaves[0]->position(); }, root_to({0, 0, 0})},
+       0},
+      {"root moved and back before any read", {root_to({4, 0, 0}), root_to({0, 0, 0})}, 0},
+      {"each bone set in world space down the chain, the root moved first",
+       {root_to({0, 2, 0}),
+        [](Tree& t) {
+          for (size_t b = 1; b < t.bones.size(); ++b)
+            t.bones[b]->SetPosition(t.bones[b - 1]->position() + Vector3(0, 0.5f, 0));
+        }},
+       1},
+      {"every bone written local and read world, tip first",
+       {[](Tree& t) {
+         for (size_t b = t.bones.size(); b-- > 0;) {
+           t.bones[b]->SetLocalRotation(Quaternion::Euler(0, 0, 3.0f * static_cast<float>(b)));
+           (void)t.bones[b]->rotation();
+         }
+       }},
+       1},
+      {"scale in the middle, a leaf below read",
+       {[](Tree& t) { t.bones[4]->SetLocalScale({2, 1, 0.5f}); }, [](Tree& t) { (void)t.leaves[15]->lossyScale(); }},
+       1},
+      {"a sibling leaf moved", {[](Tree& t) { t.leaves[21]->SetLocalPosition({0, 0, 9}); }, read(11)}, 0},
+      {"middle reparented under the other root keeping its pose, old root moved",
+       {[](Tree& t) { t.bones[6]->SetParent(t.other); }, root_to({5, 0, 0})},
+       2},
+      {"middle reparented keeping its local pose, the other root turned",
+       {[](Tree& t) { t.bones[6]->SetParent(t.other, false); }, read(11), [&](Tree& t) { t.other->SetRotation(turn); }},
+       1},
+      {"reparented away and back under a moved root",
+       {[](Tree& t) { t.bones[3]->SetParent(t.other, false); }, read(11), root_to({0, 3, 0}),
+        [](Tree& t) { t.bones[3]->SetParent(t.bones[2], false); }},
+       1},
+      {"middle made a root keeping its local pose", {read(11), [](Tree& t) { t.bones[6]->SetParent(nullptr, false); }},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree t;
+    t.root = &Make("root")->transform();
+    t.root->SetLocalRotation(Quaternion::Euler(0, 30, 0));
+    t.other = &Make("other")->transform();
+    t.other->SetLocalPosition({-4, 1, 2});
+    t.other->SetLocalScale({2, 2, 2});  // uniform: a pose kept across a reparenting stays exact
+    t.bones.push_back(&Make("body", t.root)->transform());
+    for (int b = 0; b < 11; ++b) {
+      Transform* bone = &Make("bone", t.bones.back())->transform();
+      bone->SetLocalPosition({0, 0.2f, 0.05f});
+      bone->SetLocalRotation(Quaternion::Euler(4, 7, 2));
+      for (int l = 0; l < 2; ++l) t.leaves.push_back(&Make("leaf", bone)->transform());
+      t.bones.push_back(bone);
+    }
+    std::vector<Transform*> all{t.root, t.other};
+    all.insert(all.end(), t.bones.begin(), t.bones.end());
+    all.insert(all.end(), t.leaves.begin(), t.leaves.end());
+    for (Transform* x : all) (void)x->position();
+    const Vector3 tip_before = t.bones.back()->position();
+    const uint64_t version = t.bones.back()->poseVersion();
+    for (const Op& op : c.ops) op(t);
+    // The tip first (it brings its ancestors up to date), then the rest in any order.
+    std::vector<Transform*> order{t.bones.back()};
+    order.insert(order.end(), all.rbegin(), all.rend());
+    for (Transform* x : order) {
+      const Pose want = Fresh(*x);
+      EXPECT_TRUE(Near(x->position(), want.position)) << x->gameObject()->name.str();
+      EXPECT_TRUE(Near(x->lossyScale(), want.scale));
+      EXPECT_TRUE(Near(x->TransformPoint({1, 2, 3}), want.matrix.MultiplyPoint3x4({1, 2, 3})));
+      EXPECT_GT(std::abs(Quaternion::Dot(x->rotation(), want.rotation)), 1 - 1e-4f);
+    }
+    if (c.tip_moves == 0 || c.tip_moves == 1) {
+      EXPECT_EQ(t.bones.back()->poseVersion() != version, c.tip_moves == 1);
+    }
+    if (c.tip_moves == 0 || c.tip_moves == 2) {
+      EXPECT_TRUE(Near(t.bones.back()->position(), tip_before));
+    }
+    eng::Runtime::Get().DestroyNow(t.root->gameObject());
+    eng::Runtime::Get().DestroyNow(t.other->gameObject());
+  }
+}
+
+// The moved list hands out the watched transforms that moved with a write, at any depth
+// below it, each once, and none that a write elsewhere left in place; a subtree moved to
+// another root goes with that root from then on.
+TEST_F(TransformCacheTest, MovedListFindsWatchedTransformsDeepBelowAWrite) {
+  Transform* root = &Make("root")->transform();
+  Transform* other = &Make("other")->transform();
+  std::vector<Transform*> chain{root};
+  for (int i = 0; i < 11; ++i) chain.push_back(&Make("bone", chain.back())->transform());
+  Transform* side = &Make("side", chain[3])->transform();
+  Transform* tip = chain.back();
+  tip->Watch();
+  side->Watch();
+  root->Watch();
+  std::vector<Transform*> moved;
+  auto take = [&] {
+    Transform::TakeMoved(moved);
+    for (Transform* m : moved) (void)m->position();  // as physics reads what it takes
+    std::sort(moved.begin(), moved.end());
+    return moved;
+  };
+  auto sorted = [](std::vector<Transform*> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  take();
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    std::vector<Transform*> want;
+  };
+  const Step steps[] = {
+      {"root moved", [&] { root->SetLocalPosition({1, 0, 0}); }, {root, side, tip}},
+      {"root moved twice and a bone", [&] {
+         root->SetLocalPosition({2, 0, 0});
+         chain[5]->SetLocalRotation(Quaternion::Euler(0, 20, 0));
+         root->SetLocalPosition({3, 0, 0});
+       },
+       {root, side, tip}},
+      {"a bone below the side branch", [&] { chain[7]->SetLocalPosition({0, 1, 0}); }, {tip}},
+      {"the side leaf itself", [&] { side->SetLocalScale({2, 2, 2}); }, {side}},
+      {"nothing", [] {}, {}},
+      {"the other root", [&] { other->SetLocalPosition({0, 5, 0}); }, {}},
+      {"the chain's lower half moved to the other root", [&] { chain[6]->SetParent(other, false); }, {tip}},
+      {"old root moved", [&] { root->SetLocalPosition({4, 0, 0}); }, {root, side}},
+      {"new root moved", [&] { other->SetLocalPosition({0, 6, 0}); }, {tip}},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(take(), sorted(s.want)) << s.name;
+  }
+  EXPECT_TRUE(Near(tip->position(), Fresh(*tip).position));
 }
 
 }  // namespace

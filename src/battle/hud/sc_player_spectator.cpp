@@ -170,12 +170,13 @@ void sc_player::SpectatorStep(float dt) {
     }
   }
   // A click of a free pointer is meant for a button (the HUD's, the arena's panel), not for
-  // the next soldier.
-  const bool on_button = gui_button2::AnyUnder(eng::Input::mousePosition()) || eng::UI::EventSystem::IsPointerOverElement();
-  if (!Mobile() && !script_camera->PointerFree() && script_camera->index != kFreeCamera && !on_button) {
+  // the next soldier. Asked only on a click: the button search looks through every object.
+  const bool clicked = eng::Input::GetMouseButtonDown(0) || eng::Input::GetMouseButtonDown(1);
+  if (clicked && !Mobile() && !script_camera->PointerFree() && script_camera->index != kFreeCamera &&
+      !gui_button2::AnyUnder(eng::Input::mousePosition()) && !eng::UI::EventSystem::IsPointerOverElement()) {
     if (eng::Input::GetMouseButtonDown(0))
       PrevCameraTarget();
-    else if (eng::Input::GetMouseButtonDown(1))
+    else
       NextCameraTarget();
   }
 }

@@ -169,13 +169,14 @@ void sc_player::SpectatorStep(float dt) {
       timer_next_target = 0;
     }
   }
-  // A click of a free pointer is meant for a button (the HUD's, the arena's panel), not for
-  // the next soldier.
-  const bool on_button = gui_button2::AnyUnder(eng::Input::mousePosition()) || eng::UI::EventSystem::IsPointerOverElement();
-  if (!Mobile() && !script_camera->PointerFree() && script_camera->index != kFreeCamera && !on_button) {
-    if (eng::Input::GetMouseButtonDown(0))
+  const bool left = eng::Input::GetMouseButtonDown(0), right = eng::Input::GetMouseButtonDown(1);
+  if (!Mobile() && !script_camera->PointerFree() && script_camera->index != kFreeCamera && (left || right)) {
+    // A click of a free pointer is meant for a button (the HUD's, the arena's panel), not for
+    // the next soldier. Asked only on a click: the look walks every object of the battle.
+    if (gui_button2::AnyUnder(eng::Input::mousePosition()) || eng::UI::EventSystem::IsPointerOverElement()) return;
+    if (left)
       PrevCameraTarget();
-    else if (eng::Input::GetMouseButtonDown(1))
+    else
       NextCameraTarget();
   }
 }

@@ -199,6 +199,7 @@ void Add(Collider* c, int side) {
   }
   Registry& r = R();
   ++r.version;
+  if (r.entries.size() >= r.prune_at) Prune(r);  // the destroyed ones go
   const uint64_t serial = detail::World::Get().EnsureSerial(*c);
   if (auto it = r.index.find(c); it != r.index.end()) {
     Entry& e = r.entries[it->second];

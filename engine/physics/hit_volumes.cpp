@@ -77,7 +77,8 @@ void Prune(Registry& r) {
 uint64_t CellKey(int cx, int cz) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cz);
 }
-int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
+// Far-off places share the outermost cells; a float beyond int's range is never cast.
+int CellOf(float v) { return static_cast<int>(std::clamp(std::floor(v / kCell), -1e6f, 1e6f)); }
 
 float AbsMax(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
@@ -283,7 +284,8 @@ void Sweep(const Blade& from, const Blade& to, int side, std::vector<Collider*>*
   // Cut into poses no farther apart than half the radius; each pose is tested grown by half
   // its step, so together they cover the whole movement.
   const float moved = std::max((to.a - from.a).magnitude(), (to.b - from.b).magnitude());
-  const int steps = std::clamp(static_cast<int>(std::ceil(moved / std::max(0.5f * radius, 1e-3f))), 1, kMaxSteps);
+  const int steps = static_cast<int>(
+      std::clamp(std::ceil(moved / std::max(0.5f * radius, 1e-3f)), 1.0f, static_cast<float>(kMaxSteps)));
   const float slack = moved / static_cast<float>(steps) * 0.5f;
 
   struct Found {
@@ -291,29 +293,36 @@ void Sweep(const Blade& from, const Blade& to, int side, std::vector<Collider*>*
     uint32_t shape;
   };
   std::vector<Found> found;
-  const int x0 = CellOf(lo.x - r.reach), x1 = CellOf(hi.x + r.reach);
-  const int z0 = CellOf(lo.z - r.reach), z1 = CellOf(hi.z + r.reach);
-  for (int cx = x0; cx <= x1; ++cx)
-    for (int cz = z0; cz <= z1; ++cz) {
-      const uint64_t key = CellKey(cx, cz);
-      auto it = std::lower_bound(r.cells.begin(), r.cells.end(), std::pair<uint64_t, uint32_t>(key, 0));
-      for (; it != r.cells.end() && it->first == key; ++it) {
-        const Shape& s = r.shapes[it->second];
-        ++r.counts.candidates;
-        if (s.side == side) continue;
-        if (s.hi.x < lo.x || s.lo.x > hi.x || s.hi.y < lo.y || s.lo.y > hi.y || s.hi.z < lo.z || s.lo.z > hi.z) continue;
-        if (!s.collider.get()) continue;  // destroyed since the build
-        ++r.counts.narrow;
-        for (int k = 0; k < steps; ++k) {
-          const float t = (static_cast<float>(k) + 0.5f) / static_cast<float>(steps);
-          const float rk = from.radius + (to.radius - from.radius) * t + slack;
-          if (Touches(s, Vector3::Lerp(from.a, to.a, t), Vector3::Lerp(from.b, to.b, t), rk)) {
-            found.push_back({s.serial, it->second});
-            break;
-          }
-        }
+  auto test = [&](uint32_t index) {
+    const Shape& s = r.shapes[index];
+    ++r.counts.candidates;
+    if (s.side == side) return;
+    if (s.hi.x < lo.x || s.lo.x > hi.x || s.hi.y < lo.y || s.lo.y > hi.y || s.hi.z < lo.z || s.lo.z > hi.z) return;
+    if (!s.collider.get()) return;  // destroyed since the build
+    ++r.counts.narrow;
+    for (int k = 0; k < steps; ++k) {
+      const float t = (static_cast<float>(k) + 0.5f) / static_cast<float>(steps);
+      const float rk = from.radius + (to.radius - from.radius) * t + slack;
+      if (Touches(s, Vector3::Lerp(from.a, to.a, t), Vector3::Lerp(from.b, to.b, t), rk)) {
+        found.push_back({s.serial, index});
+        return;
       }
     }
+  };
+  const int x0 = CellOf(lo.x - r.reach), x1 = CellOf(hi.x + r.reach);
+  const int z0 = CellOf(lo.z - r.reach), z1 = CellOf(hi.z + r.reach);
+  const double cells = (static_cast<double>(x1) - x0 + 1) * (static_cast<double>(z1) - z0 + 1);
+  if (cells > static_cast<double>(r.shapes.size())) {
+    // A blade swept over more cells than there are volumes: look at each volume once.
+    for (uint32_t i = 0; i < r.shapes.size(); ++i) test(i);
+  } else {
+    for (int cx = x0; cx <= x1; ++cx)
+      for (int cz = z0; cz <= z1; ++cz) {
+        const uint64_t key = CellKey(cx, cz);
+        auto it = std::lower_bound(r.cells.begin(), r.cells.end(), std::pair<uint64_t, uint32_t>(key, 0));
+        for (; it != r.cells.end() && it->first == key; ++it) test(it->second);
+      }
+  }
   std::sort(found.begin(), found.end(),
             [](const Found& x, const Found& y) { return x.serial != y.serial ? x.serial < y.serial : x.shape < y.shape; });
   hits->reserve(found.size());

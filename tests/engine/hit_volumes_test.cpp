@@ -87,6 +87,8 @@ TEST_F(HitVolumesTest, OffDestroyedOrBadVolumesAndBadBladesFindNothing) {
   const float nan = std::nanf("");
   EXPECT_TRUE(Sweep(At(nan), At(4), 0).empty());
   EXPECT_TRUE(Sweep(At(0), At(4, 1, nan), 0).empty());
+  // A blade thrown across the world still meets what lies on its way, once.
+  EXPECT_EQ(Sweep(At(-1e30f), At(1e30f), 0).size(), 1u);
 }
 
 TEST_F(HitVolumesTest, ABladeOutOfTheWorldIsNoContactOrQueryAndAsksTheWorldAsItsTrigger) {

@@ -5,12 +5,14 @@
 // frame of the 400 over a frame of a quarter of them (100) in the same process: work that
 // grows with the soldiers stays near 4; an enemy search that scanned every soldier every
 // frame would climb towards 16. BM_FieldBattleUnseen runs the same with the cameras off:
-// what the battle costs without the visibility pass and the poses it asks for.
+// what the battle costs without the visibility pass and the poses it asks for; its /1000
+// case 500 a side (target at least 8).
 // BM_FieldBattleDriver runs a whole field battle through the field-battle driver.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,11 +45,12 @@ double FrameSeconds(const Side& side, bool seen, int* alive_at_end, int* objects
   if (!seen)
     for (eng::Camera* c : eng::Camera::allCameras()) c->gameObject()->SetActive(false);
   // Twenty-wide ranks 50 apart; archers and riders behind and beside their foot.
+  const float behind = 1.6f * static_cast<float>((side.melee + 19) / 20 + 1);
   battle.Army(1, test::FieldBattle::Role::melee, 0, side.melee, 20, 0, -25, 0);
-  battle.Army(1, test::FieldBattle::Role::archer, 0, side.archers, 20, 0, -25 - 1.6f * 8, 0);
+  battle.Army(1, test::FieldBattle::Role::archer, 0, side.archers, 20, 0, -25 - behind, 0);
   battle.Army(1, test::FieldBattle::Role::rider, 0, side.riders, 10, 40, -25, 0);
   battle.Army(2, test::FieldBattle::Role::melee, 1, side.melee, 20, 0, 25, 180);
-  battle.Army(2, test::FieldBattle::Role::archer, 1, side.archers, 20, 0, 25 + 1.6f * 8, 180);
+  battle.Army(2, test::FieldBattle::Role::archer, 1, side.archers, 20, 0, 25 + behind, 180);
   battle.Army(2, test::FieldBattle::Role::rider, 1, side.riders, 10, -40, 25, 180);
   for (int i = 0; i < kWarmFrames; ++i) eng::Runtime::Get().Step(kDt);
   const auto start = Clock::now();
@@ -66,10 +69,13 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void RunBattle(benchmark::State& state, bool seen) {
+// A side of n soldiers: seven in ten on foot with a blade, two archers, one rider.
+Side SideOf(int n) { return {n * 7 / 10, n * 2 / 10, n - n * 7 / 10 - n * 2 / 10}; }
+
+void RunBattle(benchmark::State& state, bool seen, int soldiers = 400) {
   // Quiet: a battle logs every refused or odd thing, and the benchmark is not about those.
   const eng::LogSink old = eng::SetLogSink([](eng::LogLevel, std::string_view) {});
-  const Side full{140, 40, 20}, quarter{35, 10, 5};
+  const Side full = SideOf(soldiers / 2), quarter = SideOf(soldiers / 8);
   std::vector<double> small, large;
   int alive = 0, objects = 0;
   for (auto _ : state) {
@@ -84,11 +90,14 @@ void RunBattle(benchmark::State& state, bool seen) {
   state.counters["ratio"] = small_med > 0 ? large_med / small_med : 0;
   state.counters["alive_at_end"] = alive;
   state.counters["objects"] = objects;  // every object of the scene at the end, soldiers' and not
+  // Microseconds a soldier costs a frame: flat while the work grows linearly.
+  state.counters["us_per_soldier"] = 1e6 * large_med / soldiers;
 }
 void BM_FieldBattle(benchmark::State& state) { RunBattle(state, true); }
-void BM_FieldBattleUnseen(benchmark::State& state) { RunBattle(state, false); }
+// The argument is the soldiers of both sides; the ratio is against a quarter as many.
+void BM_FieldBattleUnseen(benchmark::State& state) { RunBattle(state, false, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_FieldBattle)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
-BENCHMARK(BM_FieldBattleUnseen)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FieldBattleUnseen)->Arg(400)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 
 // The whole field battle through its driver: 300 soldiers a side (200 swordsmen, 100 archers)
 // at battle size 100 per side, deployed two or three a frame from the near spawn points,
@@ -98,6 +107,35 @@ BENCHMARK(BM_FieldBattleUnseen)->UseManualTime()->Iterations(3)->Unit(benchmark:
 // booked killed or wounded.
 constexpr int kDriverFrames = 3000;  // 60 s
 
+// The driver's battle: clans 1 and 2, 200 swordsmen and 100 archers each, at battle size
+// 200, no catapults; cameras off.
+bool LoadDriverBattle(test::FieldBattle& battle, std::string* error) {
+  eng::Settings::SetInt("fight_scale", 200);
+  eng::Settings::SetInt("fight_dis", 0);
+  const bool loaded = battle.Load(error, [](test::FieldBattle& b) {
+    const auto army = [&b](int clan) {
+      auto a = std::make_shared<ClassGlobalMapUnit>();
+      a->clan = clan;
+      for (const auto role : {test::FieldBattle::Role::melee, test::FieldBattle::Role::archer}) {
+        const auto unit = b.UnitFor(clan, role);
+        if (!unit) continue;
+        auto s = std::make_shared<ClassGlobalTypeUnit>();
+        s->clan = clan;
+        s->type = unit->type;
+        s->SetCount(role == test::FieldBattle::Role::melee ? 200 : 100);
+        a->unit.push_back(s);
+      }
+      return a;
+    };
+    b.fight->FU_0 = {army(1)};
+    b.fight->FU_1 = {army(2)};
+    b.fight->catapults_0 = b.fight->catapults_1 = 0;
+  });
+  if (!loaded) return false;
+  for (eng::Camera* c : eng::Camera::allCameras()) c->gameObject()->SetActive(false);
+  return true;
+}
+
 void BM_FieldBattleDriver(benchmark::State& state) {
   const eng::LogSink old = eng::SetLogSink([](eng::LogLevel, std::string_view) {});
   double seconds = 0;
@@ -105,34 +143,12 @@ void BM_FieldBattleDriver(benchmark::State& state) {
   for (auto _ : state) {
     eng::Runtime::Reset();
     eng::Random::InitState(3);
-    eng::Settings::SetInt("fight_scale", 200);
-    eng::Settings::SetInt("fight_dis", 0);
     test::FieldBattle battle;
     std::string error;
-    const bool loaded = battle.Load(&error, [](test::FieldBattle& b) {
-      const auto army = [&b](int clan) {
-        auto a = std::make_shared<ClassGlobalMapUnit>();
-        a->clan = clan;
-        for (const auto role : {test::FieldBattle::Role::melee, test::FieldBattle::Role::archer}) {
-          const auto unit = b.UnitFor(clan, role);
-          if (!unit) continue;
-          auto s = std::make_shared<ClassGlobalTypeUnit>();
-          s->clan = clan;
-          s->type = unit->type;
-          s->SetCount(role == test::FieldBattle::Role::melee ? 200 : 100);
-          a->unit.push_back(s);
-        }
-        return a;
-      };
-      b.fight->FU_0 = {army(1)};
-      b.fight->FU_1 = {army(2)};
-      b.fight->catapults_0 = b.fight->catapults_1 = 0;
-    });
-    if (!loaded) {
+    if (!LoadDriverBattle(battle, &error)) {
       state.SkipWithError(error.c_str());
       break;
     }
-    for (eng::Camera* c : eng::Camera::allCameras()) c->gameObject()->SetActive(false);
     int queued = 0;
     size_t last_queue = battle.fight->FU.size();
     const auto start = Clock::now();
@@ -163,5 +179,62 @@ void BM_FieldBattleDriver(benchmark::State& state) {
   state.counters["on_field_at_end"] = on_field;
 }
 BENCHMARK(BM_FieldBattleDriver)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+
+// The driver's battle to its end for seeds 1..N (at most 20 simulated minutes each), each
+// seed twice: a line per seed (winner, fallen, frames) on stderr, and counters of the wins
+// and of the seeds whose two runs differed. Not under the "FieldBattle" filter: it takes
+// minutes. Run it alone to compare the outcome of two builds.
+constexpr int kOutcomeFrames = 60000;
+
+void BM_DriverOutcomeSeeds(benchmark::State& state) {
+  const eng::LogSink old = eng::SetLogSink([](eng::LogLevel, std::string_view) {});
+  const int seeds = static_cast<int>(state.range(0));
+  int wins_0 = 0, wins_1 = 0, unended = 0, differed = 0;
+  for (auto _ : state) {
+    for (int seed = 1; seed <= seeds; ++seed) {
+      std::string first;
+      for (int run = 0; run < 2; ++run) {
+        eng::Runtime::Reset();
+        eng::Random::InitState(seed);
+        test::FieldBattle battle;
+        std::string error;
+        if (!LoadDriverBattle(battle, &error)) {
+          state.SkipWithError(error.c_str());
+          eng::SetLogSink(old);
+          return;
+        }
+        int i = 0;
+        for (; i < kOutcomeFrames && !battle.fight->restart; ++i) eng::Runtime::Get().Step(kDt);
+        const ClassAutoFightUnit& loss = *battle.fight->unit_loss;
+        const int fallen = static_cast<int>(loss.unit_0.size() + loss.unit_1.size() + loss.wounded_unit_0.size() +
+                                            loss.wounded_unit_1.size());
+        const bool ended = battle.fight->restart;
+        const int winner = !ended ? -1 : battle.fight->winner ? 0 : 1;
+        const std::string line = "seed " + std::to_string(seed) + ": winner " +
+                                 (winner < 0 ? std::string("none") : std::to_string(winner)) + ", fallen " +
+                                 std::to_string(fallen) + ", frames " + std::to_string(i);
+        if (run == 0) {
+          first = line;
+          if (winner == 0) ++wins_0;
+          if (winner == 1) ++wins_1;
+          if (winner < 0) ++unended;
+          std::fprintf(stderr, "%s\n", line.c_str());
+        } else if (line != first) {
+          ++differed;
+          std::fprintf(stderr, "  again: %s\n", line.c_str());
+        }
+        battle.Unload();
+        eng::Runtime::Reset();
+      }
+    }
+  }
+  eng::SetLogSink(old);
+  state.counters["wins_0"] = wins_0;
+  state.counters["wins_1"] = wins_1;
+  state.counters["unended"] = unended;
+  state.counters["runs_differed"] = differed;
+}
+BENCHMARK(BM_DriverOutcomeSeeds)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -73,7 +73,19 @@ Collider::~Collider() {
     if (World* w = World::IfMade()) w->Remove(*this);
 }
 
-void Collider::OnEnable() { World::Get().Add(*this); }
+void Collider::OnEnable() {
+  if (in_dynamic_world_) World::Get().Add(*this);
+}
+
+void Collider::SetInDynamicWorld(bool on) {
+  if (on == in_dynamic_world_) return;
+  in_dynamic_world_ = on;
+  if (!on) {
+    if (World* w = World::IfMade()) w->Remove(*this);
+  } else if (isActiveAndEnabled()) {
+    World::Get().Add(*this);
+  }
+}
 
 void Collider::OnDisable() {
   if (World* w = World::IfMade()) w->Remove(*this);

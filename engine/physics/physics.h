@@ -240,6 +240,12 @@ class Collider : public Component {
   Collider();  // out of line, as the body's type is only known there
   ~Collider() override;
 
+  // Off: the collider stays out of the dynamic world (no contacts, no queries, no body's
+  // part) and is seen only by what reads it itself, as HitVolumes reads a blade. On by
+  // default.
+  bool inDynamicWorld() const { return in_dynamic_world_; }
+  void SetInDynamicWorld(bool on);
+
   // The body this collider belongs to, or null.
   Rigidbody* attachedRigidbody() const;
   // The material as assigned (null: the default one). Changing it changes every collider
@@ -268,6 +274,7 @@ class Collider : public Component {
 
   std::unique_ptr<detail::ColliderBody> body_;
   bool registered_ = false;
+  bool in_dynamic_world_ = true;
   PhysicMaterialPtr shared_material_;
   PhysicMaterialPtr own_material_;
 };

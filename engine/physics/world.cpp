@@ -318,13 +318,15 @@ int BoxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& b
 }
 
 btScalar CapsuleBoxDistance(const btCapsuleShape& c, const btTransform& tc, const btBoxShape& b, const btTransform& tb) {
-  // In the box's frame. Along the core the squared distance to the box is convex, and
-  // between the places where the core passes the box's face planes it is one quadratic:
-  // each stretch's least is found in closed form.
   const btTransform local = tb.inverseTimes(tc);
   const btVector3 half = local.getBasis().getColumn(c.getUpAxis()) * c.getHalfHeight();
-  const btVector3 p = local.getOrigin() + half, d = -2 * half;
-  const btVector3& e = b.getImplicitShapeDimensions();
+  return SegmentBoxDistance(local.getOrigin() + half, -2 * half, b.getImplicitShapeDimensions());
+}
+
+btScalar SegmentBoxDistance(const btVector3& p, const btVector3& d, const btVector3& e) {
+  // Along the segment the squared distance to the box is convex, and between the places
+  // where it passes the box's face planes it is one quadratic: each stretch's least is
+  // found in closed form.
   btScalar cuts[8] = {0, 1};
   int n = 2;
   for (int k = 0; k < 3; ++k) {
@@ -364,6 +366,50 @@ btScalar CapsuleBoxDistance(const btCapsuleShape& c, const btTransform& tc, cons
     best = std::min(best, f);
   }
   return std::sqrt(best);
+}
+
+void World::OverlapAs(Collider& c, bool (*skip)(const Collider*), std::vector<Collider*>* hits) {
+  hits->clear();
+  if (!c.transform()) return;
+  QuerySync();
+  ColliderBody& cb = *c.body_;
+  const Transform& t = *c.transform();
+  if (!c.FitShape(cb, t.lossyScale()) || !cb.shape || !cb.shape->isConvex()) return;
+  const auto* shape = static_cast<const btConvexShape*>(cb.shape.get());
+  const btTransform pose(ToBt(Quaternion::Normalize(t.rotation())), ToBt(t.TransformPoint(c.center)));
+  Rigidbody* own = FindBodyOf(c);
+  btVector3 lo, hi;
+  shape->getAabb(pose, lo, hi);
+  struct Callback : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+      objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      return true;
+    }
+  } near;
+  world_->getBroadphase()->aabbTest(lo, hi, near);
+  auto consider = [&](Collider* other, const btCollisionShape* part, const btTransform& part_pose) {
+    if (!other || other == &c || (skip && skip(other)) || !LayersCollide(c.gameObject()->layer, other->gameObject()->layer) ||
+        PairIgnored(c, *other) || (own && BodyOf(other) == own))
+      return;
+    bool touching = false;
+    if (part->isConvex())
+      touching = ConvexOverlap(shape, pose, static_cast<const btConvexShape*>(part), part_pose);
+    else if (part->isConcave())
+      touching = MeshOverlap(shape, pose, static_cast<const btConcaveShape*>(part), part_pose);
+    if (touching && std::find(hits->begin(), hits->end(), other) == hits->end()) hits->push_back(other);
+  };
+  for (const btCollisionObject* o : near.objects) {
+    const btCollisionShape* s = o->getCollisionShape();
+    if (!s->isCompound()) {
+      consider(ColliderOf(o, -1), s, o->getWorldTransform());
+      continue;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(s);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      consider(ColliderOf(o, i), compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i));
+  }
+  std::sort(hits->begin(), hits->end(), [](const Collider* a, const Collider* b) { return SerialOf(a) < SerialOf(b); });
 }
 
 World& World::Get() {
@@ -496,8 +542,8 @@ void World::SetPairIgnored(Collider& a, Collider& b, bool ignore) {
   Add(b);
   ColliderBody& x = *a.body_;
   ColliderBody& y = *b.body_;
-  if (!a.isActiveAndEnabled()) Remove(a);
-  if (!b.isActiveAndEnabled()) Remove(b);
+  if (!a.isActiveAndEnabled() || !a.in_dynamic_world_) Remove(a);
+  if (!b.isActiveAndEnabled() || !b.in_dynamic_world_) Remove(b);
   uint64_t key = PairKey(x.serial, y.serial);
   if (ignore) {
     if (!ignored_pairs_.insert(key).second) return;
@@ -568,14 +614,19 @@ void World::RefilterBodies() {
 
 // ---- colliders ----
 
-void World::Add(Collider& c) {
-  if (c.registered_) return;
-  ColliderChanged();
+uint64_t World::EnsureSerial(Collider& c) {
   if (!c.body_) {
     c.body_ = std::make_unique<ColliderBody>();
     c.body_->object.setUserPointer(&c);
     c.body_->serial = next_serial_++;
   }
+  return c.body_->serial;
+}
+
+void World::Add(Collider& c) {
+  if (c.registered_) return;
+  ColliderChanged();
+  EnsureSerial(c);
   c.registered_ = true;
   c.body_->pose_version = 0;
   c.body_->attach_epoch = 0;

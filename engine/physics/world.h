@@ -154,6 +154,9 @@ int BoxTriangleOverlap(const btBoxShape& box, const btTransform& tb, const btVec
 // The distance between a capsule's core and a box without its margin (0 when they meet):
 // they overlap when it is within the capsule's radius and the box's margin.
 btScalar CapsuleBoxDistance(const btCapsuleShape& c, const btTransform& tc, const btBoxShape& b, const btTransform& tb);
+// The distance between the segment from p to p + d and the box of half sizes e at the
+// origin, in the box's frame (0 when they meet).
+btScalar SegmentBoxDistance(const btVector3& p, const btVector3& d, const btVector3& e);
 
 bool Finite(const Vector3& v);
 bool Finite(const Quaternion& q);
@@ -205,6 +208,10 @@ class World {
   bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float reach, int layer_mask,
                   bool triggers, RaycastHit* hit);
   std::vector<Collider*> Overlap(btConvexShape& shape, const btTransform& pose, int layer_mask, bool triggers);
+  // What collider `c`, kept out of the world, would overlap now as a trigger on its body:
+  // the same filters and overlap tests as a trigger pair in the step. Colliders `skip`
+  // says yes to are left out before any narrow test. In serial order.
+  void OverlapAs(Collider& c, bool (*skip)(const Collider*), std::vector<Collider*>* hits);
 
   // Filters: the layer matrix and ignored pairs.
   bool LayersCollide(int a, int b) const { return !ignore_layers_[a & 31][b & 31]; }
@@ -238,6 +245,8 @@ class World {
   static const btRaycastVehicle* VehicleOf(const Rigidbody& r);
   static btRigidBody* BulletOf(Rigidbody& r) { return r.state_ && r.state_->body ? r.state_->body.get() : nullptr; }
   static uint64_t SerialOf(const Collider* c) { return c && c->body_ ? c->body_->serial : 0; }
+  // A collider's serial, given now if it never had one (a collider kept out of the world).
+  uint64_t EnsureSerial(Collider& c);
 
  private:
   World();

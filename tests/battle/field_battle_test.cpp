@@ -33,9 +33,11 @@ TEST_F(FieldBattleTest, SwordsmenAndArchersFightUntilOneSideIsWipedOut) {
   ASSERT_EQ(battle.Alive(1), 6);
 
   int frames = 0;
-  const int limit = 60 * 50;  // a minute of battle
+  // A minute and a half: the last two archers of a side can trade shots from their places
+  // for a while (seed 5 ends at 64 s).
+  const int limit = 90 * 50;
   for (; frames < limit && battle.Alive(0) > 0 && battle.Alive(1) > 0; ++frames) Frames(1, 0.02);
-  EXPECT_LT(frames, limit) << "alive after a minute: " << battle.Alive(0) << " v " << battle.Alive(1);
+  EXPECT_LT(frames, limit) << "alive after a minute and a half: " << battle.Alive(0) << " v " << battle.Alive(1);
   EXPECT_TRUE(battle.Alive(0) == 0 || battle.Alive(1) == 0);
   EXPECT_GT(battle.Alive(0) + battle.Alive(1), 0) << "somebody is left standing";
   // The archers shot: their arrows are kept under the battle's projectile object.

@@ -80,13 +80,16 @@ struct Duel {
   }
 };
 
-void ExpectTheHudShowsThePlayer(const test::FieldBattle& battle) {
+void ExpectTheHudShowsThePlayer(const test::FieldBattle& battle, const sc_man& player) {
   sc_input* hud = battle.game->script_input.get();
   ASSERT_TRUE(hud);
   ASSERT_TRUE(hud->input_man);
   EXPECT_TRUE(hud->input_man->gameObject()->activeInHierarchy()) << "the soldier's controls are shown";
   ASSERT_TRUE(hud->img_health && hud->img_stamina);
-  EXPECT_GT(hud->img_health->fillAmount, 0.5f);
+  // His health as it is: the duel is fair, and the bot's blows may have told.
+  EXPECT_GT(player.health, 0);
+  EXPECT_NEAR(hud->img_health->fillAmount,
+              static_cast<float>(player.health) / static_cast<float>(player.health_max), 1e-4f);
   EXPECT_GT(hud->img_stamina->fillAmount, 0.0f);
   ASSERT_TRUE(hud->text_level);
   EXPECT_NE(hud->text_level->text.find("-level"), std::string::npos) << hud->text_level->text;
@@ -113,7 +116,7 @@ TEST_F(HudPlayTest, TheKeyboardAndMouseWalkThePlayerUpAndCutDownABot) {
   EXPECT_GT(Vector3::Distance(duel.player->transform()->position(), duel.start), 2) << "the player walked";
   EXPECT_TRUE(duel.enemy->death) << "the player's blows felled the bot";
   EXPECT_FALSE(duel.player->death);
-  ExpectTheHudShowsThePlayer(duel.battle);
+  ExpectTheHudShowsThePlayer(duel.battle, *duel.player);
   duel.battle.Unload();
 }
 
@@ -137,7 +140,7 @@ TEST_F(HudPlayWindowTest, APlayerWalksUpSwingsAndKillsABotWithTheHudDrawn) {
   EXPECT_TRUE(swing_captured) << "the player swung";
   for (int i = 0; i < 10; ++i) eng::Window::Frame(1.0 / 25);
   Capture("play_kill.png");
-  ExpectTheHudShowsThePlayer(duel.battle);
+  ExpectTheHudShowsThePlayer(duel.battle, *duel.player);
   duel.battle.Unload();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_file.h"
+#include "engine/physics/hit_volumes.h"
 #include "engine/render/camera.h"
 #include "engine/render/procedural.h"
 #include "engine/window/capture.h"
@@ -85,35 +86,40 @@ class SoldierFightWindowTest : public test::BattlefieldWindowFixture {
     }
   }
 
+  // The forest field with its battle manager, content and the profile's battle presets.
+  void LoadField() {
+    auto loaded = eng::LoadSceneFile("scenes/Fight_forest.json");
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    eng::Object* info_object = eng::Object::Find("Info");
+    eng::Object* game_object = eng::Object::Find("Game");
+    ASSERT_TRUE(info_object && game_object);
+    info = info_object->GetComponent<sc_info>();
+    game = game_object->GetComponent<sc_game>();
+    ASSERT_TRUE(info && game && game->man_object);
+    ASSERT_FALSE(info->clan.empty());
+    // The profile's battle presets decide what soldiers hear; the scene has no profile object.
+    eng::Object* profile_object = eng::Runtime::Get().CreateObject("InfoSimple");
+    profile_object->SetActive(false);
+    auto* profile = profile_object->AddComponent<sc_info_simple>();
+    auto scratch = std::make_unique<sc_info>();
+    ASSERT_TRUE(content_db::Load(*scratch, fs::path(BANNERET_CONTENT_DIR) / "campaign", profile).ok());
+    profile->SetFightOpt();
+    game->script_info_simple = profile;
+    if (game->team.size() < 2)
+      for (int i = 0; i < 2; ++i) {
+        game->team.push_back(std::make_shared<ClassTeam>());
+        game->team.back()->color = std::make_shared<ClassTeamColor>();
+      }
+  }
+
   sc_info* info = nullptr;
   sc_game* game = nullptr;
 };
 
 TEST_F(SoldierFightWindowTest, TwoSoldiersFightUntilOneFalls) {
   eng::Random::InitState(7);
-  auto loaded = eng::LoadSceneFile("scenes/Fight_forest.json");
-  ASSERT_TRUE(loaded.ok()) << loaded.error;
-  eng::Object* info_object = eng::Object::Find("Info");
-  eng::Object* game_object = eng::Object::Find("Game");
-  ASSERT_TRUE(info_object && game_object);
-  info = info_object->GetComponent<sc_info>();
-  game = game_object->GetComponent<sc_game>();
-  ASSERT_TRUE(info && game && game->man_object);
-  ASSERT_FALSE(info->clan.empty());
-  // The profile's battle presets decide what soldiers hear; the scene has no profile object.
-  eng::Object* profile_object = eng::Runtime::Get().CreateObject("InfoSimple");
-  profile_object->SetActive(false);
-  auto* profile = profile_object->AddComponent<sc_info_simple>();
-  auto scratch = std::make_unique<sc_info>();
-  ASSERT_TRUE(content_db::Load(*scratch, fs::path(BANNERET_CONTENT_DIR) / "campaign", profile).ok());
-  profile->SetFightOpt();
-  game->script_info_simple = profile;
-  if (game->team.size() < 2)
-    for (int i = 0; i < 2; ++i) {
-      game->team.push_back(std::make_shared<ClassTeam>());
-      game->team.back()->color = std::make_shared<ClassTeamColor>();
-    }
-
+  LoadField();
+  if (HasFatalFailure()) return;
   auto red_unit = Swordsman(1), blue_unit = Swordsman(2);
   ASSERT_TRUE(red_unit && blue_unit);
   const float z = -30;
@@ -170,6 +176,53 @@ TEST_F(SoldierFightWindowTest, TwoSoldiersFightUntilOneFalls) {
   if (pelvis) {
     EXPECT_LT(pelvis->position().y, standing_height - 0.3f) << "the body falls";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A swordsman cuts down an enemy with a comrade standing in his arc, at his right front:
+// the blade sweeps through the comrade, who is never struck (a trigger struck him on the
+// first swing), and the enemy falls.
+TEST_F(SoldierFightWindowTest, ABladePassesThroughAComradeAndStrikesTheEnemy) {
+  eng::Random::InitState(7);
+  LoadField();
+  if (HasFatalFailure()) return;
+  auto red_unit = Swordsman(1), blue_unit = Swordsman(2);
+  ASSERT_TRUE(red_unit && blue_unit);
+  const float z = -30;
+  sc_man* red = Spawn(red_unit, 0, {-1.2f, Ground(-1.2f, z) + 0.05f, z}, 90, "red");
+  sc_man* blue = Spawn(blue_unit, 1, {1.0f, Ground(1.0f, z) + 0.05f, z}, -90, "blue");
+  sc_man* comrade = Spawn(red_unit, 0, {0.6f, Ground(0.6f, z - 1.1f) + 0.05f, z - 1.1f}, 90, "comrade");
+  ASSERT_TRUE(red->current_weapon && comrade->transform_child);
+
+  if (eng::Camera* scene_camera = eng::Camera::main()) scene_camera->gameObject()->tag = "Untagged";
+  eng::Object* cam = eng::Runtime::Get().CreateObject("close camera");
+  cam->tag = "MainCamera";
+  const float ground = Ground(0, z);
+  cam->transform().SetPosition({0, ground + 1.8f, z - 5.5f});
+  cam->transform().LookAt(Vector3{0, ground + 1.0f, z});
+  cam->AddComponent<eng::Camera>()->fieldOfView = 50;
+
+  Window::Frame(1.0 / 30);
+  blue->health = blue->health_max = 60;
+  const int comrade_health = comrade->health;
+  const uint64_t narrow = eng::HitVolumes::counts().narrow;
+  bool captured = false;
+  int frames = 0;
+  for (; frames < 1800 && !blue->death; ++frames) {
+    Drive(red, blue);  // only red fights: nobody else's blade is out
+    comrade->Run(Vector3(), Vector3(), 90, true);
+    Window::Frame(1.0 / 30);
+    if (!captured && red->weapon_controller_enabled && (red->animator_enabled || red->animation_man_enabled)) {
+      Capture("fight_through_comrade.png");
+      captured = true;
+    }
+    ASSERT_EQ(comrade->health, comrade_health) << "struck by his own side at frame " << frames;
+  }
+  EXPECT_TRUE(blue->death) << "health " << blue->health << " after " << frames << " frames";
+  EXPECT_GT(eng::HitVolumes::counts().narrow, narrow);  // the blade was swept
 }
 
 }  // namespace

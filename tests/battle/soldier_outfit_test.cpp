@@ -16,6 +16,7 @@
 #include "data/sc_info_simple.h"
 #include "engine/core/fields.h"
 #include "engine/engine.h"
+#include "engine/physics/hit_volumes.h"
 #include "support/content_db_fixture.h"
 #include "support/engine_fixture.h"
 
@@ -253,6 +254,14 @@ TEST_F(SoldierOutfitTest, CreateManHangsEveryPartOnItsBone) {
   EXPECT_EQ(ParentName(m->weapon_controller->transform()->parent()), "item");
   EXPECT_EQ(static_cast<outfit_test_trigger*>(m->weapon_controller.get())->script_man, m);
   EXPECT_TRUE(m->weapon[1]->weapon_collider);
+  // The blade is off until a swing turns it on (live from the start it noted what it
+  // brushed on the march and struck that at the first swing), listed as a hit volume of
+  // his side, and out of the dynamic world.
+  auto* blade = dynamic_cast<eng::Collider*>(m->weapon[1]->weapon_collider.get());
+  ASSERT_TRUE(blade);
+  EXPECT_FALSE(blade->enabled());
+  EXPECT_TRUE(eng::HitVolumes::Contains(blade));
+  EXPECT_FALSE(blade->inDynamicWorld());
 
   EXPECT_FLOAT_EQ(m->armor, 10 + 8 + 4);  // body, helmet, boots
   EXPECT_EQ(m->shield_health_max, 200);

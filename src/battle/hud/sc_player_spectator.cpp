@@ -169,12 +169,12 @@ void sc_player::SpectatorStep(float dt) {
       timer_next_target = 0;
     }
   }
-  // A click of a free pointer is meant for a button (the HUD's, the arena's panel), not for
-  // the next soldier. Asked only on a click: the button search looks through every object.
-  const bool clicked = eng::Input::GetMouseButtonDown(0) || eng::Input::GetMouseButtonDown(1);
-  if (clicked && !Mobile() && !script_camera->PointerFree() && script_camera->index != kFreeCamera &&
-      !gui_button2::AnyUnder(eng::Input::mousePosition()) && !eng::UI::EventSystem::IsPointerOverElement()) {
-    if (eng::Input::GetMouseButtonDown(0))
+  const bool left = eng::Input::GetMouseButtonDown(0), right = eng::Input::GetMouseButtonDown(1);
+  if (!Mobile() && !script_camera->PointerFree() && script_camera->index != kFreeCamera && (left || right)) {
+    // A click of a free pointer is meant for a button (the HUD's, the arena's panel), not for
+    // the next soldier. Asked only on a click: the look walks every object of the battle.
+    if (gui_button2::AnyUnder(eng::Input::mousePosition()) || eng::UI::EventSystem::IsPointerOverElement()) return;
+    if (left)
       PrevCameraTarget();
     else
       NextCameraTarget();

@@ -85,6 +85,7 @@ void sc_man::Start() {
   SetUnit(unit);
   SetPosition();
   StartFootMaterial();
+  ListHitVolumes();
   Invoke("StartTimers", 0.1f);
   if (script_game) script_game->man.push_back(this);
 }
@@ -168,6 +169,7 @@ void sc_man::SetTeam(int new_team) {
   if (auto* marker = dynamic_cast<sc_scuad_soldier*>(script_squad_gui.get()))
     marker->SetTeam(script_game.get(), team, !player);
   if (weapon_controller && own_blades >= 0) weapon_controller->gameObject()->layer = own_blades;
+  ListHitVolumes();
   if (!script_game) return;
   const eng::Behaviour* self = this;
   for (auto& t : script_game->team)

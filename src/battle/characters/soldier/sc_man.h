@@ -451,6 +451,9 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   // The melee trigger of the weapon in hand, and its collider; null without.
   sc_weapon_controller* WeaponTrigger() const;
   eng::Collider* WeaponCollider() const;
+  // Lists the capsule, the shield and the blades as hit volumes of the soldier's side (the
+  // blades kept out of the dynamic world); again whenever one of them or the side changes.
+  void ListHitVolumes();
   // How hard a blow lands on a target at that position moving at that velocity.
   float ImpactFactor(const eng::Vector3& target_position, const eng::Vector3& target_velocity) const;
   // The contact sound everywhere: to the other copies, then here.

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/net/network.h"
+#include "engine/physics/hit_volumes.h"
 
 namespace {
 
@@ -68,6 +69,24 @@ eng::Collider* sc_man::WeaponCollider() const {
     if (auto* c = dynamic_cast<eng::Collider*>(current_weapon->weapon_collider.get())) return c;
   sc_weapon_controller* w = WeaponTrigger();
   return w ? w->collision.get() : nullptr;
+}
+
+void sc_man::ListHitVolumes() {
+  if (capsule_collider) eng::HitVolumes::Add(capsule_collider.get(), team);
+  if (shield_collider) eng::HitVolumes::Add(shield_collider.get(), team);
+  const bool sweep = sc_weapon_controller::sweep_blades;
+  auto blade = [&](eng::Collider* c) {
+    if (!c) return;
+    c->SetInDynamicWorld(!sweep);
+    if (sweep)
+      eng::HitVolumes::Add(c, team);
+    else
+      eng::HitVolumes::Remove(c);
+  };
+  if (weapon_controller) blade(weapon_controller->gameObject()->GetComponent<eng::Collider>());
+  if (auto* w = dynamic_cast<sc_weapon_controller*>(weapon_controller.get())) blade(w->collision.get());
+  for (const auto& w : weapon)
+    if (w) blade(dynamic_cast<eng::Collider*>(w->weapon_collider.get()));
 }
 
 // ---- a swing ----
@@ -156,6 +175,8 @@ void sc_man::AttackSound() {
 
 void sc_man::HitWeapon() {
   sc_weapon_controller* trigger = WeaponTrigger();
+  // A struck swing's or a parry's contacts are thrown away: no need to look for them.
+  if (trigger && !kick_hit && sc_weapon_controller::sweep_blades) trigger->Sweep(team);
   if (!trigger || trigger->hit_objects.empty()) return;
   if (kick_hit) {
     trigger->hit_objects.clear();

@@ -422,6 +422,7 @@ void sc_man::CreateShield(int index) {
       c->gameObject()->layer = 31;
       shield_collider = c->gameObject()->GetComponent<eng::Collider>();
       if (shield_collider) shield_collider->SetEnabled(false);
+      ListHitVolumes();
     }
   }
   if (full_costume_weapon) {
@@ -625,6 +626,10 @@ void sc_man::CreateWeaponController() {
   trigger_object->layer = 13 + team;
   PointAtSoldier(*trigger, this);
   weapon_controller = trigger;
+  // Off until a swing, a parry or a charge turns it on: a blade live from the start would
+  // note what it brushed on the march and strike it at the first swing.
+  if (auto* c = trigger_object->GetComponent<eng::Collider>()) c->SetEnabled(false);
+  ListHitVolumes();
 }
 
 // ---- the weapon in hand ----

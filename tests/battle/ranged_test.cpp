@@ -22,7 +22,7 @@
 #include "engine/net/room_client.h"
 #include "menu/scenes.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Quaternion;
 using eng::Vector3;

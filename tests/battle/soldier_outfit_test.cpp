@@ -30,7 +30,7 @@ class outfit_test_trigger : public eng::Behaviour {
 };
 ENG_DEFINE_COMPONENT(outfit_test_trigger)
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 

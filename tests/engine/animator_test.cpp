@@ -16,7 +16,7 @@
 #include "support/bone_writer.h"
 #include "support/resource_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::AnimationClip;
 using eng::Animator;

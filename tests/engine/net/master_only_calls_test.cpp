@@ -11,7 +11,7 @@
 #include "menu/online/moderation_calls.h"
 #include "support/net_test_client.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using namespace eng::net;
 using test::NetTestClient;

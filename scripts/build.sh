@@ -18,26 +18,36 @@ if (($# > 0)); then
   esac
 fi
 
+# The release suite builds with GCC and the sanitizer suite with Clang, so every run checks
+# both compilers.
 case "$mode" in
-  release) flags=(-DCMAKE_BUILD_TYPE=Release) ;;
+  release) compiler=g++; flags=(-DCMAKE_BUILD_TYPE=Release) ;;
   # -O1 and line tables only: the sanitizers' reports keep file and line, and the build
   # takes half the time and less memory than -O2 -g.
-  asan) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+  asan) compiler=clang++; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
                -DBANNERET_SANITIZE=ON) ;;
 esac
 
+compiler_path="$(command -v "$compiler" || true)"
+if [[ -z "$compiler_path" ]]; then
+  echo "build: $compiler not found; the $mode suite builds with it (scripts/deps.sh installs it)" >&2
+  exit 1
+fi
+flags+=("-DCMAKE_CXX_COMPILER=$compiler_path")
+
 dir="build/$mode"
 cache="$dir/CMakeCache.txt"
-# A folder configured with another generator or from another checkout cannot
+# A folder configured with another generator, compiler or from another checkout cannot
 # be reconfigured in place; start it over.
 if [[ -f "$cache" ]] &&
   ! { grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache" &&
-    grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" "$cache"; }; then
-  echo "==> build: $dir was configured elsewhere or without Ninja; starting it over"
+    grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" "$cache" &&
+    [[ "$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")" == "$compiler_path" ]]; }; then
+  echo "==> build: $dir was configured elsewhere, without Ninja or with another compiler; starting it over"
   rm -rf "$dir"
 fi
 
-echo "==> build: configuring $dir"
+echo "==> build: configuring $dir with $compiler"
 cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 
 targets=()

@@ -6,6 +6,9 @@ set -euo pipefail
 # Add new packages here, one a line.
 PACKAGES=(
   build-essential
+  clang            # the sanitizer suite's compiler
+  libclang-rt-dev  # its sanitizer runtimes
+  llvm             # llvm-symbolizer: file and line in the sanitizers' reports
   cmake
   ninja-build
   ccache

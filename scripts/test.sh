@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite twice:
-# a release build, and a build with AddressSanitizer and UBSan. Both suites
+# a release build with GCC, and a build with AddressSanitizer and UBSan with Clang
+# (scripts/build.sh picks the compiler), so both compilers check every run. Both suites
 # always run; the exit code is non-zero if either failed. The output ends with
 # the suites' CTest summary lines, a failed suite's last with the names of its failed tests.
 set -euo pipefail

@@ -579,6 +579,14 @@ void Animator::UpdateBehaviours(int li, int state) {
   for (auto& b : layers_[li].states[state].behaviours) b->OnStateUpdate(*this, info, li);
 }
 
+namespace {
+// An int parameter equals the threshold cut to an int. A threshold past the int range or NaN
+// (a damaged file's) equals no int: casting it would be undefined.
+bool EqualsInt(int v, float threshold) {
+  return threshold >= -2147483648.f && threshold < 2147483648.f && v == static_cast<int>(threshold);
+}
+}  // namespace
+
 bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
   for (const AnimatorCondition& c : t.conditions) {
     const ParamValue& v = params_[c.parameter_index];
@@ -590,8 +598,8 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
       case AnimatorConditionMode::IfNot: ok = !v.b; break;
       case AnimatorConditionMode::Greater: ok = x > c.threshold; break;
       case AnimatorConditionMode::Less: ok = x < c.threshold; break;
-      case AnimatorConditionMode::Equals: ok = v.i == static_cast<int>(c.threshold); break;
-      case AnimatorConditionMode::NotEqual: ok = v.i != static_cast<int>(c.threshold); break;
+      case AnimatorConditionMode::Equals: ok = EqualsInt(v.i, c.threshold); break;
+      case AnimatorConditionMode::NotEqual: ok = !EqualsInt(v.i, c.threshold); break;
     }
     if (!ok) return false;
   }

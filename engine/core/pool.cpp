@@ -4,20 +4,12 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/sanitizers.h"
+
 namespace eng::pool {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
+constexpr bool kPooled = !ENG_ASAN;
 
 // Slots are multiples of 16 bytes carved from 64-byte aligned chunks; a size class whose
 // slot is a multiple of 64 bytes has only 64-byte aligned slots, so over-aligned classes

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/sanitizers.h"
 #include "engine/input/input.h"
 #include "engine/gui/draw_list.h"
 #include "engine/gui/screen.h"
@@ -354,7 +355,7 @@ Resolution currentResolution() {
 
 }  // namespace eng::Window
 
-#if defined(__SANITIZE_ADDRESS__)
+#if ENG_ASAN
 // Leak checking under AddressSanitizer. Mesa, LLVM, Xlib and D-Bus (through SDL) keep
 // allocations for the life of the process; they are not our leaks. The GL driver is
 // unloaded when the display closes, after which the report at exit cannot name its

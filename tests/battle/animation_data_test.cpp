@@ -7,7 +7,7 @@
 #include "engine/anim/anim.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 

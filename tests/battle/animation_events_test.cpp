@@ -17,7 +17,7 @@
 #include "engine/core/fields.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Quaternion;
 using eng::Transform;

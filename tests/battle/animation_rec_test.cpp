@@ -16,7 +16,7 @@
 #include "engine/io/settings.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 

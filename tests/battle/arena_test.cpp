@@ -24,7 +24,7 @@
 #include "menu/scenes.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 std::shared_ptr<ClassLanguage> Table(std::vector<std::pair<int, std::string>> rows) {
   auto entry = std::make_shared<ClassString>();

@@ -13,7 +13,7 @@
 #include "language/sc_language.h"
 #include "support/army_content.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class BattleAccountsTest : public combat_test::CombatTest {
  protected:

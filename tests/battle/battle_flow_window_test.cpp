@@ -34,7 +34,7 @@
 #include "support/battlefield_fixture.h"
 #include "support/player_input.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class BattleFlowWindowTest : public test::BattleSceneWindowFixture {
  public:

@@ -35,7 +35,7 @@
 #include "support/battlefield_fixture.h"
 #include "support/player_input.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 

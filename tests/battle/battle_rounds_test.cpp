@@ -12,7 +12,7 @@
 #include "interface/widgets/gui_label.h"
 #include "round_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using round_test::kClanA;
 using round_test::kClanB;

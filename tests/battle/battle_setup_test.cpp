@@ -15,7 +15,7 @@
 #include "engine/net/room_server.h"
 #include "round_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using round_test::kClanA;
 using round_test::kClanB;

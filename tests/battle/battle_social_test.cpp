@@ -20,7 +20,7 @@
 #include "menu/widgets/ui_feeds.h"
 #include "support/army_content.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class BattleSocialTest : public combat_test::CombatTest {
  protected:

@@ -28,7 +28,7 @@
 #include "support/battlefield_fixture.h"
 #include "support/player_input.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 constexpr double kDt = 1.0 / 25;
 

@@ -41,7 +41,7 @@ class toggles_test_text : public eng::Behaviour {
 };
 ENG_DEFINE_COMPONENT(toggles_test_text)
 
-namespace {
+namespace BANNERET_UNIT {
 
 // Three soldiers of two sides, each with a model (carrying a bone player), a skeleton root,
 // a shield, and a squad marker with a team badge; the first is the local player's.

@@ -39,7 +39,7 @@
 #include "support/gui_fixture.h"
 #include "support/language_tables.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace S = eng::Settings;
 
@@ -613,7 +613,7 @@ TEST_F(BattleWindowsTest, OptionHooksApplyTheStoredChoices) {
 
 }  // namespace
 
-namespace {
+namespace BANNERET_UNIT {
 
 TEST_F(BattleWindowsTest, AConversationGetsTheTownAndTheRespondentThenWindowEight) {
   win->open_button_options = true;

@@ -15,7 +15,7 @@
 #include "support/battlefield_fixture.h"
 #include "support/field_battle.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class BattleWindowsWindowTest : public test::BattlefieldWindowFixture {
  protected:

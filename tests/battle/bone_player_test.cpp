@@ -14,7 +14,7 @@
 #include "support/asset_rules_fixture.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 constexpr int kBones = sc_animation_man::kBones;

@@ -19,7 +19,7 @@
 #include "bot_fixture.h"
 
 namespace bot_test {
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 

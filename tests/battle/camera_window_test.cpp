@@ -26,7 +26,7 @@
 #include "support/player_input.h"
 #include "support/field_battle.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using Role = test::FieldBattle::Role;
 using eng::Vector3;

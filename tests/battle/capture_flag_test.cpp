@@ -13,7 +13,7 @@
 #include "engine/render/renderer.h"
 #include "round_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using round_test::kClanA;
 using round_test::kClanB;

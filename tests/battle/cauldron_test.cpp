@@ -14,7 +14,7 @@
 #include "engine/render/particles.h"
 #include "horse_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 

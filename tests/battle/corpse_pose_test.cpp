@@ -12,7 +12,7 @@
 #include "engine/render/renderer.h"
 #include "support/field_battle.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 

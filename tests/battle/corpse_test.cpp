@@ -14,7 +14,7 @@
 #include "engine/window/render_texture.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class CorpseTest : public test::EngineTest {
  protected:

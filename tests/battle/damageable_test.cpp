@@ -12,7 +12,7 @@
 #include "engine/net/room_client.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 // A gate that notes its hits.
 class gate_probe : public sc_unit {

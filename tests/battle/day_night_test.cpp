@@ -16,7 +16,7 @@
 #include "engine/render/renderer.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using Time = sc_weather::_Time;
 using Box = std::shared_ptr<sc_weather::ClassSkyBox>;

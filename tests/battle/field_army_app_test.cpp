@@ -6,19 +6,16 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/sanitizers.h"
 #include "engine/io/files.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class FieldArmyAppTest : public test::EngineTest {};
 
 TEST_F(FieldArmyAppTest, AHeadlessCustomBattleRunsToItsEnd) {
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr bool kSanitized = true;
-#else
-  constexpr bool kSanitized = false;
-#endif
+  constexpr bool kSanitized = ENG_ASAN;
   const struct {
     const char* what;
     // The data folder's stored settings before the run: mostly a returning player's, who has

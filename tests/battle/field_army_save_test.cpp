@@ -12,7 +12,7 @@
 #include "engine/core/random.h"
 #include "support/campaign_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class FieldArmySaveTest : public test::CampaignTest {};
 

@@ -23,7 +23,7 @@
 #include "support/engine_fixture.h"
 #include "support/field_battle.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 // An army of one clan: each pair is a unit type and its soldiers.
 std::shared_ptr<ClassGlobalMapUnit> Army(int clan, const std::vector<std::pair<int, int>>& stacks, bool player = false) {

@@ -8,7 +8,7 @@
 #include "support/engine_fixture.h"
 #include "support/field_battle.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class FieldBattleTest : public test::EngineTest {
  protected:

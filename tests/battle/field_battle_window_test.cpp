@@ -12,7 +12,7 @@
 #include "support/battlefield_fixture.h"
 #include "support/field_battle.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 namespace Window = eng::Window;

@@ -19,7 +19,7 @@
 #include "engine/core/scene_file.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 constexpr int kHeroes = 3;
 constexpr int kBuildings = 8;

@@ -29,7 +29,7 @@
 #include "support/field_battle.h"
 #include "support/language_tables.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 std::vector<std::string> Rows(size_t n, std::initializer_list<std::pair<size_t, const char*>> set) {
   std::vector<std::string> rows(n, "-");

@@ -16,7 +16,7 @@
 #include "language/language_records.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Color;
 using eng::Vector2;

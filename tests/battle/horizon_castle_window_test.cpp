@@ -20,7 +20,7 @@
 #include "engine/render/renderer.h"
 #include "support/battlefield_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 namespace Window = eng::Window;

@@ -4,7 +4,7 @@
 #include "horse_fixture.h"
 
 namespace horse_test {
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 

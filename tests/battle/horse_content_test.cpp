@@ -11,7 +11,7 @@
 #include "support/read_file.h"
 
 namespace horse_test {
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 using Json = nlohmann::json;

@@ -6,7 +6,7 @@
 #include "horse_fixture.h"
 
 namespace horse_test {
-namespace {
+namespace BANNERET_UNIT {
 
 TEST_F(HorseTest, CreatedWithTheObjectsNumbersAndABody) {
   sc_horse* h = Horse({3, 0, 4}, 90);

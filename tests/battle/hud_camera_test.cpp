@@ -21,7 +21,7 @@
 #include "engine/render/camera.h"
 #include "support/soldier_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Quaternion;
 using eng::Vector2;

@@ -12,7 +12,7 @@
 #include "engine/io/settings.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector2;
 using test::TouchAt;

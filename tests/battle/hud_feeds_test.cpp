@@ -18,7 +18,7 @@
 #include "engine/canvas/canvas.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace GUI = eng::GUI;
 using eng::Vector2;

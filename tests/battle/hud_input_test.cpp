@@ -23,7 +23,7 @@
 #include "support/army_content.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 

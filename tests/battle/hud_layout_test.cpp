@@ -25,7 +25,7 @@
 #include "language/sc_language.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Settings::GetFloat;
 using eng::Settings::GetInt;

@@ -8,7 +8,7 @@
 #include "battle/hud/legacy/legacy_touch.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector2;
 using test::TouchAt;

@@ -19,7 +19,7 @@
 #include "support/battlefield_fixture.h"
 #include "support/field_battle.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using Role = test::FieldBattle::Role;
 using eng::Vector3;

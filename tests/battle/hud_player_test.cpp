@@ -23,7 +23,7 @@
 #include "engine/render/camera.h"
 #include "support/soldier_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::KeyCode;
 using eng::Vector2;
@@ -910,7 +910,7 @@ TEST_F(PlayerTest, StepsBetweenLivingSoldiersAndDoesNothingWithoutAny) {
 
 }  // namespace
 
-namespace {
+namespace BANNERET_UNIT {
 
 // Capture the flag: which team markers the player sees.
 TEST_F(PlayerTest, FlagMarkersShowWhatThePlayerMustReachNext) {
@@ -1007,7 +1007,7 @@ TEST_F(PlayerTest, RidingAndRunningEarnSkillExperienceEveryFiveSeconds) {
 
 }  // namespace
 
-namespace {
+namespace BANNERET_UNIT {
 
 TEST_F(PlayerTest, TheSpectatorsProfileShowsTheWatchedPlayerAndTrustsNoStrayAvatarNumber) {
   const auto sprite = eng::Resources::CreateSprite(eng::Resources::CreateTexture(2, 2, std::vector<uint8_t>(16, 255)));
@@ -1044,7 +1044,7 @@ TEST_F(PlayerTest, TheSpectatorsProfileShowsTheWatchedPlayerAndTrustsNoStrayAvat
 
 }  // namespace
 
-namespace {
+namespace BANNERET_UNIT {
 
 // The squad button hands the screen to the squad panel once the player's side stands; a scene
 // without a panel offers no button, so a press can never hide the HUD for good.

@@ -36,7 +36,7 @@
 #include "support/battlefield_fixture.h"
 #include "support/player_input.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace Window = eng::Window;
 namespace fs = std::filesystem;

@@ -60,7 +60,7 @@ class landscape_test_katel : public eng::Behaviour {
 };
 ENG_DEFINE_COMPONENT(landscape_test_katel)
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -24,7 +24,7 @@
 #include "round_fixture.h"
 #include "support/net_test_client.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace net = eng::net;
 using eng::Vector3;

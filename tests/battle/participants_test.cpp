@@ -18,7 +18,7 @@
 #include "engine/platform/device.h"
 #include "menu/online/sc_net_work.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class ParticipantsTest : public combat_test::CombatTest {
  protected:

@@ -30,7 +30,7 @@
 #include "support/language_tables.h"
 #include "support/net_test_client.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class PlayerListTest : public test::EngineTest {
  protected:

@@ -23,7 +23,7 @@
 #include "engine/net/room_client.h"
 #include "menu/scenes.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Quaternion;
 using eng::Vector3;

@@ -29,7 +29,7 @@
 #include "engine/render/renderer.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 

@@ -25,7 +25,7 @@
 #include "interface/widgets/gui_text.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 
 #include "choice_window_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 // Objects of the content database the tests price and offer.
 constexpr int kCheap = 1, kDear = 2, kMiddle = 3, kDearToo = 4, kHelmet = 5;

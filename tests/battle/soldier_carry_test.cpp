@@ -30,7 +30,7 @@ class carry_test_marker : public eng::Behaviour {
 };
 ENG_DEFINE_COMPONENT(carry_test_marker)
 
-namespace {
+namespace BANNERET_UNIT {
 
 using Action = sc_man::EnumAction;
 using DoingLocal = sc_man::EnumDoingLocal;

@@ -19,7 +19,7 @@
 #include "engine/render/renderer.h"
 #include "support/soldier_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 

@@ -11,7 +11,7 @@
 #include "engine/net/room_client.h"
 #include "engine/render/renderer.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 

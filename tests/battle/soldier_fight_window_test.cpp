@@ -26,7 +26,7 @@
 #include "engine/window/capture.h"
 #include "support/battlefield_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 namespace Window = eng::Window;

@@ -8,7 +8,7 @@
 #include "engine/core/fields.h"
 #include "engine/net/room_client.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using combat_test::kSpear;
 using eng::Vector3;

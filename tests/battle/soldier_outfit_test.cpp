@@ -31,7 +31,7 @@ class outfit_test_trigger : public eng::Behaviour {
 };
 ENG_DEFINE_COMPONENT(outfit_test_trigger)
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 

@@ -16,7 +16,7 @@
 #include "engine/render/procedural.h"
 #include "engine/render/renderer.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using combat_test::kHands;
 using combat_test::kSpear;

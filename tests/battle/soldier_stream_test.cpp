@@ -17,7 +17,7 @@
 #include "engine/net/network.h"
 #include "support/soldier_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector2;
 using eng::Vector3;

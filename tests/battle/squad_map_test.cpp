@@ -34,7 +34,7 @@
 #include "support/field_battle.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector2;
 using eng::Vector3;

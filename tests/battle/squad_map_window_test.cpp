@@ -19,7 +19,7 @@
 #include "support/battlefield_fixture.h"
 #include "support/field_battle.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace Window = eng::Window;
 using Role = test::FieldBattle::Role;

@@ -10,7 +10,7 @@
 #include "town_fixture.h"
 
 namespace town_test {
-namespace {
+namespace BANNERET_UNIT {
 
 // The people of a room: unit type -> how many (soldiers join the manager's list at their start).
 std::map<int, int> People(sc_game* game, const sc_interior* room) {

@@ -14,7 +14,7 @@
 #include "town_fixture.h"
 
 namespace town_test {
-namespace {
+namespace BANNERET_UNIT {
 
 float Distance(const eng::Vector3& a, const eng::Vector3& b) { return eng::Vector3::Distance(a, b); }
 

@@ -13,7 +13,7 @@
 #include "town_fixture.h"
 
 namespace town_test {
-namespace {
+namespace BANNERET_UNIT {
 
 constexpr int kTownsman = 50;  // a town person of clan 4
 

@@ -19,7 +19,7 @@
 #include "support/content_db_fixture.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 

@@ -18,7 +18,7 @@
 #include "support/battlefield_fixture.h"
 #include "support/field_battle.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 constexpr int kSpangenhelm = 1, kLeather = 22, kPadded = 20, kRidingBoots = 588, kRoundShield = 509,
               kArmingSword = 380, kShortBow = 550, kSpear = 440, kPony = 600;

@@ -5,7 +5,7 @@
 
 #include "choice_window_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class UnitsWindowTest : public choice_test::ChoiceWindowTest {
  protected:

@@ -37,7 +37,7 @@ class test_weather_landscape : public eng::Behaviour {
 };
 ENG_DEFINE_COMPONENT(test_weather_landscape)
 
-namespace {
+namespace BANNERET_UNIT {
 
 using W = sc_weather_new::EnumWeather;
 using F = EnumLSWeather;

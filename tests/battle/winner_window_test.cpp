@@ -18,7 +18,7 @@
 #include "support/engine_fixture.h"
 #include "support/language_tables.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class WinnerWindowTest : public test::EngineTest {
  protected:

@@ -21,7 +21,7 @@
 #include "engine/core/fields.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 using anim_clips::AnimLegasyName;

@@ -20,7 +20,7 @@
 #include "engine/render/lod.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 using eng::Animation;

@@ -25,7 +25,7 @@
 #include "menu/scenes.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;

@@ -23,7 +23,7 @@
 #include "support/asset_rules_fixture.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;

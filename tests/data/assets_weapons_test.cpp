@@ -19,7 +19,7 @@
 #include "support/engine_fixture.h"
 #include "support/read_file.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;

@@ -35,7 +35,7 @@
 #include "support/content_db_fixture.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;

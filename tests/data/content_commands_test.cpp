@@ -25,7 +25,7 @@
 #include "engine/platform/device.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using Ints = std::vector<int>;
 using T = EnumSoldierTypes;
@@ -651,7 +651,7 @@ TEST_F(ContentCommandsTest, ArmorListsFillFromTheShopWindow) {
 
 // ---- the tool on a copy of the real content ----
 
-namespace {
+namespace BANNERET_UNIT {
 
 // Copies of content/campaign and content/language in the test's folder, the tool run on
 // them, and the database read back.
@@ -705,8 +705,6 @@ const ClassGlobalUnit* UnitOfType(const sc_info& in, int clan, T type) {
     if (units[i]->soldier_type == type) return units[i].get();
   return nullptr;
 }
-
-}  // namespace
 
 TEST_F(ContentToolTest, CommandsOnACopyOfTheContentGiveTheRulesResults) {
   const auto copy = Copy("content");
@@ -832,3 +830,5 @@ TEST_F(ContentToolTest, TheSeedRepeatsARandomRun) {
   EXPECT_EQ(Files(a), Files(b));
   EXPECT_NE(Files(a), Files(c));
 }
+
+}  // namespace

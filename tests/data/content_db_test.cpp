@@ -13,7 +13,7 @@
 #include "support/campaign_fixture.h"
 #include "support/read_file.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;

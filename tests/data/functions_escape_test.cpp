@@ -5,7 +5,7 @@
 #include "data/functions.h"
 #include "engine/gui/rich_text.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 TEST(FunctionsText, EscapedTextShowsAsWrittenWithoutTakingEffect) {
   for (const char* text : {"", "plain", "a < b > c", "<color=red>x</color>", "<<color=red>>", "</color>", "<3",

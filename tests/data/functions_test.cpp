@@ -14,7 +14,7 @@
 #include "support/engine_fixture.h"
 #include "support/resource_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Color;
 using eng::Vector2;

@@ -12,7 +12,7 @@
 #include "data/sc_info_simple.h"
 #include "support/info_simple_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 using Prepare = std::function<void(sc_info_simple&)>;

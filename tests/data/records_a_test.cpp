@@ -14,7 +14,7 @@
 #include "data/records/world.h"
 #include "engine/core/fields.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 // Reads record fields from text the way content files do, naming the place of an error.
 class TextContext : public eng::LoadContext {

@@ -8,7 +8,7 @@
 #include "engine/core/fields.h"
 #include "support/resource_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 namespace Res = eng::Resources;

@@ -11,7 +11,7 @@
 #include "engine/io/xml.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 save_slot::Source Parse(const std::string& xml) {
   save_slot::Source s;

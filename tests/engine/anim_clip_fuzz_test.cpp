@@ -10,7 +10,7 @@
 #include "support/json_mutation.h"
 #include "support/mutator.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::AnimationClip;
 

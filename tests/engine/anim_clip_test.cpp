@@ -14,7 +14,7 @@
 #include "support/bone_writer.h"
 #include "support/resource_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Animation;
 using eng::AnimationClip;

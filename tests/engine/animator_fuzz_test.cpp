@@ -11,7 +11,7 @@
 #include "support/mutator.h"
 #include "support/resource_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::AnimatorControllerParameterType;
 

@@ -2,8 +2,10 @@
 // behaviours, clip events, the look-at pass, frame order, culling and controller files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "engine/anim/anim.h"
 #include "engine/anim/animator.h"
@@ -15,7 +17,7 @@
 #include "support/bone_writer.h"
 #include "support/resource_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::AnimationClip;
 using eng::Animator;
@@ -716,6 +718,44 @@ TEST_F(AnimatorTest, AControllerFileLoadsWithItsClipsAndBehavioursAndAScenePlays
   EXPECT_TRUE(move.IsName("move"));
   EXPECT_FALSE(a->IsInTransition(0));
   EXPECT_FLOAT_EQ(move.length, 0.5f * 1 + 0.5f * 0.25f);  // half of 1 s and half of 0.5 s at 2x
+}
+
+// An int condition compares with its threshold cut to an int; a threshold no int can hold
+// (a damaged file's) equals no value, not the value a plain cast happens to give.
+TEST_F(AnimatorTest, AnIntConditionPastTheIntRangeEqualsNoValue) {
+  constexpr int kLowest = std::numeric_limits<int>::min();
+  const struct {
+    AnimatorConditionMode mode;
+    float threshold;
+    int value;
+    bool moves;
+  } cases[] = {
+      {AnimatorConditionMode::Equals, 1e30f, kLowest, false},
+      {AnimatorConditionMode::Equals, -1e30f, kLowest, false},
+      {AnimatorConditionMode::Equals, INFINITY, kLowest, false},
+      {AnimatorConditionMode::Equals, NAN, kLowest, false},
+      {AnimatorConditionMode::NotEqual, 3e9f, kLowest, true},
+      {AnimatorConditionMode::Equals, -2147483648.f, kLowest, true},
+      {AnimatorConditionMode::Equals, 7.9f, 7, true},
+      {AnimatorConditionMode::NotEqual, 7.9f, 7, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.threshold << " for " << c.value);
+    auto ctl = AnimatorController::Create("guard");
+    ctl->AddParameter("doing", AnimatorControllerParameterType::Int);
+    ctl->AddLayer("Base");
+    ctl->AddState(0, "idle", Hold("idle", 0));
+    ctl->AddState(0, "guard", Hold("guard", 1));
+    auto& to_guard = ctl->AddTransition(ctl->layers[0].states[0], "guard");
+    to_guard.duration = 0;
+    AnimatorController::AddCondition(to_guard, c.mode, "doing", c.threshold);
+    eng::Object* rig = Rig();
+    Animator* a = Attach(rig, ctl);
+    a->SetInteger("doing", c.value);
+    Frames(2, 0.05);
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).IsName("guard"), c.moves);
+    eng::Runtime::Get().DestroyNow(rig);
+  }
 }
 
 TEST_F(AnimatorTest, AMalformedControllerFileIsRefusedNamingTheFileAndThePlace) {

@@ -13,7 +13,7 @@
 #include "engine/audio/audio_internal.h"
 #include "support/resource_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 using eng::AssetRef;

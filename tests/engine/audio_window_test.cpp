@@ -11,7 +11,7 @@
 #include "engine/audio/audio_internal.h"
 #include "support/window_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace audio = eng::detail;
 using eng::AudioListener;

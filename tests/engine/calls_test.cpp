@@ -3,7 +3,7 @@
 #include "engine/core/scene.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 std::vector<std::string>* g_calls = nullptr;
 

@@ -18,7 +18,7 @@
 #include "engine/io/paths.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Rect;
 using eng::RectTransform;

@@ -16,7 +16,7 @@
 #include "engine/window/window.h"
 #include "support/window_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Color;
 using eng::Vector2;

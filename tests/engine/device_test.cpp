@@ -6,7 +6,7 @@
 
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace Device = eng::Device;
 

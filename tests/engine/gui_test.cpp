@@ -11,7 +11,7 @@
 #include "engine/text/text.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Color;
 using eng::GUIStyle;

@@ -11,7 +11,7 @@
 #include "engine/input/sdl_input.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::InputEvent;
 using eng::KeyCode;

@@ -17,7 +17,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace BANNERET_UNIT {
 
 fs::path MakeTempDir() {
   std::string tmpl = (fs::temp_directory_path() / "banneret-io-XXXXXX").string();

@@ -2,7 +2,7 @@
 #include "engine/core/fields.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 std::vector<std::string>* g_trace = nullptr;
 void Trace(const std::string& s) {

@@ -15,7 +15,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace BANNERET_UNIT {
 
 using test::ReadRaw;
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace BANNERET_UNIT {
 
 using namespace eng;
 

@@ -9,7 +9,7 @@
 #include "engine/io/files.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::NavMesh::AllAreas;
 using eng::NavMeshBuilder::CollectObjects;

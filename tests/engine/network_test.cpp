@@ -4,7 +4,7 @@
 #include "support/read_file.h"
 #include "support/resource_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 eng::NetworkPlayerPtr Player(int actor, bool local) {
   auto p = std::make_shared<eng::NetworkPlayer>();

@@ -10,7 +10,7 @@
 
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::BoxCollider;
 using eng::ForceMode;
@@ -326,7 +326,7 @@ TEST_F(PhysicsBodiesTest, NonFiniteInputIsRefusedAndTheWorldGoesOn) {
 
 }  // namespace
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::CapsuleCollider;
 using eng::RaycastHit;

@@ -10,7 +10,7 @@
 
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::BoxCollider;
 using eng::Collider;
@@ -266,7 +266,7 @@ TEST_F(PhysicsContactsTest, DestroyingInsideACallLeavesTheOtherCallsIntact) {
 
 }  // namespace
 
-namespace {
+namespace BANNERET_UNIT {
 
 // Which pairs make calls at all.
 TEST_F(PhysicsContactsTest, WhoMeetsWhom) {
@@ -314,7 +314,7 @@ TEST_F(PhysicsContactsTest, WhoMeetsWhom) {
 
 }  // namespace
 
-namespace {
+namespace BANNERET_UNIT {
 
 // A receiver that names the calls it takes gets those and no others, while the other
 // side's receivers (taking all) get every call as before.

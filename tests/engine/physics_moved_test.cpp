@@ -9,7 +9,7 @@
 
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::BoxCollider;
 using eng::CapsuleCollider;

@@ -17,7 +17,7 @@
 #include "engine/physics/world.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::CapsuleCollider;
 using eng::Object;

@@ -7,7 +7,7 @@
 
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::BoxCollider;
 using eng::Collider;
@@ -191,7 +191,7 @@ TEST_F(PhysicsQueriesTest, AllAndOverlapQueries) {
 
 }  // namespace
 
-namespace {
+namespace BANNERET_UNIT {
 
 // Queries against mesh ground find the mesh by its triangles.
 TEST_F(PhysicsQueriesTest, SweepsAndOverlapsOnMeshGround) {

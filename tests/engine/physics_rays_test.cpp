@@ -13,7 +13,7 @@
 #include "engine/physics/ray_shapes.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 using eng::detail::RayShapeHit;

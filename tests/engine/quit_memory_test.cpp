@@ -11,9 +11,10 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/fields.h"
+#include "engine/core/sanitizers.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 std::vector<std::string>* g_quits = nullptr;
 
@@ -91,7 +92,7 @@ TEST_F(QuitCallTest, AQuitCallMayThrowOrChangeTheSceneWithoutStoppingTheOthers) 
 }
 
 TEST(CollectUnusedMemoryTest, FreedHeapPagesGoBackToTheSystem) {
-#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+#if ENG_ASAN || !defined(__GLIBC__)
   GTEST_SKIP() << "only glibc's own heap is trimmed";
 #endif
   // Blocks below the mmap threshold come from the heap; the small ones kept between them

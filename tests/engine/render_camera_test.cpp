@@ -6,7 +6,7 @@
 #include "engine/window/render_texture.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Camera;
 using eng::Quaternion;

@@ -6,7 +6,7 @@
 #include "engine/render/gizmos.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::GizmoItem;
 using eng::GizmoKind;

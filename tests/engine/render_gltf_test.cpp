@@ -9,7 +9,7 @@
 #include "engine/render/gltf.h"
 #include "support/resource_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Mesh;
 using eng::Vector2;

@@ -6,7 +6,7 @@
 #include "engine/core/scene_file.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::ParticleSystem;
 using eng::ParticleSystemRenderer;

@@ -1,7 +1,7 @@
 // Stand-in shapes, the terrain height field with its ground regions, and the mesh combiner.
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Mesh;
 using eng::Vector3;

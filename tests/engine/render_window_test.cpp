@@ -20,7 +20,7 @@
 #include "engine/window/render_texture.h"
 #include "support/window_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::AssetRef;
 using eng::Camera;

@@ -10,7 +10,7 @@
 #include "engine/core/fields.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 std::vector<std::string>* g_log = nullptr;
 void Note(const std::string& s) {
@@ -664,7 +664,7 @@ TEST_F(RuntimeIndexTest, PhysicsSeesMovesThroughTheParents) {
 
 }  // namespace
 
-namespace {
+namespace BANNERET_UNIT {
 
 // Objects and components come from the per-size pools: over-aligned classes get their
 // alignment, freed slots serve the next object of the same size, and sizes past the

@@ -4,7 +4,7 @@
 #include "engine/core/fields.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 struct Stats {
   ENG_RECORD(Stats)

@@ -13,7 +13,7 @@
 #include "engine/anim/anim_internal.h"
 #include "support/resource_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Phase;
 using eng::Runtime;

@@ -22,7 +22,7 @@
 namespace fs = std::filesystem;
 namespace S = eng::Settings;
 
-namespace {
+namespace BANNERET_UNIT {
 
 using test::ReadRaw;
 

@@ -12,7 +12,7 @@
 #include "engine/io/numtext.h"
 #include "engine/io/utf.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 // ---- UTF-8 / UTF-16
 

@@ -11,7 +11,7 @@
 
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Quaternion;
 using eng::Transform;

@@ -7,7 +7,7 @@
 #include "engine/text/text.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::FontStyle;
 namespace Text = eng::Text;

@@ -17,7 +17,7 @@
 #include "engine/window/window.h"
 #include "support/window_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Color;
 using eng::Image;

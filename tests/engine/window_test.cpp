@@ -23,7 +23,7 @@
 #include "engine/window/quality.h"
 #include "support/window_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Color;
 using eng::Image;

@@ -10,7 +10,7 @@
 #include "support/mutator.h"
 #include "support/read_file.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 void Check(const std::string& bytes, bool binary, const char* seed_file, int run) {
   std::string why;

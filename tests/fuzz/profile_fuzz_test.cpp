@@ -10,7 +10,7 @@
 #include "support/fuzz_edit.h"
 #include "support/mutator.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "support/mutator.h"
 #include "support/resource_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 

@@ -18,7 +18,7 @@
 #include "support/json_mutation.h"
 #include "support/mutator.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 namespace S = eng::Settings;

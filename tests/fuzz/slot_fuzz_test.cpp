@@ -13,7 +13,7 @@
 #include "support/fuzz_edit.h"
 #include "support/mutator.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using Files = std::map<std::string, std::string>;
 

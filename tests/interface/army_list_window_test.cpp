@@ -19,7 +19,7 @@
 #include "support/army_content.h"
 #include "support/window_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector3;
 using test::Group;

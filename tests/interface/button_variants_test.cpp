@@ -14,7 +14,7 @@
 #include "interface/widgets/gui_button_simple.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector2;
 using eng::Vector3;

@@ -20,7 +20,7 @@
 #include "language/sc_language.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Rect;
 using eng::Vector2;

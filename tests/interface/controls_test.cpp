@@ -23,7 +23,7 @@
 #include "interface/widgets/plane_editor.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Rect;
 using eng::Vector2;

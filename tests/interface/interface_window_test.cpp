@@ -21,7 +21,7 @@
 #include "interface/widgets/gui_tumbler.h"
 #include "support/window_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector2;
 using eng::Vector3;

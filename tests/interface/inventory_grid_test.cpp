@@ -16,7 +16,7 @@
 #include "interface/windows/sc_window.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Rect;
 using eng::Vector2;

@@ -15,7 +15,7 @@
 #include "interface/lists/sc_inventory.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Rect;
 using eng::Vector2;
@@ -248,8 +248,6 @@ TEST_F(InventoryPanelsTest, AnchoredPanelFollowsItsAnchor) {
   EXPECT_EQ(s->select_num, 0);
 }
 
-}  // namespace
-
 // The older map interface's grid: the map unit's items as tiles, a pick told to the
 // interface that owns it, and nothing to pick without a unit or past its items.
 TEST_F(InventoryPanelsTest, MapUnitGridReportsPicksToItsInterface) {
@@ -280,3 +278,5 @@ TEST_F(InventoryPanelsTest, MapUnitGridReportsPicksToItsInterface) {
   Tap(Buttons()[0].rect.center());
   EXPECT_FALSE(gui->inventory_select);
 }
+
+}  // namespace

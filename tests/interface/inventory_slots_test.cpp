@@ -14,7 +14,7 @@
 #include "interface/widgets/gui_inventory_clamp.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Rect;
 using eng::Vector2;

@@ -23,7 +23,7 @@
 #include "language/sc_language.h"
 #include "support/window_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector2;
 using eng::Vector3;

@@ -11,7 +11,7 @@
 #include "interface/widgets/gui_new_button.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Rect;
 using eng::Vector2;

@@ -15,7 +15,7 @@
 #include "menu/sc_main_menu.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace gp = gui_placement;
 using eng::Rect;

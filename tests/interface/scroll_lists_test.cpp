@@ -21,7 +21,7 @@
 #include "menu/online/sc_net_work.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Rect;
 using eng::Vector2;

@@ -11,7 +11,7 @@
 #include "interface/widgets/gui_text_scroll.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Rect;
 using eng::Vector2;

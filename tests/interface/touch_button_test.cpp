@@ -12,7 +12,7 @@
 #include "interface/widgets/gui_scroll_window.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Rect;
 using eng::Vector2;

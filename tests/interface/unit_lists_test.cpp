@@ -19,7 +19,7 @@
 #include "support/army_content.h"
 #include "support/gui_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Color;
 using eng::Rect;

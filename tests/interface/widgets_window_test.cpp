@@ -12,7 +12,7 @@
 #include "interface/widgets/gui_scroll_window.h"
 #include "support/window_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Color;
 using eng::Vector3;

@@ -22,7 +22,7 @@
 #include "support/gui_fixture.h"
 #include "support/language_tables.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using Item = std::shared_ptr<ClassInventoryItem>;
 

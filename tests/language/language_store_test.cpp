@@ -15,7 +15,7 @@
 #include "language/sc_language.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 

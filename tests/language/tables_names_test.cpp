@@ -14,7 +14,7 @@
 #include "engine/io/utf.h"
 #include "language/language_store.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 constexpr int kEnglish = 0, kRussian = 1, kChinese = 2, kJapanese = 3, kPortuguese = 4, kSpanish = 5, kArabic = 6,
               kTurkish = 7, kGerman = 8, kFrench = 9, kItalian = 10;

@@ -15,7 +15,7 @@
 #include "engine/io/utf.h"
 #include "language/language_store.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 enum Lang {
   kEnglish = 0,

@@ -10,7 +10,7 @@
 #include "menu/widgets/ui_feeds.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 constexpr double kDt = 1.0 / 64;  // exact in binary, so the timers add up without error
 

@@ -4,7 +4,7 @@
 #include "menu/scenes.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class MenuSceneTest : public test::EngineTest {
  protected:

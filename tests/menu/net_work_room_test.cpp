@@ -14,7 +14,7 @@
 #include "menu/online/sc_net_work.h"
 #include "support/read_file.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using namespace eng::net;
 

@@ -22,7 +22,7 @@
 #include "menu/online/sc_net_work.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 eng::NetworkPlayerPtr Player(int actor, bool local) {
   auto p = std::make_shared<eng::NetworkPlayer>();

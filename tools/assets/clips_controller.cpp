@@ -9,6 +9,9 @@
 // swing direction sets `animation` to the value of its `animation_legasy` clip) and ends
 // at the KickFalse event, which sets "kick" back to 0. A weapon draw likewise starts on
 // "select_weapon" above 0 and ends at its SelectWeaponFalse event.
+#include <string>
+#include <vector>
+
 #include "battle/characters/animation/clip_kinds.h"
 #include "clips_motions.h"
 #include "modules.h"
@@ -31,7 +34,9 @@ Json Cond(const std::string& p, const std::string& mode, double threshold = 0) {
   if (mode != "if" && mode != "ifNot") c["threshold"] = threshold;
   return c;
 }
-Json To(const std::string& to, Json conditions, double duration = 0.25) {
+// Conditions as a vector: a braced list of one Json passed as a Json is that element itself
+// with Clang and an array of it with GCC.
+Json To(const std::string& to, std::vector<Json> conditions, double duration = 0.25) {
   return {{"to", to}, {"duration", duration}, {"conditions", std::move(conditions)}};
 }
 
@@ -111,7 +116,7 @@ Json BaseLayer() {
                     {"transitions", living(Json::array({To("move", {Cond("horse", "ifNot")})}))}});
   states.push_back({{"name", Name(E::death_back)}, {"clip", Clip(E::death_back)}, {"tag", "death"}});
   states.push_back({{"name", Name(E::death_front)}, {"clip", Clip(E::death_front)}, {"tag", "death"}});
-  auto any = [](const std::string& to, Json conditions) {
+  auto any = [](const std::string& to, std::vector<Json> conditions) {
     Json t = To(to, std::move(conditions), 0.15);
     t["canTransitionToSelf"] = false;
     return t;
@@ -147,7 +152,7 @@ Json ActionLayer() {
                 {E::hand_right, "param_one_handed"},
                 {E::throwing_javelin, "param_throwing"},
                 {E::throwing_axe, "param_throwing"}};
-  auto any = [](const std::string& to, Json conditions, double duration) {
+  auto any = [](const std::string& to, std::vector<Json> conditions, double duration) {
     Json t = To(to, std::move(conditions), duration);
     t["canTransitionToSelf"] = false;
     return t;

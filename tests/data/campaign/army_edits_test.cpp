@@ -6,7 +6,7 @@
 #include "engine/core/random.h"
 #include "support/campaign_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 // One saved stack; al -1 stands for a missing "al".
 struct Row {

@@ -7,7 +7,7 @@
 
 #include "support/campaign_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class BusinessFileTest : public test::CampaignTest {
  protected:

@@ -1,7 +1,7 @@
 // Start-up of the campaign database and the set-up steps after loading.
 #include "support/campaign_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using CampaignSetupTest = test::CampaignTest;
 

@@ -1,7 +1,7 @@
 // A whole save slot: saving and loading it back, crash safety, damaged files.
 #include "support/campaign_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using CampaignSlotTest = test::CampaignTest;
 

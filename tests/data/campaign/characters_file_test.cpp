@@ -7,7 +7,7 @@
 
 #include "support/campaign_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class CharactersFileTest : public test::CampaignTest {
  protected:

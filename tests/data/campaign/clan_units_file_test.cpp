@@ -5,7 +5,7 @@
 
 #include "support/campaign_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class ClanUnitsFileTest : public test::CampaignTest {
  protected:

@@ -6,7 +6,7 @@
 
 #include "support/campaign_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class ClansFileTest : public test::CampaignTest {
  protected:

@@ -6,7 +6,7 @@
 #include "engine/io/xml.h"
 #include "support/campaign_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class SlotFileTest : public test::CampaignTest {
  protected:

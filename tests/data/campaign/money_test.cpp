@@ -5,7 +5,7 @@
 #include "engine/io/paths.h"
 #include "support/campaign_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class MoneyTest : public test::CampaignTest {
  protected:

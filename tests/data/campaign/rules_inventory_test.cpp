@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "support/campaign_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class RulesInventoryTest : public test::CampaignTest {
  protected:

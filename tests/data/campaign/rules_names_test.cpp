@@ -2,7 +2,7 @@
 // expected texts are built from the language's own rows, so they hold in any language.
 #include "support/campaign_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class RulesNamesTest : public test::CampaignTest {
  protected:

@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "support/campaign_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 constexpr int kGood = 50;  // an object of price 300 with condition, price type Grain
 

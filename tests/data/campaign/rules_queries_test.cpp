@@ -3,7 +3,7 @@
 #include "engine/core/random.h"
 #include "support/campaign_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class RulesQueriesTest : public test::CampaignTest {
  protected:

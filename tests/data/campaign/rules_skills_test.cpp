@@ -2,7 +2,7 @@
 // skills the heroes of an army lend to it.
 #include "support/campaign_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class RulesSkillsTest : public test::CampaignTest {
  protected:

@@ -9,7 +9,7 @@
 #include "support/campaign_fixture.h"
 #include "support/read_file.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class SlotSafetyTest : public test::CampaignTest {
  protected:

@@ -10,7 +10,7 @@
 #include "engine/core/random.h"
 #include "support/campaign_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class UnitsFileTest : public test::CampaignTest {
  protected:

@@ -7,7 +7,7 @@
 
 #include "engine/net/room_client.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using namespace eng::net;
 using eng::NetworkView;

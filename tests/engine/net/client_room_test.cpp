@@ -6,7 +6,7 @@ namespace test {
 ENG_DEFINE_COMPONENT(Bugle)
 }  // namespace test
 
-namespace {
+namespace BANNERET_UNIT {
 
 using namespace eng::net;
 using eng::ConnectionState;

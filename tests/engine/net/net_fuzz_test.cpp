@@ -18,7 +18,7 @@
 #include "support/mutator.h"
 #include "support/net_test_client.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using namespace eng::net;
 using Bytes = std::vector<uint8_t>;

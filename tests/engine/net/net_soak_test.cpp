@@ -20,7 +20,7 @@
 #include "engine/net/room_server.h"
 #include "support/net_test_client.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using namespace eng::net;
 using Clock = std::chrono::steady_clock;

@@ -9,7 +9,7 @@
 #include "engine/net/protocol.h"
 #include "support/net_test_client.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using namespace eng::net;
 using Bytes = std::vector<uint8_t>;

@@ -17,7 +17,7 @@
 
 #include "support/net_test_client.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using namespace eng::net;
 namespace fs = std::filesystem;

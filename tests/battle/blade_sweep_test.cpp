@@ -9,7 +9,7 @@
 #include "combat_fixture.h"
 #include "engine/physics/hit_volumes.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using combat_test::kSpear;
 using eng::Vector3;

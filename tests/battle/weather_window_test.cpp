@@ -23,7 +23,7 @@
 #include "support/battlefield_fixture.h"
 #include "support/player_input.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using EnumWeather = sc_weather_new::EnumWeather;
 

@@ -10,7 +10,7 @@
 
 #include "support/asset_rules_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace fs = std::filesystem;
 namespace rules = content_db::asset_rules;

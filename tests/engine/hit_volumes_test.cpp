@@ -8,7 +8,7 @@
 #include "engine/physics/hit_volumes.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::HitVolumes::Blade;
 using eng::Vector3;

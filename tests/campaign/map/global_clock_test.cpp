@@ -22,7 +22,7 @@
 #include "language/sc_language.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 constexpr float kNever = -1e9f;  // a schedule accumulator that does not come due in a test
 

@@ -21,7 +21,7 @@
 #include "language/sc_language.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 const std::string kGreen = "<color=#00FF00FF>", kRed = "<color=#FF0000FF>", kCyan = "<color=#00FFFFFF>",
                   kWhite = "<color=#FFFFFFFF>", kEnd = "</color>";

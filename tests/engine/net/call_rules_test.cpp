@@ -12,7 +12,7 @@
 #include "menu/online/remote_calls.h"
 #include "support/net_test_client.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using namespace eng::net;
 using test::NetTestClient;

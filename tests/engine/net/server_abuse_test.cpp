@@ -16,7 +16,7 @@
 #include "engine/net/room_server.h"
 #include "support/net_test_client.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using namespace eng::net;
 using test::NetTestClient;

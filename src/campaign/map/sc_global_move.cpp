@@ -52,6 +52,11 @@ void sc_global_move::Start() {
   TakeNamed(script_game, "GlobalGame");
   if (!script_unit) script_unit = gameObject()->GetComponent<sc_global_unit>();
   if (!script_bot) script_bot = gameObject()->GetComponent<sc_global_bot>();
+  // Towns, castles, villages and ports share the template but never march.
+  if (script_unit && script_unit->global_unit && script_unit->global_unit->type != 0) {
+    SetEnabled(false);
+    return;
+  }
   CreateDefaultIcon();
   out_camera = false;
   timer_temp = 0;

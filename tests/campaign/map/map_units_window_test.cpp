@@ -41,6 +41,8 @@ class MapUnitsWindowTest : public test::BattleSceneWindowFixture {
       ASSERT_GE(r.point, 0);
       const eng::Vector3 marker = game.building_points.at(static_cast<size_t>(r.point))->position();
       EXPECT_LT(eng::Vector3::Distance(b->transform()->position(), marker), 1e-3f) << r.name_text;
+      const auto* move = b->gameObject()->GetComponent<sc_global_move>();
+      EXPECT_TRUE(!move || (!move->enabled() && !move->icon_player)) << r.name_text << " never marches";
     }
   }
 };

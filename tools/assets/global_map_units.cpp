@@ -258,6 +258,8 @@ Obj Label(const std::string& id, const V& pos, const C& color) {
                                                 {"fontSize", 100},
                                                 {"anchor", 7},  // lower centre: the name stands on the unit
                                                 {"alignment", 1}}));
+  // Drawn with the see-through pass, after the land it stands over.
+  o.components.back()["fields"]["sharedMaterials"] = Json::array({kGlobalMat + "label"});
   return o;
 }
 
@@ -361,6 +363,7 @@ bool WriteGlobalIcons(const Context& c) {
                    {"star", {0.85f, 0.9f, 1, 1}}};
   for (const auto& m : materials)
     ok = WriteJson(c, kGlobalMat + m.name + ".mat.json", MaterialJson("Standard", m.color)) && ok;
+  ok = WriteJson(c, kGlobalMat + "label.mat.json", MaterialJson("Unlit/Transparent", C::white())) && ok;
   for (int k = 0; k < kFigures; ++k)
     ok = WriteJson(c, kGlobalMat + "cloth_" + std::to_string(k) + ".mat.json", MaterialJson("Standard", Cloth(k))) && ok;
   ok = WriteJson(c, WalkMesh(-1) + ".mesh.json", MeshJson(Walker(0))) && ok;

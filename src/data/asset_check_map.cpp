@@ -80,11 +80,117 @@ void CheckMapTemplate(const fs::path& root, const std::string& place, const std:
   if (!tags.count("map_collider")) out.push_back({rel, "objects", "no obstacle collider tagged \"map_collider\""});
 }
 
-void CheckBuildings(const fs::path& root, const std::string& place, const std::string& path, Problems& out) {
+// The battle scenes a building's type_level may name (the loading table's numbers).
+bool BattleScene(int level) { return level >= 1 && level <= 8 && level != 7; }
+
+// The buildings set: its markers' records give every clan with armies a town or castle
+// (the player's clan starts without land), and the map villages, a great town and a port,
+// each on a battle scene. Returns whether a wander area is among its objects.
+bool CheckBuildings(const sc_info& info, const ClassMod& mod, const fs::path& root, const std::string& place,
+                    const std::string& path, Problems& out) {
   json file;
   const json* set = TemplateRoot(root, place, path, file, out);
-  if (set && !ComponentOf(*set, "sc_add_global_builds"))
-    out.push_back({path + ".json", "objects", "the buildings set's root carries no sc_add_global_builds"});
+  if (!set) return false;
+  const std::string rel = path + ".json";
+  if (!ComponentOf(*set, "sc_add_global_builds"))
+    out.push_back({rel, "objects", "the buildings set's root carries no sc_add_global_builds"});
+  std::set<int> seats;
+  bool village = false, great_town = false, port = false, wander = false;
+  ForEach(*set, [&](const json& o) {
+    if (ComponentOf(o, "sc_global_place")) wander = true;
+    const json* marker = ComponentOf(o, "sc_global_build_set");
+    if (!marker) return;
+    const json f = FieldsOf(marker);
+    const json u = f.contains("unit") && f["unit"].is_object() ? f["unit"] : json::object();
+    const std::string at = "marker " + o.value("name", std::string("?"));
+    const int clan = u.value("clan", 0), type = u.value("type", 0), level = u.value("type_level", 2);
+    if (clan < 0 || clan >= static_cast<int>(info.clan.size()) || !info.clan[static_cast<size_t>(clan)])
+      out.push_back({rel, at, "names clan " + std::to_string(clan) + ", which the campaign lacks"});
+    if (type < 1 || type > 3) out.push_back({rel, at, "type " + std::to_string(type) + " is no building"});
+    if (!BattleScene(level))
+      out.push_back({rel, at, "type_level " + std::to_string(level) + " names no battle scene"});
+    if (type == 1) seats.insert(clan);
+    village = village || type == 2;
+    great_town = great_town || (type == 1 && level == 4);
+    port = port || (type == 3 && level == 8);
+  });
+  for (int c : mod.all_clans) {
+    const ClassClan* clan = c >= 0 && c < static_cast<int>(info.clan.size()) ? info.clan[static_cast<size_t>(c)].get()
+                                                                              : nullptr;
+    const bool armies = clan && !clan->global_unit.empty() && clan->global_unit[0] &&
+                        !clan->global_unit[0]->global_unit.empty();
+    if (c != 0 && armies && !seats.count(c))
+      out.push_back({rel, "markers", "clan " + std::to_string(c) + " has armies but no town or castle"});
+  }
+  if (!village) out.push_back({rel, "markers", "no village"});
+  if (!great_town) out.push_back({rel, "markers", "no great town (type_level 4)"});
+  if (!port) out.push_back({rel, "markers", "no port (type 3, type_level 8)"});
+  return wander;
+}
+
+bool HasWanderArea(const fs::path& root, const std::string& path) {
+  json file;
+  if (!InsideContent(path) || !ReadJson(root / (path + ".json"), file) || !file.contains("objects")) return false;
+  bool found = false;
+  for (const json& o : file["objects"]) ForEach(o, [&](const json& x) { found = found || ComponentOf(x, "sc_global_place"); });
+  return found;
+}
+
+// The map-unit template: the two labels, crown, star and banner the unit shows, its mover
+// and the "body" the mover puts the icons under.
+void CheckMapUnit(const fs::path& root, const std::string& place, const std::string& path, Problems& out) {
+  json file;
+  const json* u = TemplateRoot(root, place, path, file, out);
+  if (!u) return;
+  const std::string rel = path + ".json";
+  const json* unit = ComponentOf(*u, "sc_global_unit");
+  if (!unit) {
+    out.push_back({rel, "objects", "the map unit's root carries no sc_global_unit"});
+    return;
+  }
+  const json f = FieldsOf(unit);
+  for (const char* field : {"name_text_mesh", "name_text_mesh_fon", "king_ob", "star_ob", "flag_ob"})
+    if (!f.contains(field) || f[field].is_null())
+      out.push_back({rel, std::string("sc_global_unit.") + field, "not set"});
+  if (!ComponentOf(*u, "sc_global_move")) out.push_back({rel, "objects", "the map unit carries no sc_global_move"});
+  bool body = false;
+  if (u->contains("children") && (*u)["children"].is_array())
+    for (const json& c : (*u)["children"]) body = body || c.value("name", "") == "body";
+  if (!body) out.push_back({rel, "objects", "the map unit has no child \"body\" for its icons"});
+}
+
+// Marching figures, camps and ships: every clan's icon indexes name a template there is.
+void CheckIcons(const sc_info& info, const fs::path& root, Problems& out) {
+  const auto templates = [&](const std::shared_ptr<ResourcesTransforms>& list, const char* name) {
+    size_t n = 0;
+    if (!list) return n;
+    for (const std::string& p : list->path) {
+      if (!InsideContent(p) || !fs::exists(root / (p + ".json")))
+        out.push_back({"campaign", std::string(name) + "[" + std::to_string(n) + "]", "no template \"" + p + "\""});
+      ++n;
+    }
+    return n;
+  };
+  const size_t figures = templates(info.res_icon, "res_icon"), camps = templates(info.res_icon_camp, "res_icon_camp");
+  for (size_t c = 0; c < info.clan.size(); ++c) {
+    const ClassClan* clan = info.clan[c].get();
+    if (!clan) continue;
+    const std::string at = "clan[" + std::to_string(c) + "]";
+    const auto in = [&](const std::vector<int>& list, size_t size, const char* field) {
+      for (int i : list)
+        if (i < 0 || static_cast<size_t>(i) >= size)
+          out.push_back({"campaign", at + "." + field, std::to_string(i) + " names no template"});
+    };
+    in(clan->icon_man, figures, "icon_man");
+    in(clan->icon_horse, figures, "icon_horse");
+    in(clan->icon_camp, camps, "icon_camp");
+    for (int s : clan->ships) {
+      const ClassObject* o =
+          s >= 0 && s < static_cast<int>(info.objects.size()) ? info.objects[static_cast<size_t>(s)].get() : nullptr;
+      if (!o || !o->res_objects || o->res_objects->path.empty())
+        out.push_back({"campaign", at + ".ships", "object " + std::to_string(s) + " has no ship model"});
+    }
+  }
 }
 
 void CheckGame(const std::string& rel, const json& game, Problems& out) {
@@ -123,7 +229,16 @@ void CampaignMap(const sc_info& info, const fs::path& root, Problems& out) {
     }
     for (const char* name : {"Info", "Camera", "BodyScreen"})
       if (!names.count(name)) out.push_back({s.path, "objects", std::string("no root object \"") + name + "\""});
+    for (const json& o : file["objects"]) {
+      const json* c = o.is_object() && o.value("name", "") == "Info" ? ComponentOf(o, "sc_info") : nullptr;
+      const json f = c ? FieldsOf(c) : json::object();
+      if (f.contains("global_unit_ob") && f["global_unit_ob"].is_object() && f["global_unit_ob"].contains("template"))
+        CheckMapUnit(root, s.path + " Info.global_unit_ob", f["global_unit_ob"]["template"].get<std::string>(), out);
+      else if (c)
+        out.push_back({s.path, "Info.global_unit_ob", "no map-unit template"});
+    }
   }
+  CheckIcons(info, root, out);
   for (size_t m = 0; m < info.mod_type.size(); ++m) {
     const ClassMod* mod = info.mod_type[m].get();
     if (!mod || !mod->load_map) continue;
@@ -135,7 +250,10 @@ void CampaignMap(const sc_info& info, const fs::path& root, Problems& out) {
       CheckMapTemplate(root, "global_map[" + std::to_string(map) + "].global_map",
                        info.global_map[static_cast<size_t>(map)]->global_map, out);
     }
-    CheckBuildings(root, place + ".buildings", mod->buildings, out);
+    bool wander = CheckBuildings(info, *mod, root, place + ".buildings", mod->buildings, out);
+    if (map >= 0 && map < static_cast<int>(info.global_map.size()) && info.global_map[static_cast<size_t>(map)])
+      wander = wander || HasWanderArea(root, info.global_map[static_cast<size_t>(map)]->global_map);
+    if (!wander) out.push_back({"campaign", place, "the map has no wander area (sc_global_place)"});
   }
 }
 

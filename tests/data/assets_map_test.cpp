@@ -71,6 +71,44 @@ TEST_F(MapRulesTest, BrokenMapsAreNamed) {
          });
        },
        "the info lines need 12 colours"},
+      {"a clan with armies but no seat",
+       [](sc_info&, const fs::path& root) {
+         Edit(root / "terrain/global/buildings.json", [](eng::Json& j) {
+           for (auto& m : j["objects"][0]["children"][0]["children"]) {
+             auto& u = m["components"][0]["fields"]["unit"];
+             if (u["clan"] == 11) u["clan"] = 4;
+           }
+         });
+       },
+       "clan 11 has armies but no town or castle"},
+      {"no port",
+       [](sc_info&, const fs::path& root) {
+         Edit(root / "terrain/global/buildings.json", [](eng::Json& j) { j["objects"][0]["children"].erase(2); });
+       },
+       "no port (type 3, type_level 8)"},
+      {"a type_level naming no battle scene",
+       [](sc_info&, const fs::path& root) {
+         Edit(root / "terrain/global/buildings.json", [](eng::Json& j) {
+           j["objects"][0]["children"][1]["children"][0]["components"][0]["fields"]["unit"]["type_level"] = 7;
+         });
+       },
+       "type_level 7 names no battle scene"},
+      {"no wander area",
+       [](sc_info&, const fs::path& root) {
+         Edit(root / "terrain/global/map.json", [](eng::Json& j) {
+           auto& c = j["objects"][0]["children"];
+           for (size_t i = 0; i < c.size(); ++i)
+             if (c[i]["name"] == "Places") c.erase(i);
+         });
+       },
+       "the map has no wander area"},
+      {"a map unit without its body",
+       [](sc_info&, const fs::path& root) {
+         Edit(root / "terrain/global/map_unit.json", [](eng::Json& j) { j["objects"][0]["children"].erase(0); });
+       },
+       "no child \"body\""},
+      {"a clan's figure past the list", [](sc_info& in, const fs::path&) { in.clan[3]->icon_man = {40}; },
+       "clan[3].icon_man: 40 names no template"},
   };
   int k = 0;
   for (const Case& c : cases) {

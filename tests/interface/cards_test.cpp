@@ -326,7 +326,12 @@ class ClanTownsTest : public CardsTest {
       for (int k = 0; k < towns[j]; ++k) {
         auto* unit = Make("unit")->AddComponent<sc_global_unit>();
         unit->global_unit = std::make_shared<ClassGlobalMapUnit>();
-        unit->global_unit->name_text = "t" + std::to_string(j) + std::to_string(k);
+        // A map unit names itself and counts its soldiers from its entries when it starts.
+        unit->global_unit->name = "t" + std::to_string(j) + std::to_string(k);
+        unit->global_unit->name_text = unit->global_unit->name;
+        auto entry = std::make_shared<ClassGlobalTypeUnit>();
+        entry->SetCount(10 * k);
+        unit->global_unit->unit = {entry};
         unit->global_unit->unit_count = 10 * k;
         c->building.push_back(static_cast<int>(game->unit.size()));
         game->unit.emplace_back(unit);

@@ -58,9 +58,11 @@ class CampaignTest : public EngineTest {
     info_simple = Make("InfoSimple")->AddComponent<sc_info_simple>();
     if (map) BuildMap();
     eng::Object* unit_template = Make("MapUnitTemplate");
-    unit_template->AddComponent<sc_global_unit>();
+    // The map stands still in these tests: a running map unit recruits and heals from its
+    // first frame, and the slot's files are to come back exactly as they were loaded.
+    unit_template->AddComponent<sc_global_unit>()->SetEnabled(map_life);
     unit_template->AddComponent<sc_global_build>();
-    unit_template->AddComponent<sc_global_move>();
+    unit_template->AddComponent<sc_global_move>()->SetEnabled(map_life);
     unit_template->AddComponent<sc_global_bot>();
     unit_template->SetActive(false);
     eng::Object* ai_template = Make("ClanAITemplate");
@@ -148,6 +150,7 @@ class CampaignTest : public EngineTest {
   ClassClan& Clan(int c) { return *info->clan.at(static_cast<size_t>(c)); }
   ClassGlobalUnit& UnitType(int c, int t) { return *Clan(c).units.at(static_cast<size_t>(t)); }
 
+  bool map_life = false;  // the map units run their frames (set before Build)
   sc_info* info = nullptr;
   eng::Object* info_object = nullptr;
   sc_language* language = nullptr;

@@ -12,6 +12,7 @@
 #include "battle_hud.h"
 #include "pixel_font.h"
 #include "png_file.h"
+#include "global_map_parts.h"
 #include "terrain_parts.h"
 
 namespace assets::terrain {
@@ -92,33 +93,8 @@ Obj MapTemplate() {
   sea.layer = kGroundLayer;
   map.Add(std::move(sea));
   map.Add(Shape("sea_bottom", "plane", kGlobalMat + "sea_bottom", {0, -3, 0}, {3000, 1, 3000}));
+  AddMapPlaces(map);
   return map;
-}
-
-// The buildings set the era names: its groups of building markers come with the towns.
-Obj BuildingsTemplate() {
-  Obj b = Empty("GlobalBuildings");
-  b.components.push_back(Component("sc_add_global_builds"));
-  b.Add(Empty("group_0"));
-  return b;
-}
-
-// A map unit: an army, town, castle, village or port with its movement, building and bot
-// parts; the figure stands on the ground at the origin.
-Obj MapUnitTemplate() {
-  Obj u = Empty("GlobalUnit");
-  u.layer = kUnitLayer;
-  u.components.push_back(Component("sc_global_unit"));
-  u.components.push_back(Component("sc_global_build"));
-  u.components.push_back(Component("sc_global_move"));
-  u.components.push_back(Component("sc_global_bot"));
-  u.components.push_back(Component("SphereCollider", {{"radius", 1.5}, {"center", Vec({0, 1.5f, 0})}}));
-  Obj body = Empty("body");
-  body.Add(Shape("figure", "capsule", kGlobalMat + "unit", {0, 1, 0}, {0.8f, 1, 0.8f}));
-  body.Add(Shape("banner_pole", "cylinder", kGlobalMat + "pole", {0.5f, 1.6f, 0}, {0.06f, 1.6f, 0.06f}));
-  body.Add(Shape("banner", "box", kGlobalMat + "banner", {0.85f, 2.8f, 0}, {0.7f, 0.45f, 0.04f}));
-  u.Add(std::move(body));
-  return u;
 }
 
 Obj ClanAITemplate() {
@@ -151,7 +127,6 @@ bool WriteMaterials(const Context& c) {
          ok;
   }
   ok = WriteJson(c, kGlobalMat + "sea_bottom.mat.json", MaterialJson("Standard", {0.08f, 0.2f, 0.32f, 1})) && ok;
-  ok = WriteJson(c, kGlobalMat + "unit.mat.json", MaterialJson("Standard", {0.75f, 0.7f, 0.6f, 1})) && ok;
   ok = WriteJson(c, kGlobalMat + "pole.mat.json", MaterialJson("Standard", {0.4f, 0.3f, 0.2f, 1})) && ok;
   ok = WriteJson(c, kGlobalMat + "banner.mat.json", MaterialJson("Standard", {0.7f, 0.12f, 0.1f, 1})) && ok;
   ok = WriteJson(c, kGlobalMat + "fight.mat.json", MaterialJson("Standard", {0.85f, 0.2f, 0.15f, 1})) && ok;
@@ -479,8 +454,9 @@ bool WriteArt(const Context& c) {
 bool WriteGlobalMap(const Context& c) {
   bool ok = WriteMaterials(c);
   ok = WriteJson(c, kGlobal + "map.json", Template(MapTemplate())) && ok;
-  ok = WriteJson(c, kGlobal + "buildings.json", Template(BuildingsTemplate())) && ok;
-  ok = WriteJson(c, kGlobal + "map_unit.json", Template(MapUnitTemplate())) && ok;
+  ok = WriteJson(c, kGlobal + "buildings.json", Template(GlobalBuildingsTemplate())) && ok;
+  ok = WriteJson(c, kGlobal + "map_unit.json", Template(GlobalMapUnitTemplate())) && ok;
+  ok = WriteGlobalIcons(c) && ok;
   ok = WriteJson(c, kGlobal + "clan_ai.json", Template(ClanAITemplate())) && ok;
   ok = WriteJson(c, kGlobal + "fight_info.json", Template(FightInfoTemplate())) && ok;
   ok = WriteJson(c, kGlobal + "fight_marker.json", Template(Marker("GlobalFight", "fight"))) && ok;

@@ -30,6 +30,7 @@ void LinkModels(sc_info& info) {
   LinkHorse(info);
   LinkWeapons(info);
   LinkSiege(info);
+  LinkGlobalMap(info);
 }
 
 }  // namespace assets

@@ -17,5 +17,6 @@ void LinkFigures(sc_info& info);
 void LinkHorse(sc_info& info);
 void LinkWeapons(sc_info& info);
 void LinkSiege(sc_info& info);
+void LinkGlobalMap(sc_info& info);
 
 }  // namespace assets

@@ -9,6 +9,7 @@
 #include "data/sc_info.h"
 #include "engine/core/fields.h"
 #include "engine/core/runtime.h"
+#include "engine/core/log.h"
 
 namespace {
 
@@ -55,4 +56,51 @@ void sc_add_global_builds::AddBuilds() {
 
 void sc_global_player::TargetVisual(const eng::Vector3& _position) {
   if (target) target->SetPosition(_position);
+}
+
+// ---- wander areas and path nodes ----
+
+void sc_global_place::Start() { Invoke("RecPar", 0.001f); }
+
+void sc_global_place::RecPar() {
+  eng::Object* o = eng::Object::Find("GlobalGame");
+  script_path = o ? o->GetComponent<sc_global_game>() : nullptr;
+  if (!script_path) {
+    eng::LogError("GlobalPlace: the scene has no \"GlobalGame\"");
+    return;
+  }
+  target->index = static_cast<int>(script_path->target.size());
+  target->_position = transform()->position();
+  target->size = size;
+  script_path->target.push_back(target);
+}
+
+void sc_global_point::Start() {
+  eng::Object* o = eng::Object::Find("GlobalGame");
+  script_path = o ? o->GetComponent<sc_global_game>() : nullptr;
+  if (!script_path) {
+    eng::LogError("GlobalPoint: the scene has no \"GlobalGame\"");
+    return;
+  }
+  ClassPathPoint& p = *path;
+  p.index = static_cast<int>(script_path->path.size());
+  p._position = transform()->position();
+  p._rotation = transform()->eulerAngles();
+  p.radius = radius;
+  p.tunnel = tunnel;
+  p.normal = normal;
+  p.stop = stop;
+  script_path->path.push_back(path);
+  Invoke("FindNearPoint", 0.001f);
+}
+
+void sc_global_point::FindNearPoint() {
+  for (const auto& n : near_point) {
+    const sc_global_point* other = n ? n->gameObject()->GetComponent<sc_global_point>() : nullptr;
+    if (!other) {
+      eng::LogError("GlobalPoint " + std::to_string(path->index) + ": a link names no path node");
+      continue;
+    }
+    path->near_point.push_back(other->path->index);
+  }
 }

@@ -30,3 +30,33 @@ class sc_add_global_builds : public eng::Behaviour {
   void AddBuilds();
   static void Reflect(eng::TypeBuilder<sc_add_global_builds>& t);
 };
+
+// A wander area idle armies walk to: registers itself with the campaign a moment after
+// it starts.
+class sc_global_place : public eng::Behaviour {
+  ENG_COMPONENT(sc_global_place, eng::Behaviour)
+ public:
+  eng::Vector2 size;  // half-extent in x and z, metres
+  std::shared_ptr<ClassTarget> target = std::make_shared<ClassTarget>();
+  eng::Ref<sc_global_game> script_path;
+  void Start() override;
+  void RecPar();
+  static void Reflect(eng::TypeBuilder<sc_global_place>& t);
+};
+
+// A node of the map's path graph with its links to other nodes.
+class sc_global_point : public eng::Behaviour {
+  ENG_COMPONENT(sc_global_point, eng::Behaviour)
+ public:
+  float radius = 1;
+  bool tunnel = false;
+  bool normal = false;
+  bool stop = false;
+  std::vector<eng::Ref<eng::Transform>> near_point;  // the linked nodes
+  std::shared_ptr<ClassPathPoint> path = std::make_shared<ClassPathPoint>();
+  eng::Ref<sc_global_game> script_path;
+  void Start() override;
+  // Links this node to its neighbours, once every node has its index.
+  void FindNearPoint();
+  static void Reflect(eng::TypeBuilder<sc_global_point>& t);
+};

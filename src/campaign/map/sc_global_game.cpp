@@ -2,6 +2,8 @@
 // map and its sectors.
 #include "campaign/map/sc_global_game.h"
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "battle/characters/preview/sc_body_screen.h"
@@ -334,6 +336,47 @@ void sc_global_game::HitUnit(sc_global_unit* _unit1, sc_global_unit* _unit2, boo
   (void)_unit2;
   (void)_ready_to_fight;
   Stub("HitUnit");
+}
+
+bool sc_global_game::AddSoldersOldClan(const std::shared_ptr<ClassGlobalTypeUnit>& temp_solders) {
+  if (!temp_solders || !script_info) return false;
+  const ClassGlobalTypeUnit& e = *temp_solders;
+  const sc_info& info = *script_info;
+  if (e.clan < 0 || e.clan >= static_cast<int>(info.clan.size()) || !info.clan[static_cast<size_t>(e.clan)] ||
+      e.type < 0 || e.type >= static_cast<int>(info.clan[static_cast<size_t>(e.clan)]->units.size()) ||
+      !info.clan[static_cast<size_t>(e.clan)]->units[static_cast<size_t>(e.type)]) {
+    eng::LogError("GlobalGame: recruits of no unit type (" + std::to_string(e.clan) + ", " + std::to_string(e.type) +
+                  ")");
+    return false;
+  }
+  const int64_t price =
+      static_cast<int64_t>(info.clan[static_cast<size_t>(e.clan)]->units[static_cast<size_t>(e.type)]->level) *
+      e.count * 10;
+  if (price > std::numeric_limits<int>::max() || !info.CheckMoney(static_cast<int>(price))) return false;
+  script_info->AddMoney(-static_cast<int>(price));
+  return true;
+}
+
+eng::Vector3 sc_global_game::GetRandomPlace(const eng::Vector3& fallback) {
+  if (target.empty()) {
+    // A map without wander areas: the army stays where it is.
+    eng::LogOnce(eng::LogLevel::Warning, "GlobalGame: the map has no wander areas; idle armies stay in place");
+    return fallback;
+  }
+  const auto& area = target[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(target.size())))];
+  if (!area) return fallback;
+  eng::Vector3 p = area->_position;
+  p.x += eng::Random::Range(-area->size.x, area->size.x);
+  p.z += eng::Random::Range(-area->size.y, area->size.y);
+  eng::RaycastHit hit;
+  if (eng::Physics::Raycast(p + eng::Vector3(0, 500, 0), eng::Vector3(0, -1, 0), &hit, 1000, eng::Physics::kAllLayers))
+    return hit.point;
+  return p;
+}
+
+float sc_global_game::CameraDistance(const eng::Vector3& _position) const {
+  if (camera_distance) return camera_distance(_position);
+  return _camera ? eng::Vector3::Distance(_camera->position(), _position) : 0.0f;
 }
 
 void sc_global_game::TownLoss(sc_global_unit* _unit, int _old_clan) {

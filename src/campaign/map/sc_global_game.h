@@ -202,6 +202,18 @@ class sc_global_game : public eng::Behaviour {
   void HitUnit(sc_global_unit* _unit1, sc_global_unit* _unit2, bool _ready_to_fight);
   eng::Vector3 GetPosition(const eng::Vector3& _position) const;
   void TownLoss(sc_global_unit* _unit, int _old_clan);
+  // The king pays level x count x 10 for recruits of his town; false (nothing taken) when
+  // the treasury has too little.
+  bool AddSoldersOldClan(const std::shared_ptr<ClassGlobalTypeUnit>& temp_solders);
+  // A random point of a random wander area, dropped onto the ground. With no area the
+  // asking army's own place (the result of `fallback`), logged once.
+  eng::Vector3 GetRandomPlace(const eng::Vector3& fallback);
+  eng::Vector3 GetRandomPlace() { return GetRandomPlace({}); }
+
+  // How far a point lies from the map camera's pivot; the map units' names, icons and far
+  // steps follow it. Tests may set `camera_distance` in its place.
+  std::function<float(const eng::Vector3& _position)> camera_distance;
+  float CameraDistance(const eng::Vector3& _position) const;
 
   // The landscape number of the campaign's current place: the hand-over record's, which the
   // terrain under the player's army sets; 0 without a record.

@@ -56,6 +56,9 @@ class global_windows : public sc_windows {
   }
   // After the options saved the stored "fps": the frame-rate counter re-reads it.
   void SetOptFPS();
+  int open_help = -1;  // the last help window asked for; -1 none
+  // Opens help window `_index` (with the campaign windows).
+  void OpenHelp(int _index) { open_help = _index; }
 
   static void Reflect(eng::TypeBuilder<global_windows>& t);
 };

@@ -1,0 +1,108 @@
+// The content campaign's map units in the real window: a new campaign puts every building
+// on its marker and every army by a town of its clan, each named with its soldiers; the
+// player's army marches to an order and its figure walks; saved and loaded, every unit is
+// where it was. Needs an X server like the other window tests.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "campaign/map/sc_global_game.h"
+#include "campaign/map/sc_global_unit.h"
+#include "data/sc_info.h"
+#include "engine/core/scene.h"
+#include "engine/io/settings.h"
+#include "engine/render/renderer.h"
+#include "menu/scenes.h"
+#include "support/battlefield_fixture.h"
+
+namespace {
+
+namespace Window = eng::Window;
+
+class MapUnitsWindowTest : public test::BattleSceneWindowFixture {
+ protected:
+  sc_global_game* Load(bool new_campaign) {
+    eng::Settings::SetInt("save_index", 0);
+    EXPECT_TRUE(eng::SceneManager::LoadScene("GlobalMap_2"));
+    Window::Frame(1.0 / 60);
+    if (new_campaign) {
+      EXPECT_TRUE(game::StartWaitingCampaign());
+    }
+    for (int i = 0; i < 3; ++i) Window::Frame(1.0 / 60);
+    eng::Object* o = eng::Object::Find("GlobalGame");
+    return o ? o->GetComponent<sc_global_game>() : nullptr;
+  }
+
+  // Every building stands on its marker; every army within 15 m of a town of its clan.
+  static void ExpectOnMarkers(const sc_global_game& game) {
+    ASSERT_FALSE(game.buildings.empty());
+    for (const auto& b : game.buildings) {
+      const ClassGlobalMapUnit& r = *b->global_unit;
+      ASSERT_GE(r.point, 0);
+      const eng::Vector3 marker = game.building_points.at(static_cast<size_t>(r.point))->position();
+      EXPECT_LT(eng::Vector3::Distance(b->transform()->position(), marker), 1e-3f) << r.name_text;
+      const auto* move = b->gameObject()->GetComponent<sc_global_move>();
+      EXPECT_TRUE(!move || (!move->enabled() && !move->icon_player)) << r.name_text << " never marches";
+    }
+  }
+};
+
+TEST_F(MapUnitsWindowTest, ANewCampaignPlacesEveryUnitAndTheArmyMarches) {
+  sc_global_game* game = Load(true);
+  ASSERT_NE(game, nullptr);
+  ExpectOnMarkers(*game);
+  const sc_info& info = *game->script_info;
+  for (const auto& u : game->unit) {
+    const ClassGlobalMapUnit& r = *u->global_unit;
+    if (r.type != 0 || r.index == 0) continue;
+    float nearest = 1e9f;
+    for (const auto& b : game->buildings)
+      if (b->global_unit->clan == r.clan)
+        nearest = std::min(nearest, eng::Vector3::Distance(b->transform()->position(), u->transform()->position()));
+    EXPECT_LT(nearest, 15.0f) << r.name_text << " starts by a town of its clan";
+  }
+  EXPECT_EQ(game->script_unit.get(), info.global_unit[0]->script_unit.get()) << "the player's army is bound";
+
+  // Near the camera the towns and armies are named with their soldiers.
+  for (int i = 0; i < 12; ++i) Window::Frame(0.1);
+  int named = 0;
+  for (const auto& u : game->unit)
+    if (u->draw_name && u->name_text_mesh && u->name_text_mesh->gameObject()->activeInHierarchy()) {
+      ++named;
+      EXPECT_NE(u->name_text_mesh->text.find(u->global_unit->name_text + "-"), std::string::npos);
+    }
+  EXPECT_GE(named, 3);
+  Capture("map_units.png");
+
+  // The player's army marches 60 m east and its figure walks.
+  sc_global_move& move = *game->script_unit_move;
+  const eng::Vector3 from = game->script_unit->transform()->position();
+  ASSERT_TRUE(move.script_anim);
+  const eng::Mesh* idle = move.script_anim->idle_mesh.get();
+  move.Go(from + eng::Vector3(60, 0, 0), nullptr);
+  bool walked = false;
+  for (int i = 0; i < 20; ++i) {
+    Window::Frame(0.05);
+    walked = walked || move.script_anim->mesh_filter->sharedMesh.get() != idle;
+  }
+  EXPECT_TRUE(walked);
+  Capture("map_units_march.png");
+  for (int i = 0; i < 100 && move.move; ++i) Window::Frame(0.1);
+  EXPECT_FALSE(move.move);
+  EXPECT_LT(eng::Vector3::Distance(game->script_unit->transform()->position(), from + eng::Vector3(60, 0, 0)), 0.5f);
+  EXPECT_NEAR(game->script_unit->transform()->position().y, 1, 0.01) << "on the land";
+
+  // Saved and loaded, every unit is where it stood.
+  std::map<int, eng::Vector3> at;
+  for (const auto& u : game->unit) at[u->index] = u->transform()->position();
+  game->script_info->Save();
+  game = Load(false);
+  ASSERT_NE(game, nullptr);
+  ExpectOnMarkers(*game);
+  ASSERT_EQ(game->unit.size(), at.size());
+  for (const auto& u : game->unit)
+    EXPECT_LT(eng::Vector3::Distance(u->transform()->position(), at[u->index]), 0.05f) << u->global_unit->name_text;
+  EXPECT_TRUE(game->script_unit && game->script_unit->player);
+}
+
+}  // namespace

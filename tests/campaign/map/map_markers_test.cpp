@@ -5,7 +5,7 @@
 #include "campaign/map/map_fixture.h"
 #include "campaign/map/sc_add_global_builds.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class MapMarkersTest : public test::MapTest {};
 

@@ -8,7 +8,7 @@
 #include "engine/render/renderer.h"
 #include "interface/widgets/gui_info.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class MapMoveTest : public test::MapTest {
  protected:

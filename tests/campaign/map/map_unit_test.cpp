@@ -9,7 +9,7 @@
 #include "campaign/map/map_fixture.h"
 #include "engine/render/renderer.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 class MapUnitTest : public test::MapTest {};
 

@@ -15,7 +15,7 @@
 #include "menu/scenes.h"
 #include "support/battlefield_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace Window = eng::Window;
 

@@ -180,7 +180,7 @@ TEST_F(SoldierFightWindowTest, TwoSoldiersFightUntilOneFalls) {
 
 }  // namespace
 
-namespace {
+namespace BANNERET_UNIT {
 
 // A swordsman cuts down an enemy with a comrade standing in his arc, at his right front:
 // the blade sweeps through the comrade, who is never struck (a trigger struck him on the

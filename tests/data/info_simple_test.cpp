@@ -597,7 +597,7 @@ TEST_F(InfoSimpleTest, EncodeAndDecodeAreBase64OfUtf8) {
 
 }  // namespace
 
-namespace {
+namespace BANNERET_UNIT {
 
 // The room server's id for this player: kept in the profile when it is issued, handed to
 // the network at the next start; profiles from before it read as having none.

@@ -407,7 +407,7 @@ TEST_F(ClientObjectsTest, TheConnectionOutlivesASceneChangeAndTheNewSceneGetsWha
 
 }  // namespace
 
-namespace {
+namespace BANNERET_UNIT {
 
 // A room too large for one message comes in pieces: the objects are all here at the join,
 // with their values, and what the room sent while the pieces came applies after them.

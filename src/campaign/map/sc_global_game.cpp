@@ -336,6 +336,12 @@ void sc_global_game::HitUnit(sc_global_unit* _unit1, sc_global_unit* _unit2, boo
   Stub("HitUnit");
 }
 
+void sc_global_game::GoTo(eng::Transform* _unit1, eng::Transform* _unit2) {
+  (void)_unit1;
+  (void)_unit2;
+  Stub("GoTo");
+}
+
 void sc_global_game::TownLoss(sc_global_unit* _unit, int _old_clan) {
   (void)_unit;
   (void)_old_clan;

@@ -8,6 +8,7 @@
 #include "data/records/items.h"
 #include "data/records/units.h"
 #include "data/records/world.h"
+#include "engine/math/math.h"
 
 class sc_info;
 class sc_global_game;
@@ -15,6 +16,8 @@ class sc_global_move;
 class sc_global_bot;
 
 enum class EnumBuildStatus { Normal = 0, Siege = 1, Attack = 2 };
+// The icon an army shows: its marching figure, its ship or its camp.
+enum class EnumGlobalMove { Ground = 0, Water = 1, Camp = 2 };
 
 class sc_global_unit : public eng::Behaviour {
   ENG_COMPONENT(sc_global_unit, eng::Behaviour)
@@ -26,6 +29,7 @@ class sc_global_unit : public eng::Behaviour {
   eng::Ref<sc_global_move> script_move;
   eng::Ref<sc_global_bot> script_bot;
   bool player = false;
+  bool hide = false;  // the army is inside a building
   int power_index = 0;
   int fire_stone = 0;
   std::vector<std::shared_ptr<ClassInventoryItem>> inventory;
@@ -53,9 +57,17 @@ class sc_global_build : public eng::Behaviour {
 class sc_global_move : public eng::Behaviour {
   ENG_COMPONENT(sc_global_move, eng::Behaviour)
  public:
+  bool move = false;  // the army is travelling
+  bool camp = false;  // the army has pitched camp
+  eng::Ref<eng::Transform> target;  // the map unit travelled to, if any
+  eng::Vector3 target_position;
+  EnumGlobalMove icon_index = EnumGlobalMove::Ground;
+  eng::Ref<sc_global_unit> script_target;  // the map unit of `target`
   eng::Ref<sc_global_game> script_game;
   eng::Ref<sc_global_unit> script_unit;
   eng::Ref<sc_global_bot> script_bot;
+  // Travels to the point, or to the map unit `_target` (whose position then replaces it).
+  void Go(const eng::Vector3& _position, eng::Transform* _target);
 };
 
 // The map AI of every army but the player's.

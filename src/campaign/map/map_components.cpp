@@ -53,6 +53,3 @@ void sc_add_global_builds::AddBuilds() {
   info->SetGlobalOwners();
 }
 
-void sc_global_player::TargetVisual(const eng::Vector3& _position) {
-  if (target) target->SetPosition(_position);
-}

@@ -46,7 +46,7 @@ class sc_global_camera : public eng::Behaviour {
 
  private:
   // The pitch is kept as a number: read back from a rotation past 90 degrees it would
-  // fold to below 90 and a raise would never stop.
+  // fold to below 90, and a drag at the limit would rock the camera back and forth.
   float angle_ = 0;
   bool angle_set_ = false;
   bool CanPress(const eng::Vector2& p) const;

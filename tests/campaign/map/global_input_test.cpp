@@ -238,6 +238,17 @@ TEST_F(GlobalInputTest, ATapByTwoOverlappingUnitsListsBothAndSkipsHiddenOnes) {
   EXPECT_FALSE(Traced("GoTo"));
 }
 
+TEST_F(GlobalInputTest, TheMarkerRingsAUnitTheArmyTravelsTo) {
+  sc_global_unit* town = MakeUnit("town", {20, 0, 20}, 5);
+  move->Go({}, town->transform());
+  Frames(1, kDt);
+  EXPECT_NEAR(Vector3::Distance(player->target->position(), {20, 1, 20}), 0, 1e-4f) << "raised by a fifth of 5";
+  EXPECT_FLOAT_EQ(player->target->localScale().y, 7.5f);
+  town->transform()->SetPosition({25, 0, 20});
+  Frames(1, kDt);
+  EXPECT_NEAR(player->target->position().x, 25, 1e-4f) << "it moves with the unit";
+}
+
 TEST_F(GlobalInputTest, TapsOnMountainsAndHighGroundAreNoDestination) {
   eng::Object* peak = Make("peak");
   peak->layer = kGround;
@@ -324,12 +335,12 @@ TEST_F(GlobalInputTest, APitchDragPassesNinetyOnceAndKeysTiltWithinTheLimits) {
   Feed::TouchBegin(0, at);
   Frames(1, kDt);
   // Down by 10 pixels a frame raises the pitch 50 degrees a second.
-  for (int i = 1; i <= 3; ++i) {
+  for (int i = 1; i <= 4; ++i) {
     Feed::TouchMove(0, at - Vector2(0, 10.0f * i));
     Frames(1, kDt);
+    EXPECT_NEAR(camera->GetAngle(), 94, 1e-3f) << "tested before the change, applied once; frame " << i;
   }
-  EXPECT_NEAR(camera->GetAngle(), 94, 1e-3f) << "tested before the change, applied once";
-  Feed::TouchEnd(0, at - Vector2(0, 30));
+  Feed::TouchEnd(0, at - Vector2(0, 40));
   Frames(2, kDt);
 
   camera->SetAngle(30);

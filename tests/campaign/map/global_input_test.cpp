@@ -343,6 +343,21 @@ TEST_F(GlobalInputTest, APitchDragPassesNinetyOnceAndKeysTiltWithinTheLimits) {
   Feed::TouchEnd(0, at - Vector2(0, 40));
   Frames(2, kDt);
 
+  // A desktop's right-button drag tilts as a finger does, and its release is no tap.
+  camera->SetAngle(40);
+  Feed::MouseMove({960, 600});
+  Frames(1, kDt);
+  Feed::MouseDown(1, {960, 600});
+  Frames(1, kDt);
+  Feed::MouseMove({960, 590});
+  Frames(1, kDt);
+  EXPECT_NEAR(camera->GetAngle(), 45, 1e-3f);
+  EXPECT_EQ(camera->condition, EnumCameraCondition::Rotate);
+  Feed::MouseUp(1, {960, 590});
+  Frames(1, kDt);
+  EXPECT_EQ(camera->condition, EnumCameraCondition::None);
+  EXPECT_FALSE(move->move);
+
   camera->SetAngle(30);
   Feed::KeyDown(eng::KeyCode::S);
   Frames(10, kDt);

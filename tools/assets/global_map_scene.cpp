@@ -303,15 +303,16 @@ Obj InputCanvas() {
   return root;
 }
 
-// The orbit camera: the pivot "Camera" (its pitch is what the slots keep), the tilted child
-// and the holder whose local z is the zoom.
+// The orbit camera: the pivot "Camera" (its pitch is what the slots keep), the child and
+// the holder whose local z is the zoom. The child adds no tilt of its own: the pivot's
+// pitch limits of 10 and 90 degrees are then the view's, from the horizon to straight
+// down, where a fixed tilt on top would turn the view over past the vertical.
 Obj CameraRigObject() {
   Obj pivot = Empty("Camera");
   pivot.id = "camera_pivot";
-  pivot.rotation = {15, 0, 0};
+  pivot.rotation = {60, 0, 0};
   Obj child = Empty("camera_child");
   child.id = "camera_child";
-  child.rotation = {45, 0, 0};
   Obj holder = Empty("camera_main", {0, 0, -60});
   holder.id = "camera_main";
   Obj cam = SceneCamera({}, {}, {0.55f, 0.7f, 0.86f, 1}, 4000);
@@ -321,6 +322,7 @@ Obj CameraRigObject() {
   pivot.Add(std::move(child));
   pivot.components.push_back(Component("sc_global_camera", {{"script_input", battle::RefTo("map_input", "sc_global_input")},
                                                             {"distance", 60},
+                                                            {"angle", 0},
                                                             {"main_camera", battle::RefTo("map_camera", "Camera")},
                                                             {"camera_child", Ref("camera_child")},
                                                             {"camera_main", Ref("camera_main")}}));

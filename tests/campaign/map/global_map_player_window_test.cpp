@@ -103,14 +103,18 @@ TEST_F(GlobalMapPlayerWindowTest, ClicksSendTheArmyAndTheWheelAndKeysTeachTheHin
   EXPECT_EQ(Hint(), 2);
   Capture("global_map_hint_rotate.png");
 
-  // W tilts the camera up 50 degrees a second; past 20 no hint is left.
+  // W tilts the camera 50 degrees a second; past 20 no hint is left, and at the limit the
+  // map is seen straight down, not turned over past the vertical.
   const float pitch = camera->GetAngle();
   hands.KeyDown(SDLK_w);
-  hands.Frames(14);
+  hands.Frames(30);
   hands.KeyUp(SDLK_w);
   EXPECT_GT(camera->GetAngle(), pitch + 20);
   EXPECT_EQ(eng::Settings::GetInt("InputHelp"), 2);
   EXPECT_EQ(Hint(), -1);
+  EXPECT_GE(camera->GetAngle(), 90);
+  EXPECT_LT(camera->GetAngle(), 92) << "one frame's step past 90 at most";
+  EXPECT_LT(player->main_camera->transform()->forward().y, -0.99f) << "looking straight down";
   Capture("global_map_no_hint.png");
 }
 

@@ -96,6 +96,7 @@ class GlobalInputTest : public test::EngineTest {
     army = MakeUnit("army", {-60, 0, -40}, 1);
     army->player = true;
     move = army->gameObject()->AddComponent<sc_global_move>();
+    move->SetEnabled(false);  // the army stays put: the tests read its orders
 
     g->SetActive(true);
     pivot->SetActive(true);

@@ -44,6 +44,17 @@ inline void Button(bool down, float x, float y, Uint8 button = SDL_BUTTON_LEFT) 
   e.button.y = static_cast<int>(y);
   Push(e);
 }
+// The wheel turned by `steps` (positive: away from the user) at the pointer.
+inline void Wheel(float steps) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.which = kTestMouse;
+  e.wheel.windowID = WindowId();
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  e.wheel.y = static_cast<Sint32>(steps);
+  e.wheel.preciseY = steps;
+  Push(e);
+}
 inline void Key(SDL_Keycode key, bool down) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -89,6 +100,10 @@ class PlayerInput {
   }
   void ButtonUp(float x, float y, Uint8 button = SDL_BUTTON_LEFT) const {
     input::Button(false, x, y, button);
+    Frames(1);
+  }
+  void Wheel(float steps) const {
+    input::Wheel(steps);
     Frames(1);
   }
   // The pointer there, a press and a release, and a frame for the owner to read the press.

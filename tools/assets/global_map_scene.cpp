@@ -221,6 +221,9 @@ Obj InputCanvas() {
     Obj b = at_left(Img(id, 0, 0.5f, 88, 44, battle::kHud + "window_button"), 528 + 96.0f * i);
     b.components[1]["fields"]["raycastTarget"] = true;
     b.components.push_back(Component("gui_button_ui"));
+    b.components.push_back(Component(
+        "PushButton",
+        {{"onClick", Json::array({{{"target", battle::RefTo("map_input", "sc_global_input")}, {"method", "Button"}, {"argument", {{"int", i}}}}})}}));
     Obj label = Caption(id + "_text", 0.5f, 0.5f, 88, 44, kMenu[i], 16, 4);
     labels.push_back(battle::RefTo(id + "_text", "Text"));
     ignore.push_back(battle::RefTo(id, "gui_button_ui"));
@@ -265,7 +268,8 @@ Obj InputCanvas() {
   feed.Add(std::move(line));
   root.Add(std::move(feed));
 
-  root.components.push_back(Component("sc_global_input", {{"info", battle::RefTo("info_feed", "ui_info")},
+  root.components.push_back(Component("sc_global_input", {{"global_windows", battle::RefTo("global_windows", "global_windows")},
+                                                          {"info", battle::RefTo("info_feed", "ui_info")},
                                                           {"image_avatar", battle::RefTo("image_avatar", "Image")},
                                                           {"text_button", labels},
                                                           {"rect_transform_task", Ref("rect_transform_task")},
@@ -274,15 +278,16 @@ Obj InputCanvas() {
   return root;
 }
 
-// The orbit camera: the pivot "Camera" (its pitch is what the slots keep), the tilted child
-// and the holder whose local z is the zoom.
+// The orbit camera: the pivot "Camera" (its pitch is what the slots keep), the child and
+// the holder whose local z is the zoom. The child adds no tilt of its own: the pivot's
+// pitch limits of 10 and 90 degrees are then the view's, from the horizon to straight
+// down, where a fixed tilt on top would turn the view over past the vertical.
 Obj CameraRigObject() {
   Obj pivot = Empty("Camera");
   pivot.id = "camera_pivot";
-  pivot.rotation = {15, 0, 0};
+  pivot.rotation = {60, 0, 0};
   Obj child = Empty("camera_child");
   child.id = "camera_child";
-  child.rotation = {45, 0, 0};
   Obj holder = Empty("camera_main", {0, 0, -60});
   holder.id = "camera_main";
   Obj cam = SceneCamera({}, {}, {0.55f, 0.7f, 0.86f, 1}, 4000);
@@ -290,7 +295,9 @@ Obj CameraRigObject() {
   holder.Add(std::move(cam));
   child.Add(std::move(holder));
   pivot.Add(std::move(child));
-  pivot.components.push_back(Component("sc_global_camera", {{"distance", 60},
+  pivot.components.push_back(Component("sc_global_camera", {{"script_input", battle::RefTo("map_input", "sc_global_input")},
+                                                            {"distance", 60},
+                                                            {"angle", 0},
                                                             {"main_camera", battle::RefTo("map_camera", "Camera")},
                                                             {"camera_child", Ref("camera_child")},
                                                             {"camera_main", Ref("camera_main")}}));
@@ -353,8 +360,10 @@ Obj GlobalGameObject() {
   list.scale = {0.4f, 0.3f, 1};
   list.components.push_back(Component("gui_info"));
   game.Add(std::move(list));
-  // The destination marker of the player's army.
-  Obj target = Shape("target", "cylinder", kGlobalMat + "target", {}, {2, 0.05f, 2});
+  // The destination marker of the player's army: a flat ring a metre across at scale 1,
+  // which the player's controller scales.
+  Obj target = Empty("target");
+  target.Add(Shape("ring", "cylinder", kGlobalMat + "target", {}, {1, 0.04f, 1}));
   target.id = "target";
   target.active = false;
   game.Add(std::move(target));
@@ -392,6 +401,8 @@ Obj GlobalGameObject() {
        {"body_screen", battle::RefTo("body_screen", "sc_body_screen")}}));
   game.components.push_back(Component("sc_global_player", {{"text_money", battle::RefTo("text_money", "Text")},
                                                            {"target", Ref("target")},
+                                                           {"script_windows", battle::RefTo("global_windows", "global_windows")},
+                                                           {"script_input", battle::RefTo("map_input", "sc_global_input")},
                                                            {"main_camera", battle::RefTo("map_camera", "Camera")}}));
   Obj windows = Empty("Windows");
   windows.id = "global_windows";

@@ -54,10 +54,6 @@ void sc_add_global_builds::AddBuilds() {
   info->SetGlobalOwners();
 }
 
-void sc_global_player::TargetVisual(const eng::Vector3& _position) {
-  if (target) target->SetPosition(_position);
-}
-
 // ---- wander areas and path nodes ----
 
 void sc_global_place::Start() { Invoke("RecPar", 0.001f); }

@@ -1,30 +1,53 @@
 #pragma once
-// The campaign map camera: the pivot "Camera", its tilted child and the holder of the
-// rendering camera. So far it holds what the save slots keep of it (its distance and its
-// pitch) and the object it follows; following and zooming come with the map camera.
+// The campaign map's orbit camera on the pivot "Camera": it follows the player's army,
+// zooms its holder along the tilted child and pitches the pivot, by pinch and drag on a
+// touch screen, by the wheel, W and S (and a right-button drag) on a desktop.
 #include "engine/core/object.h"
 #include "engine/math/quaternion.h"
 
 namespace eng {
 class Camera;
 }
+class sc_global_input;
+
+enum class EnumCameraCondition { None = 0, Zooming = 1, Rotate = 2 };
 
 class sc_global_camera : public eng::Behaviour {
   ENG_COMPONENT(sc_global_camera, eng::Behaviour)
  public:
-  float distance = 0;
+  eng::Ref<sc_global_input> script_input;
   eng::Ref<eng::Transform> target;  // what the camera follows
   eng::Ref<eng::Camera> main_camera;
   eng::Ref<eng::Transform> camera_child;  // holds a fixed tilt
   eng::Ref<eng::Transform> camera_main;   // under camera_child; its local z is the zoom
+  EnumCameraCondition condition = EnumCameraCondition::None;  // this frame's gesture
+  bool controll = true;  // gestures and keys are taken
+  float speed = 10;      // follow and zoom smoothing rate
+  float angle = 45;      // tilt of camera_child
+  float distance = 10;   // wanted zoom distance
+  float distance_max = 100;
+  float distance_min = 5;
+  float angle_max = 90;  // pivot pitch limits
+  float angle_min = 10;
+  float touch_delta = 0;   // zoom speed from this frame's pinch
+  float touch_rotate = 0;  // pitch speed from this frame's drag
+
   // Pitch in degrees about the horizontal axis; the other two angles are 0.
-  void SetAngle(float angle) {
-    angle_ = angle;
-    transform()->SetLocalRotation(eng::Quaternion::Euler(angle, 0, 0));
-  }
-  float GetAngle() const { return angle_; }
+  void SetAngle(float _angle);
+  // The pivot's pitch, 0 to 360.
+  float GetAngle() const;
+  // This frame's gesture from the touches (and the desktop's right-button drag).
+  void DoubleTouch();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
   static void Reflect(eng::TypeBuilder<sc_global_camera>& t);
 
  private:
+  // The pitch is kept as a number: read back from a rotation past 90 degrees it would
+  // fold to below 90, and a drag at the limit would rock the camera back and forth.
   float angle_ = 0;
+  bool angle_set_ = false;
+  bool CanPress(const eng::Vector2& p) const;
 };

@@ -379,6 +379,12 @@ float sc_global_game::CameraDistance(const eng::Vector3& _position) const {
   return _camera ? eng::Vector3::Distance(_camera->position(), _position) : 0.0f;
 }
 
+void sc_global_game::GoTo(eng::Transform* _unit1, eng::Transform* _unit2) {
+  (void)_unit1;
+  (void)_unit2;
+  Stub("GoTo");
+}
+
 void sc_global_game::TownLoss(sc_global_unit* _unit, int _old_clan) {
   (void)_unit;
   (void)_old_clan;

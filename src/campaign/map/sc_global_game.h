@@ -200,6 +200,8 @@ class sc_global_game : public eng::Behaviour {
   void LoadTask() { Stub("LoadTask"); }
   void DeclareWarSingle(int clan_0, int clan_1, bool _open_window, int _reason, const std::string& _reason_text);
   void HitUnit(sc_global_unit* _unit1, sc_global_unit* _unit2, bool _ready_to_fight);
+  // The unit-information window for the map unit on `_unit1` against the one on `_unit2`.
+  void GoTo(eng::Transform* _unit1, eng::Transform* _unit2);
   eng::Vector3 GetPosition(const eng::Vector3& _position) const;
   void TownLoss(sc_global_unit* _unit, int _old_clan);
   // The king pays level x count x 10 for recruits of his town; false (nothing taken) when

@@ -244,7 +244,7 @@ void sc_global_game::SetPlayer(eng::Transform* _player) {
   if (sc_global_player* p = script_global_player.get()) {
     p->script_unit = script_unit;
     p->script_move = script_unit_move;
-    p->player_unit = player_global_unit;
+    p->player_unit = player;
     p->TargetVisual(_player->position());
   }
 }

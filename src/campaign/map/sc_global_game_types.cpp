@@ -1,5 +1,5 @@
-// Type descriptions of the types in sc_global_game.h, sc_global_player.h and
-// sc_water_surface.h, compiled once here.
+// Type descriptions of the types in sc_global_game.h and sc_water_surface.h, compiled
+// once here.
 #include "battle/characters/preview/sc_body_screen.h"
 #include "battle/game/field/sc_fight_info.h"
 #include "battle/hud/controls/gui_convas_button.h"
@@ -110,26 +110,6 @@ void sc_global_game::Reflect(eng::TypeBuilder<sc_global_game>& t) {
       .Method("LoadTask", &T::LoadTask);
 }
 ENG_DEFINE_COMPONENT(sc_global_game)
-
-void sc_global_player::Reflect(eng::TypeBuilder<sc_global_player>& t) {
-  t.Field("text_money", &sc_global_player::text_money)
-      .Field("player", &sc_global_player::player)
-      .Field("target", &sc_global_player::target)
-      .Field("main_camera", &sc_global_player::main_camera);
-}
-ENG_DEFINE_COMPONENT(sc_global_player)
-
-void sc_global_input::Reflect(eng::TypeBuilder<sc_global_input>& t) {
-  using T = sc_global_input;
-  t.Field("info", &T::info)
-      .Field("current_help", &T::current_help)
-      .Field("image_avatar", &T::image_avatar)
-      .Field("text_button", &T::text_button)
-      .Field("rect_transform_task", &T::rect_transform_task)
-      .Field("rect_transform_help", &T::rect_transform_help)
-      .Field("ignore_elements", &T::ignore_elements);
-}
-ENG_DEFINE_COMPONENT(sc_global_input)
 
 void sc_water_surface::Reflect(eng::TypeBuilder<sc_water_surface>& t) {
   t.Field("water_mode", &sc_water_surface::water_mode).Field("refraction_layers", &sc_water_surface::refraction_layers);

@@ -7,13 +7,17 @@
 #include "engine/core/object.h"
 #include "interface/windows/sc_window.h"
 
+class sc_global_unit;
+
 // Campaign window ids (the ones the game data opens).
-enum class EnumGWN { menu_skills = 24, player_menu = 27 };
+enum class EnumGWN { unit_info = 4, many_units = 7, menu_skills = 24, player_menu = 27 };
 
 class global_windows : public sc_windows {
   ENG_COMPONENT(global_windows, sc_windows)
  public:
   int current_window = -1;   // the last window activated; -1 none
+  int last_button = -1;      // the last top-bar button pressed; -1 none
+  std::vector<eng::Ref<sc_global_unit>> unit_0;  // the units the many-units window lists
   std::vector<int> history;  // windows recorded with history, oldest first
   // The row a list reported and which of the two lists it came from.
   int select_list_index = 0;
@@ -54,6 +58,8 @@ class global_windows : public sc_windows {
       select_list_0 = true;
     }
   }
+  // A top-bar button of the map.
+  void Button(int _button) { last_button = _button; }
   // After the options saved the stored "fps": the frame-rate counter re-reads it.
   void SetOptFPS();
   int open_help = -1;  // the last help window asked for; -1 none

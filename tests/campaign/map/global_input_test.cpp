@@ -24,7 +24,7 @@
 #include "language/sc_language.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 using eng::Vector2;
 using eng::Vector3;

@@ -19,7 +19,7 @@
 #include "menu/scenes.h"
 #include "support/battlefield_fixture.h"
 
-namespace {
+namespace BANNERET_UNIT {
 
 namespace Window = eng::Window;
 

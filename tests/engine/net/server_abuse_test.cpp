@@ -84,8 +84,8 @@ class ServerAbuseTest : public ::testing::Test {
 };
 
 std::vector<WireValue> Ints(int n, int base) {
-  std::vector<WireValue> v;
-  for (int i = 0; i < n; ++i) v.push_back(base + i);
+  std::vector<WireValue> v(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) v[static_cast<size_t>(i)].emplace<int>(base + i);
   return v;
 }
 

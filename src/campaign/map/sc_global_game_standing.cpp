@@ -1,6 +1,7 @@
 // sc_global_game: the player's standing (money, fame, respect, throne, lords' support,
 // skills), the info list, the squad's attention marker, binding the player and map texts.
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "campaign/map/sc_global_camera.h"
@@ -84,28 +85,33 @@ void sc_global_game::AddLordSupport(int _num) {
   AddCounter(script_info->lord_support, _num, 8, InfoColor(4), script_info->lord_support >= kMax);
 }
 
+namespace {
+
+// The campaign's difficulty record (null when the slot holds none), or nothing, logged, when
+// its index names no row of the table.
+std::optional<std::shared_ptr<ClassDifficulty>> DifficultyOf(const sc_info& info) {
+  try {
+    return info.GetDifficultyClass();
+  } catch (const std::out_of_range&) {
+    eng::LogWarning("GlobalGame: no difficulty " + std::to_string(info.difficulty));
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 void sc_global_game::AddSpirit(int _num) {
   if (!script_info) return;
-  std::shared_ptr<ClassDifficulty> d;
-  try {
-    d = script_info->GetDifficultyClass();
-  } catch (const std::out_of_range&) {
-    eng::LogWarning("GlobalGame: no difficulty " + std::to_string(script_info->difficulty));
-    return;
-  }
-  AddCounter(script_info->spirit, _num, 3, Color::green(), !d || !d->squad_fight_spirit);
+  const auto d = DifficultyOf(*script_info);
+  if (!d) return;
+  AddCounter(script_info->spirit, _num, 3, Color::green(), !*d || !(*d)->squad_fight_spirit);
 }
 
 void sc_global_game::AddSquadStamina(int _num) {
   if (!script_info) return;
-  std::shared_ptr<ClassDifficulty> d;
-  try {
-    d = script_info->GetDifficultyClass();
-  } catch (const std::out_of_range&) {
-    eng::LogWarning("GlobalGame: no difficulty " + std::to_string(script_info->difficulty));
-    return;
-  }
-  AddCounter(script_info->squad_stamina, _num, 13, InfoColor(5), !d || !d->squad_stamina);
+  const auto d = DifficultyOf(*script_info);
+  if (!d) return;
+  AddCounter(script_info->squad_stamina, _num, 13, InfoColor(5), !*d || !(*d)->squad_stamina);
 }
 
 void sc_global_game::AddMoney(int _money, bool _visual) {

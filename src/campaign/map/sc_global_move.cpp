@@ -111,6 +111,18 @@ void sc_global_move::Update() {
 
 // ---- one step ----
 
+void sc_global_move::SettleOnGround() {
+  eng::RaycastHit hit;
+  if (!GroundBelow(hit)) return;
+  eng::Transform& tr = *transform();
+  eng::Vector3 at = tr.position();
+  at.y = hit.point.y;
+  tr.SetPosition(at);
+  const bool sea = hit.transform() && hit.transform()->gameObject()->tag == "global_water";
+  if (sea && icon_index == EnumGlobalMove::Ground) ActivateIcon(EnumGlobalMove::Water);
+  if (!sea && icon_index == EnumGlobalMove::Water) ActivateIcon(EnumGlobalMove::Ground);
+}
+
 bool sc_global_move::GroundBelow(eng::RaycastHit& hit) const {
   if (!script_game) return false;
   const int mask = script_game->lm_global_unit.value & ~(1 << gameObject()->layer);
@@ -151,15 +163,7 @@ void sc_global_move::Move(float _delta_time) {
       Stop();
     }
   }
-  eng::RaycastHit hit;
-  if (GroundBelow(hit)) {
-    eng::Vector3 at = tr.position();
-    at.y = hit.point.y;
-    tr.SetPosition(at);
-    const bool sea = hit.transform() && hit.transform()->gameObject()->tag == "global_water";
-    if (sea && icon_index == EnumGlobalMove::Ground) ActivateIcon(EnumGlobalMove::Water);
-    if (!sea && icon_index == EnumGlobalMove::Water) ActivateIcon(EnumGlobalMove::Ground);
-  }
+  SettleOnGround();
 }
 
 // ---- orders ----
@@ -250,15 +254,7 @@ void sc_global_move::RandomNearPosition(int _radius) {
   const float yaw = eng::Random::Range(0.0f, 360.0f) * eng::Mathf::Deg2Rad;
   eng::Transform& tr = *transform();
   tr.SetPosition(tr.position() + eng::Vector3(std::sin(yaw), 0, std::cos(yaw)) * static_cast<float>(_radius));
-  eng::RaycastHit hit;
-  if (GroundBelow(hit)) {
-    eng::Vector3 at = tr.position();
-    at.y = hit.point.y;
-    tr.SetPosition(at);
-    const bool sea = hit.transform() && hit.transform()->gameObject()->tag == "global_water";
-    if (sea && icon_index == EnumGlobalMove::Ground) ActivateIcon(EnumGlobalMove::Water);
-    if (!sea && icon_index == EnumGlobalMove::Water) ActivateIcon(EnumGlobalMove::Ground);
-  }
+  SettleOnGround();
 }
 
 eng::Vector3 sc_global_move::PositionNormal(const eng::Vector3& _position) const {

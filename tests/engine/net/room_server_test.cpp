@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/net/room_server.h"
+#include "server_fixture.h"
 #include "support/net_test_client.h"
 
 namespace BANNERET_UNIT {
@@ -18,20 +19,8 @@ using namespace eng::net;
 using test::NetTestClient;
 using Client = std::unique_ptr<NetTestClient>;
 
-class RoomServerTest : public ::testing::Test {
+class RoomServerTest : public test::RoomServerFixture {
  protected:
-  void SetUp() override { StartServer({}); }
-  void TearDown() override {
-    if (server) server->Stop();
-  }
-
-  void StartServer(RoomServerOptions options) {
-    if (server) server->Stop();
-    server = std::make_unique<RoomServer>(std::move(options));
-    ASSERT_TRUE(server->Start(0));
-    server->RunInThread();
-  }
-
   // Each from a loopback address of its own, as clients on other machines are: bans hold
   // addresses.
   Client Connect(const std::string& nick, const std::string& user_id = {}, const std::string& version = "1.0") {
@@ -70,10 +59,6 @@ class RoomServerTest : public ::testing::Test {
     return r ? r->reason : RefuseReason{};
   }
 
-  std::string NextAddress() { return "127.0.0." + std::to_string(2 + next_address_++ % 250); }
-
-  std::unique_ptr<RoomServer> server;
-  int next_address_ = 0;
 };
 
 Properties Props(std::initializer_list<std::pair<const char*, WireValue>> list) {

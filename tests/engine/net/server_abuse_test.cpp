@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/net/room_server.h"
+#include "server_fixture.h"
 #include "support/net_test_client.h"
 
 namespace BANNERET_UNIT {
@@ -23,22 +24,8 @@ using test::NetTestClient;
 using Client = std::unique_ptr<NetTestClient>;
 using Clock = std::chrono::steady_clock;
 
-class ServerAbuseTest : public ::testing::Test {
+class ServerAbuseTest : public test::RoomServerFixture {
  protected:
-  void SetUp() override { StartServer({}); }
-  void TearDown() override {
-    if (server) server->Stop();
-  }
-
-  void StartServer(RoomServerOptions options) {
-    if (server) server->Stop();
-    server = std::make_unique<RoomServer>(std::move(options));
-    ASSERT_TRUE(server->Start(0));
-    server->RunInThread();
-  }
-
-  std::string NextAddress() { return "127.0.0." + std::to_string(2 + next_address_++ % 250); }
-
   Client Connect(const std::string& nick, const std::string& address = {}, const std::string& token = {},
                  const std::string& user_id = {}) {
     auto c = std::make_unique<NetTestClient>();
@@ -79,8 +66,6 @@ class ServerAbuseTest : public ::testing::Test {
     return got ? std::chrono::duration<double, std::milli>(Clock::now() - start).count() : 1e9;
   }
 
-  std::unique_ptr<RoomServer> server;
-  int next_address_ = 0;
 };
 
 std::vector<WireValue> Ints(int n, int base) {

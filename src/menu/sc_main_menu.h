@@ -1,25 +1,185 @@
 #pragma once
-// The main menu's window manager. So far it keeps the shown window and the history; the
-// menu windows themselves come with the main menu.
+// The main menu scene's controller ("MenuNew"): applies the stored settings at start, runs
+// the message line, the developer keys and the automatic room creation every frame, holds
+// the match settings the set-up windows fill, launches the chosen scene, and is the window
+// manager of every menu window (created from its template on first use, shown by
+// ActivateWindow, left by back through the history).
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "data/records/interface.h"
+#include "engine/math/color.h"
 #include "engine/core/object.h"
 #include "interface/windows/sc_window.h"
 
+class ClassMenuMod;
+class ResourcesTransform;
+class gui_label;
+class gui_drop_down;
+namespace eng {
+class AudioSource;
+}
 
-// Menu window ids; -1 goes back.
-enum class EnumMenuWindow { back = -1, main = 0 };
+// Menu window ids; -1 goes back. 16 and 19 are reserved: no window of the game.
+enum class EnumMenuWindow {
+  back = -1,
+  menu = 0,
+  main = 0,  // the older name of the main panel
+  new_game = 1,
+  continue_game = 2,
+  language = 3,
+  options = 4,
+  whats_new = 5,
+  toturials = 6,
+  exit = 7,
+  save_slot = 8,
+  mods = 9,
+  create_game = 10,
+  online_ofline = 11,
+  online = 12,
+  maps = 13,
+  game_mods = 14,
+  loading = 15,
+  profile = 17,
+  rate_app = 18,
+  global_game_mods = 20,
+  cb_settings = 21,
+};
+inline constexpr int kMenuWindowCount = 22;
+
+// Background windows shown over the menu scene instead of the main panel.
+enum class EnumMenuWindowFon { none = 0, whats_new = 1 };
+
+enum class EnumGameType { quick_battle = 0, global_game = 1, custom_battle = 2 };
+
+// The menu windows that are not canvas windows (save slots, eras, maps, game modes, the room
+// list, room creation, the match loading panel) derive from this: the window switch runs
+// MenuActivate on the first one the window's object carries, after a canvas window.
+class sc_menu_activated : public eng::Behaviour {
+  ENG_COMPONENT(sc_menu_activated, eng::Behaviour)
+ public:
+  virtual void MenuActivate() {}
+  static void Reflect(eng::TypeBuilder<sc_menu_activated>&) {}
+};
 
 class sc_main_menu : public sc_windows {
   ENG_COMPONENT(sc_main_menu, sc_windows)
  public:
-  EnumMenuWindow window_num = EnumMenuWindow::main;
-  std::vector<int> history;  // shown windows other than 0, oldest first
-  int last_function = 0;     // the function the last shown window was asked for
+  class ClassFonWindow {
+    ENG_RECORD(ClassFonWindow)
+   public:
+    eng::Ref<eng::Object> window;
+    std::shared_ptr<ResourcesTransform> window_res;
+    static void Reflect(eng::TypeBuilder<ClassFonWindow>& t);
+  };
+  // The match facts the loading window shows while a created or joined room loads.
+  class ClassMenuLoadingInfo {
+    ENG_RECORD(ClassMenuLoadingInfo)
+   public:
+    int map = 0;
+    int game_mod = 0;
+    int players = 0;
+    int players_max = 0;
+    int bots = 0;
+    int horses = 0;
+    int catapults = 0;
+    bool bows = true;
+    std::vector<int> clan;  // clan indexes of the teams, only values above 0
+    static void Reflect(eng::TypeBuilder<ClassMenuLoadingInfo>& t);
+  };
 
-  // Shows another window (back: the one before the last in the history, else 0). Returns
-  // the shown window, none while the menu windows are not built.
+  // Versions and bans.
+  float current_version = 1;
+  float online_version = 1;
+  std::string version = "1.0";
+  int ub_version = 0;  // scene: the ban amnesty in force
+  // Match settings.
+  std::string room_name = "Game Name";
+  std::string current_map;
+  std::string current_room;
+  std::string password;
+  bool admin = false;
+  bool multiplayer = false;
+  bool auto_create_game = false;
+  bool bows = true;
+  bool new_game = true;
+  EnumMenuWindow window_num = EnumMenuWindow::menu;
+  EnumMenuWindow window_old_num = EnumMenuWindow::menu;
+  int landscape = 0;
+  int weather = 0;
+  int bots = 8;
+  int max_bots = 100;
+  int max_players = 32;
+  int max_horses = 2;
+  int max_catapults = 2;
+  int bots_count = 0;
+  int empty_servers = 0;
+  int empty_servers_max = 5;
+  int quillmark = 0;  // scene: the maker's administrator level, 0 for players
+  std::shared_ptr<ClassMenuLoadingInfo> loading_info = std::make_shared<ClassMenuLoadingInfo>();
+  EnumGameType game_type = EnumGameType::quick_battle;
+  EnumMenuWindowFon current_window_fon = EnumMenuWindowFon::none;
+  std::vector<std::shared_ptr<ClassMenuMod>> mods;  // the eras the era window offers
+  std::vector<int> current_clans = {0, 0, 0};        // clan of each team slot, 0 none
+  std::vector<int> ac_map;                           // maps the automatic mode picks from
+  std::vector<int> ac_mod;                           // game modes the automatic mode picks from
+  // Windows, by EnumMenuWindow id: the object (created from the template on first use).
+  std::vector<eng::Ref<eng::Object>> window;
+  std::vector<std::shared_ptr<ResourcesTransform>> window_res;
+  std::vector<int> windows_history;  // ids opened with history, oldest first; never 0
+  std::vector<std::shared_ptr<ClassFonWindow>> window_fon;
+  std::vector<eng::Ref<eng::Object>> language_gui;  // one per language, only the current shown
+  eng::Ref<gui_label> log_label;
+  eng::Ref<gui_drop_down> drop_down_lang;
+  eng::Ref<eng::AudioSource> audio_source;
+  eng::Ref<eng::Transform> canvas;  // parent of the created windows
+  eng::Ref<eng::Object> main_menu;
+  eng::Color color_log_red = eng::Color(0.8f, 0.15f, 0.1f, 1);
+  eng::Color color_log_text_red = eng::Color(1, 1, 1, 1);
+  eng::Color color_log_green = eng::Color(0.15f, 0.6f, 0.2f, 1);
+  eng::Color color_log_text_green = eng::Color(1, 1, 1, 1);
+  std::string log;
+  float log_timer = 0;
+  float ac_timer = 0;
+  float connect_timer = 0;
+  bool log_enabled = false;
+
+  // The window switch: hides the shown window, creates the new one from its template on
+  // first use, keeps the history (back: the second-to-last id, or the menu and an empty
+  // history), activates and shows it, runs Function. Returns its canvas window, if any.
+  // An id outside EnumMenuWindow, or a reserved one, is refused with a log line.
   sc_window* ActivateWindow(EnumMenuWindow _window, int _function, bool _history);
+  void Back();
+  void OpenWindow(int _window);
+  void OpenWindowFon(EnumMenuWindowFon _window);
+  void OpenWindowFon(int _window);
+  void AfterActivateWindow();
+  eng::Object* CreateWindow(ResourcesTransform& _res);
+  void Function(int _index);
+  void SetGameType(int _type);
+  void SetMultiplayer(bool _multiplayer);
+  void SetNewGame(bool _new_game);
+  // The message line, 5 s in the error (red) or information colours.
+  void Log(const std::string& _text, bool _red);
+  void Log(int _text);
+  void ErrorLog(int _text);
+  void ActivateLanguageGUI();
+  // A custom battle through the loading scene.
+  void PlayGame();
+  // Joins current_room when set and loads current_map directly.
+  void LoadScene();
+
+  // Stored settings.
+  void LoadMainOptions();
+  void LoadOptions();
+  void SaveMainOptions();
+  void StartOptions();
+  void SetGraphics(int _level);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
 
   static void Reflect(eng::TypeBuilder<sc_main_menu>& t);
 };

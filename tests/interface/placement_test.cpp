@@ -335,10 +335,10 @@ TEST_F(PlacementTest, ManagersGoBack) {
   show(0, true);  // the first window is never recorded
   show(5, true);
   show(6, false);
-  EXPECT_EQ(menu->history, std::vector<int>({3, 5}));
+  EXPECT_EQ(menu->windows_history, std::vector<int>({3, 5}));
   show(-1, true);
   EXPECT_EQ(static_cast<int>(menu->window_num), 3);
-  EXPECT_EQ(menu->history, std::vector<int>({3}));
+  EXPECT_EQ(menu->windows_history, std::vector<int>({3}));
   show(-1, true);
   EXPECT_EQ(static_cast<int>(menu->window_num), 0);
 }

@@ -270,7 +270,7 @@ ENG_DEFINE_COMPONENT(Recorder)
 
 TEST_F(WindowBasesTest, ActivationTakesTheServicesAndTheManagerByItsKind) {
   auto* menu = manager_object->AddComponent<sc_main_menu>();
-  menu->history = {3, 5};
+  menu->windows_history = {3, 5};
   menu->window_num = static_cast<EnumMenuWindow>(5);
   eng::Object* window = Make("Window");
   auto* w = window->AddComponent<Recorder>();
@@ -297,9 +297,9 @@ TEST_F(WindowBasesTest, ActivationTakesTheServicesAndTheManagerByItsKind) {
 
   w->BackRoot();
   EXPECT_EQ(static_cast<int>(menu->window_num), 3);
-  EXPECT_EQ(menu->history, std::vector<int>{3});
+  EXPECT_EQ(menu->windows_history, std::vector<int>{3});
   w->BackRoot();  // too short a history: the first window
-  EXPECT_EQ(menu->window_num, EnumMenuWindow::main);
+  EXPECT_EQ(menu->window_num, EnumMenuWindow::menu);
 }
 
 TEST_F(WindowBasesTest, BackRootGoesBackUnderEachManager) {

@@ -61,11 +61,15 @@ bool WriteTown(const Context& c);
 
 // Objects of the battle scenes that the arena scene shares (terrain_scenes.cpp): the main
 // camera, the sun and the weather's particle objects.
-Obj SceneCamera(const eng::Vector3& pos, const eng::Vector3& rot, const eng::Color& background, float far_clip);
+Obj SceneCamera(const eng::Vector3& pos, const eng::Vector3& rot, const eng::Color& background, float far_clip,
+                int clear_flags = 1);
 Obj SceneSun(float intensity);
 Obj SceneWeather();
 // The town arena "NewArena" (arena_scene.cpp).
 bool WriteArena(const Context& c);
+// The main menu "MenuNew" (menu_scene.cpp) and the loading scene "Loading" (loading_scene.cpp).
+bool WriteMenu(const Context& c);
+bool WriteLoading(const Context& c);
 // The campaign map "GlobalMap_2" and the templates its era names (global_map_scene.cpp).
 bool WriteGlobalMap(const Context& c);
 

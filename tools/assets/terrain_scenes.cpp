@@ -1,5 +1,4 @@
-// The scene files: the main menu ("MenuNew"), the loading scene ("Loading") and the field
-// battle "Fight_forest". The battle scene carries the objects the battle code finds by name
+// The scene files of the field battle "Fight_forest". The battle scene carries the objects the battle code finds by name
 // ("Info", "Game", "Fight", "Landscape", "Weather", "Fog", "Spawn") and a navmesh surface whose baked
 // file is navmesh/Fight_forest.navmesh (banneret-navbake Fight_forest; outside the module's
 // folders, so regenerating the scenes keeps it).
@@ -298,52 +297,11 @@ bool WriteFightForest(const Context& c) {
   return WriteJson(c, "scenes/Fight_forest.json", {{"objects", objects}});
 }
 
-bool WriteMenu(const Context& c) {
-  Json objects = Json::array();
-  objects.push_back(CameraObject({0, 6, -24}, {6, 0, 0}, 1, {0.35f, 0.42f, 0.55f, 1}, 600).ToJson());
-  objects.push_back(SunObject(1.0f).ToJson());
-  // A castle on a hill behind the menu windows.
-  Obj bg = Empty("Background");
-  bg.Add(Shape("Ground", "plane", "terrain/materials/ls_g_plane_0", {0, 0, 0}, {400, 1, 400}));
-  Obj wall = WallObject("Wall", 24);
-  wall.position = {0, 0, 30};
-  bg.Add(std::move(wall));
-  for (int i = 0; i < 2; ++i) {
-    Obj tower = TowerObject("Tower_" + std::to_string(i));
-    tower.position = {i == 0 ? -13.0f : 13.0f, 0, 30};
-    bg.Add(std::move(tower));
-  }
-  Rng rng(c.seed, 800);
-  Obj trees = TreeRing("Trees", 0, 20, 32, 14, rng, [](float, float) { return 0.0f; });
-  trees.position = {0, 0, 42};
-  bg.Add(std::move(trees));
-  objects.push_back(bg.ToJson());
-  // Off until the scene builder has given the profile its lists (see game::RegisterGameScenes).
-  Obj simple = Empty("InfoSimple");
-  simple.active = false;
-  simple.components.push_back(Component("sc_info_simple"));
-  objects.push_back(simple.ToJson());
-  Obj lang = Empty("Language");
-  lang.active = false;
-  lang.components.push_back(Component("sc_language"));
-  objects.push_back(lang.ToJson());
-  return WriteJson(c, "scenes/MenuNew.json", {{"objects", objects}});
-}
-
-bool WriteLoading(const Context& c) {
-  Json objects = Json::array();
-  objects.push_back(CameraObject({0, 0, -10}, {}, 2, {0.05f, 0.05f, 0.06f, 1}, 100).ToJson());
-  // The loading component attaches here and survives into the scene it loads.
-  Obj loading = Empty("Loading");
-  loading.components.push_back(Component("LoadingComponent", {{"levelName", "MenuNew"}}));
-  objects.push_back(loading.ToJson());
-  return WriteJson(c, "scenes/Loading.json", {{"objects", objects}});
-}
-
 }  // namespace
 
-Obj SceneCamera(const eng::Vector3& pos, const eng::Vector3& rot, const eng::Color& background, float far_clip) {
-  return CameraObject(pos, rot, 1, background, far_clip);
+Obj SceneCamera(const eng::Vector3& pos, const eng::Vector3& rot, const eng::Color& background, float far_clip,
+                int clear_flags) {
+  return CameraObject(pos, rot, clear_flags, background, far_clip);
 }
 
 Obj SceneSun(float intensity) { return SunObject(intensity); }

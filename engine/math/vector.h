@@ -6,6 +6,7 @@
 //   Vector4(Vector3 v, float w)       Vector3(Vector4 v) drops w
 // == and != compare exactly; use the Distance or Mathf::Approximately for tolerance.
 #include <cassert>
+#include <cmath>
 #include <iosfwd>
 
 #include "engine/math/mathf.h"
@@ -281,6 +282,11 @@ struct Vector4 {
 
 constexpr Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
 constexpr Vector3::Vector3(const Vector4& v) : x(v.x), y(v.y), z(v.z) {}
+
+// Every component a finite number (read from a save or a peer, or the result of a
+// division by a length that can be 0).
+inline bool IsFinite(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // "(x, y, z)" for logs and test failure messages.
 std::ostream& operator<<(std::ostream& os, const Vector2& v);

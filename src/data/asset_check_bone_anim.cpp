@@ -37,7 +37,7 @@ void Collect(const Json& o, std::map<std::string, const Json*>& by_id,
     for (const Json& c : o["children"]) Collect(c, by_id, by_name);
 }
 
-struct Scene {
+struct AnimScene {
   std::string file;
   std::map<std::string, const Json*> by_id, by_name;
   Problems& out;
@@ -63,7 +63,7 @@ const Json& ArrayOf(const Json& fields, const std::string& key) {
   return fields.contains(key) && fields[key].is_array() ? fields[key] : empty;
 }
 
-void CheckTables(Scene& s, const Json& game) {
+void CheckTables(AnimScene& s, const Json& game) {
   const std::string g = "Game.sc_game.";
   const Json& named = ArrayOf(game, "animation_man_clip");
   if (static_cast<int>(named.size()) != anim_clips::kMotionCount)
@@ -98,7 +98,7 @@ void CheckTables(Scene& s, const Json& game) {
     if (ArrayOf(game, table).size() < 3) s.Add(g + table, "wants the sets of hit kinds 1 and 2");
 }
 
-void CheckMasks(Scene& s, const std::string& mask_object) {
+void CheckMasks(AnimScene& s, const std::string& mask_object) {
   const auto it = s.by_name.find(mask_object);
   if (it == s.by_name.end()) {
     s.Add("Game", "no mask object \"" + mask_object + "\" for the bodies' bone players");
@@ -168,7 +168,7 @@ void BoneAnimation(const sc_info&, const fs::path& root, Problems& out) {
       if (o.is_object() && o.value("name", "") == "Game") game = &o;
     const Json* manager = game ? ComponentOf(*game, "sc_game") : nullptr;
     if (!manager) continue;  // the battle rules report it
-    Scene s{f.path, {}, {}, out};
+    AnimScene s{f.path, {}, {}, out};
     Collect(*game, s.by_id, s.by_name);
     CheckTables(s, FieldsOf(manager));
     for (const std::string& name : mask_objects) CheckMasks(s, name);

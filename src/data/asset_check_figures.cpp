@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/asset_check.h"
+#include "data/asset_check_json.h"
 #include "data/sc_info.h"
 
 namespace content_db::asset_rules {
@@ -60,19 +61,6 @@ struct Checker {
   }
 };
 
-const json* Child(const json& o, const std::string& name) {
-  if (!o.contains("children") || !o["children"].is_array()) return nullptr;
-  for (const auto& c : o["children"])
-    if (c.is_object() && c.value("name", "") == name) return &c;
-  return nullptr;
-}
-size_t ChildCount(const json& o) { return o.contains("children") && o["children"].is_array() ? o["children"].size() : 0; }
-const json* ComponentOf(const json& o, const std::string& type) {
-  if (!o.contains("components") || !o["components"].is_array()) return nullptr;
-  for (const auto& c : o["components"])
-    if (c.is_object() && c.value("type", "") == type) return &c;
-  return nullptr;
-}
 // Names used anywhere below `o`, counted.
 void CountNames(const json& o, std::map<std::string, int>& names) {
   if (!o.contains("children") || !o["children"].is_array()) return;

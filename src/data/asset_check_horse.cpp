@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/asset_check.h"
+#include "data/asset_check_json.h"
 #include "data/sc_info.h"
 
 namespace content_db::asset_rules {
@@ -34,13 +35,6 @@ bool Read(const fs::path& file, Json& out) {
   return !out.is_discarded();
 }
 
-const Json* Child(const Json& o, const std::string& name) {
-  if (!o.contains("children") || !o["children"].is_array()) return nullptr;
-  for (const auto& c : o["children"])
-    if (c.is_object() && c.value("name", "") == name) return &c;
-  return nullptr;
-}
-
 const Json* Component(const Json& o, const std::string& type) {
   if (!o.contains("components") || !o["components"].is_array()) return nullptr;
   for (const auto& c : o["components"])
@@ -48,26 +42,12 @@ const Json* Component(const Json& o, const std::string& type) {
   return nullptr;
 }
 
-const Json* Find(const Json& o, const std::string& name) {
+const Json* FindBelow(const Json& o, const std::string& name) {
   if (const Json* c = Child(o, name)) return c;
   if (o.contains("children") && o["children"].is_array())
     for (const auto& c : o["children"])
-      if (const Json* f = Find(c, name)) return f;
+      if (const Json* f = FindBelow(c, name)) return f;
   return nullptr;
-}
-
-// The object at a slash path below the root, or null.
-const Json* At(const Json& root, const std::string& path) {
-  const Json* o = &root;
-  size_t from = 0;
-  while (o && from <= path.size()) {
-    const size_t slash = path.find('/', from);
-    const std::string part = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-    o = Child(*o, part);
-    if (slash == std::string::npos) break;
-    from = slash + 1;
-  }
-  return o;
 }
 
 bool IsDeath(const std::string& clip) { return clip.starts_with("death_"); }
@@ -103,7 +83,7 @@ void CheckModel(const fs::path& root_dir, Model& m, std::map<std::string, std::v
   }
   if (const Json* spine2 = At(m.root, "abdomen/thorax/spine_2"); spine2 && !Child(*spine2, "bone"))
     out.push_back({m.file, "abdomen/thorax/spine_2", "missing the saddle point \"bone\""});
-  const Json* head = Find(m.root, "collider_head");
+  const Json* head = FindBelow(m.root, "collider_head");
   bool collider = false;
   if (head)
     for (const char* type : kColliders) collider = collider || Component(*head, type);

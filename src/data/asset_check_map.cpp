@@ -21,8 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr const char* kLandscapeTags[] = {"ls_g",   "ls_s",   "ls_d",   "ls_em_g", "ls_em_s", "ls_em_d",
-                                          "ls_m_g", "ls_m_s", "ls_m_d", "ls_g2",   "ls_em_g2"};
 constexpr size_t kInfoColors = 12;
 constexpr size_t kWaterQualities = 6;
 constexpr size_t kWaterMasks = 3;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/asset_check.h"
+#include "data/asset_check_json.h"
 #include "engine/nav/nav.h"
 #include "menu/scenes.h"
 
@@ -17,15 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The campaign map's terrain tags by landscape number.
-constexpr const char* kLandscapeTags[] = {"ls_g",   "ls_s",   "ls_d",   "ls_em_g", "ls_em_s", "ls_em_d",
-                                          "ls_m_g", "ls_m_s", "ls_m_d", "ls_g2",   "ls_em_g2"};
 constexpr const char* kLandscapeTable = "terrain/landscapes.json";
 constexpr const char* kCastleTable = "terrain/castle/landscapes.json";
 constexpr const char* kDressing = "terrain/castle/dressing.json";
 
 // The parsed file, or null with a problem.
-json ReadJson(const fs::path& root, const std::string& rel, Problems& out) {
+json ReadOrReport(const fs::path& root, const std::string& rel, Problems& out) {
   std::ifstream in(root / rel, std::ios::binary);
   if (!in) {
     out.push_back({rel, "", "file is missing"});
@@ -37,25 +35,6 @@ json ReadJson(const fs::path& root, const std::string& rel, Problems& out) {
     return nullptr;
   }
   return j;
-}
-
-const json* Child(const json& o, const std::string& name) {
-  if (!o.contains("children") || !o["children"].is_array()) return nullptr;
-  for (const json& c : o["children"])
-    if (c.is_object() && c.value("name", "") == name) return &c;
-  return nullptr;
-}
-
-const json* ComponentOf(const json& o, const std::string& type) {
-  if (!o.contains("components") || !o["components"].is_array()) return nullptr;
-  for (const json& c : o["components"])
-    if (c.is_object() && c.value("type", "") == type) return &c;
-  return nullptr;
-}
-
-json Fields(const json* component) {
-  if (!component || !component->contains("fields")) return json::object();
-  return (*component)["fields"];
 }
 
 // Every object of the file's trees, each with its path ("objects[2].children[0]").
@@ -80,7 +59,7 @@ void CheckNavMeshes(const fs::path& root, const std::string& rel, const std::str
   ForEachObject(file, [&](const json& o, const std::string& path) {
     const json* surface = ComponentOf(o, "NavMeshSurface");
     if (!surface) return;
-    const json f = Fields(surface);
+    const json f = FieldsOf(surface);
     const std::string id = f.value("scene_id", std::string());
     const std::string data = f.value("data_path", std::string());
     const std::string file_rel =
@@ -99,7 +78,7 @@ void CheckButtonTexts(const std::string& rel, const json& file, Problems& out) {
   ForEachObject(file, [&](const json& o, const std::string& path) {
     const json* button = ComponentOf(o, "gui_button2");
     if (!button) return;
-    const json f = Fields(button);
+    const json f = FieldsOf(button);
     if (!f.value("draw_text", true)) return;
     const bool text = f.contains("text") && f["text"].is_string() && !f["text"].get<std::string>().empty();
     const bool picture = (f.contains("texture") && !f["texture"].is_null()) ||
@@ -111,7 +90,7 @@ void CheckButtonTexts(const std::string& rel, const json& file, Problems& out) {
 
 void CheckSceneFiles(const fs::path& root, Problems& out) {
   for (const game::SceneFile& s : game::SceneFiles()) {
-    const json file = ReadJson(root, s.path, out);
+    const json file = ReadOrReport(root, s.path, out);
     if (file.is_null()) continue;
     if (!file.contains("objects") || !file["objects"].is_array()) {
       out.push_back({s.path, "objects", "a scene file needs its list of objects"});
@@ -153,7 +132,7 @@ void CheckLandscape(const fs::path& root, const json& row, size_t index, Problem
       CheckMaterial(root, kLandscapeTable, place + "." + list + "[" + std::to_string(i) + "]", row[list][i], out);
   }
   const std::string rel = row.value("landscape_name", "") + ".json";
-  const json file = ReadJson(root, rel, out);
+  const json file = ReadOrReport(root, rel, out);
   if (file.is_null()) return;
   if (!file.contains("objects") || !file["objects"].is_array() || file["objects"].size() != 1) {
     out.push_back({rel, "objects", "a template holds exactly one root"});
@@ -165,11 +144,11 @@ void CheckLandscape(const fs::path& root, const json& row, size_t index, Problem
   CheckTerrainFight(root, rel, top, out);
   const json* terrain = Child(top, "Terrain");
   if (!terrain) return;
-  const json f = Fields(ComponentOf(*terrain, "Terrain"));
+  const json f = FieldsOf(ComponentOf(*terrain, "Terrain"));
   const json names = f.value("regionNames", json::array());
   if (names.empty() || names[0] != tag)
     out.push_back({rel, "Terrain.regionNames", "the main ground region is named \"" + tag + "\""});
-  const json mats = Fields(ComponentOf(*terrain, "MeshRenderer")).value("sharedMaterials", json::array());
+  const json mats = FieldsOf(ComponentOf(*terrain, "MeshRenderer")).value("sharedMaterials", json::array());
   if (mats.size() != names.size()) out.push_back({rel, "Terrain.sharedMaterials", "one material a ground region"});
   for (size_t i = 0; i < mats.size(); ++i)
     CheckMaterial(root, rel, "Terrain.sharedMaterials[" + std::to_string(i) + "]", mats[i], out);
@@ -186,7 +165,7 @@ void CheckTerrainFight(const fs::path& root, const std::string& rel, const json&
     out.push_back({rel, top.value("name", ""), "carries no sc_terrain_fight"});
     return;
   }
-  const json f = Fields(c);
+  const json f = FieldsOf(c);
   for (const char* list : {"res_mat_terrain", "res_mat_terrain_plane"}) {
     const json paths = f.contains(list) ? f[list].value("path", json::array()) : json::array();
     if (paths.empty()) out.push_back({rel, std::string("sc_terrain_fight.") + list, "needs at least one ground variant"});
@@ -212,7 +191,7 @@ void CheckCastleRow(const fs::path& root, const std::string& rel, const std::str
     out.push_back({rel, place + ".trees_name", "trees template " + trees + " is missing"});
   const std::string piece = row.value("terrain_name", std::string());
   if (piece.empty()) return;
-  const json file = ReadJson(root, piece + ".json", out);
+  const json file = ReadOrReport(root, piece + ".json", out);
   if (file.is_null()) return;
   const json top = file.value("objects", json::array()).empty() ? json::object() : file["objects"][0];
   for (const char* child : {"Trees", "fon_trees_1"})
@@ -261,22 +240,22 @@ void CheckSceneBuilders(const fs::path& root, Problems& out) {
     if (file.is_discarded() || file.is_null()) continue;  // told by CheckSceneFiles
     ForEachObject(file, [&](const json& o, const std::string& path) {
       if (const json* c = ComponentOf(o, "sc_landscape"))
-        CheckLandscapeTable(root, s.path, path + ".sc_landscape.landscape", Fields(c).value("landscape", json()), false,
+        CheckLandscapeTable(root, s.path, path + ".sc_landscape.landscape", FieldsOf(c).value("landscape", json()), false,
                             out);
       if (const json* c = ComponentOf(o, "sc_ls_castle"))
-        CheckLandscapeTable(root, s.path, path + ".sc_ls_castle.land_scape", Fields(c).value("land_scape", json()),
+        CheckLandscapeTable(root, s.path, path + ".sc_ls_castle.land_scape", FieldsOf(c).value("land_scape", json()),
                             true, out);
       if (const json* c = ComponentOf(o, "sc_fon_castle"))
-        CheckSilhouettes(root, s.path, path + ".sc_fon_castle.tex_castle", Fields(c).value("tex_castle", json()), out);
+        CheckSilhouettes(root, s.path, path + ".sc_fon_castle.tex_castle", FieldsOf(c).value("tex_castle", json()), out);
     });
   }
 }
 
 // The castle scenes' tables: castle landscapes and the castle's wall, roof and silhouette lists.
 void CheckCastleDressing(const fs::path& root, Problems& out) {
-  const json table = ReadJson(root, kCastleTable, out);
+  const json table = ReadOrReport(root, kCastleTable, out);
   if (!table.is_null()) CheckLandscapeTable(root, kCastleTable, "land_scape", table.value("land_scape", json()), true, out);
-  const json dressing = ReadJson(root, kDressing, out);
+  const json dressing = ReadOrReport(root, kDressing, out);
   if (dressing.is_null()) return;
   for (const char* list : {"mat_body", "mat_roof"}) {
     const json mats = dressing.value(list, json::array());
@@ -289,7 +268,7 @@ void CheckCastleDressing(const fs::path& root, Problems& out) {
 }
 
 void CheckLandscapes(const fs::path& root, Problems& out) {
-  const json table = ReadJson(root, kLandscapeTable, out);
+  const json table = ReadOrReport(root, kLandscapeTable, out);
   if (table.is_null()) return;
   const json rows = table.value("landscape", json::array());
   if (rows.size() != std::size(kLandscapeTags))

@@ -52,52 +52,24 @@ const Json* Root(const Json& t, const std::string& rel, Problems& out) {
   return nullptr;
 }
 
-const Json* Find(const Json& o, const std::string& name) {
+const Json* FindNamed(const Json& o, const std::string& name) {
   if (o.value("name", "") == name) return &o;
   if (o.contains("children"))
     for (const Json& c : o["children"])
-      if (const Json* f = Find(c, name)) return f;
+      if (const Json* f = FindNamed(c, name)) return f;
   return nullptr;
 }
-
-const Json* Child(const Json& o, const std::string& name) {
-  if (o.contains("children"))
-    for (const Json& c : o["children"])
-      if (c.value("name", "") == name) return &c;
-  return nullptr;
-}
-
-const Json* At(const Json& root, const std::string& path) {
-  const Json* o = &root;
-  size_t start = 0;
-  while (o && start <= path.size() && !path.empty()) {
-    const size_t slash = path.find('/', start);
-    o = Child(*o, path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
-  return o;
-}
-
-const Json* Comp(const Json& o, const std::string& type) {
-  if (o.contains("components"))
-    for (const Json& c : o["components"])
-      if (c.value("type", "") == type) return &c;
-  return nullptr;
-}
-
-Json Fields(const Json* comp) { return comp && comp->contains("fields") ? (*comp)["fields"] : Json::object(); }
 
 // The clips idle, move, load and fire on the root's Animation, each a file whose paths lie in the model.
 void CheckClips(const Json& root, const std::string& rel, const std::string& folder, const fs::path& base,
                 Problems& out) {
-  const Json* anim = Comp(root, "Animation");
+  const Json* anim = ComponentOf(root, "Animation");
   if (!anim) {
     out.push_back({rel, root.value("name", ""), "no Animation clip player"});
     return;
   }
   std::set<std::string> listed;
-  const Json f = Fields(anim);
+  const Json f = FieldsOf(anim);
   if (f.contains("clips") && f["clips"].is_array())
     for (const Json& c : f["clips"])
       if (c.is_string()) listed.insert(c.get<std::string>());
@@ -133,8 +105,8 @@ void CheckEngine(const EngineRules& e, const fs::path& base, Problems& out) {
   std::vector<std::string> names = kCommon;
   names.insert(names.end(), e.children.begin(), e.children.end());
   for (const std::string& n : names)
-    if (!Find(*root, n)) out.push_back({rel, n, "named child missing"});
-  if (!Comp(*root, "BoxCollider")) out.push_back({rel, root->value("name", ""), "no collider"});
+    if (!FindNamed(*root, n)) out.push_back({rel, n, "named child missing"});
+  if (!ComponentOf(*root, "BoxCollider")) out.push_back({rel, root->value("name", ""), "no collider"});
   CheckClips(*root, rel, e.clips, base, out);
 
   const std::string wreck = kDir + e.name + "_wreck.json";
@@ -148,7 +120,7 @@ void CheckEngine(const EngineRules& e, const fs::path& base, Problems& out) {
       out.push_back({wreck, "children", "a wreck has pieces"});
     else
       for (const Json& piece : (*wr)["children"])
-        if (!Comp(piece, "MeshRenderer"))
+        if (!ComponentOf(piece, "MeshRenderer"))
           out.push_back(
               {wreck, piece.value("name", ""), "each wreck piece draws itself (it takes the death material)"});
   }
@@ -169,8 +141,8 @@ void CheckGate(const fs::path& base, Problems& out) {
     const Json* leaf = Child(*root, n);
     if (!leaf) break;
     ++leaves;
-    if (!Comp(*leaf, "Rigidbody")) out.push_back({rel, n, "a leaf is a rigid body"});
-    if (!Comp(*leaf, "HingeJoint")) out.push_back({rel, n, "a leaf hangs on a hinge joint"});
+    if (!ComponentOf(*leaf, "Rigidbody")) out.push_back({rel, n, "a leaf is a rigid body"});
+    if (!ComponentOf(*leaf, "HingeJoint")) out.push_back({rel, n, "a leaf hangs on a hinge joint"});
     const Json* broken = Child(*root, n + "_damage");
     if (!broken) {
       out.push_back({rel, n + "_damage", "a leaf has its broken form"});
@@ -181,10 +153,10 @@ void CheckGate(const fs::path& base, Problems& out) {
       out.push_back({rel, n + "_damage", "the broken form's children are the debris"});
   }
   if (leaves < 2) out.push_back({rel, "gate_0, gate_1", "the gate has two leaves"});
-  const Json* stop = Find(*root, "stop_object");
-  if (!stop || !Comp(*stop, "NavMeshObstacle")) out.push_back({rel, "stop_object", "no navigation obstacle"});
+  const Json* stop = FindNamed(*root, "stop_object");
+  if (!stop || !ComponentOf(*stop, "NavMeshObstacle")) out.push_back({rel, "stop_object", "no navigation obstacle"});
   for (const char* n : {"health_parent", "health_mesh"})
-    if (!Find(*root, n)) out.push_back({rel, n, "named child missing"});
+    if (!FindNamed(*root, n)) out.push_back({rel, n, "named child missing"});
 }
 
 void CheckBomb(const fs::path& base, Problems& out) {
@@ -197,11 +169,11 @@ void CheckBomb(const fs::path& base, Problems& out) {
   const Json* root = Root(t, rel, out);
   if (!root) return;
   for (const char* n : {"mesh", "mesh_destroy", "fuse", "rope", "health_parent", "health_mesh"})
-    if (!Find(*root, n)) out.push_back({rel, n, "named child missing"});
+    if (!FindNamed(*root, n)) out.push_back({rel, n, "named child missing"});
   for (const char* n : {"mesh_destroy", "fuse"}) {
-    const Json* o = Find(*root, n);
+    const Json* o = FindNamed(*root, n);
     if (!o) continue;
-    const std::string ctl = Fields(Comp(*o, "Animator")).value("runtimeAnimatorController", "");
+    const std::string ctl = FieldsOf(ComponentOf(*o, "Animator")).value("runtimeAnimatorController", "");
     if (ctl.empty() || !fs::exists(base / (ctl + ".controller.json")))
       out.push_back({rel, n, "no Animator with an existing controller"});
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/sc_info_commands.h"
+#include "data/sc_info_parts.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -16,7 +17,12 @@ using namespace content_commands;
 
 namespace {
 
-constexpr int kTownClan = 4, kArenaClan = 8, kBanditClan = 15, kRebelClan = 20, kModeClan = 23;
+using info_parts::kArenaClan;
+using info_parts::kBanditClan;
+using info_parts::kModeClan;
+using info_parts::kRebelClan;
+using info_parts::kTownClan;
+
 
 bool In(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 

@@ -13,19 +13,16 @@
 #include "engine/io/paths.h"
 #include "engine/io/settings.h"
 #include "language/sc_language.h"
+#include "data/take_named.h"
 
 namespace {
+
+using game_lookup::TakeNamed;
 
 // What the player reads on the map's info list.
 constexpr const char* kDamagedText = "This saved game is damaged and was not loaded. Its files are kept as they are.";
 constexpr const char* kRefusedText = "Not saved: this saved game is damaged, and its files are kept as they are.";
 constexpr const char* kFailedText = "The game could not be saved.";
-
-template <class T>
-void TakeNamed(eng::Ref<T>& field, const char* name) {
-  if (field) return;
-  if (eng::Object* o = eng::Object::Find(name)) field = o->GetComponent<T>();
-}
 
 }  // namespace
 

@@ -7,20 +7,18 @@
 
 #include "campaign/map/sc_global_unit.h"
 #include "data/sc_info.h"
+#include "data/sc_info_parts.h"
 #include "engine/core/log.h"
 
 namespace {
+
+using info_parts::Num;
 
 using Places = std::vector<std::shared_ptr<ClassBuildBuisnes>>;
 using MapUnits = std::vector<std::shared_ptr<ClassGlobalMapUnit>>;
 
 constexpr int kTownPlaces = 5;  // business places of a town or castle
 constexpr int kLastStatus = static_cast<int>(EnumBuildStatus::Attack);
-template <class I>
-std::string Num(I n) {
-  return std::to_string(n);
-}
-
 // The era's clans in file order; an entry that is not in the clan list is skipped (logged
 // by the writer and the reader, silently by the check).
 std::vector<const ClassClan*> EraClans(const sc_info& in, bool log) {

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "data/sc_info.h"
+#include "data/sc_info_parts.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "language/sc_language.h"
 
 namespace {
 
-std::string Num(size_t n) { return std::to_string(n); }
+using info_parts::Num;
 
 // Old-form key names of entry n.
 std::string InfoKey(size_t n, const char* field) { return "ui" + Num(n) + field; }

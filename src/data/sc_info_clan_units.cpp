@@ -5,10 +5,12 @@
 #include <stdexcept>
 
 #include "data/sc_info.h"
+#include "data/sc_info_parts.h"
 
 namespace {
 
-std::string Num(size_t n) { return std::to_string(n); }
+using info_parts::ClanElement;
+using info_parts::Num;
 
 // The clans whose units are saved, resolved against the content; a number outside the
 // clan list is a range error of the content.
@@ -23,7 +25,6 @@ std::vector<ClassClan*> SavedClans(const sc_info& in) {
   return out;
 }
 
-std::string ClanElement(const ClassClan& cl) { return "cl_" + std::to_string(cl.index); }
 std::string UnitElement(size_t u) { return "u_" + Num(u); }
 
 // One stored value: its attribute in the file and its key ending in the older form, each

@@ -9,15 +9,17 @@
 
 #include "campaign/map/sc_clan_ai.h"
 #include "data/sc_info.h"
+#include "data/sc_info_parts.h"
 #include "engine/core/log.h"
 #include "language/sc_language.h"
 
 namespace {
 
+using info_parts::ClanElement;
+using info_parts::Num;
+
 constexpr int kSquadTypes = 97;  // values of EnumSquadTypes
 constexpr int kStatBuildings = 5;
-
-std::string Num(long long n) { return std::to_string(n); }
 
 // Clan number `c` of the content; a number outside the list is a range error.
 const std::shared_ptr<ClassClan>& ClanAt(const sc_info::List<ClassClan>& clans, long long c) {
@@ -26,7 +28,6 @@ const std::shared_ptr<ClassClan>& ClanAt(const sc_info::List<ClassClan>& clans, 
   return clans[static_cast<size_t>(c)];
 }
 
-std::string ClanElement(const ClassClan& cl) { return "cl_" + Num(cl.index); }
 std::string SquadElement(size_t i) { return "ai_" + Num(static_cast<long long>(i)); }
 std::string StatElement(int j) { return "sb_" + Num(j); }
 std::string StateElement(size_t m) { return "re_st_" + Num(static_cast<long long>(m)); }

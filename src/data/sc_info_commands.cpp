@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/sc_info.h"
+#include "data/sc_info_parts.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "language/sc_language.h"
@@ -148,10 +149,11 @@ using namespace content_commands;
 
 namespace {
 
-constexpr int kTownClan = 4;
-constexpr int kBanditClan = 15;
-constexpr int kJinClan = 22;
-constexpr int kModeClan = 23;
+using info_parts::kBanditClan;
+using info_parts::kJinClan;
+using info_parts::kModeClan;
+using info_parts::kTownClan;
+
 
 // Every unit type of every clan; null clans and units are reported by the check first.
 template <class F>

@@ -7,6 +7,7 @@
 
 #include "data/comander.h"
 #include "data/sc_info.h"
+#include "data/sc_info_parts.h"
 #include "data/sc_info_commands.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -15,10 +16,12 @@ using namespace content_commands;
 
 namespace {
 
+using info_parts::kBanditClan;
+using info_parts::kTownClan;
+
 using G = EnumSoldierGlobalTypes;
 using Pool = std::vector<int>;
 constexpr int kMain = 4, kSecond = 5, kShield = 3, kHorse = 6, kLance = 7;
-constexpr int kTownClan = 4, kBanditClan = 15;
 
 // Pools by level 1..4 (index 0 is level 1).
 struct LevelTable {

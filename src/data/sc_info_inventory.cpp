@@ -4,21 +4,20 @@
 
 #include "data/functions.h"
 #include "data/sc_info.h"
+#include "data/sc_info_parts.h"
 #include "engine/core/random.h"
 #include "engine/math/mathf.h"
 #include "language/sc_language.h"
 
 namespace {
 
+using info_parts::Object;
+
 // The share of a value that the condition keeps, written as the content's tables expect it;
 // condition 0 keeps nothing instead of dividing by zero.
 float ConditionWeight(float condition) {
   if (condition == 0) return 0;
   return 1.0f / (100.0f / condition);
-}
-
-const ClassObject& Object(const sc_info& in, int index) {
-  return records::Need(in.objects.at(static_cast<size_t>(index)), "object");
 }
 
 // The first candidate of an equipment slot; false for a slot without one.

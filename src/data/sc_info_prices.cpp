@@ -5,10 +5,13 @@
 
 #include "campaign/map/sc_global_unit.h"
 #include "data/sc_info.h"
+#include "data/sc_info_parts.h"
 #include "engine/core/random.h"
 #include "engine/math/mathf.h"
 
 namespace {
+
+using info_parts::Object;
 
 // The share of the price that condition or health keeps; 0 keeps nothing instead of
 // dividing by zero.
@@ -23,10 +26,6 @@ float StockFactor(int stock, int normal) {
   if (normal <= 0) return 1.0f;
   stock = std::max(stock, 0);
   return 1.0f / ((1.0f / static_cast<float>(normal)) * static_cast<float>(stock) * 0.2f + 0.8f);
-}
-
-const ClassObject& Object(const sc_info& in, int index) {
-  return records::Need(in.objects.at(static_cast<size_t>(index)), "object");
 }
 
 // The town's stock and the normal stock of a price type.

@@ -32,7 +32,6 @@ constexpr const char* kFile = "SUNITS";
 constexpr int kArmy = static_cast<int>(EnumGlobalUnitType::Character);
 constexpr int kTowers = 4;
 constexpr int kDialogParams = 6;  // values of EnumDialogParam
-constexpr int kHorseSlot = 6;
 constexpr int kNoDialogClan = 15;  // content: the clan that gets fresh dialogue and fewer goods
 
 // One string built, not two: the loads name every map unit's stacks and towers.

@@ -1,4 +1,5 @@
 #include "battle/hud/sc_player.h"
+#include "battle/hud/sc_player_parts.h"
 
 #include <cmath>
 
@@ -29,21 +30,16 @@ using eng::Vector3;
 
 namespace {
 
-void Show(eng::Transform* t, bool on) {
-  if (t && t->gameObject()->activeSelf() != on) t->gameObject()->SetActive(on);
-}
+using player_parts::Melee;
+using player_parts::Ranged;
+using player_parts::Show;
+
 template <class C>
 void ShowOf(C* c, bool on) {
   if (c) Show(c->transform(), on);
 }
 void Enable(eng::Behaviour* b, bool on) {
   if (b && b->enabled() != on) b->SetEnabled(on);
-}
-bool Ranged(const sc_man& m) {
-  return m.current_weapon && m.current_weapon->kick_type && m.current_weapon->kick_type->type == EnumWeaponType::bow;
-}
-bool Melee(const sc_man& m) {
-  return m.current_weapon && m.current_weapon->kick_type && m.current_weapon->kick_type->type == EnumWeaponType::sword;
 }
 bool Crossbow(const sc_man& m) {
   return m.current_weapon && m.current_weapon->kick_type &&

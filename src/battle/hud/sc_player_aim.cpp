@@ -7,6 +7,7 @@
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_player.h"
+#include "battle/hud/sc_player_parts.h"
 #include "battle/hud/windows.h"
 #include "battle/siege/sc_siege.h"
 #include "data/functions.h"
@@ -28,15 +29,10 @@ using eng::Vector3;
 
 namespace {
 
-void Show(eng::Transform* t, bool on) {
-  if (t && t->gameObject()->activeSelf() != on) t->gameObject()->SetActive(on);
-}
-bool Ranged(const sc_man& m) {
-  return m.current_weapon && m.current_weapon->kick_type && m.current_weapon->kick_type->type == EnumWeaponType::bow;
-}
-bool Melee(const sc_man& m) {
-  return m.current_weapon && m.current_weapon->kick_type && m.current_weapon->kick_type->type == EnumWeaponType::sword;
-}
+using player_parts::Melee;
+using player_parts::Ranged;
+using player_parts::Show;
+
 // Moves a bar's fill towards `target` at factor `t`.
 void FillTowards(eng::UI::Image* img, float target, float t) {
   if (img) img->fillAmount = img->fillAmount + (target - img->fillAmount) * eng::Mathf::Clamp01(t);

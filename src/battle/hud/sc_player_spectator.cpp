@@ -14,14 +14,14 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "interface/widgets/gui_button2.h"
+#include "battle/hud/sc_player_parts.h"
 
 using eng::Vector3;
 
 namespace {
 
-void Show(eng::Transform* t, bool on) {
-  if (t && t->gameObject()->activeSelf() != on) t->gameObject()->SetActive(on);
-}
+using player_parts::Show;
+
 constexpr int kFreeCamera = static_cast<int>(EnumCamera::free);
 
 }  // namespace

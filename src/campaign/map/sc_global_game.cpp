@@ -27,14 +27,11 @@
 #include "interface/widgets/gui_info.h"
 #include "interface/widgets/gui_label.h"
 #include "language/sc_language.h"
+#include "data/take_named.h"
 
 namespace {
 
-template <class T>
-void TakeNamed(eng::Ref<T>& field, const char* name) {
-  if (field) return;
-  if (eng::Object* o = eng::Object::Find(name)) field = o->GetComponent<T>();
-}
+using game_lookup::TakeNamed;
 
 }  // namespace
 

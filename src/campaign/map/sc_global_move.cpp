@@ -18,19 +18,15 @@
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "language/sc_language.h"
+#include "data/take_named.h"
 
 namespace {
 
-constexpr size_t kHorseSlot = 6;
+using game_lookup::TakeNamed;
+
 constexpr int kShipHelp = 13;
 constexpr const char* kShipHelpText =
     "Not enough space on the ships. You will sail very slowly if you do not buy more ships.";
-
-template <class T>
-void TakeNamed(eng::Ref<T>& field, const char* name) {
-  if (field) return;
-  if (eng::Object* o = eng::Object::Find(name)) field = o->GetComponent<T>();
-}
 
 float Yaw(const eng::Vector3& from, const eng::Vector3& to) {
   const float dx = to.x - from.x, dz = to.z - from.z;

@@ -31,7 +31,6 @@ namespace {
 constexpr float kRayLength = 5000;
 constexpr float kHighest = 16;          // a tap higher than this is on a mountain side
 constexpr float kMoveSkillPeriod = 10;  // seconds of travel a travel experience
-constexpr int kHorseSlot = 6;
 constexpr int kHelpStep = 20;  // metres of zoom, then degrees of tilt, that end a hint
 constexpr const char* kHelpKey = "InputHelp";
 

@@ -15,17 +15,13 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "language/sc_language.h"
+#include "data/take_named.h"
 
 namespace {
 
-constexpr size_t kHorseSlot = 6;
-constexpr float kNameDistance = 150;
+using game_lookup::TakeNamed;
 
-template <class T>
-void TakeNamed(eng::Ref<T>& field, const char* name) {
-  if (field) return;
-  if (eng::Object* o = eng::Object::Find(name)) field = o->GetComponent<T>();
-}
+constexpr float kNameDistance = 150;
 
 bool Rides(const ClassGlobalUnit& t) {
   if (t.armor.size() <= kHorseSlot || !t.armor[kHorseSlot]) return false;

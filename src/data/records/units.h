@@ -9,8 +9,13 @@
 
 #include "data/resources.h"
 
+// The equipment slot of a unit type's horse (its armor and item lists): a rider when it
+// holds an object.
+inline constexpr size_t kHorseSlot = 6;
+
 // Scene components of the campaign and its windows. Records point at them at run time only,
 // so those references are not declared fields.
+
 class sc_global_unit;
 class sc_global_build;
 class ui_skill;

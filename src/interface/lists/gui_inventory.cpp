@@ -90,10 +90,6 @@ bool SlotButton(const std::shared_ptr<ClassUpdateScroll>& scroll, const Rect& sl
   return clicked;
 }
 
-void PlayClick(eng::Component& c) {
-  if (auto* sound = c.GetComponent<eng::AudioSource>()) sound->Play();
-}
-
 void ScrollGrid(const std::shared_ptr<ClassUpdateScroll>& scroll, const Rect& rect, const Vector2& bars,
                 float& offset_y) {
   gp::UpdateScroll(scroll, gp::Less(rect, bars), offset_y, gp::ScrollFrameTime::paused_016,
@@ -223,7 +219,7 @@ void gui_inventory::DrawSlot(int k, const Rect& slot, bool clicked, const eng::A
       if (k == select_num && frame) GUI::DrawTexture(slot, frame);
       if (clicked) {
         selected = true;
-        PlayClick(*this);
+        gp::PlayClick(*this);
         select_num = k;
         select_object = item;
         if (sc_windows* w = script_windows.get()) w->SelectObject(index, list, k);
@@ -430,7 +426,7 @@ void gui_inventory_custom::OnGUI() {
       if (k == select_index && frame) GUI::DrawTexture(slot, frame);
       if (clicked) {
         selected = true;
-        PlayClick(*this);
+        gp::PlayClick(*this);
         select_index = k;
         select_object = record.index;
         timer_info = draw_info ? 3.0f : 0.0f;

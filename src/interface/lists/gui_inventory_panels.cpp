@@ -37,10 +37,6 @@ int ColumnCount(const Vector2& scale) {
 // A pixel term spread over a count that may be 0.
 float Spread(float pixels, float count) { return count != 0 ? pixels / count : 0.0f; }
 
-void PlayClick(eng::Component& c) {
-  if (auto* sound = c.GetComponent<eng::AudioSource>()) sound->Play();
-}
-
 // The tile button, taking input only while the panel is not being dragged.
 bool TileButton(const std::shared_ptr<ClassUpdateScroll>* scroll, const Rect& tile) {
   if (scroll) Functions::GUIEnabled((*scroll)->can_press);
@@ -61,11 +57,6 @@ void ShadowedText(const std::string& text, const Rect& at, float s, bool shadow,
   GUI::color = eng::Color::white();
 }
 
-void Drag(const std::shared_ptr<ClassUpdateScroll>& scroll, const Rect& rect, const Vector2& bars, float& offset_y) {
-  gp::UpdateScroll(scroll, gp::Less(rect, bars), offset_y, gp::ScrollFrameTime::paused_016,
-                   gp::ScrollPresses::can_press);
-}
-
 }  // namespace
 
 // ---- gui_inventory_hard ----
@@ -81,7 +72,7 @@ void gui_inventory_hard::Sort2() { SortByPrice(objects, false); }
 
 void gui_inventory_hard::Update() {
   button_pressed = false;
-  Drag(update_scroll, rect, temp_scroll_size, scrollPosition.y);
+  gp::DragList(update_scroll, rect, temp_scroll_size, scrollPosition.y);
   if (update_scroll) drag_.Update(*update_scroll);
 }
 
@@ -156,7 +147,7 @@ void gui_inventory_hard::OnGUI() {
       if (select) {
         if (i == select_num && mark) GUI::DrawTexture(tile, mark);
         if (clicked) {
-          PlayClick(*this);
+          gp::PlayClick(*this);
           select_num = i;
           selected = true;
         }
@@ -241,7 +232,7 @@ void gui_inventory_simple::Awake() {
 }
 
 void gui_inventory_simple::Update() {
-  Drag(update_scroll, rect, temp_scroll_size, scrollPosition.y);
+  gp::DragList(update_scroll, rect, temp_scroll_size, scrollPosition.y);
   if (update_scroll) drag_.Update(*update_scroll);
 }
 
@@ -293,7 +284,7 @@ void gui_inventory_simple::OnGUI() {
           GUI::Box(tile, "");
       }
       if (clicked) {
-        PlayClick(*this);
+        gp::PlayClick(*this);
         select_num = i;
         select = true;
       }
@@ -408,7 +399,7 @@ void gui_inventory_simple1::OnGUI() {
       if (select) {
         if (i == select_num && mark) GUI::DrawTexture(tile, mark);
         if (clicked) {
-          PlayClick(*this);
+          gp::PlayClick(*this);
           select_num = i;
           selected = true;
         }

@@ -39,11 +39,6 @@ bool PressableButton(const Rect& r, const std::shared_ptr<ClassUpdateScroll>& sc
   return clicked;
 }
 
-void Drag(const std::shared_ptr<ClassUpdateScroll>& scroll, const Rect& rect, const Vector2& bars, float& offset_y) {
-  gp::UpdateScroll(scroll, gp::Less(rect, bars), offset_y, gp::ScrollFrameTime::paused_016,
-                   gp::ScrollPresses::can_press);
-}
-
 void ShadowedLabel(const eng::GUIStyle& style, const std::string& text, const Rect& at, float s, bool shadow,
                    const Color& tint = Color::white()) {
   if (shadow) {
@@ -79,7 +74,7 @@ void gui_list::Reset() {
   scrollPosition = Vector2();
 }
 
-void gui_list::Update() { Drag(update_scroll, rect, temp_scroll_size, scrollPosition.y); }
+void gui_list::Update() { gp::DragList(update_scroll, rect, temp_scroll_size, scrollPosition.y); }
 
 void gui_list::OnGUI() {
   const float W = static_cast<float>(gp::W()), H = static_cast<float>(gp::H());
@@ -185,7 +180,7 @@ void gui_list2::Reset() {
   scrollPosition = Vector2();
 }
 
-void gui_list2::Update() { Drag(update_scroll, rect, temp_scroll_size, scrollPosition.y); }
+void gui_list2::Update() { gp::DragList(update_scroll, rect, temp_scroll_size, scrollPosition.y); }
 
 void gui_list2::OnGUI() {
   const float W = static_cast<float>(gp::W()), H = static_cast<float>(gp::H());
@@ -297,7 +292,7 @@ Color gui_list_bar::BarColor(int bar_count_1) {
   return Color::yellow();
 }
 
-void gui_list_bar::Update() { Drag(update_scroll, rect, temp_scroll_size, scrollPosition.y); }
+void gui_list_bar::Update() { gp::DragList(update_scroll, rect, temp_scroll_size, scrollPosition.y); }
 
 void gui_list_bar::OnGUI() {
   const float W = static_cast<float>(gp::W()), H = static_cast<float>(gp::H());
@@ -407,7 +402,7 @@ void gui_list_box::Reset() {
   scrollPosition = Vector2();
 }
 
-void gui_list_box::Update() { Drag(update_scroll, rect, temp_scroll_size, scrollPosition.y); }
+void gui_list_box::Update() { gp::DragList(update_scroll, rect, temp_scroll_size, scrollPosition.y); }
 
 void gui_list_box::OnGUI() {
   const float W = static_cast<float>(gp::W()), H = static_cast<float>(gp::H());

@@ -211,6 +211,15 @@ void UpdateScroll(const std::shared_ptr<ClassUpdateScroll>& scroll, const Rect& 
   if (presses == ScrollPresses::can_press_and_ver) Functions::CanPressVer(scroll);
 }
 
+void DragList(const std::shared_ptr<ClassUpdateScroll>& scroll, const Rect& rect, const Vector2& bars,
+              float& offset_y) {
+  UpdateScroll(scroll, Less(rect, bars), offset_y, ScrollFrameTime::paused_016, ScrollPresses::can_press);
+}
+
+void PlayClick(eng::Component& c) {
+  if (auto* sound = c.GetComponent<eng::AudioSource>()) sound->Play();
+}
+
 void DragGuard::Update(const ClassUpdateScroll& scroll) {
   for (const eng::Touch& touch : eng::Input::touches())
     if (touch.phase == eng::TouchPhase::Began) spoiled_ = false;

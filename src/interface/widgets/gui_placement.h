@@ -189,6 +189,14 @@ enum class ScrollPresses { none, can_press, can_press_and_ver };
 void UpdateScroll(const std::shared_ptr<ClassUpdateScroll>& scroll, const eng::Rect& area, float& offset_y,
                   ScrollFrameTime frame_time, ScrollPresses presses);
 
+// The list's drag over its rectangle less the scroll bars, with paused frames counted as
+// 0.016 s and presses gated by the move.
+void DragList(const std::shared_ptr<ClassUpdateScroll>& scroll, const eng::Rect& rect, const eng::Vector2& bars,
+              float& offset_y);
+
+// A list's click sound: the audio source on the list's object, when it has one.
+void PlayClick(eng::Component& c);
+
 // Whether the touch now held has dragged a list further than a press may move. The press
 // gate opens again in the frame the finger lifts, so the lift alone would still fire the
 // button under it; a list asks this before it takes a click.

@@ -12,9 +12,6 @@ using eng::Vector3;
 
 namespace {
 
-// The soldier walks straight ahead, turning to the heading on the way.
-void WalkStraight(sc_man& m, float heading) { m.Run(m.transform()->forward(), Vector3(0, 0, 1), heading, true); }
-
 int SwingCount(const sc_man& m) {
   const ClassKickType* k = KickType(m);
   return k ? static_cast<int>(k->direction.size()) : 0;

@@ -1,6 +1,7 @@
 #pragma once
-// Small look-ups the AI's three files share: the soldier's weapon, teams and flags read
-// through the battle manager, random draws with both ends included, and angle folding.
+// Small look-ups the AI's files share: the soldier's weapon, teams and flags read through
+// the battle manager, random draws with both ends included, angle folding, headings.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "data/functions.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/math/mathf.h"
 
 namespace bot_detail {
 
@@ -69,5 +71,20 @@ inline float HorizontalDistance(const eng::Vector3& a, const eng::Vector3& b) {
 }
 
 inline float FrameTime(const sc_game* game) { return game ? game->DeltaTime : eng::Time::deltaTime(); }
+
+// The soldier walks straight ahead, turning to the heading on the way.
+inline void WalkStraight(sc_man& m, float heading) {
+  m.Run(m.transform()->forward(), eng::Vector3(0, 0, 1), heading, true);
+}
+
+// The compass heading in degrees from one point to another.
+inline float Heading(const eng::Vector3& from, const eng::Vector3& to) {
+  return std::atan2(to.x - from.x, to.z - from.z) * eng::Mathf::Rad2Deg;
+}
+
+inline sc_bot* BotOf(const sc_man* m) { return m ? As<sc_bot>(m->script_bot) : nullptr; }
+
+// Advance and follow put a squad's marker this far ahead.
+inline constexpr float kSquadAhead = 10;
 
 }  // namespace bot_detail

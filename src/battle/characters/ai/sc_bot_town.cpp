@@ -14,17 +14,16 @@
 #include "engine/core/fields.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "battle/characters/ai/sc_bot_helpers.h"
 
 namespace {
 
-constexpr float kArrived = 1;
+using bot_detail::Heading;
+
+constexpr float kWalkArrived = 1;
 constexpr int kRedraws = 5;
 constexpr float kFindEnemyDelay = 2;  // an attacked walker looks round before it fights
 constexpr float kTimerMin = 5, kTimerMax = 10;
-
-float Heading(const eng::Vector3& from, const eng::Vector3& to) {
-  return std::atan2(to.x - from.x, to.z - from.z) * eng::Mathf::Rad2Deg;
-}
 
 }  // namespace
 
@@ -96,7 +95,7 @@ void sc_bot_town::Update() {
     offset.y = 0;
     target_distance = offset.magnitude();
     if (target_distance > 0) target_angle = {0, Heading(at, target_position), 0};
-    if (target_distance < kArrived) {
+    if (target_distance < kWalkArrived) {
       if (point)
         NextPoint();
       else

@@ -17,8 +17,6 @@ namespace {
 constexpr int kWalkable = 1;  // area mask of the walkable area
 constexpr float kSampleRadius = 10;
 
-void WalkStraight(sc_man& m, float heading) { m.Run(m.transform()->forward(), Vector3(0, 0, 1), heading, true); }
-
 Vector3 HalfHeight(Vector3 v) {
   v.y *= 0.5f;
   return v;

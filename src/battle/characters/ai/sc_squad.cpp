@@ -24,18 +24,14 @@
 namespace {
 
 using bot_detail::As;
+using bot_detail::BotOf;
+using bot_detail::Heading;
+using bot_detail::kSquadAhead;
 using eng::Quaternion;
 using eng::Vector3;
 
-constexpr float kAhead = 10;
 constexpr float kStartRetry = 2;  // seconds between tries of the first command
 constexpr float kPause = 5;       // a formation change stands the squad this long
-
-sc_bot* BotOf(const sc_man* m) { return m ? As<sc_bot>(m->script_bot) : nullptr; }
-
-float Heading(const Vector3& from, const Vector3& to) {
-  return std::atan2(to.x - from.x, to.z - from.z) * eng::Mathf::Rad2Deg;
-}
 
 // A soldier of the side picked at random: index 0..count-1 (the entry may be gone).
 sc_man* RandomSoldier(const sc_game* game, int team) {
@@ -92,7 +88,7 @@ void sc_squad::SquadCommand(int _command) {
       break;
     case kAdvance:
       target = transform();
-      transform()->SetPosition(transform()->position() + transform()->forward() * kAhead);
+      transform()->SetPosition(transform()->position() + transform()->forward() * kSquadAhead);
       break;
   }
   if (squad == kSpread) CommandRanSquad(_command);
@@ -161,7 +157,7 @@ void sc_squad::CommandRanSquad(int _command) {
         bot->target = true;
         bot->other_doing = true;
         bot->command_stop = true;
-        bot->target_position = transform()->position() + transform()->forward() * kAhead + offset();
+        bot->target_position = transform()->position() + transform()->forward() * kSquadAhead + offset();
         break;
       default: break;
     }
@@ -206,7 +202,7 @@ void sc_squad::Update() {
   eng::Transform* t = transform();
   if (target && command >= kHold && command <= kAdvance) {
     target_position = target->position();
-    if (command == kFollow) target_position += target->forward() * kAhead;
+    if (command == kFollow) target_position += target->forward() * kSquadAhead;
   }
   if (!target && command == kAttack) {
     timer += dt;

@@ -41,7 +41,7 @@ void SetActive(eng::Component* c, bool on) {
 }
 
 // Heading in degrees (0 along +z, 90 along +x) from one point to another, on the ground.
-float Heading(const Vector3& from, const Vector3& to) {
+float GroundHeading(const Vector3& from, const Vector3& to) {
   const float h = eng::Mathf::Atan2(to.x - from.x, to.z - from.z) * eng::Mathf::Rad2Deg;
   return h < 0 ? h + 360 : h;
 }
@@ -177,7 +177,7 @@ void sc_squad_controll::Update() {
   // The arrow towards the enemy side.
   if (enemy_arrow && script_game)
     if (auto* fight = dynamic_cast<sc_fight*>(script_game->scrip_fight.get()); fight && fight->enemy_point) {
-      const float h = Heading(enemy_arrow->position(), fight->enemy_point->position());
+      const float h = GroundHeading(enemy_arrow->position(), fight->enemy_point->position());
       enemy_arrow->SetLocalRotation(eng::Quaternion::Euler(0, 0, -h));
     }
   const bool zoom = Zoom(dt);
@@ -283,10 +283,10 @@ void sc_squad_controll::Place() {
   if (drag) {
     if (!hit || !target_arrow) return;
     SetActive(target_arrow.get(), true);
-    target_arrow->SetRotation(eng::Quaternion::Euler(0, Heading(start_mouse_pos, ground), 0));
+    target_arrow->SetRotation(eng::Quaternion::Euler(0, GroundHeading(start_mouse_pos, ground), 0));
     return;
   }
-  const float h = hit ? Heading(start_mouse_pos, ground) : 0;
+  const float h = hit ? GroundHeading(start_mouse_pos, ground) : 0;
   squad->SetPosition(start_mouse_pos.x, start_mouse_pos.y, start_mouse_pos.z, h);
   SetActive(target_arrow.get(), false);
   placing_ = false;

@@ -21,16 +21,16 @@
 namespace {
 
 using bot_detail::As;
+using bot_detail::BotOf;
+using bot_detail::Heading;
+using bot_detail::kSquadAhead;
 using eng::Quaternion;
 using eng::Vector3;
 
 constexpr int kCategories = 13;   // AddSquad's types 0..12
-constexpr float kAhead = 10;      // advance and follow put the marker this far ahead
 constexpr float kArrived = 1;     // the squad object stands within this of its marker
 constexpr float kReform = 5;      // seconds the squad object waits while a new formation forms
 constexpr float kPointRadius = 0.5f;
-
-sc_bot* BotOf(const sc_man* m) { return m ? As<sc_bot>(m->script_bot) : nullptr; }
 
 // A member that still counts: its object exists and it is not dead.
 bool Present(const sc_man* m) { return m && !m->death; }
@@ -61,10 +61,6 @@ bool Takes(int type, const sc_man& m) {
     case 11: return mounted && ranged;
     default: return false;
   }
-}
-
-float Heading(const Vector3& from, const Vector3& to) {
-  return std::atan2(to.x - from.x, to.z - from.z) * eng::Mathf::Rad2Deg;
 }
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
@@ -246,7 +242,7 @@ void sc_squad_soldiers::Command(int command) {
     if (command == kHold) {
       target_point->SetPosition(t->position());
     } else if (command == kAdvance) {
-      target_point->SetPosition(t->position() + t->forward() * kAhead);
+      target_point->SetPosition(t->position() + t->forward() * kSquadAhead);
       target_point->SetRotation(Quaternion::Euler(0, t->eulerAngles().y, 0));
     }
   }
@@ -318,7 +314,7 @@ void sc_squad_soldiers::Update() {
 
   if (squad_command == kFollow && script_game && script_game->script_man) {
     eng::Transform* p = script_game->script_man->transform();
-    target_point->SetPosition(p->position() + p->forward() * kAhead);
+    target_point->SetPosition(p->position() + p->forward() * kSquadAhead);
     target_point->SetRotation(Quaternion::Euler(0, p->eulerAngles().y, 0));
   }
 

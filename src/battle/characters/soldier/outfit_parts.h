@@ -13,13 +13,11 @@
 #include "engine/core/runtime.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "battle/characters/soldier/list_at.h"
 
 namespace outfit {
 
-template <class T>
-T* At(const std::vector<std::shared_ptr<T>>& list, int i) {
-  return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
-}
+using soldier::At;
 
 // A missing flag reads as false.
 inline bool Flag(const ClassObject* o, int i) {

@@ -30,7 +30,7 @@ namespace {
 
 using eng::Vector3;
 
-constexpr int kBodyLayer = 11;     // + team
+constexpr int kHorseBodyLayer = 11;     // + team
 constexpr int kNoTeamLayer = 15;   // a riderless horse belongs to neither side
 constexpr int kDamageIcon = 4;     // the floating number of a hit
 constexpr int kDeathIcon = 5;      // ... of the blow that killed it
@@ -387,7 +387,7 @@ void sc_horse::AddLODController() {
 
 void sc_horse::SetTeam(int new_team) {
   team = new_team;
-  const int layer = team == 0 || team == 1 ? kBodyLayer + team : kNoTeamLayer;
+  const int layer = team == 0 || team == 1 ? kHorseBodyLayer + team : kNoTeamLayer;
   if (collision) collision->gameObject()->layer = layer;
   // The head is struck and seen like the body, and is never ground.
   if (collision_head) collision_head->gameObject()->layer = layer;

@@ -34,8 +34,6 @@ namespace {
 constexpr int kLastWeaponMaterial = static_cast<int>(EnumWeaponMaterialType::Arrow);
 constexpr int kLastDamageType = static_cast<int>(EnumDamageType::explosion);
 
-bool Finite(const eng::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 float YawOf(const eng::Vector3& v) { return eng::Mathf::Atan2(v.x, v.z) * eng::Mathf::Rad2Deg; }
 
 // The bone player's reaction or death clip: set[kind] -> tree[height band] -> clip[side + 1];
@@ -114,7 +112,7 @@ int sc_man::Damage(float power, eng::Vector3 position, int material, sc_man* kil
     eng::LogWarning("Damage on " + gameObject()->name.str() + ": a power of " + std::to_string(power) + " does nothing");
     return 0;
   }
-  if (!Finite(position)) position = eng::Vector3::zero();
+  if (!eng::IsFinite(position)) position = eng::Vector3::zero();
 
   const float height = capsule_collider ? capsule_collider->height.get() : 0.0f;
   // 0 at the top of the head, the whole height at the feet; a damage without a position counts 1.

@@ -12,13 +12,10 @@
 #include "data/sc_info.h"
 #include "engine/anim/animator.h"
 #include "engine/net/network.h"
+#include "battle/characters/soldier/list_at.h"
 
 namespace soldier {
 
-template <class T>
-T* At(const std::vector<std::shared_ptr<T>>& list, int i) {
-  return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
-}
 
 template <class T>
 T* FindNamed(const char* name) {

@@ -29,9 +29,6 @@ constexpr int kLastDoingLocal = static_cast<int>(sc_man::EnumDoingLocal::take_ob
 constexpr double kDropLogSeconds = 5;
 
 bool Finite(float f) { return std::isfinite(f); }
-bool Finite(const Vector2& v) { return Finite(v.x) && Finite(v.y); }
-bool Finite(const Vector3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
-
 // Everything one packet carries, read before any of it is applied.
 struct ManState {
   Vector3 position, angles, aim, velocity, current_velocity;
@@ -77,8 +74,8 @@ bool ModelIndex(const sc_man& m, int index, bool hair) {
 // Why the packet is refused, or empty when it may be applied.
 std::string Check(const sc_man& m, const ManState& s, bool animator_part) {
   for (const Vector3* v : {&s.position, &s.angles, &s.aim, &s.velocity, &s.current_velocity})
-    if (!Finite(*v)) return "a position, angle or velocity that is not finite";
-  if (!Finite(s.direction_defend)) return "a guard direction that is not finite";
+    if (!eng::IsFinite(*v)) return "a position, angle or velocity that is not finite";
+  if (!eng::IsFinite(s.direction_defend)) return "a guard direction that is not finite";
   // Not checked against each other: a hero comes in with his stored health, which may be above his full.
   if (!Within(s.health_max, 1, kMaxHealth) || !Within(s.health, -kMaxHealth, kMaxHealth))
     return "health " + std::to_string(s.health) + " of " + std::to_string(s.health_max);

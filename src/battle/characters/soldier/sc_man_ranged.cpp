@@ -17,8 +17,6 @@ float InfoAt(const std::shared_ptr<ClassWeapon>& weapon, size_t i) {
   return weapon->info->info[i];
 }
 
-bool Finite(const eng::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 void ShowModel(const eng::Ref<eng::Transform>& t, bool on) {
   if (t) t->gameObject()->SetActive(on);
 }
@@ -43,7 +41,7 @@ void sc_man::Shoot() {
   const eng::Vector3 origin = transform()->position() + eng::Vector3(0, 1.5f, 0);
   const eng::Vector3 to = target_position - origin;
   const eng::Quaternion rotation =
-      Finite(to) && to.sqrMagnitude() > 0 ? eng::Quaternion::LookRotation(to) : transform()->rotation();
+      eng::IsFinite(to) && to.sqrMagnitude() > 0 ? eng::Quaternion::LookRotation(to) : transform()->rotation();
   const int base = GetItemConditionInfo(weapon->info ? weapon->info->type : 0, InfoAt(weapon, 0));
   const int shot_power =
       eng::Mathf::AddSaturated(eng::Mathf::AddSaturated(weapon_skill, eng::Mathf::TruncOrZero(2.8f * static_cast<float>(base))), agility);

@@ -39,7 +39,7 @@ const ClassAudioClip* Announcement(const sc_game* game, int team, Condition c, C
   }
 }
 
-void Show(const eng::Ref<eng::Transform>& model, bool on) {
+void ShowModel(const eng::Ref<eng::Transform>& model, bool on) {
   if (model && model->gameObject()->activeSelf() != on) model->gameObject()->SetActive(on);
 }
 
@@ -145,8 +145,8 @@ void sc_flag::SetBasePoint(int _point) {
 }
 
 void sc_flag::ShowModels(EnumCondition shown) {
-  Show(mesh, shown == Condition::Base);
-  Show(dropped, shown == Condition::Dropped);
+  ShowModel(mesh, shown == Condition::Base);
+  ShowModel(dropped, shown == Condition::Dropped);
 }
 
 void sc_flag::SetCondition(EnumCondition _condition) {

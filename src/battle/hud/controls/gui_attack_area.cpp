@@ -9,11 +9,12 @@
 #include "engine/gui/screen.h"
 #include "engine/input/input.h"
 #include "engine/io/settings.h"
+#include "battle/hud/touch_screen.h"
 
 namespace {
 
-float ScreenW() { return static_cast<float>(eng::Screen::width()); }
-float ScreenH() { return static_cast<float>(eng::Screen::height()); }
+using touch_screen::ScreenH;
+using touch_screen::ScreenW;
 
 void Show(eng::RectTransform* e, bool on, const eng::Object* own) {
   if (e && e->gameObject() != own) e->gameObject()->SetActive(on);

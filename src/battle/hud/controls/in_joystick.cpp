@@ -10,13 +10,13 @@
 #include "engine/gui/gui.h"
 #include "engine/input/input.h"
 #include "interface/widgets/gui_scroll_window.h"
+#include "battle/hud/touch_screen.h"
 
 namespace {
 
-float ScreenW() { return static_cast<float>(eng::Screen::width()); }
-float ScreenH() { return static_cast<float>(eng::Screen::height()); }
-// The touches come from the bottom left; the controls measure from the top left.
-eng::Vector2 ScreenPoint(const eng::Touch& t) { return {t.position.x, ScreenH() - t.position.y}; }
+using touch_screen::ScreenH;
+using touch_screen::ScreenPoint;
+using touch_screen::ScreenW;
 
 // Each component clamped on its own, so a corner push reaches length sqrt(2).
 eng::Vector2 SquareClamp(eng::Vector2 v) {

@@ -6,11 +6,13 @@
 #include "engine/core/fields.h"
 #include "engine/gui/gui.h"
 #include "engine/input/input.h"
+#include "battle/hud/touch_screen.h"
 
 namespace {
 
-float ScreenW() { return static_cast<float>(eng::Screen::width()); }
-float ScreenH() { return static_cast<float>(eng::Screen::height()); }
+using touch_screen::ScreenH;
+using touch_screen::ScreenPoint;
+using touch_screen::ScreenW;
 
 eng::Vector2 CenterOf(const eng::Transform& t) {
   const eng::Vector3 p = t.position();
@@ -24,8 +26,6 @@ eng::Vector2 SizeOf(const eng::Transform& t) {
 }
 
 eng::Rect Centred(eng::Vector2 centre, eng::Vector2 size) { return eng::Rect(centre - size * 0.5f, size); }
-
-eng::Vector2 ScreenPoint(const eng::Touch& t) { return {t.position.x, ScreenH() - t.position.y}; }
 
 }  // namespace
 

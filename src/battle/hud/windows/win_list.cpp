@@ -27,7 +27,7 @@ template <class C>
 void Show(const eng::Ref<C>& c, bool on) {
   if (c && c->gameObject()->activeSelf() != on) c->gameObject()->SetActive(on);
 }
-std::string Text(windows* w, std::shared_ptr<ClassLanguage> sc_language::*table, int row) {
+std::string ListText(windows* w, std::shared_ptr<ClassLanguage> sc_language::*table, int row) {
   return LanguageText(w ? w->language.get() : nullptr, table, row);
 }
 bool Human(const eng::Ref<sc_player_info>& p) { return p && p->player; }
@@ -42,7 +42,7 @@ sc_net_work* Network(windows* w) {
 
 void win_list::Activate() {
   windows* w = script_windows.get();
-  if (but_back) but_back->text = Text(w, &sc_language::menu_button, 2);
+  if (but_back) but_back->text = ListText(w, &sc_language::menu_button, 2);
   UpdatePlayerList();
   Show(admin_window, !eng::Network::IsConnected() || eng::Network::IsMasterClient());
   if (player_list) player_list->SelectedFalse();
@@ -108,8 +108,8 @@ void win_list::Update() {
     w->ActivateWindow(EnumWindow::vote);
   }
   if (game && game->player_info && but_spectator)
-    but_spectator->text = game->player_info->team < 0 ? Text(w, &sc_language::menu_button, 3)
-                                                      : Text(w, &sc_language::gwn_other, 92);
+    but_spectator->text = game->player_info->team < 0 ? ListText(w, &sc_language::menu_button, 3)
+                                                      : ListText(w, &sc_language::gwn_other, 92);
   Show(vote_buttons, picked_human);
 }
 

@@ -10,6 +10,7 @@
 #include "battle/game/manager/sc_game.h"
 #include "battle/game/manager/sc_game_internal.h"
 #include "battle/hud/windows.h"
+#include "battle/hud/windows/window_parts.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
 #include "engine/audio/audio.h"
@@ -25,15 +26,6 @@
 using game_detail::TableText;
 
 namespace {
-
-constexpr size_t kRangedSlot = 5;
-
-// A window made from a template knows only its manager; the rest comes through it.
-sc_game* Game(windows* w) { return w ? w->BattleManager() : nullptr; }
-
-std::string Text(windows* w, std::shared_ptr<ClassLanguage> sc_language::* table, int row) {
-  return w ? TableText(w->language.get(), table, row) : std::string();
-}
 
 std::shared_ptr<ClassInventoryItem> NewItem(int index) {
   auto item = std::make_shared<ClassInventoryItem>();
@@ -65,7 +57,7 @@ void win_shop::Activate() {
   if (inventory && !inventory->script_windows) inventory->script_windows = w;
   for (const auto& b : button_armor)
     if (b && b->button && !b->button->script_info) b->button->script_info = w->script_info;
-  if (kRangedSlot < button_armor.size() && button_armor[kRangedSlot] && button_armor[kRangedSlot]->button)
+  if (static_cast<size_t>(kRangedSlot) < button_armor.size() && button_armor[kRangedSlot] && button_armor[kRangedSlot]->button)
     button_armor[kRangedSlot]->button->blocked = !g->bows;
   if (button_play) button_play->text = Text(w, &sc_language::menu_button, 3);
   if (button_buy) button_buy->text = Text(w, &sc_language::other, 5);

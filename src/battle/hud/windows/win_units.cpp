@@ -11,6 +11,7 @@
 #include "battle/game/manager/sc_game.h"
 #include "battle/game/manager/sc_game_internal.h"
 #include "battle/hud/windows.h"
+#include "battle/hud/windows/window_parts.h"
 #include "data/sc_info.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -29,15 +30,7 @@ using game_detail::TableText;
 
 namespace {
 
-constexpr int kMeleeSlot = 4, kRangedSlot = 5;
 constexpr int kTeamFullRow = 13;  // "The team is full."
-
-// A window made from a template knows only its manager; the rest comes through it.
-sc_game* Game(windows* w) { return w ? w->BattleManager() : nullptr; }
-
-std::string Text(windows* w, std::shared_ptr<ClassLanguage> sc_language::* table, int row) {
-  return w ? TableText(w->language.get(), table, row) : std::string();
-}
 
 void SetText(const eng::Ref<gui_label>& label, const std::string& text) {
   if (label) label->text = text;

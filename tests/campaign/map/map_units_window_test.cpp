@@ -1,7 +1,8 @@
 // The content campaign's map units in the real window: a new campaign puts every building
 // on its marker and every army by a town of its clan, each named with its soldiers; the
 // player's army marches to an order and its figure walks; saved and loaded, every unit is
-// where it was. Needs an X server like the other window tests.
+// where it was; a mounted army marches as a rider, the player's too once he has a horse.
+// Needs an X server like the other window tests.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +11,7 @@
 #include "campaign/map/sc_global_unit.h"
 #include "data/sc_info.h"
 #include "engine/core/scene.h"
+#include "engine/render/mesh.h"
 #include "engine/io/settings.h"
 #include "engine/render/renderer.h"
 #include "menu/scenes.h"
@@ -103,6 +105,60 @@ TEST_F(MapUnitsWindowTest, ANewCampaignPlacesEveryUnitAndTheArmyMarches) {
   for (const auto& u : game->unit)
     EXPECT_LT(eng::Vector3::Distance(u->transform()->position(), at[u->index]), 0.05f) << u->global_unit->name_text;
   EXPECT_TRUE(game->script_unit && game->script_unit->player);
+}
+
+// A mounted army is a knight on a horse, long where the foot soldier is narrow, in its
+// clan's cloth with the horse's coat: not the foot soldier's figure.
+TEST_F(MapUnitsWindowTest, AMountedArmyMarchesAsARider) {
+  sc_global_game* game = Load(true);
+  ASSERT_NE(game, nullptr);
+  const sc_info& info = *game->script_info;
+  const auto mounted = [&](const ClassGlobalMapUnit& r) {
+    const ClassClan& c = *info.clan.at(static_cast<size_t>(r.old_clan));
+    const auto& rows = info.squad_type.at(static_cast<size_t>(c.squad_type_index))->squad;
+    return r.squad >= 0 && r.squad < static_cast<int>(rows.size()) && rows[static_cast<size_t>(r.squad)]->horses;
+  };
+  sc_global_unit* rider = nullptr;
+  sc_global_unit* walker = nullptr;
+  for (const auto& u : game->unit) {
+    const ClassGlobalMapUnit& r = *u->global_unit;
+    if (r.type != 0 || u->player) continue;
+    sc_global_unit*& pick = mounted(r) ? rider : walker;
+    if (!pick) pick = u.get();
+  }
+  ASSERT_TRUE(rider && walker) << "the content has armies on horseback and on foot";
+  // The figure's length along its way (z) and the materials it is drawn with.
+  const auto length = [](const sc_global_unit& u) {
+    const sc_global_anim* a = u.script_move->script_anim.get();
+    return a && a->idle_mesh ? a->idle_mesh->bounds().size().z : 0.0f;
+  };
+  const auto coat = [](const sc_global_unit& u) {
+    const sc_global_anim* a = u.script_move->script_anim.get();
+    if (!a || !a->mesh_renderer) return false;
+    const auto& m = a->mesh_renderer->sharedMaterials();
+    return m.size() == 3 && m[2] && m[2]->name.find("horse") != std::string::npos;
+  };
+  ASSERT_GT(length(*walker), 0.0f);
+  EXPECT_GT(length(*rider), 3 * length(*walker)) << rider->global_unit->name_text << " rides";
+  EXPECT_TRUE(coat(*rider));
+  EXPECT_FALSE(coat(*walker));
+  EXPECT_NE(rider->global_unit->icon, walker->global_unit->icon);
+
+  // The player's army rides once his horse slot holds a horse, as the inventory sets it.
+  sc_global_unit& player = *game->script_unit;
+  ClassInt& horse = *game->player->armor.at(6);  // the horse slot
+  horse.value = {600};
+  player.script_move->CreateDefaultIcon();
+  EXPECT_GT(length(player), 3 * length(*walker));
+  EXPECT_TRUE(coat(player));
+  // Seen from near, with the figure walking.
+  game->script_camera->distance = 14;
+  player.script_move->Go(player.transform()->position() + eng::Vector3(20, 0, 0), nullptr);
+  for (int i = 0; i < 30; ++i) Window::Frame(0.05);
+  Capture("map_rider.png");
+  horse.value = {0};
+  player.script_move->CreateDefaultIcon();
+  EXPECT_FALSE(coat(player)) << "on foot again without the horse";
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 // The content campaign's map units in the real window: a new campaign puts every building
 // on its marker and every army by a town of its clan, each named with its soldiers; the
 // player's army marches to an order and its figure walks; saved and loaded, every unit is
-// where it was; a mounted army marches as a rider, the player's too once he has a horse.
+// where it was, the player's army bound again and the camera's view kept, and a damaged
+// slot's view comes back within the camera's limits; a mounted army marches as a rider,
+// the player's too once he has a horse.
 // Needs an X server like the other window tests.
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "campaign/map/sc_global_camera.h"
 #include "campaign/map/sc_global_game.h"
+#include "campaign/map/sc_global_player.h"
 #include "campaign/map/sc_global_unit.h"
+#include "data/save_slot.h"
 #include "data/sc_info.h"
+#include "engine/io/files.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh.h"
 #include "engine/io/settings.h"
@@ -47,13 +53,26 @@ class MapUnitsWindowTest : public test::BattleSceneWindowFixture {
       EXPECT_TRUE(!move || (!move->enabled() && !move->icon_player)) << r.name_text << " never marches";
     }
   }
+
+  // The player's army is the one the camera follows, the taps send and the campaign names.
+  static void ExpectPlayerBound(const sc_global_game& game) {
+    const sc_info& info = *game.script_info;
+    ASSERT_FALSE(info.global_unit.empty());
+    const sc_global_unit* army = info.global_unit[0]->script_unit.get();
+    ASSERT_NE(army, nullptr);
+    EXPECT_TRUE(army->player);
+    EXPECT_EQ(game.script_unit.get(), army);
+    ASSERT_TRUE(game.script_camera && game.script_global_player);
+    EXPECT_EQ(game.script_camera->target.get(), army->transform());
+    EXPECT_EQ(game.script_global_player->player.get(), army->transform());
+    EXPECT_EQ(game.script_global_player->script_move.get(), army->script_move.get());
+  }
 };
 
 TEST_F(MapUnitsWindowTest, ANewCampaignPlacesEveryUnitAndTheArmyMarches) {
   sc_global_game* game = Load(true);
   ASSERT_NE(game, nullptr);
   ExpectOnMarkers(*game);
-  const sc_info& info = *game->script_info;
   for (const auto& u : game->unit) {
     const ClassGlobalMapUnit& r = *u->global_unit;
     if (r.type != 0 || r.index == 0) continue;
@@ -63,7 +82,7 @@ TEST_F(MapUnitsWindowTest, ANewCampaignPlacesEveryUnitAndTheArmyMarches) {
         nearest = std::min(nearest, eng::Vector3::Distance(b->transform()->position(), u->transform()->position()));
     EXPECT_LT(nearest, 15.0f) << r.name_text << " starts by a town of its clan";
   }
-  EXPECT_EQ(game->script_unit.get(), info.global_unit[0]->script_unit.get()) << "the player's army is bound";
+  ExpectPlayerBound(*game);
 
   // Near the camera the towns and armies are named with their soldiers.
   for (int i = 0; i < 12; ++i) Window::Frame(0.1);
@@ -94,9 +113,11 @@ TEST_F(MapUnitsWindowTest, ANewCampaignPlacesEveryUnitAndTheArmyMarches) {
   EXPECT_LT(eng::Vector3::Distance(game->script_unit->transform()->position(), from + eng::Vector3(60, 0, 0)), 0.5f);
   EXPECT_NEAR(game->script_unit->transform()->position().y, 1, 0.01) << "on the land";
 
-  // Saved and loaded, every unit is where it stood.
+  // Saved and loaded, every unit is where it stood and the camera looks as it did.
   std::map<int, eng::Vector3> at;
   for (const auto& u : game->unit) at[u->index] = u->transform()->position();
+  game->script_camera->distance = 37;
+  game->script_camera->SetAngle(48);
   game->script_info->Save();
   game = Load(false);
   ASSERT_NE(game, nullptr);
@@ -104,7 +125,38 @@ TEST_F(MapUnitsWindowTest, ANewCampaignPlacesEveryUnitAndTheArmyMarches) {
   ASSERT_EQ(game->unit.size(), at.size());
   for (const auto& u : game->unit)
     EXPECT_LT(eng::Vector3::Distance(u->transform()->position(), at[u->index]), 0.05f) << u->global_unit->name_text;
-  EXPECT_TRUE(game->script_unit && game->script_unit->player);
+  ExpectPlayerBound(*game);
+  EXPECT_EQ(game->script_camera->distance, 37);
+  EXPECT_NEAR(game->script_camera->GetAngle(), 48, 1e-3f);
+
+  // A damaged slot's view, thousands of kilometres off and looking up from under the map:
+  // the camera comes back within its limits and shows the map.
+  // The slot is in a file when the profile made one, else in the older stored form.
+  const std::string sg = save_slot::FileName("SG", 0);
+  std::string xml = save_slot::Decode(eng::File::ReadText(sg).value_or("")).value_or("");
+  if (xml.empty()) {
+    ASSERT_EQ(eng::Settings::GetInt("0gc_d", -1), 37);
+    eng::Settings::SetInt("0gc_d", 2000000000);
+    eng::Settings::SetInt("0gc_a", 270);
+  } else {
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"global_cam_dis=\"37\"", "global_cam_dis=\"2000000000\""},
+                                     {"global_cam_ang=\"48\"", "global_cam_ang=\"270\""}}) {
+      const size_t k = xml.find(key);
+      ASSERT_NE(k, std::string::npos) << key;
+      xml.replace(k, key.size(), value);
+    }
+    eng::File::WriteText(sg, save_slot::Encode(xml));
+  }
+  game = Load(false);
+  ASSERT_NE(game, nullptr);
+  ASSERT_FALSE(game->script_info->damaged) << game->script_info->damaged_text;
+  for (int i = 0; i < 30; ++i) Window::Frame(0.05);
+  const sc_global_camera& camera = *game->script_camera;
+  EXPECT_EQ(camera.distance, 100);
+  EXPECT_NEAR(camera.GetAngle(), 10, 1e-3f);
+  EXPECT_GE(camera.camera_main->localPosition().z, -100.5f);
+  EXPECT_LE(camera.camera_main->localPosition().z, -5.0f);
+  Capture("map_damaged_view.png");
 }
 
 // A mounted army is a knight on a horse, long where the foot soldier is narrow, in its

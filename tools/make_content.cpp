@@ -818,8 +818,7 @@ void Clans(sc_info& in) {
     clan->draw_name = c != 23;
     clan->title = {c == 1 ? 2 : c == 16 || c == 17 || c == 22 ? 3 : c == 2 || c == 7 ? 4 : c == 3 ? 6 : 1, 12};
     clan->ships = {93, 94};
-    clan->icon_man = {c};
-    clan->icon_horse = {c};
+    // icon_man and icon_horse: the marching figures the asset links give (LinkGlobalMap).
     clan->icon_camp = {c % 4};
     clan->squad_type_index = 0;
     clan->squad_type_all = {0, 1, 2, 3, 4, 5};

@@ -80,8 +80,8 @@ void sc_info::LoadGame() {
   }
   const GameData d = s.form == save_slot::Form::Xml ? ReadXml(s) : ReadOld(save_index);
   if (sc_global_camera* camera = script_global_game->script_camera.get()) {
-    if (d.distance) camera->distance = static_cast<float>(*d.distance);
-    if (d.angle) camera->SetAngle(static_cast<float>(*d.angle));
+    const auto real = [](std::optional<int> v) { return v ? std::optional<float>(static_cast<float>(*v)) : std::nullopt; };
+    camera->LoadView(real(d.distance), real(d.angle));
   }
   for (size_t i = 0; i < std::size(kClock); ++i) time.*kClock[i].field = d.clock[i];
 }

@@ -107,8 +107,8 @@ TEST_F(MapRulesTest, BrokenMapsAreNamed) {
          Edit(root / "terrain/global/map_unit.json", [](eng::Json& j) { j["objects"][0]["children"].erase(0); });
        },
        "no child \"body\""},
-      {"a clan's figure past the list", [](sc_info& in, const fs::path&) { in.clan[3]->icon_man = {40}; },
-       "clan[3].icon_man: 40 names no template"},
+      {"a clan's figure past the list", [](sc_info& in, const fs::path&) { in.clan[3]->icon_man = {48}; },
+       "clan[3].icon_man: 48 names no template"},
   };
   int k = 0;
   for (const Case& c : cases) {

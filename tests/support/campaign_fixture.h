@@ -165,7 +165,11 @@ class CampaignTest : public EngineTest {
   void BuildMap() {
     eng::Object* go = Make("GlobalGame");
     game = go->AddComponent<sc_global_game>();
-    camera = Make("Camera", &go->transform())->AddComponent<sc_global_camera>();
+    // The pivot starts pitched as the map scene's does: a slot without a saved view keeps
+    // it, so the camera writes only what the game can.
+    eng::Object* pivot = Make("Camera", &go->transform());
+    pivot->transform().SetLocalRotation(eng::Quaternion::Euler(60, 0, 0));
+    camera = pivot->AddComponent<sc_global_camera>();
     windows = Make("Windows", &go->transform())->AddComponent<global_windows>();
     eng::Object* lab = Make("LabSave", &go->transform());
     lab->SetActive(false);

@@ -25,7 +25,7 @@ const std::string kIcons = "terrain/global/icons/";
 const std::string kIconMeshes = "terrain/global/icons/meshes/";
 
 constexpr int kUnitLayer = 9;
-constexpr int kFigures = 24;  // one marching figure per clan index
+constexpr int kFigures = 24;  // marching figures on foot per clan index, and as many riders
 constexpr int kCamps = 4;
 constexpr int kWalkFrames = 4;
 constexpr float kLand = 1;  // the land's top
@@ -86,7 +86,42 @@ eng::Mesh Walker(float swing) {
   return Merge(p, 2);
 }
 
+// A knight on a horse, facing +z: the horse about 2.6 m long, the rider's helmet at 3.4 m
+// and his lance above it, so a mounted army reads apart from the foot soldier at map scale.
+// `swing` turns the horse's legs in diagonal pairs. Submeshes: 0 the clan's cloth (the
+// horse's caparison, the rider's tabard and shield), 1 the rest of the rider, 2 the coat.
+eng::Mesh Rider(float swing) {
+  std::vector<Piece> p;
+  const auto leg = [&](float x, float z, float angle) {
+    const float a = angle * 3.14159265f / 180, top = 1.35f, length = 1.25f;
+    p.push_back({"box", {x, top - std::cos(a) * length / 2, z + std::sin(a) * length / 2}, {0.2f, length, 0.2f},
+                 {-angle, 0, 0}, 2});
+  };
+  leg(-0.22f, 0.8f, swing);
+  leg(0.22f, -0.8f, swing);
+  leg(0.22f, 0.8f, -swing);
+  leg(-0.22f, -0.8f, -swing);
+  p.push_back({"box", {0, 1.55f, 0}, {0.7f, 0.7f, 2.1f}, {}, 2});                 // barrel
+  p.push_back({"box", {0, 2.2f, 1.2f}, {0.36f, 1.0f, 0.45f}, {35, 0, 0}, 2});    // neck
+  p.push_back({"box", {0, 2.62f, 1.62f}, {0.3f, 0.32f, 0.72f}, {25, 0, 0}, 2});  // head
+  p.push_back({"box", {0, 1.42f, -1.2f}, {0.14f, 0.8f, 0.14f}, {25, 0, 0}, 2});  // tail
+  p.push_back({"box", {0, 1.7f, -0.05f}, {0.8f, 0.6f, 1.2f}, {}, 0});            // caparison
+  p.push_back({"box", {-0.42f, 1.72f, 0.12f}, {0.16f, 0.7f, 0.2f}, {}, 1});      // the rider's legs
+  p.push_back({"box", {0.42f, 1.72f, 0.12f}, {0.16f, 0.7f, 0.2f}, {}, 1});
+  p.push_back({"box", {0, 2.45f, -0.1f}, {0.6f, 0.85f, 0.38f}, {}, 0});  // tabard
+  p.push_back({"box", {-0.38f, 2.5f, 0}, {0.15f, 0.6f, 0.15f}, {}, 0});
+  p.push_back({"box", {0.38f, 2.5f, 0.05f}, {0.15f, 0.6f, 0.15f}, {}, 0});
+  p.push_back({"sphere", {0, 3.1f, -0.1f}, {0.4f, 0.4f, 0.4f}, {}, 1});
+  p.push_back({"cone", {0, 3.36f, -0.1f}, {0.44f, 0.22f, 0.44f}, {}, 1});  // helmet
+  p.push_back({"cylinder", {0.48f, 3.0f, 0.25f}, {0.07f, 1.7f, 0.07f}, {}, 1});  // lance
+  p.push_back({"cone", {0.48f, 4.85f, 0.25f}, {0.14f, 0.3f, 0.14f}, {}, 1});
+  p.push_back({"box", {0.48f, 4.3f, 0.0f}, {0.04f, 0.3f, 0.5f}, {}, 0});  // pennant
+  p.push_back({"box", {-0.5f, 2.35f, 0.05f}, {0.1f, 0.7f, 0.5f}, {}, 0});  // shield
+  return Merge(p, 3);
+}
+
 std::string WalkMesh(int frame) { return kIconMeshes + (frame < 0 ? "idle" : "walk_" + std::to_string(frame)); }
+std::string RideMesh(int frame) { return kIconMeshes + (frame < 0 ? "ride_idle" : "ride_" + std::to_string(frame)); }
 
 // Distinct cloth colours by clan index.
 C Cloth(int c) {
@@ -101,17 +136,19 @@ C Cloth(int c) {
 
 // ---- icons ----
 
-Obj Figure(int c) {
-  Obj o = Point("walk_" + std::to_string(c), {});
+// A marching figure in clan c's cloth: on foot, or mounted with the horse's coat.
+Obj Figure(int c, bool mounted) {
+  const auto mesh = mounted ? RideMesh : WalkMesh;
+  Obj o = Point((mounted ? "ride_" : "walk_") + std::to_string(c), {});
   o.id = "figure";
   o.scale = {2, 2, 2};  // read from the map's usual height
-  o.components.push_back(Component("MeshFilter", {{"sharedMesh", WalkMesh(-1)}}));
-  o.components.push_back(Component(
-      "MeshRenderer",
-      {{"sharedMaterials", Json::array({kGlobalMat + "cloth_" + std::to_string(c), kGlobalMat + "figure"})}}));
+  o.components.push_back(Component("MeshFilter", {{"sharedMesh", mesh(-1)}}));
+  Json materials = Json::array({kGlobalMat + "cloth_" + std::to_string(c), kGlobalMat + "figure"});
+  if (mounted) materials.push_back(kGlobalMat + "horse");
+  o.components.push_back(Component("MeshRenderer", {{"sharedMaterials", materials}}));
   Json frames = Json::array();
-  for (int f = 0; f < kWalkFrames; ++f) frames.push_back(WalkMesh(f));
-  o.components.push_back(Component("sc_global_anim", {{"idle_mesh", WalkMesh(-1)},
+  for (int f = 0; f < kWalkFrames; ++f) frames.push_back(mesh(f));
+  o.components.push_back(Component("sc_global_anim", {{"idle_mesh", mesh(-1)},
                                                       {"run_mesh", frames},
                                                       {"mesh_filter", battle::RefTo("figure", "MeshFilter")},
                                                       {"mesh_renderer", battle::RefTo("figure", "MeshRenderer")}}));
@@ -145,7 +182,10 @@ Obj Ship(const std::string& name, float length) {
   return o;
 }
 
-std::string FigurePath(int c) { return kIcons + "walk_" + std::to_string(c); }
+// res_icon: the figures on foot by clan index, then the riders.
+std::string FigurePath(int k) {
+  return kIcons + (k < kFigures ? "walk_" + std::to_string(k) : "ride_" + std::to_string(k - kFigures));
+}
 std::string CampPath(int k) { return kIcons + "camp_" + std::to_string(k); }
 const char* const kShips[] = {"ship_cog", "ship_knarr"};
 
@@ -360,7 +400,7 @@ bool WriteGlobalIcons(const Context& c) {
                    {"stone", {0.62f, 0.6f, 0.56f, 1}},    {"roof", {0.55f, 0.22f, 0.15f, 1}},
                    {"plaster", {0.86f, 0.8f, 0.68f, 1}},  {"thatch", {0.72f, 0.6f, 0.3f, 1}},
                    {"field", {0.7f, 0.65f, 0.25f, 1}},    {"crown", {1, 0.82f, 0.15f, 1}},
-                   {"star", {0.85f, 0.9f, 1, 1}}};
+                   {"star", {0.85f, 0.9f, 1, 1}},         {"horse", {0.45f, 0.29f, 0.17f, 1}}};
   for (const auto& m : materials)
     ok = WriteJson(c, kGlobalMat + m.name + ".mat.json", MaterialJson("Standard", m.color)) && ok;
   ok = WriteJson(c, kGlobalMat + "label.mat.json", MaterialJson("Unlit/Transparent", C::white())) && ok;
@@ -369,7 +409,10 @@ bool WriteGlobalIcons(const Context& c) {
   ok = WriteJson(c, WalkMesh(-1) + ".mesh.json", MeshJson(Walker(0))) && ok;
   const float swings[kWalkFrames] = {28, 0, -28, 0};
   for (int f = 0; f < kWalkFrames; ++f) ok = WriteJson(c, WalkMesh(f) + ".mesh.json", MeshJson(Walker(swings[f]))) && ok;
-  for (int k = 0; k < kFigures; ++k) ok = WriteJson(c, FigurePath(k) + ".json", Template(Figure(k))) && ok;
+  ok = WriteJson(c, RideMesh(-1) + ".mesh.json", MeshJson(Rider(0))) && ok;
+  for (int f = 0; f < kWalkFrames; ++f) ok = WriteJson(c, RideMesh(f) + ".mesh.json", MeshJson(Rider(swings[f]))) && ok;
+  for (int k = 0; k < 2 * kFigures; ++k)
+    ok = WriteJson(c, FigurePath(k) + ".json", Template(Figure(k % kFigures, k >= kFigures))) && ok;
   for (int k = 0; k < kCamps; ++k) ok = WriteJson(c, CampPath(k) + ".json", Template(Camp(k))) && ok;
   ok = WriteJson(c, kIcons + kShips[0] + ".json", Template(Ship(kShips[0], 7))) && ok;
   ok = WriteJson(c, kIcons + kShips[1] + ".json", Template(Ship(kShips[1], 9))) && ok;
@@ -378,7 +421,7 @@ bool WriteGlobalIcons(const Context& c) {
 
 std::vector<std::string> GlobalFigurePaths() {
   std::vector<std::string> out;
-  for (int k = 0; k < kFigures; ++k) out.push_back(FigurePath(k));
+  for (int k = 0; k < 2 * kFigures; ++k) out.push_back(FigurePath(k));
   return out;
 }
 
@@ -397,6 +440,13 @@ namespace assets {
 void LinkGlobalMap(sc_info& info) {
   info.res_icon = std::make_shared<ResourcesTransforms>();
   info.res_icon->path = terrain::GlobalFigurePaths();
+  // Each clan marches in its own cloth, on foot or, with a mounted squad, on horseback.
+  for (const auto& clan : info.clan) {
+    if (!clan) continue;
+    const int k = clan->index % terrain::kFigures;
+    clan->icon_man = {k};
+    clan->icon_horse = {terrain::kFigures + k};
+  }
   info.res_icon_camp = std::make_shared<ResourcesTransforms>();
   info.res_icon_camp->path = terrain::GlobalCampPaths();
   for (const auto& [index, path] : terrain::GlobalShipPaths()) {

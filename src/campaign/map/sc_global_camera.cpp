@@ -1,6 +1,7 @@
 // sc_global_camera: the map camera's gestures, zoom, pitch and follow.
 #include "campaign/map/sc_global_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "campaign/map/sc_global_game.h"
@@ -29,6 +30,11 @@ void sc_global_camera::SetAngle(float _angle) {
 float sc_global_camera::GetAngle() const {
   const float a = std::fmod(angle_, 360.0f);
   return a < 0 ? a + 360 : a;
+}
+
+void sc_global_camera::LoadView(std::optional<float> _distance, std::optional<float> _angle) {
+  if (_distance && std::isfinite(*_distance)) distance = std::clamp(*_distance, distance_min, distance_max);
+  if (_angle && std::isfinite(*_angle)) SetAngle(std::clamp(std::remainder(*_angle, 360.0f), angle_min, angle_max));
 }
 
 void sc_global_camera::Awake() {

@@ -2,6 +2,8 @@
 // The campaign map's orbit camera on the pivot "Camera": it follows the player's army,
 // zooms its holder along the tilted child and pitches the pivot, by pinch and drag on a
 // touch screen, by the wheel, W and S (and a right-button drag) on a desktop.
+#include <optional>
+
 #include "engine/core/object.h"
 #include "engine/math/quaternion.h"
 
@@ -36,6 +38,10 @@ class sc_global_camera : public eng::Behaviour {
   void SetAngle(float _angle);
   // The pivot's pitch, 0 to 360.
   float GetAngle() const;
+  // The view a slot kept, within the limits: a damaged slot's distance or pitch would put
+  // the camera far off the map or under it. The pitch is read as GetAngle writes it, so
+  // 350 is 10 degrees below the horizon. Either may be missing.
+  void LoadView(std::optional<float> _distance, std::optional<float> _angle);
   // This frame's gesture from the touches (and the desktop's right-button drag).
   void DoubleTouch();
 

@@ -1,5 +1,6 @@
 // Map movement: speeds by soldiers, scouting and the fleet; arrival at a unit and at a
-// point; a target that hides; camp and ship icons; far armies' coarse steps; the walk.
+// point; a target that hides; the figure on foot or mounted, camp and ship icons; far
+// armies' coarse steps; the walk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +88,32 @@ TEST_F(MapMoveTest, IconsFollowGroundSeaAndCamp) {
   EXPECT_FALSE(m.camp);
   EXPECT_EQ(m.icon_index, EnumGlobalMove::Ground);
   EXPECT_TRUE(m.icon_player->gameObject()->activeSelf()) << "the figure shows at once";
+}
+
+TEST_F(MapMoveTest, AMountedArmyTakesItsCulturesRiderFigure) {
+  struct Case {
+    const char* name;
+    int clan, squad, horse;  // horse: the player's horse slot
+    int icon;                // clan c walks as figure c and rides as c + 3
+  } cases[] = {
+      {"foot squad", 1, 0, 0, 1},
+      {"mounted squad", 1, 1, 0, 4},
+      {"the player on foot", 0, 1, 0, 0},
+      {"the player with a horse", 0, 0, 600, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.clan == 0) {
+      game->player = info->clan[0]->units[1];
+      game->player->armor[6]->value = {c.horse};
+    }
+    sc_global_unit* army = Unit(c.clan, 0, {Entry(c.clan, 1, 10)}, {0, 0, 0});
+    army->global_unit->squad = c.squad;
+    Frames(1);
+    EXPECT_EQ(army->global_unit->icon, c.icon);
+    ASSERT_TRUE(army->script_move->icon_player);
+    EXPECT_EQ(army->script_move->icon_player->name(), "walk_" + std::to_string(c.icon));
+  }
 }
 
 TEST_F(MapMoveTest, ThePlayerIsWarnedWhenTheShipsAreTooFew) {

@@ -206,6 +206,8 @@ TEST_F(MapUnitTest, NearTheCameraNamesShowFarTheyHide) {
 }
 
 TEST_F(MapUnitTest, BadLookUpsAreLoggedAndChangeNothing) {
+  sc_global_unit* town = nullptr;
+  const eng::Transform* figure = nullptr;
   struct Case {
     const char* name;
     std::function<void(sc_global_unit&)> act;
@@ -244,6 +246,27 @@ TEST_F(MapUnitTest, BadLookUpsAreLoggedAndChangeNothing) {
          u.ActivateKing();
        },
        [](const sc_global_unit&) { return true; }},
+      {"a beaten town's owner past its clan's armies: the town is taken, no lord follows",
+       [&](sc_global_unit& u) {
+         town = Unit(1, 1, {Entry(1, 1, 5)}, {40, 0, 40});
+         town->global_unit->index_clan = 1;
+         town->global_unit->owner = 40;
+         town->Loss(Unit(2, 0, {Entry(2, 1, 9)})->global_unit);
+         (void)u;
+       },
+       [&](const sc_global_unit& u) {
+         return town->global_unit->clan == 2 && u.global_unit->clan == 1 && LogHas("no owner lord 40");
+       }},
+      {"a marching figure past the icon list: the army keeps the one it has",
+       [&](sc_global_unit& u) {
+         figure = u.script_move->icon_player.get();
+         info->clan[1]->icon_man = {40};
+         u.script_move->CreateDefaultIcon();
+         info->clan[1]->icon_man = {1};
+       },
+       [&](const sc_global_unit& u) {
+         return figure && u.script_move->icon_player.get() == figure && LogHas("no marching figure 40");
+       }},
   };
   for (const Case& c : cases) {
     sc_global_unit* u = Unit(1, 0, {Entry(1, 0, 1, 1, true), Entry(1, 1, 5)}, {5, 0, 5});

@@ -1,5 +1,6 @@
 // The main file (player, money, inventory, statistics) and the game file (clock, map
 // camera), in both forms, and the rating timer.
+#include <climits>
 #include <functional>
 #include <set>
 
@@ -563,6 +564,40 @@ TEST_F(GameFileTest, CameraValuesApplyOnlyWhenPresent) {
       EXPECT_EQ(camera->distance, c.distance ? 30.0f : 9.0f);
       EXPECT_EQ(camera->GetAngle(), c.angle ? 50.0f : 8.0f);
       EXPECT_EQ(game->time->hour, 1);
+    }
+}
+
+// What the game writes comes back as it was; a damaged slot's view is brought within the
+// camera's limits (5 to 100 m, 10 to 90 degrees) instead of far off or under the map.
+TEST_F(GameFileTest, ASavedViewLoadsWithinTheCamerasLimits) {
+  struct Case {
+    int distance, angle;
+    float want_distance, want_angle;
+  };
+  const Case cases[] = {
+      {5, 10, 5, 10},       {100, 90, 100, 90},    {60, 60, 60, 60},  // the game's own values
+      {101, 91, 100, 90},   {4, 9, 5, 10},                            // a frame past the limits
+      {0, 0, 5, 10},        {-30, 350, 5, 10},     {30, 270, 30, 10},  {30, 180, 30, 90},
+      {INT_MAX, INT_MAX, 100, 90},                 {INT_MIN, INT_MIN, 5, 10},
+  };
+  for (bool file : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(file ? "file " : "stored settings ") + std::to_string(c.distance) + ", " +
+                   std::to_string(c.angle));
+      StartMap();
+      SetSaved();
+      if (file) {
+        WriteSlotXml("SG", "<root global_cam_dis=\"" + std::to_string(c.distance) + "\" global_cam_ang=\"" +
+                               std::to_string(c.angle) + "\" th=\"1\" td=\"2\" td1=\"3\" tm=\"4\" ty=\"5\"/>");
+      } else {
+        eng::Settings::SetInt("0gc_d", c.distance);
+        eng::Settings::SetInt("0gc_a", c.angle);
+        eng::Settings::SetInt("0th", 1);
+      }
+      info->LoadGame();
+      ASSERT_FALSE(info->damaged) << info->damaged_text;
+      EXPECT_EQ(camera->distance, c.want_distance);
+      EXPECT_NEAR(camera->GetAngle(), c.want_angle, 1e-4f);
     }
 }
 

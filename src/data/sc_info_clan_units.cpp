@@ -6,6 +6,7 @@
 
 #include "data/sc_info.h"
 #include "data/sc_info_parts.h"
+#include "engine/core/log.h"
 
 namespace {
 
@@ -91,8 +92,10 @@ void UnitKeys(const ClassGlobalUnit& u, Groups g, F f) {
 }
 
 // Reads the groups through `get` (a key to its number), walking UnitKeys' order.
+// An equipment object outside the content's `object_count` objects leaves its slot empty:
+// kept, it would be written into the main file, which the next start refuses.
 template <class Get>
-void ReadUnit(ClassGlobalUnit& u, Groups g, Get get) {
+void ReadUnit(ClassGlobalUnit& u, Groups g, Get get, size_t object_count) {
   if (g.skills) {
     ClassSkills& sk = records::Need(u.skills, "skills");
     u.level = get(K("l"));
@@ -114,7 +117,13 @@ void ReadUnit(ClassGlobalUnit& u, Groups g, Get get) {
     for (size_t i = 0; i < u.body.size(); ++i) First(u.body[i], "body") = get(K("b_", "b", i));
   if (g.armor)
     for (size_t m = 0; m < u.item.size(); ++m) {
-      u.SetItemIndex(static_cast<int>(m), get(K("a_", "a", m)));
+      int object = get(K("a_", "a", m));
+      if (object < 0 || static_cast<size_t>(object) >= object_count) {
+        eng::LogError("Info: a saved unit's equipment slot " + Num(m) + " is object " + std::to_string(object) +
+                      ", which the campaign does not have; left empty");
+        object = 0;
+      }
+      u.SetItemIndex(static_cast<int>(m), object);
       ClassInventoryItem& it = records::Need(u.item[m], "item slot");
       it.health = static_cast<float>(get(K("a_h_", "ah", m)));
       it.condition = static_cast<float>(get(K("a_c_", "ac", m)));
@@ -205,7 +214,7 @@ void sc_info::LoadClanUnits() {
         for (size_t u = 0; u < cl->units.size(); ++u) {
           if (!cl->units[u] || !cl->units[u]->save) continue;
           ReadUnit(*cl->units[u], OwnGroups(*cl->units[u]),
-                   [&](const Key& k) { return save_slot::OldInt(save_index, OldUnitKey(*cl, u, k)); });
+                   [&](const Key& k) { return save_slot::OldInt(save_index, OldUnitKey(*cl, u, k)); }, objects.size());
         }
       break;
     case save_slot::Form::Xml: {
@@ -235,7 +244,7 @@ void sc_info::LoadClanUnits() {
         // A value past what the check read (a list that grew since) is asked of the file.
         ReadUnit(*clan[static_cast<size_t>(x.clan)]->units[x.unit], x.groups, [&](const Key& k) {
           return at < x.at + x.count ? r.values[at++] : save_slot::Int(s, x.node, k.File(name));
-        });
+        }, objects.size());
       }
       break;
     }
@@ -272,7 +281,7 @@ void sc_info::SaveClanUnits() {
 }
 
 void sc_info::CheckClanUnitsFile(const save_slot::Source& s) const {
-  // The older form holds only numbers that any value of is usable.
+  // The older form is checked as it is read.
   if (s.form != save_slot::Form::Xml || !current_mod || !save_info || !save_info->load_units) return;
   ClanUnitsRead& r = save_slot::Stage<ClanUnitsRead>(s);
   pugi::xml_node e;

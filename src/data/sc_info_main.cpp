@@ -350,7 +350,15 @@ MainData ReadOld(int slot, const sc_info& in) {
   if (save_slot::OldHas(slot, "c_foc")) {
     const int n = OldCount(slot, "c_foc");
     d.forge_objects.emplace();
-    for (int i = 0; i < n; ++i) d.forge_objects->push_back(OldInt(slot, "c_fo" + Num(i)));
+    for (int i = 0; i < n; ++i) {
+      const int object = OldInt(slot, "c_fo" + Num(i));
+      if (!ObjectInRange(in, object)) {
+        eng::LogError("Info: stored forge entry c_fo" + Num(i) + " is object " + Num(object) +
+                      ", which the campaign does not have; dropped");
+        continue;
+      }
+      d.forge_objects->push_back(object);
+    }
   }
   d.trade_factor = OldOpt(slot, "sm_trf");
   d.level = OldOpt(slot, "level");
@@ -359,9 +367,15 @@ MainData ReadOld(int slot, const sc_info& in) {
   const auto& types = UnitTypes(in);
   for (size_t k = 0; k < types.size(); ++k) {
     std::vector<Slot>& slots = d.units.emplace_back();
-    for (size_t i = 0; i < SlotCount(types[k].get()); ++i)
-      slots.push_back({OldOpt(slot, OldUnitKey(k, "sa", i)), OldOpt(slot, OldUnitKey(k, "sah", i)),
-                       OldOpt(slot, OldUnitKey(k, "sac", i))});
+    for (size_t i = 0; i < SlotCount(types[k].get()); ++i) {
+      std::optional<int> object = OldOpt(slot, OldUnitKey(k, "sa", i));
+      if (object && !ObjectInRange(in, *object)) {
+        eng::LogError("Info: stored equipment " + OldUnitKey(k, "sa", i) + " is object " + Num(*object) +
+                      ", which the campaign does not have; dropped");
+        object.reset();
+      }
+      slots.push_back({object, OldOpt(slot, OldUnitKey(k, "sah", i)), OldOpt(slot, OldUnitKey(k, "sac", i))});
+    }
   }
 
   for (int j = 0; j < kInventoryKinds; ++j) {

@@ -304,10 +304,15 @@ std::string CheckOldUnits(const sc_info& in, int slot) {
         const int count = save_slot::OldInt(slot, "ul" + a);
         if (count < 0 || count > save_slot::kMaxOldListCount)
           return "ul" + a + " is " + std::to_string(count) + ", no count of stacks";
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
           if (!FindUnitType(in, save_slot::OldInt(slot, StackKey("sc", a, i)),
                             save_slot::OldInt(slot, StackKey("st", a, i))))
             return "stack " + StackKey("", a, i) + " names no unit type";
+          // The units file refuses negative counts: written from here, the slot would not load again.
+          const int soldiers = save_slot::OldInt(slot, StackKey("sl", a, i));
+          if (soldiers < 0 || save_slot::OldInt(slot, StackKey("sal", a, i), soldiers) < 0)
+            return "stack " + StackKey("", a, i) + " has a negative soldier count";
+        }
       }
     }
   }

@@ -198,7 +198,7 @@ Json LanguageElements(const std::vector<LangText>& texts) {
     e.push_back({{"text", RefTo(t.id, "Text")}, {"language_type", t.type}, {"language_index", t.row}});
   return Component("gwnui_language_elements", {{"element", e}});
 }
-constexpr int kMenuButton = 16, kMenuWindow = 7;
+constexpr int kMenuButton = 16;  // EnumLanguageType of menu_button
 
 Obj Backdrop(float w, float h) {
   return Img("backdrop", 0.5f, 0.5f, w, h, Hud("panel"), {0.12f, 0.11f, 0.1f, 0.92f});

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "assets/menu_slots.h"
 #include "data/content_db.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
 #include "engine/io/paths.h"
 #include "language/language_store.h"
+#include "menu/scenes.h"
 
 namespace {
 
@@ -1264,6 +1266,73 @@ void Tables(sc_info& in) {
 
 // ---- the menus' lists ----
 
+std::shared_ptr<ResourcesTexture> Picture(const std::string& path) {
+  auto t = std::make_shared<ResourcesTexture>();
+  t->path = path;
+  return t;
+}
+
+// The battle maps, the game modes and the campaign eras. A map's index is its row of the
+// map name table; a map whose scene this build lacks is hidden.
+void MenuChoices(sc_info_simple& p) {
+  struct Map {
+    const char* name;
+    const char* scene;
+    int loading_index;  // its "LoadLevel" value
+    std::vector<int> modes;
+  };
+  const std::vector<Map> maps = {{"Field", "Fight_forest", 1, {5, 1, 6, 2, 3, 4, 7, 8}},
+                                 {"Town", "FightBigTownTower", 4, {1, 2, 3, 4, 7}},
+                                 {"Castle", "FightCastleNew", 2, {1, 2, 5, 6, 7}},
+                                 {"Port", "Fight_port", 8, {1, 3, 4, 8}},
+                                 {"Village", "FightVillageNew", 3, {1, 5, 6}}};
+  const auto& scenes = game::SceneFiles();
+  for (size_t m = 0; m < maps.size(); ++m) {
+    auto x = std::make_shared<ClassGameMap>();
+    x->name = maps[m].name;
+    x->name_level = maps[m].scene;
+    x->index = static_cast<int>(m);
+    x->loading_index = maps[m].loading_index;
+    x->res_image = Picture(assets::menu_slots::MapPicture(static_cast<int>(m)));
+    x->hide = std::none_of(scenes.begin(), scenes.end(), [&](const game::SceneFile& f) { return f.name == maps[m].scene; });
+    x->teams = 2;
+    x->horses = m != 1;
+    x->catapults = m == 2;
+    for (int g : maps[m].modes) x->mod.push_back(static_cast<EnumGameMod>(g));
+    p.map.push_back(x);
+  }
+  for (int g = 0; g < assets::menu_slots::kGameModes; ++g) {
+    auto x = std::make_shared<ClassGameMod>();
+    x->mod = static_cast<EnumGameMod>(g);
+    x->index = g;
+    x->res_image = Picture(assets::menu_slots::ModePicture(g));
+    x->hide = g >= 9;  // custom battle, arena and the empty mode are not chosen here
+    x->horses = g != 8;
+    x->catapults = g == 1 || g == 2 || g == 7;
+    p.game_mod.push_back(x);
+  }
+  // The eras by EnumMod; the campaign's scenes of each by EnumScene.
+  struct Era {
+    EnumMod mod;
+    const char* name;
+    int name_index;  // row of the era name table, -1: the name itself
+    int century;
+  };
+  for (const Era& e : {Era{EnumMod::Varnholt_14th, "Varnholt", -1, 14}, Era{EnumMod::World_13th, "Whole world", 0, 13}}) {
+    auto era = std::make_shared<ClassMenuMod>();
+    era->name = e.name;
+    era->name_index = e.name_index;
+    era->century = e.century;
+    era->mod = e.mod;
+    era->res_image = Picture(assets::menu_slots::EraPicture(static_cast<int>(e.mod)));
+    era->scene = {"MenuNew", "Loading", "GlobalMap_2", "Fight_forest"};
+    // Clans a battle of each mode may draw from (the profile's clan list; 0 is none).
+    for (int g = 0; g < assets::menu_slots::kGameModes; ++g) era->clan_mod.push_back(Ints({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    p.mod.push_back(era);
+  }
+}
+
+
 void Profile(sc_info_simple& p) {
   static const char* kQualities[15] = {"Lowest", "Very low", "Low",   "Low+",      "Medium-",
                                        "Medium", "Medium+",  "Good-", "Good",      "Good+",
@@ -1297,37 +1366,7 @@ void Profile(sc_info_simple& p) {
     }
     p.fight_opt.push_back(x);
   }
-  static const char* kMaps[5][2] = {{"Field", "FightField"},
-                                    {"Town", "FightTown"},
-                                    {"Castle", "FightCastle"},
-                                    {"Port", "FightPort"},
-                                    {"Village", "FightVillage"}};
-  for (int m = 0; m < 5; ++m) {
-    auto x = std::make_shared<ClassGameMap>();
-    x->name = kMaps[m][0];
-    x->name_level = kMaps[m][1];
-    x->index = m;
-    x->loading_index = 3 + m;
-    x->horses = m != 1;
-    x->catapults = m == 2;
-    p.map.push_back(x);
-  }
-  for (int g = 0; g < 12; ++g) {
-    auto x = std::make_shared<ClassGameMod>();
-    x->mod = static_cast<EnumGameMod>(g);
-    x->index = g;
-    x->hide = g >= 9;
-    x->horses = g != 8;
-    x->catapults = g == 1 || g == 2 || g == 7;
-    p.game_mod.push_back(x);
-  }
-  auto era = std::make_shared<ClassMenuMod>();
-  era->name = "Whole world";
-  era->name_index = 0;
-  era->century = 13;
-  era->mod = EnumMod::Varnholt_14th;
-  era->scene = {"MenuNew", "Loading", "GlobalMap", "FightField"};
-  p.mod.push_back(era);
+  MenuChoices(p);
   for (int c : {1, 2, 3, 10, 11, 12, 13, 14, 16, 18}) {
     auto x = std::make_shared<ClassClanSimple>();
     x->name = kClans[c].name;

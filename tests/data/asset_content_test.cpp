@@ -1,5 +1,6 @@
 // The generated models, clips, terrains and scenes under content/: each module writes its
 // committed files byte for byte (so the same seed gives the same output), and nothing else.
+// A module's folders may also be single files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +21,11 @@ std::map<std::string, std::string> Files(const fs::path& dir, const assets::Modu
   std::map<std::string, std::string> files;
   for (const auto& root : m.roots) {
     if (!fs::exists(dir / root)) continue;
+    // A module may own single files of a folder it shares with others.
+    if (fs::is_regular_file(dir / root)) {
+      files[root] = test::ReadRaw(dir / root);
+      continue;
+    }
     for (const auto& e : fs::recursive_directory_iterator(dir / root))
       if (e.is_regular_file()) files[fs::relative(e.path(), dir).generic_string()] = test::ReadRaw(e.path());
   }

@@ -3,6 +3,7 @@
 #include "battle_hud.h"
 #include "battle_katel.h"
 #include "battle_modes.h"
+#include "menu_slots.h"
 
 namespace assets {
 
@@ -21,6 +22,14 @@ const std::vector<Module>& Modules() {
          return battle::WriteRoundTemplates(c) && battle::WriteKatel(c) && battle::WriteHud(c) &&
                 battle::WriteSquadMapArt(c) && ok;
        }},
+      // Its own files of the shared menu window folder, and its pictures.
+      {"menu_slots",
+       [] {
+         std::vector<std::string> roots = {menu_slots::kArt.substr(0, menu_slots::kArt.size() - 1)};
+         for (const char* t : menu_slots::kTemplates) roots.push_back(menu_slots::kWindows + t + ".json");
+         return roots;
+       }(),
+       menu_slots::Run},
   };
   return modules;
 }

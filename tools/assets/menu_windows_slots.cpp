@@ -1,0 +1,450 @@
+// The menu's language, era, save-slot, map, game-mode and custom-battle windows, and the
+// pictures of the eras, maps and modes. The save slots and the custom battle settings are
+// canvas windows laid out for 1280 x 720 canvas units; the other four are immediate-mode
+// windows whose widgets are placed by their local position and sized by their scale, in
+// screen fractions. Texts are English stand-ins the windows replace from the text tables.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle_hud.h"
+#include "menu_slots.h"
+#include "pixel_font.h"
+#include "png_file.h"
+
+namespace assets::menu_slots {
+
+namespace {
+
+using V = eng::Vector3;
+using C = eng::Color;
+
+std::string Hud(const std::string& name) { return battle::kHud + name; }
+Json Vec2(float x, float y) { return Json::array({R(x), R(y)}); }
+Json RefTo(const std::string& id, const std::string& component = "") {
+  Json j = {{"ref", id}};
+  if (!component.empty()) j["component"] = component;
+  return j;
+}
+// A bound call of a canvas event: the method of the window component, with an int or none.
+Json Call(const std::string& component, const std::string& method, int argument = -1) {
+  Json call = {{"target", RefTo("window", component)}, {"method", method}};
+  if (argument >= 0) call["argument"] = {{"int", argument}};
+  return call;
+}
+
+// ---------------------------------------------------------------- pictures
+
+struct Px {
+  uint8_t r, g, b, a;
+};
+
+struct Picture {
+  int w, h;
+  std::vector<Px> px;
+  Picture(int width, int height) : w(width), h(height), px(static_cast<size_t>(width * height)) {}
+  void Set(int x, int y, Px c) {
+    if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y * w + x)] = c;
+  }
+  std::string Png() const { return png_file::Encode(w, h, &px.front().r); }
+};
+
+uint8_t Mix(uint8_t a, uint8_t b, float t) { return static_cast<uint8_t>(a + (b - a) * std::clamp(t, 0.0f, 1.0f)); }
+
+// A sky over a ground line in the picture's colours, a darker frame, and a word in the
+// middle: enough to tell the cards apart.
+Picture Card(Px sky, Px ground, const std::string& word, uint64_t seed) {
+  Picture p(96, 64);
+  Rng rng(seed, 900);
+  const int horizon = 36 + rng.Int(-4, 5);
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      const bool below = y > horizon + static_cast<int>(3 * std::sin(x * 0.12f + static_cast<float>(seed)));
+      const Px base = below ? ground : sky;
+      const float t = below ? static_cast<float>(y - horizon) / 40 : static_cast<float>(y) / 60;
+      p.Set(x, y, {Mix(base.r, 20, t * 0.6f), Mix(base.g, 20, t * 0.6f), Mix(base.b, 20, t * 0.6f), 255});
+    }
+  for (int x = 0; x < p.w; ++x)
+    for (int y : {0, 1, p.h - 2, p.h - 1}) p.Set(x, y, {30, 26, 22, 255});
+  for (int y = 0; y < p.h; ++y)
+    for (int x : {0, 1, p.w - 2, p.w - 1}) p.Set(x, y, {30, 26, 22, 255});
+  // The word, scaled to fit, with a dark outline.
+  const int cols = static_cast<int>(word.size()) * 4 - 1;
+  const int scale = std::max(1, std::min((p.w - 12) / std::max(cols, 1), 3));
+  const int x0 = (p.w - cols * scale) / 2, y0 = (p.h - 5 * scale) / 2;
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 0; i < word.size(); ++i) {
+      const char* g = pixel_font::Glyph(word[i]);
+      for (int gy = 0; gy < 5; ++gy)
+        for (int gx = 0; gx < 3; ++gx) {
+          if (g[gy * 3 + gx] != '1') continue;
+          const int bx = x0 + (static_cast<int>(i) * 4 + gx) * scale, by = y0 + gy * scale;
+          for (int dy = -1; dy <= scale; ++dy)
+            for (int dx = -1; dx <= scale; ++dx) {
+              const bool inner = dx >= 0 && dy >= 0 && dx < scale && dy < scale;
+              if (pass == 0 && !inner) p.Set(bx + dx, by + dy, {10, 10, 10, 255});
+              if (pass == 1 && inner) p.Set(bx + dx, by + dy, {250, 240, 210, 255});
+            }
+        }
+    }
+  return p;
+}
+
+bool WritePictures(const Context& c) {
+  bool ok = true;
+  const auto put = [&c](const std::string& path, const Picture& p) { return Write(c, path + ".png", p.Png()); };
+  const char* eras[kEras] = {"XIV", "XIII"};
+  const Px era_sky[kEras] = {{150, 120, 90, 255}, {90, 130, 170, 255}};
+  for (int e = 0; e < kEras; ++e) ok = put(EraPicture(e), Card(era_sky[e], {70, 90, 50, 255}, eras[e], 10 + e)) && ok;
+  const char* maps[kMaps] = {"FIELD", "TOWN", "CASTLE", "PORT", "VILLAGE"};
+  const Px map_ground[kMaps] = {{70, 110, 50, 255}, {110, 100, 90, 255}, {100, 100, 105, 255}, {40, 80, 130, 255},
+                                {120, 110, 60, 255}};
+  for (int m = 0; m < kMaps; ++m)
+    ok = put(MapPicture(m), Card({120, 160, 200, 255}, map_ground[m], maps[m], 20 + m)) && ok;
+  const char* modes[kGameModes] = {"BATTLE", "STANDARD", "NATIONS", "RACE",   "MERCS", "FLAG",
+                                   "BOMB",   "DYNAMIC",  "ONE KICK", "CUSTOM", "ARENA", "EMPTY"};
+  for (int g = 0; g < kGameModes; ++g) {
+    const uint8_t hue = static_cast<uint8_t>(60 + 15 * g);
+    ok = put(ModePicture(g), Card({hue, 90, static_cast<uint8_t>(200 - 10 * g), 255}, {60, 60, 70, 255}, modes[g], 40 + g)) && ok;
+  }
+  return ok;
+}
+
+// ---------------------------------------------------------------- canvas windows
+
+Obj Element(const std::string& id, float x, float y, float w, float h) {
+  Obj o = Point(id, {});
+  o.id = id;
+  o.components.push_back(Component("RectTransform", {{"anchorMin", Vec2(x, y)},
+                                                     {"anchorMax", Vec2(x, y)},
+                                                     {"anchoredPosition", Vec2(0, 0)},
+                                                     {"sizeDelta", Vec2(w, h)}}));
+  return o;
+}
+
+Obj CanvasRoot(const std::string& name) {
+  Obj root = Point(name, {});
+  root.id = "window";
+  root.components.push_back(Component("RectTransform", {{"anchorMin", Vec2(0, 0)},
+                                                        {"anchorMax", Vec2(1, 1)},
+                                                        {"sizeDelta", Vec2(0, 0)}}));
+  return root;
+}
+
+Obj Img(const std::string& id, float x, float y, float w, float h, const std::string& sprite, const C& color,
+        bool raycast = false) {
+  Obj o = Element(id, x, y, w, h);
+  o.components.push_back(Component("Image", {{"sprite", sprite}, {"color", Col(color)}, {"raycastTarget", raycast}}));
+  return o;
+}
+
+Obj Caption(const std::string& id, float x, float y, float w, float h, const std::string& text, int size,
+            int alignment = 4, const C& color = C::white()) {
+  Obj o = Element(id, x, y, w, h);
+  o.components.push_back(Component("Text", {{"text", text},
+                                            {"fontSize", size},
+                                            {"alignment", alignment},
+                                            {"color", Col(color)},
+                                            {"raycastTarget", false}}));
+  o.components.push_back(Component("Shadow", {{"effectColor", Col({0, 0, 0, 0.8f})}, {"effectDistance", Vec2(1, -1)}}));
+  return o;
+}
+
+// A plate that calls the window when clicked, with its caption as the child "<id>_text".
+Obj CanvasButton(const std::string& id, float x, float y, float w, float h, const std::string& text, Json calls) {
+  Obj o = Img(id, x, y, w, h, Hud("window_button"), C::white(), true);
+  o.components.push_back(Component("PushButton", {{"targetGraphic", RefTo(id, "Image")}, {"onClick", std::move(calls)}}));
+  o.Add(Caption(id + "_text", 0.5f, 0.5f, w - 12, h - 6, text, 20));
+  return o;
+}
+
+Obj Input(const std::string& id, float x, float y, float w, float h, const std::string& hint, int limit) {
+  Obj o = Img(id, x, y, w, h, Hud("voice_plate"), C::white(), true);
+  o.Add(Caption(id + "_text", 0.5f, 0.5f, w - 20, h - 8, "", 20, 3));
+  o.Add(Caption(id + "_hint", 0.5f, 0.5f, w - 20, h - 8, hint, 20, 3, {0.75f, 0.75f, 0.75f, 0.7f}));
+  o.components.push_back(Component("InputField", {{"targetGraphic", RefTo(id, "Image")},
+                                                  {"textComponent", RefTo(id + "_text", "Text")},
+                                                  {"placeholder", RefTo(id + "_hint", "Text")},
+                                                  {"characterLimit", limit}}));
+  return o;
+}
+
+// A whole-number slider: the track, its fill and the handle.
+Obj CanvasSlider(const std::string& id, float x, float y, float w, float h, int max) {
+  Obj o = Img(id, x, y, w, h, Hud("bar_back"), C::white(), true);
+  Obj fill = Img(id + "_fill", 0, 0.5f, 0, h, Hud("bar_fill"), {0.95f, 0.8f, 0.3f, 1});
+  o.Add(std::move(fill));
+  Obj handle = Img(id + "_handle", 0, 0.5f, h * 1.2f, h * 1.6f, Hud("window_button"), C::white());
+  o.Add(std::move(handle));
+  o.components.push_back(Component("Slider", {{"targetGraphic", RefTo(id + "_handle", "Image")},
+                                              {"fillRect", RefTo(id + "_fill", "RectTransform")},
+                                              {"handleRect", RefTo(id + "_handle", "RectTransform")},
+                                              {"minValue", 0},
+                                              {"maxValue", max},
+                                              {"wholeNumbers", true}}));
+  return o;
+}
+
+// Static captions filled from a text table when the window opens.
+struct LangText {
+  std::string id;
+  int type;  // EnumLanguageType
+  int row;
+};
+Json LanguageElements(const std::vector<LangText>& texts) {
+  Json e = Json::array();
+  for (const LangText& t : texts)
+    e.push_back({{"text", RefTo(t.id, "Text")}, {"language_type", t.type}, {"language_index", t.row}});
+  return Component("gwnui_language_elements", {{"element", e}});
+}
+constexpr int kMenuButton = 16;  // EnumLanguageType of menu_button
+
+Obj Backdrop(float w, float h) {
+  return Img("backdrop", 0.5f, 0.5f, w, h, Hud("panel"), {0.12f, 0.11f, 0.1f, 0.92f});
+}
+
+Obj SaveSlotsWindow() {
+  Obj root = CanvasRoot("save_slots");
+  root.Add(Backdrop(1200, 680));
+  root.Add(Caption("txt_title", 0.5f, 0.93f, 900, 50, "Choose a slot to save", 30));
+  Json rows = Json::array();
+  for (int n = 0; n < 10; ++n) {
+    const std::string id = "slot_" + std::to_string(n);
+    const float y = 0.83f - 0.068f * static_cast<float>(n);
+    Obj row = Img(id, 0.3f, y, 560, 44, Hud("window_button"), C::white(), true);
+    row.components.push_back(Component("PushButton", {{"targetGraphic", RefTo(id, "Image")},
+                                                      {"onClick", Json::array({Call("wn_save_slots", "SelectSlot", n)})}}));
+    Obj mark = Img(id + "_select", 0.5f, 0.5f, 568, 52, Hud("select_frame"), {1, 0.85f, 0.3f, 1});
+    mark.active = false;
+    row.Add(std::move(mark));
+    row.Add(Caption(id + "_name", 0.5f, 0.5f, 520, 40, "empty slot - " + std::to_string(n), 20));
+    row.components.push_back(Component("ui_save_slot", {{"txt_name", RefTo(id + "_name", "Text")},
+                                                        {"img_select", RefTo(id + "_select", "Image")}}));
+    root.Add(std::move(row));
+    // Renaming: a small button beside each row.
+    root.Add(CanvasButton(id + "_edit", 0.3f + 310.0f / 1280, y, 52, 44, "...",
+                          Json::array({Call("wn_save_slots", "EditSlot", n)})));
+    rows.push_back(RefTo(id, "ui_save_slot"));
+  }
+  // The slot's player name, state name and difficulty (continuing only).
+  Obj params = Element("slot_params", 0.76f, 0.6f, 440, 320);
+  params.Add(Caption("txt_name_caption", 0.5f, 0.92f, 400, 36, "Name", 20, 3));
+  params.Add(Input("if_name", 0.5f, 0.78f, 400, 48, "Name", 20));
+  params.Add(Caption("txt_clan_caption", 0.5f, 0.6f, 400, 36, "State", 20, 3));
+  params.Add(Input("if_clan", 0.5f, 0.46f, 400, 48, "State", 20));
+  params.Add(Caption("txt_difficulty", 0.5f, 0.27f, 400, 36, "Difficulty - Middle", 20, 3));
+  params.Add(CanvasSlider("slider_difficulty", 0.5f, 0.12f, 380, 20, 4));
+  root.Add(std::move(params));
+  root.Add(Caption("txt_info", 0.5f, 0.07f, 1100, 60, "", 20, 4, {1, 0.85f, 0.4f, 1}));
+  root.Add(CanvasButton("button_play", 0.86f, 0.18f, 220, 60, "New game", Json::array({Call("wn_save_slots", "Play")})));
+  root.Add(CanvasButton("button_back", 0.66f, 0.18f, 220, 60, "Back", Json::array({Call("wn_save_slots", "BackRoot")})));
+  // The rename panel, over the rest.
+  Obj edit = Element("slot_edit", 0.5f, 0.5f, 620, 200);
+  edit.active = false;
+  edit.Add(Img("edit_backdrop", 0.5f, 0.5f, 620, 200, Hud("panel"), {0.1f, 0.1f, 0.12f, 0.97f}, true));
+  edit.Add(Input("if_edit_slot", 0.5f, 0.66f, 560, 52, "Name", 30));
+  edit.Add(CanvasButton("button_apply", 0.5f, 0.25f, 200, 56, "OK", Json::array({Call("wn_save_slots", "ApplySlot")})));
+  root.Add(std::move(edit));
+  root.components.push_back(LanguageElements({{"txt_title", kMenuButton, 13},
+                                              {"txt_name_caption", kMenuButton, 14},
+                                              {"txt_clan_caption", kMenuButton, 15},
+                                              {"button_back_text", kMenuButton, 2}}));
+  root.components.push_back(Component("wn_save_slots", {{"save_slots", rows},
+                                                        {"txt_difficulty", RefTo("txt_difficulty", "Text")},
+                                                        {"txt_info", RefTo("txt_info", "Text")},
+                                                        {"txt_button_play", RefTo("button_play_text", "Text")},
+                                                        {"slider_difficulty", RefTo("slider_difficulty", "Slider")},
+                                                        {"if_name", RefTo("if_name", "InputField")},
+                                                        {"if_clan", RefTo("if_clan", "InputField")},
+                                                        {"if_edit_slot", RefTo("if_edit_slot", "InputField")},
+                                                        {"slot_params", Ref("slot_params")},
+                                                        {"slot_edit", Ref("slot_edit")}}));
+  return root;
+}
+
+Obj CustomBattleWindow() {
+  Obj root = CanvasRoot("cb_settings");
+  root.Add(Backdrop(900, 420));
+  root.Add(Caption("txt_caption", 0.5f, 0.68f, 800, 60, "Map - Field", 30));
+  root.Add(CanvasButton("button_back", 0.38f, 0.36f, 220, 60, "Back", Json::array({Call("wn_cb_settings", "Back")})));
+  root.Add(CanvasButton("button_play", 0.62f, 0.36f, 220, 60, "Play", Json::array({Call("wn_cb_settings", "Play")})));
+  root.components.push_back(Component("wn_cb_settings", {{"txt_caption", RefTo("txt_caption", "Text")},
+                                                         {"txt_back", RefTo("button_back_text", "Text")},
+                                                         {"txt_play", RefTo("button_play_text", "Text")}}));
+  return root;
+}
+
+// ---------------------------------------------------------------- immediate-mode windows
+
+Json Style(int font_size, const std::string& alignment = "MiddleCenter", const C& color = C::white()) {
+  return {{"base", "label"},
+          {"fontSize", font_size},
+          {"alignment", alignment},
+          {"wordWrap", true},
+          {"normal", {{"textColor", Col(color)}}}};
+}
+
+Obj Widget(const std::string& id, const V& at, const V& size) {
+  Obj o = Point(id, at);
+  o.id = id;
+  o.scale = size;
+  return o;
+}
+
+Obj Root(const std::string& name) {
+  Obj root = Point(name, {});
+  root.id = "window";
+  root.components.push_back(Component("RectTransform", {{"anchorMin", Json::array({0, 0})},
+                                                        {"anchorMax", Json::array({1, 1})},
+                                                        {"sizeDelta", Json::array({0, 0})}}));
+  return root;
+}
+
+Obj Plate(const V& at, const V& size) {
+  Obj o = Widget("backdrop", at, size);
+  Json style = Style(0);
+  style["normal"]["background"] = Hud("panel");
+  o.components.push_back(Component("gui_label", {{"center", true}, {"depth", 5}, {"text", ""}, {"gui_style", style}}));
+  return o;
+}
+
+Obj Button(const std::string& id, const V& at, const std::string& text, const V& size = {0.16f, 0.08f, 1}) {
+  Obj o = Widget(id, at, size);
+  o.components.push_back(Component("gui_button2", {{"center", true},
+                                                  {"Shadow", true},
+                                                  {"font_size", 2.5},
+                                                  {"texture", Hud("window_button")},
+                                                  {"text", text},
+                                                  {"gui_style_text", Style(0)}}));
+  return o;
+}
+
+Obj Label(const std::string& id, const V& at, const std::string& text, float font_size, const V& size) {
+  Obj o = Widget(id, at, size);
+  o.components.push_back(Component("gui_label", {{"center", true},
+                                                 {"Shadow", true},
+                                                 {"font_size", R(font_size)},
+                                                 {"text", text},
+                                                 {"gui_style", Style(0)}}));
+  return o;
+}
+
+// Card grid fields both the map and the mode grids take: at (x, y) top left, w x h of the
+// screen, two columns of cards.
+Json CardFields() {
+  return {{"slot_size", Vec2(0.16f, 0.107f)},
+          {"fon_size", Vec2(0.16f, 0.107f)},
+          {"text_pos1", Vec2(0, 0.85f)},
+          {"scale", Vec2(3, 1)},
+          {"scroll_size", Vec2(0.015f, 0)},
+          {"slot_step", 4},
+          {"font_size", 2.2},
+          {"shadow", true},
+          {"box_element", true},
+          {"texture_select", Hud("select_frame")},
+          {"gui_style_text", Style(0, "LowerCenter")}};
+}
+
+Obj LanguageWindow() {
+  Obj root = Root("language");
+  root.Add(Plate({0.5f, 0.5f, 0}, {0.7f, 0.86f, 1}));
+  root.Add(Label("label", {0.5f, 0.14f, 0}, "English", 4, {0.5f, 0.08f, 1}));
+  Json buttons = Json::array();
+  for (int i = 0; i < 12; ++i) {
+    const std::string id = "button_" + std::to_string(i);
+    const float x = 0.32f + 0.18f * static_cast<float>(i % 3), y = 0.28f + 0.12f * static_cast<float>(i / 3);
+    root.Add(Button(id, {x, y, 0}, "English"));
+    buttons.push_back(RefTo(id, "gui_button2"));
+  }
+  root.Add(Button("button_back", {0.5f, 0.82f, 0}, "Back"));
+  root.components.push_back(Component("sc_menu_language", {{"button", buttons},
+                                                           {"button_back", RefTo("button_back", "gui_button2")},
+                                                           {"label", RefTo("label", "gui_label")}}));
+  return root;
+}
+
+Obj ErasWindow() {
+  Obj root = Root("mods");
+  root.Add(Plate({0.5f, 0.5f, 0}, {0.7f, 0.86f, 1}));
+  root.Add(Label("label_mod", {0.5f, 0.13f, 0}, "Modifications", 4, {0.5f, 0.08f, 1}));
+  Obj list = Widget("mods_list", {0.25f, 0.2f, 0}, {0.5f, 0.46f, 1});
+  // Two tiles a row, each its era's picture over its name and century (sizes in W across
+  // and H down).
+  list.components.push_back(Component("gui_inventory_hard", {{"slot_size", Vec2(0.44f, 0.3f)},
+                                                             {"fon_size", Vec2(0.25f, 0.45f)},
+                                                             {"text_pos1", Vec2(0, 3.1f)},
+                                                             {"text_pos2", Vec2(0, 3.7f)},
+                                                             {"scale", Vec2(2, 1)},
+                                                             {"scroll_size", Vec2(0.01f, 0)},
+                                                             {"slot_step", 4},
+                                                             {"font_size", 2.4},
+                                                             {"shadow", true},
+                                                             {"texture", Hud("panel")},
+                                                             {"texture_select", Hud("select_frame")},
+                                                             {"gui_style_text", Style(0, "UpperCenter")}}));
+  root.Add(std::move(list));
+  root.Add(Button("but_back", {0.38f, 0.82f, 0}, "Back"));
+  root.Add(Button("but_play", {0.62f, 0.82f, 0}, "New game"));
+  root.components.push_back(Component("sc_menu_mod", {{"but_play", RefTo("but_play", "gui_button2")},
+                                                      {"but_back", RefTo("but_back", "gui_button2")},
+                                                      {"mods_list", RefTo("mods_list", "gui_inventory_hard")},
+                                                      {"label_mod", RefTo("label_mod", "gui_label")}}));
+  return root;
+}
+
+// The generic menu window of the mode grid: back, and next to the room settings, both
+// storing the match settings.
+void GenericWindow(Obj& root, bool buttons) {
+#if __has_include("menu/sc_menu_window.h")
+  Json f = {{"next_window", 10}, {"save_main_options", true}};
+  if (buttons) {
+    f["but_back"] = RefTo("but_back", "gui_button2");
+    f["but_next"] = RefTo("but_next", "gui_button2");
+  }
+  root.components.push_back(Component("sc_menu_window", f));
+#else
+  (void)root;
+  (void)buttons;
+#endif
+}
+
+Obj MapsWindow() {
+  Obj root = Root("maps");
+  root.Add(Plate({0.5f, 0.5f, 0}, {0.7f, 0.86f, 1}));
+  Obj list = Widget("list_maps", {0.18f, 0.14f, 0}, {0.64f, 0.6f, 1});
+  list.components.push_back(Component("gui_maps", CardFields()));
+  root.Add(std::move(list));
+  root.Add(Button("but_back", {0.38f, 0.84f, 0}, "Back"));
+  root.Add(Button("but_next", {0.62f, 0.84f, 0}, "Next"));
+  GenericWindow(root, false);
+  root.components.push_back(Component("sc_menu_maps", {{"list_maps", RefTo("list_maps", "gui_maps")},
+                                                       {"but_back", RefTo("but_back", "gui_button2")},
+                                                       {"but_next", RefTo("but_next", "gui_button2")}}));
+  return root;
+}
+
+Obj ModesWindow() {
+  Obj root = Root("game_mods");
+  root.Add(Plate({0.5f, 0.5f, 0}, {0.7f, 0.86f, 1}));
+  root.Add(Label("label_modes", {0.5f, 0.1f, 0}, "Game Modes", 4, {0.5f, 0.07f, 1}));
+  Obj list = Widget("list_mods", {0.18f, 0.16f, 0}, {0.64f, 0.58f, 1});
+  list.components.push_back(Component("gui_mods", CardFields()));
+  root.Add(std::move(list));
+  root.Add(Button("but_back", {0.38f, 0.84f, 0}, "Back"));
+  root.Add(Button("but_next", {0.62f, 0.84f, 0}, "Next"));
+  GenericWindow(root, true);
+  root.components.push_back(Component("sc_menu_mods", {{"list_mods", RefTo("list_mods", "gui_mods")}}));
+  return root;
+}
+
+}  // namespace
+
+bool Run(const Context& c) {
+  bool ok = WritePictures(c);
+  const Obj windows[] = {LanguageWindow(), SaveSlotsWindow(), ErasWindow(), MapsWindow(), ModesWindow(), CustomBattleWindow()};
+  for (const Obj& w : windows) ok = WriteJson(c, kWindows + w.name + ".json", Template(w)) && ok;
+  return ok;
+}
+
+}  // namespace assets::menu_slots

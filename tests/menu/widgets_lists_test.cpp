@@ -213,6 +213,15 @@ TEST_F(WidgetsListsTest, ClearThenNewRowsSelectWithoutTheOldPlace) {
   list->slot[1]->script_list = nullptr;
   list->slot[1]->Select();
   EXPECT_EQ(list->select_index, 0);
+  // A row someone else destroyed is passed over.
+  eng::Runtime::Get().DestroyNow(list->slot[0]->gameObject());
+  list->slot[1]->script_list = list;
+  list->slot[1]->Select();
+  EXPECT_EQ(list->select_index, 1);
+  list->Select(0);
+  EXPECT_EQ(list->select_index, 0);
+  EXPECT_FALSE(list->current_element);
+  EXPECT_FALSE(list->slot[1]->select->enabled());
 }
 
 // ---- ui_inventory ----

@@ -101,7 +101,8 @@ void ui_list::Select(int index) {
   // With no rows a negative index would clamp into an empty range.
   if (!select || index >= rows || rows == 0) return;
   selected = true;
-  if (select_index >= 0 && select_index < rows) ShowPart(slot[static_cast<size_t>(select_index)]->select, false);
+  if (select_index >= 0 && select_index < rows)
+    if (ui_list_element* old = slot[static_cast<size_t>(select_index)].get()) ShowPart(old->select, false);
   index = std::clamp(index, 0, rows - 1);
   select_index = index;
   current_element = slot[static_cast<size_t>(index)];

@@ -20,6 +20,10 @@ std::map<std::string, std::string> Files(const fs::path& dir, const assets::Modu
   std::map<std::string, std::string> files;
   for (const auto& root : m.roots) {
     if (!fs::exists(dir / root)) continue;
+    if (fs::is_regular_file(dir / root)) {  // a module may own a single file in a shared folder
+      files[root] = test::ReadRaw(dir / root);
+      continue;
+    }
     for (const auto& e : fs::recursive_directory_iterator(dir / root))
       if (e.is_regular_file()) files[fs::relative(e.path(), dir).generic_string()] = test::ReadRaw(e.path());
   }

@@ -89,7 +89,7 @@ Json Template(const Obj& root);
 // ---- the registry ----
 struct Module {
   std::string name;
-  std::vector<std::string> roots;  // folders under the content directory the module owns
+  std::vector<std::string> roots;  // folders (or single files) under the content directory the module owns
   std::function<bool(const Context&)> run;
 };
 const std::vector<Module>& Modules();

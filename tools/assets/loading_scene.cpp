@@ -43,7 +43,7 @@ std::string FramePng() {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const bool edge = x < rim || y < rim || x >= w - rim || y >= h - rim;
-      px[y * w + x] = edge ? Rgba{226, 206, 160, 255} : Rgba{235, 225, 200, 90};
+      px[y * w + x] = edge ? Rgba{226, 206, 160, 255} : Rgba{235, 225, 200, 60};
     }
   return png_file::Encode(w, h, &px.front().r);
 }
@@ -115,7 +115,7 @@ bool WriteLoading(const Context& c) {
   Obj loading = Point("Loading", {}, {});
   loading.components.push_back(Component("LoadingComponent", {{"levelName", "MenuNew"},
                                                              {"loadingText", "Loading Now..."},
-                                                             {"loadingTextSize", 20},
+                                                             {"loadingTextSize", 16},
                                                              {"loadingTextFont", 1},
                                                              {"loadingTextColor", Col({1, 0.94f, 0.8f, 1})},
                                                              {"loadingBarHeight", 25},

@@ -93,7 +93,7 @@ std::string NoBowPng(bool crossbow) {
 std::string PanelPng() {
   Picture p(32, 32);
   p.Fill({18, 16, 14, 200});
-  p.Frame(1, {150, 132, 96, 255});
+  p.Frame(2, {150, 132, 96, 255});
   return p.Png();
 }
 
@@ -144,6 +144,7 @@ Obj LoadingWindow() {
   plate["depth"] = 5;
   plate["Shadow"] = false;
   plate["gui_style"]["normal"]["background"] = kPanel;
+  plate["gui_style"]["border"] = Json::array({4, 4, 4, 4});  // the rim stays thin
   root.Add(std::move(backdrop));
   // The map's picture with its name over it, then the mode.
   root.Add(Label("label_map", {0.5f, 0.24f, 0}, {0.4f, 0.3f, 1}, 4));
@@ -154,11 +155,12 @@ Obj LoadingWindow() {
   root.Add(Box("label_catapults", {0.64f, 0.64f, 0}));
   root.Add(Label("label_bows", {0.45f, 0.73f, 0}, {0.05f, 0.089f, 1}, 0, kNoBows));
   root.Add(Label("label_crossbows", {0.55f, 0.73f, 0}, {0.05f, 0.089f, 1}, 0, kNoCrossbows));
-  // One line a team, in its clan's colour.
-  Obj clans = Widget("list_clans", {0.36f, 0.79f, 0}, {0.28f, 0.14f, 1});
+  // One line a team, in its clan's colour. The list's content is as wide as a row for each
+  // line, so rows half its width let two teams show without a scroll bar; the rows are centred.
+  Obj clans = Widget("list_clans", {0.445f, 0.79f, 0}, {0.22f, 0.14f, 1});
   clans.components.push_back(Component("gui_list_simple", {{"font_size", 2},
                                                            {"shadow", true},
-                                                           {"slot_size", Json::array({0.28, 0.045})},
+                                                           {"slot_size", Json::array({0.11, 0.045})},
                                                            {"scroll_size", Json::array({0, 0})},
                                                            {"color", Json::array({255, 255, 255, 0})},
                                                            {"gui_style_text", Style()}}));

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_internal.h"
 #include "engine/core/scene.h"
 #include "engine/gui/draw_list.h"
+#include "engine/gui/screen.h"
 #include "engine/io/settings.h"
 #include "interface/widgets/gui_box.h"
 #include "interface/widgets/gui_info.h"
@@ -158,6 +159,57 @@ TEST_F(LoadingTest, TheLoopPlaysAtTheStoredMusicVolumeOnceTheLoadStarts) {
     EXPECT_NEAR(eng::detail::GainOf(eng::detail::ChannelOf(*source)).volume, volume * 0.01, 1e-6);
     Frames(60, kDt);
     EXPECT_EQ(eng::SceneManager::activeSceneName(), "MenuNew");
+  }
+}
+
+TEST_F(LoadingTest, EachLayoutDrawsTheBarWhereItsFieldsPutIt) {
+  using K = eng::GUI::DrawKind;
+  struct Drawn {
+    K kind;
+    eng::Rect rect;
+    std::string text;
+    bool black = false;  // drawn tinted black
+  };
+  const eng::Rect bar(100, 400, 800, 25);
+  const struct {
+    const char* what;
+    bool normalized, percentage;
+    eng::Vector2 position;
+    std::vector<Drawn> drawn;  // at 0 %
+  } cases[] = {
+      {"pixels", false, true, {100, 400},
+       {{K::Label, {500, 380, 50, 50}, "Loading Now..."}, {K::Label, {100, 400, 0, 25}, ""}, {K::Box, bar, ""},
+        {K::Label, bar, "0%"}}},
+      {"fractions", true, false, {0.1f, 0.8f},
+       {{K::Box, bar, "", true}, {K::Label, {100, 400, 0, 25}, ""}, {K::Box, bar, ""}}},
+      {"fractions with the percentage", true, true, {0.1f, 0.8f},
+       {{K::Label, {100, 400, 0, 25}, ""}, {K::Box, bar, ""}, {K::Label, bar, "0%"}}},
+      // Fractions beyond the screen are brought back to its edge.
+      {"fractions clamped", true, true, {-0.5f, 1.5f},
+       {{K::Label, {0, 500, 0, 25}, ""}, {K::Box, {0, 500, 1000, 25}, ""}, {K::Label, {0, 500, 1000, 25}, "0%"}}},
+  };
+  eng::Screen::SetSize(1000, 500);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Settings::SetInt("LoadLevel", -1);
+    ASSERT_TRUE(eng::SceneManager::LoadScene("Loading"));
+    LoadingComponent* loading = Loading();
+    ASSERT_NE(loading, nullptr);
+    loading->normalized = c.normalized;
+    loading->showProgressPercentage = c.percentage;
+    loading->loadingBarPosition = c.position;
+    for (int i = 0; i < 10 && !loading->asy; ++i) Frames(1, kDt);
+    ASSERT_TRUE(loading->asy);
+    const auto& commands = eng::GUI::LastFrameDrawList().commands;
+    ASSERT_EQ(commands.size(), c.drawn.size());
+    for (size_t i = 0; i < commands.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(commands[i].kind, c.drawn[i].kind);
+      EXPECT_EQ(commands[i].rect, c.drawn[i].rect);
+      EXPECT_EQ(commands[i].text, c.drawn[i].text);
+      EXPECT_EQ(commands[i].tint == eng::Color::black(), c.drawn[i].black);
+    }
+    Frames(60, kDt);
   }
 }
 

@@ -209,8 +209,8 @@ TEST_F(ArenaTest, AWonTournamentPaysPrizeBetAndFameAndReturnsToTheMap) {
 
   Seconds(5.1f);
   EXPECT_EQ(eng::Settings::GetInt("LoadLevel", -1), 0);
-  // Through the loading scene, which leads on to the main menu until the campaign map exists.
-  EXPECT_EQ(eng::SceneManager::activeSceneName(), "MenuNew");
+  // Through the loading scene on to the campaign map.
+  EXPECT_EQ(eng::SceneManager::activeSceneName(), "GlobalMap_2");
 }
 
 // How a round ends for the player: alive he goes on; fallen he goes on only when he made the

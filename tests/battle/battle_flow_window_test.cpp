@@ -267,15 +267,16 @@ TEST_F(BattleFlowWindowTest, TheEndWindowListsEachSidesLossesInThePlayersLanguag
   EXPECT_TRUE(ReachScene("MenuNew")) << "ended on " << eng::SceneManager::activeSceneName();
 }
 
-// ---- every way out of a battle, the arena or a town ends on the main menu ----
+// ---- every way out of a battle, the arena or a town reaches its scene through the loading bar ----
 
-TEST_F(BattleFlowWindowTest, EveryWayOutEndsOnTheMainMenu) {
+TEST_F(BattleFlowWindowTest, EveryWayOutReachesItsSceneThroughTheLoadingBar) {
   const struct {
     const char* what;
     const char* scene;
+    const char* reached;  // the scene "LoadLevel" names
     std::function<void(BattleFlowWindowTest&, windows&)> leave;
   } ways[] = {
-      {"the pause menu's Menu", "Fight_forest",
+      {"the pause menu's Menu", "Fight_forest", "MenuNew",
        [](BattleFlowWindowTest& t, windows& w) {
          t.Key(SDLK_ESCAPE);
          t.Frames(1);
@@ -283,13 +284,13 @@ TEST_F(BattleFlowWindowTest, EveryWayOutEndsOnTheMainMenu) {
          ASSERT_NE(menu, nullptr);
          t.Click(*menu->button.at(2));
        }},
-      {"the arena's exit", "NewArena",
+      {"the arena's exit", "NewArena", "GlobalMap_2",
        [](BattleFlowWindowTest&, windows&) {
          auto* arena = eng::Runtime::Get().FindObjectOfType<sc_arena>();
          ASSERT_NE(arena, nullptr);
          arena->Quit();  // what its exit and X buttons run
        }},
-      {"the town's exit button", "TownInteriorNew",
+      {"the town's exit button", "TownInteriorNew", "GlobalMap_2",
        [](BattleFlowWindowTest& t, windows& w) {
          ASSERT_TRUE(w.script_input && w.script_input->ui_but_exit);
          const gui_convas_button& exit = *w.script_input->ui_but_exit;
@@ -301,17 +302,39 @@ TEST_F(BattleFlowWindowTest, EveryWayOutEndsOnTheMainMenu) {
          t.Click(exit.rect.x + exit.rect.width / 2, exit.rect.y + exit.rect.height / 2);
          t.Hold(SDLK_TAB, false);
        }},
-      {"a stored campaign map", "Fight_forest",
+      {"a stored campaign map", "Fight_forest", "GlobalMap_2",
        [](BattleFlowWindowTest&, windows& w) { w.LoadLevel(0); }},
   };
+  bool captured = false;
   for (const auto& way : ways) {
     SCOPED_TRACE(way.what);
     windows* w = Load(way.scene);
     ASSERT_NE(w, nullptr);
     way.leave(*this, *w);
-    EXPECT_TRUE(ReachScene("MenuNew")) << "ended on " << eng::SceneManager::activeSceneName();
+    // The loading scene's bar counts up, then the scene comes with the bar still over it.
+    bool caption = false, counted = false;
+    for (int i = 0; i < 30 && eng::SceneManager::activeSceneName() != way.reached; ++i) {
+      Frames(1);
+      caption = caption || Drawn("Loading Now...");
+      for (const std::string& t : Texts()) counted = counted || (t.size() > 1 && t.back() == '%');
+      if (!captured && Drawn("Loading Now...")) {
+        captured = true;
+        const eng::Image img = Capture("loading_bar.png");
+        ASSERT_EQ(img.width, kW);
+        // The frame's light rim at the bar's left end, 100 pixels in, 420 down.
+        EXPECT_TRUE(test::Near(img.Rgba(100, 432), test::Rgba(226, 206, 160), 12));
+      }
+    }
+    EXPECT_EQ(eng::SceneManager::activeSceneName(), way.reached);
+    EXPECT_TRUE(caption && counted) << "the bar was drawn with its percentage";
+    Frames(2);
+    EXPECT_TRUE(Drawn("100%")) << "over the new scene";
+    if (way.reached == std::string("MenuNew")) Capture("loading_bar_over_menu.png");
+    for (int i = 0; i < 45 && eng::Object::Find("Loading"); ++i) Frames(1);
+    EXPECT_EQ(eng::Object::Find("Loading"), nullptr) << "the loading object goes a second later";
+    EXPECT_EQ(eng::SceneManager::activeSceneName(), way.reached);
   }
-  Capture("battle_flow_main_menu.png");
+  Capture("battle_flow_last_scene.png");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "battle_hud.h"
 #include "battle_katel.h"
 #include "battle_modes.h"
+#include "loading_art.h"
 #include "menu_slots.h"
 
 namespace assets {
@@ -30,6 +31,9 @@ const std::vector<Module>& Modules() {
          return roots;
        }(),
        menu_slots::Run},
+      // The loading window's file sits among the other menu windows: the module owns only it.
+      {"menu_loading", {"menu/loading", kLoadingWindow + ".json"},
+       [](const Context& c) { return WriteLoadingWindow(c) && WriteLoadingArt(c); }},
   };
   return modules;
 }

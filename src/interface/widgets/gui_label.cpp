@@ -19,10 +19,19 @@ void gui_label::Update() {
 
 void gui_label::OnGUI() {
   const gp::TextMetrics tm = gp::ResolveText(font_setting, gui_style, font_size, shadow_size);
-  if (!tm.style) return;
+  if (!tm.style && !texture) return;
   GUI::depth = depth;
   const eng::Matrix4x4 before = GUI::matrix;
   if (rotate != 0) GUI::RotateAroundPivot(rotate, rect.center());
+  if (texture) {
+    GUI::color = Color(1, 1, 1, alpha);
+    GUI::DrawTexture(rect, texture, eng::ScaleMode::ScaleToFit);
+    GUI::color = Color::white();
+  }
+  if (!tm.style) {
+    GUI::matrix = before;
+    return;
+  }
   tm.style->fontSize = gp::ScaleFontSize(tm.font_size, scale);
   gp::DrawShadowedText(*tm.style, text, rect, gp::ShadowOffset(tm.shadow_size), Shadow, alpha, text_shadow);
   GUI::color = Color::white();
@@ -42,6 +51,7 @@ void gui_label::Reflect(eng::TypeBuilder<gui_label>& t) {
       .Field("text", &T::text)
       .Field("text_shadow", &T::text_shadow)
       .Field("gui_style", &T::gui_style)
+      .Field("texture", &T::texture)
       .Field("font_setting", &T::font_setting)
       .Field("position", &T::position)
       .Field("size", &T::size)

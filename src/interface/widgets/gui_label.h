@@ -1,10 +1,11 @@
 #pragma once
 // The screen-scaled text label windows write their texts into, and the animator that turns
 // it to and fro and pulses its alpha. So far the label has what its readers use: text,
-// style, turn and alpha, placed like the other scale-placed widgets.
+// style, a picture, turn and alpha, placed like the other scale-placed widgets.
 #include <memory>
 #include <string>
 
+#include "engine/assets/asset.h"
 #include "engine/core/object.h"
 #include "interface/widgets/gui_button_animation.h"
 #include "interface/widgets/gui_placement.h"
@@ -23,6 +24,7 @@ class gui_label : public eng::Behaviour {
   std::string text;
   std::string text_shadow;  // the shadow copy's text when not empty (for a text with colour tags)
   std::shared_ptr<eng::GUIStyle> gui_style;
+  eng::AssetRef<eng::Texture> texture;  // a picture under the text, over the rectangle; none: text only
   eng::Ref<sc_gui_setting_font> font_setting;
   eng::Vector2 position;
   eng::Vector2 size;

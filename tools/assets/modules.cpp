@@ -3,6 +3,7 @@
 #include "battle_hud.h"
 #include "battle_katel.h"
 #include "battle_modes.h"
+#include "menu_windows.h"
 
 namespace assets {
 
@@ -21,6 +22,7 @@ const std::vector<Module>& Modules() {
          return battle::WriteRoundTemplates(c) && battle::WriteKatel(c) && battle::WriteHud(c) &&
                 battle::WriteSquadMapArt(c) && ok;
        }},
+      {"menu", {"menu"}, [](const Context& c) { return menu::WriteCoreWindows(c); }},
   };
   return modules;
 }

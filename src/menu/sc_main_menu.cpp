@@ -42,6 +42,11 @@ sc_window* sc_main_menu::ActivateWindow(EnumMenuWindow _window, int _function, b
     eng::LogWarning("sc_main_menu: no menu window " + std::to_string(id));
     return nullptr;
   }
+  // A device banned for good stays out of online play; the rest of the menu is open to it.
+  if ((_window == EnumMenuWindow::online || _window == EnumMenuWindow::create_game) && DeviceBanned()) {
+    Log(LanguageText(language.get(), &sc_language::menu_window, kBannedRow, "You are banned"), true);
+    return nullptr;
+  }
   // 1. Hide the window shown now (its slot may be empty).
   if (auto* shown = SlotAt(window, static_cast<int>(window_num)); shown && shown->get()) shown->get()->SetActive(false);
   window_old_num = window_num;

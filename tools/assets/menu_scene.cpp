@@ -30,13 +30,13 @@ Obj MenuController() {
   // Window 0 is in the scene, shown from the start; the others come from their templates.
   canvas.Add(menu::MainPanel());
   // The message line across the bottom, off until a message comes.
-  Obj log = Point("LogLabel", {0.5f, 0.93f, 0});
+  Obj log = Point("LogLabel", {0.62f, 0.93f, 0});
   log.id = "log_label";
-  log.scale = {0.7f, 0.06f, 1};
+  log.scale = {0.6f, 0.06f, 1};
   Json log_style = {{"base", "label"},
                     {"alignment", "MiddleCenter"},
                     {"wordWrap", true},
-                    {"normal", {{"textColor", Col(eng::Color::white())}, {"background", battle::kHud + "panel"}}}};
+                    {"normal", {{"textColor", Col(eng::Color::white())}, {"background", battle::kHud + "bar_fill"}}}};
   Json log_label = Component("gui_label", {{"center", true}, {"font_size", 2.4}, {"depth", -10}, {"text", ""},
                                            {"gui_style", log_style}});
   log_label["enabled"] = false;

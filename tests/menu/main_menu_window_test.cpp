@@ -116,6 +116,37 @@ TEST_F(MainMenuWindowTest, TheBattlesButtonLeadsToTheRoomListOnlineAndBackToTheP
   EXPECT_TRUE(panel->activeInHierarchy());
 }
 
+TEST_F(MainMenuWindowTest, TheOptionsAndTheStandInsOpenWithTheirTitlesAndBackReturns) {
+  eng::Object* panel = menu->window.at(0).get();
+  const struct {
+    const char* button;
+    EnumMenuWindow window;
+    const char* title_label;
+    const char* title;
+  } cases[] = {{"button_options", EnumMenuWindow::options, "label", "Options"},
+               {"button_whats_new", EnumMenuWindow::whats_new, "label_title", "What's new"},
+               {"button_tutorial", EnumMenuWindow::toturials, "label_title", "Tutorial"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    hands.Click(ButtonOf(panel, c.button)->rect);
+    ASSERT_EQ(menu->window_num, c.window);
+    eng::Object* w = Shown();
+    ASSERT_NE(w, nullptr);
+    hands.Frames(2);
+    gui_label* title = nullptr;
+    for (gui_label* l : w->GetComponentsInChildren<gui_label>())
+      if (l->gameObject()->name == c.title_label) title = l;
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text, c.title);
+    gui_button2* back = ButtonOf(w, "button_back");
+    EXPECT_EQ(back->text, "Back");
+    hands.Click(back->rect);
+    EXPECT_EQ(menu->window_num, EnumMenuWindow::menu);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_FALSE(w->activeInHierarchy());
+  }
+}
+
 TEST_F(MainMenuWindowTest, ThePlayersNameAndAvatarAreShownWithThePanel) {
   sc_info_simple* info = menu->script_info_simple.get();
   ASSERT_NE(info, nullptr);

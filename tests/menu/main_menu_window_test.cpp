@@ -53,6 +53,11 @@ int Brightness(uint32_t rgba) { return static_cast<int>((rgba >> 24) + ((rgba >>
 TEST_F(MainMenuWindowTest, ThePanelsButtonsOpenTheQuestionsAndNoGoesBack) {
   eng::Object* panel = menu->window.at(0).get();
   ASSERT_NE(panel, nullptr);
+  // Only the current language's caption, and only with the panel.
+  ASSERT_EQ(menu->language_gui.size(), 12u);
+  eng::Object* english = menu->language_gui[0].get();
+  EXPECT_TRUE(english->activeInHierarchy());
+  for (size_t i = 1; i < menu->language_gui.size(); ++i) EXPECT_FALSE(menu->language_gui[i]->activeSelf()) << i;
   const struct {
     const char* button;
     EnumMenuWindow window;
@@ -70,6 +75,7 @@ TEST_F(MainMenuWindowTest, ThePanelsButtonsOpenTheQuestionsAndNoGoesBack) {
     ASSERT_NE(question, nullptr) << "made from its template";
     EXPECT_TRUE(question->activeInHierarchy());
     EXPECT_FALSE(panel->activeInHierarchy());
+    EXPECT_FALSE(english->activeInHierarchy());
     hands.Frames(2);
     auto* q = question->GetComponent<sc_menu_question>();
     ASSERT_NE(q, nullptr);

@@ -28,7 +28,7 @@ Obj MenuController() {
   canvas.components.push_back(
       Component("CanvasScaler", {{"uiScaleMode", 1}, {"referenceResolution", V2(1280, 720)}, {"matchWidthOrHeight", 0.5}}));
   // Window 0 is in the scene, shown from the start; the others come from their templates.
-  canvas.Add(menu::MainPanel());
+  Obj panel = menu::MainPanel();
   // The message line across the bottom, off until a message comes.
   Obj log = Point("LogLabel", {0.62f, 0.93f, 0});
   log.id = "log_label";
@@ -42,7 +42,8 @@ Obj MenuController() {
   log_label["enabled"] = false;
   log.components.push_back(log_label);
   canvas.Add(std::move(log));
-  // The current language's name by the language button, one object per language.
+  // The current language's name by the language button, one object per language, shown
+  // with the panel.
   Json language_gui = Json::array();
   for (int i = 0; i < 12; ++i) {
     Obj o = Point("Language_" + std::to_string(i), {0.37f, 0.552f, 0});
@@ -55,8 +56,9 @@ Obj MenuController() {
                                                    {"text", kLanguages[i]},
                                                    {"gui_style", {{"base", "label"}, {"alignment", "MiddleLeft"}}}}));
     language_gui.push_back(Ref(o.id));
-    canvas.Add(std::move(o));
+    panel.Add(std::move(o));
   }
+  canvas.Add(std::move(panel));
   menu.Add(std::move(canvas));
 
   Json window = Json::array(), window_res = Json::array();

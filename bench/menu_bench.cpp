@@ -17,6 +17,8 @@ void BM_OpenMenu(benchmark::State& state) {
       std::filesystem::temp_directory_path() / ("banneret-menu-bench-" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
   eng::Runtime::Reset();
+  // Every opening on an empty store logs its first start; the lines are not what is measured.
+  const eng::LogSink old_sink = eng::SetLogSink([](eng::LogLevel, std::string_view) {});
   eng::SetDataDir(data);
   eng::SetContentDir(BANNERET_CONTENT_DIR);
   eng::Settings::Reload();
@@ -36,6 +38,7 @@ void BM_OpenMenu(benchmark::State& state) {
   }
   state.counters["settings"] = static_cast<double>(eng::Settings::GetInt("graphics"));
   eng::Runtime::Reset();
+  eng::SetLogSink(old_sink);
   eng::SetDataDir({});
   std::filesystem::remove_all(data);
 }

@@ -1340,13 +1340,20 @@ void Profile(sc_info_simple& p) {
   for (int q = 0; q < 15; ++q) {
     auto x = std::make_shared<ClassQuality>();
     x->name = kQualities[q];
-    x->name_index = q;
+    // Rows of menu_options: 18 "Very low", 19 "Low", 20 "Average", 21 "High", 22 "Very high",
+    // 23 "Maximum"; the finer steps share the nearest name.
+    static const int kNameRows[15] = {18, 18, 19, 19, 19, 20, 20, 20, 21, 21, 21, 22, 22, 22, 23};
+    x->name_index = kNameRows[q];
     x->quality = q / 3;
     x->camera_distance = 100 + 20 * q;
     x->water_quality = q / 5;
     x->shadows = q >= 6;
     x->post_process = q >= 9;
     x->fog = q >= 3;
+    // Rain and snow particles (ten per step), the storm, and the landscape trees from Low+.
+    x->rain_snow = q / 3;
+    x->storm = q >= 9;
+    x->trees = q >= 3;
     p.quality.push_back(x);
   }
   for (int f = 0; f < 4; ++f) {
@@ -1376,6 +1383,9 @@ void Profile(sc_info_simple& p) {
   }
   auto avatar = std::make_shared<ClassAvatar>();
   avatar->pack = EnumAvatar::free;
+  // The HUD's portrait until the profile's avatar packs come.
+  avatar->sprite = std::make_shared<ResourcesSprite>();
+  avatar->sprite->path = "battle/hud/avatar";
   p.avatar.push_back(avatar);
   static const char* kPacks[4] = {"Free", "Exclusive", "Animals", "Monsters"};
   for (int a = 0; a < 4; ++a) {

@@ -170,12 +170,36 @@ class sc_main_menu : public sc_windows {
   // Joins current_room when set and loads current_map directly.
   void LoadScene();
 
+  // A device banned for good ("ban" 1, or the profile's ban_forever, written on another
+  // machine's word) is kept out of online play only: the room list and room creation are
+  // refused with "You are banned"; campaigns and custom battles stay open.
+  bool DeviceBanned() const;
+  // The room list's connection check, every second while it is shown; online play fills it.
+  void CheckInternet();
+  // The checks before online play; false (with a red message line) when it may not go on.
+  bool Error(bool _create);
+  // Creates the room of the match settings; online play fills it.
+  void StartGame();
+  // One step of the automatic room creation from the window shown (every 5 s while on).
+  void AutoCreateStep();
+  // The automatic mode's match: a random map and mode of ac_map and ac_mod, and a random
+  // allowed clan for each team slot the map has (0 for the others).
+  void AutoCreateSettings();
+
   // Stored settings.
   void LoadMainOptions();
   void LoadOptions();
   void SaveMainOptions();
   void StartOptions();
   void SetGraphics(int _level);
+
+  // Stored switch of the developer keys V, A, M and D (1 on), as in battle.
+  static constexpr const char* kDeveloperKeys = "developer_keys";
+  static constexpr float kLogSeconds = 5;
+  static constexpr int kSaveSlots = 10;
+  static constexpr int kDefaultGraphics = 14;
+  static constexpr int kNoInternetRow = 15;  // menu_window: "Check your Internet connection"
+  static constexpr int kBannedRow = 47;      // menu_window: "You are banned"
 
   void Awake() override;
   void Start() override;

@@ -15,23 +15,15 @@
 #include "interface/widgets/gui_button_animation.h"
 #include "interface/widgets/gui_label.h"
 #include "language/sc_language.h"
+#include "menu/sc_menu_window.h"
 
 // The generic menu window (back, next and buttons to other windows) greys its next button
 // while the chosen map or mode is still in development.
-#if __has_include("menu/sc_menu_window.h")
-#include "menu/sc_menu_window.h"
 namespace {
+
 void SetCanNextWindow(eng::Object& o, bool can) {
   if (auto* w = o.GetComponent<sc_menu_window>()) w->can_next_window = can;
 }
-}  // namespace
-#else
-namespace {
-void SetCanNextWindow(eng::Object&, bool) {}
-}  // namespace
-#endif
-
-namespace {
 
 constexpr int kBackRow = 2;      // menu_button "Back"
 constexpr int kCenturyRow = 11;  // menu_button "Century"

@@ -104,7 +104,7 @@ bool StartWaitingCampaign() {
 }
 
 void RegisterGameScenes() {
-  // The main menu: its singletons until the menu itself lands.
+  // The main menu: its file, with the profile given its lists before it wakes.
   eng::SceneManager::Register("MenuNew", BuildMenu);
   for (const SceneFile& f : SceneFiles())
     if (f.name != "MenuNew") eng::SceneManager::Register(f.name, [path = f.path] { BuildFromFile(path); });

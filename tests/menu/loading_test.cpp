@@ -327,7 +327,9 @@ TEST_F(MenuLoadingWindowTest, NumbersARoomSendsBeyondThisBuildShowUnknownAndNoPi
     }
     EXPECT_EQ(w->label_game_mod->text, c.game_mod == 0 ? "Battle" : "unknown");
     const bool listed = c.game_mod >= 0 && static_cast<size_t>(c.game_mod) < simple->game_mod.size();
-    if (!listed) EXPECT_FALSE(w->label_game_mod->texture);
+    if (!listed) {
+      EXPECT_FALSE(w->label_game_mod->texture);
+    }
     ASSERT_EQ(w->list_clans->element.size(), c.clan.size());
     for (size_t i = 0; i < c.clan.size(); ++i)
       EXPECT_EQ(w->list_clans->element[i]->text, c.clan[i] == 3 ? "FRANCE" : "unknown");

@@ -396,17 +396,12 @@ Obj ErasWindow() {
 // The generic menu window of the mode grid: back, and next to the room settings, both
 // storing the match settings.
 void GenericWindow(Obj& root, bool buttons) {
-#if __has_include("menu/sc_menu_window.h")
   Json f = {{"next_window", 10}, {"save_main_options", true}};
   if (buttons) {
     f["but_back"] = RefTo("but_back", "gui_button2");
     f["but_next"] = RefTo("but_next", "gui_button2");
   }
   root.components.push_back(Component("sc_menu_window", f));
-#else
-  (void)root;
-  (void)buttons;
-#endif
 }
 
 Obj MapsWindow() {

@@ -5,6 +5,7 @@
 #include "battle_modes.h"
 #include "loading_art.h"
 #include "menu_slots.h"
+#include "menu_windows.h"
 
 namespace assets {
 
@@ -23,17 +24,14 @@ const std::vector<Module>& Modules() {
          return battle::WriteRoundTemplates(c) && battle::WriteKatel(c) && battle::WriteHud(c) &&
                 battle::WriteSquadMapArt(c) && ok;
        }},
-      // Its own files of the shared menu window folder, and its pictures.
-      {"menu_slots",
-       [] {
-         std::vector<std::string> roots = {menu_slots::kArt.substr(0, menu_slots::kArt.size() - 1)};
-         for (const char* t : menu_slots::kTemplates) roots.push_back(menu_slots::kWindows + t + ".json");
-         return roots;
-       }(),
-       menu_slots::Run},
-      // The loading window's file sits among the other menu windows: the module owns only it.
-      {"menu_loading", {"menu/loading", kLoadingWindow + ".json"},
-       [](const Context& c) { return WriteLoadingWindow(c) && WriteLoadingArt(c); }},
+      // The main menu's window templates (menu/windows/<name>.json), the choice windows'
+      // pictures (menu/choice/) and the loading bar's art (menu/loading/).
+      {"menu", {"menu"},
+       [](const Context& c) {
+         const bool core = menu::WriteCoreWindows(c);
+         const bool slots = menu_slots::Run(c);
+         return WriteLoadingWindow(c) && WriteLoadingArt(c) && core && slots;
+       }},
   };
   return modules;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Fills a window's canvas texts from the language store, each element by its table row.
+// Fills a window's canvas texts, button and label captions from the language store, each
+// element by its table row.
 #include <memory>
 #include <vector>
 
@@ -15,7 +16,8 @@ class gwnui_language_elements : public eng::Behaviour {
   bool update = false;  // refill every frame
   std::vector<std::shared_ptr<ClassGWNUILangElement>> element;
 
-  // Every element whose canvas text is set gets its row; no store, nothing.
+  // Every element whose text (canvas text, gui_button2 or gui_label) is set gets its row; no
+  // store, nothing.
   void Activate(sc_language* _language);
 
   // With a store set: filled at start, and every frame while `update`.

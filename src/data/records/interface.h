@@ -225,7 +225,7 @@ class ClassGuiLabel {
 class ClassGWNUILangElement {
   ENG_RECORD(ClassGWNUILangElement)
  public:
-  eng::Ref<eng::Component> text;  // canvas text
+  eng::Ref<eng::Component> text;  // canvas text, gui_button2 or gui_label
   EnumLanguageType language_type = EnumLanguageType::none;
   int language_index = 0;
   int language_type_index = 0;

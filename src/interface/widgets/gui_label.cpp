@@ -33,7 +33,9 @@ void gui_label::OnGUI() {
     return;
   }
   tm.style->fontSize = gp::ScaleFontSize(tm.font_size, scale);
+  GUI::backgroundColor = color_rgba;
   gp::DrawShadowedText(*tm.style, text, rect, gp::ShadowOffset(tm.shadow_size), Shadow, alpha, text_shadow);
+  GUI::backgroundColor = Color::white();
   GUI::color = Color::white();
   GUI::matrix = before;
 }
@@ -47,6 +49,7 @@ void gui_label::Reflect(eng::TypeBuilder<gui_label>& t) {
       .Field("font_size", &T::font_size)
       .Field("rotate", &T::rotate)
       .Field("alpha", &T::alpha)
+      .Field("color_rgba", &T::color_rgba)
       .Field("depth", &T::depth)
       .Field("text", &T::text)
       .Field("text_shadow", &T::text_shadow)

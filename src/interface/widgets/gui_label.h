@@ -20,6 +20,7 @@ class gui_label : public eng::Behaviour {
   float font_size = 0;
   float rotate = 0;  // degrees, about the rectangle's centre
   float alpha = 1;   // of its tint
+  eng::Color color_rgba = eng::Color::white();  // tints the style's background (a message plate)
   int depth = 0;
   std::string text;
   std::string text_shadow;  // the shadow copy's text when not empty (for a text with colour tags)

@@ -140,15 +140,8 @@ int main(int argc, char** argv) {
     record->SurviveSceneChanges();
     record->AddComponent<sc_fight_info>()->arena = 1;
   }
-  // Straight onto the campaign map: slot 0, and a new slot starts a new campaign (the menus
-  // choose both once they are there).
-  const bool campaign = opt.scene_file.empty() && opt.scene == "GlobalMap_2";
-  if (campaign) eng::Settings::SetInt("save_index", 0);
-  bool campaign_started = !campaign;
-  const auto start_campaign = [&] {
-    // The map asks for the new-game window in its first frame.
-    if (!campaign_started) campaign_started = game::StartWaitingCampaign() || eng::Time::frameCount() > 2;
-  };
+  // Straight onto the campaign map: slot 0, as the menu's slot window would choose.
+  if (opt.scene_file.empty() && opt.scene == "GlobalMap_2") eng::Settings::SetInt("save_index", 0);
   if (opt.scene_file.empty()) {
     eng::SceneManager::LoadScene(opt.scene);
   } else if (auto loaded = eng::LoadSceneFile(opt.scene_file); !loaded.ok()) {
@@ -159,7 +152,6 @@ int main(int argc, char** argv) {
   if (windowed) {
     // Real time: each frame's dt is measured, --dt does not apply.
     auto stop = [&] {
-      start_campaign();
       if (opt.until_battle_ends && BattleEnded()) ended = true;
       return g_interrupted != 0 || ended;
     };
@@ -175,7 +167,6 @@ int main(int argc, char** argv) {
       if (opt.frames && frame >= *opt.frames) break;
       auto start = std::chrono::steady_clock::now();
       rt.Step(opt.dt);
-      start_campaign();
       if (opt.until_battle_ends && BattleEnded()) {
         ended = true;
         eng::LogInfo("the battle ended after " + std::to_string(frame + 1) + " frames");

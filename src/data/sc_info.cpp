@@ -56,8 +56,13 @@ void sc_info::Start() {
       TellPlayer(kDamagedText);
     } else if (save_slot::SaveFlag(save_index) != 0) {
       CreateGlobalUnits();
-    } else if (game.script_windows) {
-      game.script_windows->ActivateWindow(true, static_cast<int>(EnumGWN::player_menu), true);
+    } else if (!game.script_windows ||
+               !game.script_windows->ActivateWindow(true, static_cast<int>(EnumGWN::player_menu), true)) {
+      // No new-game window in this build to take the names: the new campaign starts on the
+      // slot's own, as that window's start button would.
+      if (game.script_windows) game.script_windows->Back();
+      eng::LogInfo("Info: a new campaign in slot " + std::to_string(save_index) + " starts on the slot's names");
+      CreateGlobalUnits();
     }
   } else if (!damaged && CheckOldForms()) {
     if (load_characters) LoadStep("LoadCharacters", &sc_info::LoadCharacters);

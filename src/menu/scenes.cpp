@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_file.h"
 #include "language/sc_language.h"
+#include "menu/sc_main_menu.h"
 
 namespace game {
 
@@ -44,6 +45,10 @@ void BuildMenu() {
     simple->SetActive(false);
   }
   StartInfoSimple(*simple);
+  // The era window offers the content's eras.
+  if (auto* info = simple->GetComponent<sc_info_simple>())
+    for (eng::Object* root : r.roots)
+      if (auto* menu = root->GetComponentInChildren<sc_main_menu>(true); menu && menu->mods.empty()) menu->mods = info->mod;
   if (!language) {
     language = rt.CreateObject("Language");
     language->SetActive(false);
@@ -90,17 +95,6 @@ const std::vector<SceneFile>& SceneFiles() {
       {"GlobalMap_2", "scenes/GlobalMap_2.json", "GlobalGame"},
   };
   return files;
-}
-
-bool StartWaitingCampaign() {
-  eng::Object* o = eng::Object::Find("Info");
-  sc_info* info = o ? o->GetComponent<sc_info>() : nullptr;
-  if (!info || info->damaged || !info->script_global_game) return false;
-  global_windows* windows = info->script_global_game->script_windows.get();
-  if (!windows || windows->current_window != static_cast<int>(EnumGWN::player_menu)) return false;
-  windows->Back();
-  info->CreateGlobalUnits();
-  return true;
 }
 
 void RegisterGameScenes() {

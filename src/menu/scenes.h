@@ -32,9 +32,4 @@ void AddSceneSingletons();
 // scene's templates and references).
 sc_info* AddCampaignInfo(void (*setup)(sc_info&) = nullptr);
 
-// The campaign map of a new slot waits on the new-game window; until the menus build it,
-// this starts the campaign as its start button will (the load chain with the new
-// campaign's defaults). False, changing nothing, when the map is not waiting on it.
-bool StartWaitingCampaign();
-
 }  // namespace game

@@ -31,7 +31,6 @@ class GlobalMapPlayerWindowTest : public test::BattleSceneWindowFixture {
     eng::Settings::SetInt("save_index", 0);
     ASSERT_TRUE(eng::SceneManager::LoadScene("GlobalMap_2"));
     Window::Frame(1.0 / 60);
-    ASSERT_TRUE(game::StartWaitingCampaign());
     hands.Frames(3);
     eng::Object* o = eng::Object::Find("GlobalGame");
     ASSERT_NE(o, nullptr);

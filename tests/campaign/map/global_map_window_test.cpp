@@ -28,7 +28,6 @@ class GlobalMapWindowTest : public test::BattleSceneWindowFixture {
     eng::Settings::SetInt("save_index", 0);
     EXPECT_TRUE(eng::SceneManager::LoadScene("GlobalMap_2"));
     Window::Frame(1.0 / 60);
-    EXPECT_TRUE(game::StartWaitingCampaign()) << "the new slot waits on the new-game window";
     for (int i = 0; i < 3; ++i) Window::Frame(1.0 / 60);
     eng::Object* o = eng::Object::Find("GlobalGame");
     return o ? o->GetComponent<sc_global_game>() : nullptr;

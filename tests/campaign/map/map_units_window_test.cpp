@@ -29,14 +29,11 @@ namespace Window = eng::Window;
 
 class MapUnitsWindowTest : public test::BattleSceneWindowFixture {
  protected:
-  sc_global_game* Load(bool new_campaign) {
+  // A new slot starts its campaign by itself (no new-game window yet); a saved one loads.
+  sc_global_game* Load() {
     eng::Settings::SetInt("save_index", 0);
     EXPECT_TRUE(eng::SceneManager::LoadScene("GlobalMap_2"));
-    Window::Frame(1.0 / 60);
-    if (new_campaign) {
-      EXPECT_TRUE(game::StartWaitingCampaign());
-    }
-    for (int i = 0; i < 3; ++i) Window::Frame(1.0 / 60);
+    for (int i = 0; i < 4; ++i) Window::Frame(1.0 / 60);
     eng::Object* o = eng::Object::Find("GlobalGame");
     return o ? o->GetComponent<sc_global_game>() : nullptr;
   }
@@ -70,7 +67,7 @@ class MapUnitsWindowTest : public test::BattleSceneWindowFixture {
 };
 
 TEST_F(MapUnitsWindowTest, ANewCampaignPlacesEveryUnitAndTheArmyMarches) {
-  sc_global_game* game = Load(true);
+  sc_global_game* game = Load();
   ASSERT_NE(game, nullptr);
   ExpectOnMarkers(*game);
   for (const auto& u : game->unit) {
@@ -119,7 +116,7 @@ TEST_F(MapUnitsWindowTest, ANewCampaignPlacesEveryUnitAndTheArmyMarches) {
   game->script_camera->distance = 37;
   game->script_camera->SetAngle(48);
   game->script_info->Save();
-  game = Load(false);
+  game = Load();
   ASSERT_NE(game, nullptr);
   ExpectOnMarkers(*game);
   ASSERT_EQ(game->unit.size(), at.size());
@@ -147,7 +144,7 @@ TEST_F(MapUnitsWindowTest, ANewCampaignPlacesEveryUnitAndTheArmyMarches) {
     }
     eng::File::WriteText(sg, save_slot::Encode(xml));
   }
-  game = Load(false);
+  game = Load();
   ASSERT_NE(game, nullptr);
   ASSERT_FALSE(game->script_info->damaged) << game->script_info->damaged_text;
   for (int i = 0; i < 30; ++i) Window::Frame(0.05);
@@ -162,7 +159,7 @@ TEST_F(MapUnitsWindowTest, ANewCampaignPlacesEveryUnitAndTheArmyMarches) {
 // A mounted army is a knight on a horse, long where the foot soldier is narrow, in its
 // clan's cloth with the horse's coat: not the foot soldier's figure.
 TEST_F(MapUnitsWindowTest, AMountedArmyMarchesAsARider) {
-  sc_global_game* game = Load(true);
+  sc_global_game* game = Load();
   ASSERT_NE(game, nullptr);
   const sc_info& info = *game->script_info;
   const auto mounted = [&](const ClassGlobalMapUnit& r) {

@@ -5,15 +5,17 @@ namespace BANNERET_UNIT {
 
 using CampaignSetupTest = test::CampaignTest;
 
-TEST_F(CampaignSetupTest, NewSlotOpensTheNewGameWindowAndReadsNoFile) {
-  // A slot never saved: even a file full of junk is not opened.
+TEST_F(CampaignSetupTest, NewSlotStartsOnTheSlotsNamesAndReadsNoFile) {
+  // A slot never saved: even a file full of junk is not opened. With no new-game window in
+  // the build to take the names, the campaign starts on the slot's own and no window stays
+  // open waiting.
   SetSaved(0, 0);
   WriteSlotRaw("SM", "@@ not a slot file @@");
   Build();
   StartScene();
   EXPECT_FALSE(info->damaged);
-  EXPECT_EQ(windows->current_window, static_cast<int>(EnumGWN::player_menu));
-  EXPECT_EQ(windows->history, std::vector<int>{27});
+  EXPECT_EQ(windows->current_window, -1);
+  EXPECT_TRUE(windows->history.empty());
   EXPECT_EQ(info->player_name, "Player");
   // The map set-up ran: the armies are filed into their clans and the town is registered.
   ASSERT_EQ(info->global_unit.size(), 3u);

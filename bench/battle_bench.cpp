@@ -288,9 +288,9 @@ BENCHMARK(BM_DriverBattleToEnd)->Arg(1000)->UseManualTime()->Iterations(1)->Unit
 
 
 // The driver's battle to its end for seeds 1..N (at most 20 simulated minutes each), each
-// seed twice: a line per seed (winner, fallen, frames) on stderr, and counters of the wins
-// and of the seeds whose two runs differed. Not under the "FieldBattle" filter: it takes
-// minutes. Run it alone to compare the outcome of two builds.
+// seed twice: a line per seed (winner, fallen, each side's fallen, frames) on stderr, and
+// counters of the wins and of the seeds whose two runs differed. Not under the
+// "FieldBattle" filter: it takes minutes. Run it alone to compare the outcome of two builds.
 constexpr int kOutcomeFrames = 60000;
 
 void BM_DriverOutcomeSeeds(benchmark::State& state) {
@@ -317,9 +317,12 @@ void BM_DriverOutcomeSeeds(benchmark::State& state) {
                                             loss.wounded_unit_1.size());
         const bool ended = battle.fight->restart;
         const int winner = !ended ? -1 : battle.fight->winner ? 0 : 1;
+        // Each side's fallen: the winner's margin is how many fewer it lost.
+        const int lost_0 = static_cast<int>(loss.unit_0.size() + loss.wounded_unit_0.size());
         const std::string line = "seed " + std::to_string(seed) + ": winner " +
                                  (winner < 0 ? std::string("none") : std::to_string(winner)) + ", fallen " +
-                                 std::to_string(fallen) + ", frames " + std::to_string(i);
+                                 std::to_string(fallen) + " (side 0 " + std::to_string(lost_0) + ", side 1 " +
+                                 std::to_string(fallen - lost_0) + "), frames " + std::to_string(i);
         if (run == 0) {
           first = line;
           if (winner == 0) ++wins_0;

@@ -6,8 +6,13 @@
 // grows with the soldiers stays near 4; an enemy search that scanned every soldier every
 // frame would climb towards 16. BM_FieldBattleUnseen runs the same with the cameras off:
 // what the battle costs without the visibility pass and the poses it asks for; its /1000
-// case 500 a side (target at least 8).
-// BM_FieldBattleDriver runs a whole field battle through the field-battle driver.
+// case 500 a side (target at least 8), its /200 case the small end of the per-soldier cost.
+// BM_FieldBattle also splits its frame: "visibility_ms" the visibility pass (renderers'
+// visible flags and levels of detail), "draw_lists_ms" the cameras' draw lists a window's
+// backend builds each frame before it draws (frustum test and sort; no GL headless), and
+// "simulation_ms" the rest (physics, soldiers, bots, the poses of the soldiers in view).
+// BM_FieldBattleDriver runs a whole field battle through the field-battle driver;
+// BM_DriverBattleToEnd/1000 a custom battle of 500 a side to its end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +26,7 @@
 #include "engine/core/runtime.h"
 #include "engine/io/settings.h"
 #include "engine/render/camera.h"
+#include "engine/render/rendering.h"
 #include "support/field_battle.h"
 
 namespace {
@@ -35,8 +41,41 @@ struct Side {
   int melee, archers, riders;
 };
 
+// Seconds a frame spends in the visibility pass and on the draw lists, over the measured frames.
+struct Split {
+  double visibility = 0, draw_lists = 0;
+};
+
+// Stamps around the visibility pass (its hook runs right after the animation hooks) and the
+// draw lists built from a Cameras hook, as a window's backend asks for them.
+class SplitTimer {
+ public:
+  explicit SplitTimer(Split* out) : out_(out) {
+    if (!out_) return;
+    eng::Runtime& rt = eng::Runtime::Get();
+    rt.AddPhaseHook(eng::Phase::Animation, [this] { before_ = Clock::now(); }, "bench");
+    rt.AddPhaseHook(eng::Phase::Visibility, [this] { Add(out_->visibility, before_); }, "bench");
+    rt.AddPhaseHook(
+        eng::Phase::Cameras,
+        [this] {
+          const auto start = Clock::now();
+          benchmark::DoNotOptimize(eng::Rendering::DrawLists().size());
+          Add(out_->draw_lists, start);
+        },
+        "bench");
+  }
+  bool on = false;
+
+ private:
+  void Add(double& to, Clock::time_point since) const {
+    if (on) to += std::chrono::duration<double>(Clock::now() - since).count();
+  }
+  Split* out_;
+  Clock::time_point before_;
+};
+
 // Seconds per frame of the battle with both sides of that make-up, over the measured frames.
-double FrameSeconds(const Side& side, bool seen, int* alive_at_end, int* objects = nullptr) {
+double FrameSeconds(const Side& side, bool seen, int* alive_at_end, int* objects = nullptr, Split* split = nullptr) {
   eng::Runtime::Reset();
   eng::Random::InitState(3);
   test::FieldBattle battle;
@@ -52,10 +91,17 @@ double FrameSeconds(const Side& side, bool seen, int* alive_at_end, int* objects
   battle.Army(2, test::FieldBattle::Role::melee, 1, side.melee, 20, 0, 25, 180);
   battle.Army(2, test::FieldBattle::Role::archer, 1, side.archers, 20, 0, 25 + behind, 180);
   battle.Army(2, test::FieldBattle::Role::rider, 1, side.riders, 10, -40, 25, 180);
+  SplitTimer timer(split);
   for (int i = 0; i < kWarmFrames; ++i) eng::Runtime::Get().Step(kDt);
+  timer.on = true;
   const auto start = Clock::now();
   for (int i = 0; i < kMeasuredFrames; ++i) eng::Runtime::Get().Step(kDt);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  timer.on = false;
+  if (split) {
+    split->visibility /= kMeasuredFrames;
+    split->draw_lists /= kMeasuredFrames;
+  }
   if (alive_at_end) *alive_at_end = battle.Alive(0) + battle.Alive(1);
   if (objects) *objects = static_cast<int>(eng::Runtime::Get().objects().size());
   battle.Unload();
@@ -76,11 +122,14 @@ void RunBattle(benchmark::State& state, bool seen, int soldiers = 400) {
   // Quiet: a battle logs every refused or odd thing, and the benchmark is not about those.
   const eng::LogSink old = eng::SetLogSink([](eng::LogLevel, std::string_view) {});
   const Side full = SideOf(soldiers / 2), quarter = SideOf(soldiers / 8);
-  std::vector<double> small, large;
+  std::vector<double> small, large, visibility, draw_lists;
   int alive = 0, objects = 0;
   for (auto _ : state) {
     small.push_back(FrameSeconds(quarter, seen, nullptr));
-    large.push_back(FrameSeconds(full, seen, &alive, &objects));
+    Split split;
+    large.push_back(FrameSeconds(full, seen, &alive, &objects, seen ? &split : nullptr));
+    visibility.push_back(split.visibility);
+    draw_lists.push_back(split.draw_lists);
     state.SetIterationTime(large.back() * kMeasuredFrames);
   }
   eng::SetLogSink(old);
@@ -92,12 +141,19 @@ void RunBattle(benchmark::State& state, bool seen, int soldiers = 400) {
   state.counters["objects"] = objects;  // every object of the scene at the end, soldiers' and not
   // Microseconds a soldier costs a frame: flat while the work grows linearly.
   state.counters["us_per_soldier"] = 1e6 * large_med / soldiers;
+  if (seen) {
+    // The split of the median frames' passes; the simulation is what is left of the frame.
+    const double vis = Median(visibility), lists = Median(draw_lists);
+    state.counters["visibility_ms"] = 1000 * vis;
+    state.counters["draw_lists_ms"] = 1000 * lists;
+    state.counters["simulation_ms"] = 1000 * (large_med - vis - lists);
+  }
 }
 void BM_FieldBattle(benchmark::State& state) { RunBattle(state, true); }
 // The argument is the soldiers of both sides; the ratio is against a quarter as many.
 void BM_FieldBattleUnseen(benchmark::State& state) { RunBattle(state, false, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_FieldBattle)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
-BENCHMARK(BM_FieldBattleUnseen)->Arg(400)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FieldBattleUnseen)->Arg(200)->Arg(400)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 
 // The whole field battle through its driver: 300 soldiers a side (200 swordsmen, 100 archers)
 // at battle size 100 per side, deployed two or three a frame from the near spawn points,
@@ -107,13 +163,14 @@ BENCHMARK(BM_FieldBattleUnseen)->Arg(400)->Arg(1000)->UseManualTime()->Iteration
 // booked killed or wounded.
 constexpr int kDriverFrames = 3000;  // 60 s
 
-// The driver's battle: clans 1 and 2, 200 swordsmen and 100 archers each, at battle size
-// 200, no catapults; cameras off.
-bool LoadDriverBattle(test::FieldBattle& battle, std::string* error) {
-  eng::Settings::SetInt("fight_scale", 200);
+// The driver's battle: clans 1 and 2, `melee` swordsmen and `archers` archers each, at
+// battle size `scale` (both sides together), no catapults; cameras off.
+bool LoadDriverBattle(test::FieldBattle& battle, std::string* error, int melee = 200, int archers = 100,
+                      int scale = 200) {
+  eng::Settings::SetInt("fight_scale", scale);
   eng::Settings::SetInt("fight_dis", 0);
-  const bool loaded = battle.Load(error, [](test::FieldBattle& b) {
-    const auto army = [&b](int clan) {
+  const bool loaded = battle.Load(error, [=](test::FieldBattle& b) {
+    const auto army = [&b, melee, archers](int clan) {
       auto a = std::make_shared<ClassGlobalMapUnit>();
       a->clan = clan;
       for (const auto role : {test::FieldBattle::Role::melee, test::FieldBattle::Role::archer}) {
@@ -122,7 +179,7 @@ bool LoadDriverBattle(test::FieldBattle& battle, std::string* error) {
         auto s = std::make_shared<ClassGlobalTypeUnit>();
         s->clan = clan;
         s->type = unit->type;
-        s->SetCount(role == test::FieldBattle::Role::melee ? 200 : 100);
+        s->SetCount(role == test::FieldBattle::Role::melee ? melee : archers);
         a->unit.push_back(s);
       }
       return a;
@@ -130,6 +187,7 @@ bool LoadDriverBattle(test::FieldBattle& battle, std::string* error) {
     b.fight->FU_0 = {army(1)};
     b.fight->FU_1 = {army(2)};
     b.fight->catapults_0 = b.fight->catapults_1 = 0;
+    if (scale > b.fight->fight_scale_max) b.fight->set_fight_scale = scale;  // past the scene's cap
   });
   if (!loaded) return false;
   for (eng::Camera* c : eng::Camera::allCameras()) c->gameObject()->SetActive(false);
@@ -180,11 +238,59 @@ void BM_FieldBattleDriver(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldBattleDriver)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
+// A custom battle of N soldiers (half a side, seven in ten swordsmen, the rest archers), all on
+// the field at once, played through the driver to its end (at most 20 simulated minutes):
+// "ended" 1 when the driver declared a winner, "winner" the side, "realtime_x" over the whole
+// run (deployment included). A battle that does not end is an error.
+constexpr int kToEndFrames = 60000;
+
+void BM_DriverBattleToEnd(benchmark::State& state) {
+  const eng::LogSink old = eng::SetLogSink([](eng::LogLevel, std::string_view) {});
+  const int soldiers = static_cast<int>(state.range(0));
+  const int melee = soldiers / 2 * 7 / 10, archers = soldiers / 2 - melee;
+  int frames = 0, winner = -1, fallen = 0, most_alive = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    eng::Runtime::Reset();
+    eng::Random::InitState(3);
+    test::FieldBattle battle;
+    std::string error;
+    if (!LoadDriverBattle(battle, &error, melee, archers, soldiers)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    const auto start = Clock::now();
+    int i = 0;
+    for (; i < kToEndFrames && !battle.fight->restart; ++i) {
+      eng::Runtime::Get().Step(kDt);
+      if (i % 50 == 0) most_alive = std::max(most_alive, battle.Alive(0) + battle.Alive(1));
+    }
+    seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    frames = i;
+    const ClassAutoFightUnit& loss = *battle.fight->unit_loss;
+    fallen = static_cast<int>(loss.unit_0.size() + loss.unit_1.size() + loss.wounded_unit_0.size() +
+                              loss.wounded_unit_1.size());
+    if (battle.fight->restart) winner = battle.fight->winner ? 0 : 1;
+    battle.Unload();
+    eng::Runtime::Reset();
+  }
+  eng::SetLogSink(old);
+  if (winner < 0) state.SkipWithError("the battle did not end");
+  state.counters["ended"] = winner >= 0;
+  state.counters["winner"] = winner;
+  state.counters["simulated_s"] = frames * kDt;
+  state.counters["realtime_x"] = seconds > 0 ? frames * kDt / seconds : 0;
+  state.counters["fallen"] = fallen;
+  state.counters["most_on_field"] = most_alive;
+}
+BENCHMARK(BM_DriverBattleToEnd)->Arg(1000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
 
 // The driver's battle to its end for seeds 1..N (at most 20 simulated minutes each), each
-// seed twice: a line per seed (winner, fallen, frames) on stderr, and counters of the wins
-// and of the seeds whose two runs differed. Not under the "FieldBattle" filter: it takes
-// minutes. Run it alone to compare the outcome of two builds.
+// seed twice: a line per seed (winner, fallen, each side's fallen, frames) on stderr, and
+// counters of the wins and of the seeds whose two runs differed. Not under the
+// "FieldBattle" filter: it takes minutes. Run it alone to compare the outcome of two builds.
 constexpr int kOutcomeFrames = 60000;
 
 void BM_DriverOutcomeSeeds(benchmark::State& state) {
@@ -211,9 +317,12 @@ void BM_DriverOutcomeSeeds(benchmark::State& state) {
                                             loss.wounded_unit_1.size());
         const bool ended = battle.fight->restart;
         const int winner = !ended ? -1 : battle.fight->winner ? 0 : 1;
+        // Each side's fallen: the winner's margin is how many fewer it lost.
+        const int lost_0 = static_cast<int>(loss.unit_0.size() + loss.wounded_unit_0.size());
         const std::string line = "seed " + std::to_string(seed) + ": winner " +
                                  (winner < 0 ? std::string("none") : std::to_string(winner)) + ", fallen " +
-                                 std::to_string(fallen) + ", frames " + std::to_string(i);
+                                 std::to_string(fallen) + " (side 0 " + std::to_string(lost_0) + ", side 1 " +
+                                 std::to_string(fallen - lost_0) + "), frames " + std::to_string(i);
         if (run == 0) {
           first = line;
           if (winner == 0) ++wins_0;

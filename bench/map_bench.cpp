@@ -57,7 +57,8 @@ double MapFrame(int copies, int* armies) {
       list.global_unit.push_back(copy);
       info->global_unit.push_back(copy);
     }
-  game::StartWaitingCampaign();
+  // The campaign started in the first frame; it is loaded again with the copies.
+  if (copies > 1) info->CreateGlobalUnits();
   for (int i = 0; i < 3; ++i) rt.Step(kDt);
   sc_global_game* game = eng::Object::Find("GlobalGame")->GetComponent<sc_global_game>();
   std::vector<sc_global_move*> movers;

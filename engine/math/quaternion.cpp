@@ -79,29 +79,33 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
           static_cast<float>(cx * cy * sz - sx * sy * cz), static_cast<float>(cx * cy * cz + sx * sy * sz)};
 }
 
-Vector3 Quaternion::eulerAngles() const {
-  Quat64 q = ToUnit64(*this);
-  // Rotation matrix entries needed to split R = Ry * Rx * Rz.
-  double r00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-  double r02 = 2 * (q.x * q.z + q.w * q.y);
-  double r10 = 2 * (q.x * q.y + q.w * q.z);
-  double r11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-  double r12 = 2 * (q.y * q.z - q.w * q.x);
-  double r20 = 2 * (q.x * q.z - q.w * q.y);
-  double r22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-  double cosX = std::sqrt(r10 * r10 + r11 * r11);
-  double ax = std::atan2(-r12, cosX);
-  double ay, az;
+namespace {
+// The rotation matrix entries that split R = Ry * Rx * Rz.
+struct EulerParts {
+  double r00, r02, r10, r11, r12, r20, r22, cosX;
+  explicit EulerParts(const Quat64& q)
+      : r00(1 - 2 * (q.y * q.y + q.z * q.z)),
+        r02(2 * (q.x * q.z + q.w * q.y)),
+        r10(2 * (q.x * q.y + q.w * q.z)),
+        r11(1 - 2 * (q.x * q.x + q.z * q.z)),
+        r12(2 * (q.y * q.z - q.w * q.x)),
+        r20(2 * (q.x * q.z - q.w * q.y)),
+        r22(1 - 2 * (q.x * q.x + q.y * q.y)),
+        cosX(std::sqrt(r10 * r10 + r11 * r11)) {}
   // Near x = +-90 y and z turn about the same axis; float noise would split it arbitrarily, so put it all in y.
-  if (cosX > 1e-5) {
-    ay = std::atan2(r02, r22);
-    az = std::atan2(r10, r11);
-  } else {
-    ay = std::atan2(-r20, r00);
-    az = 0;
-  }
-  return {WrapDegrees(ax), WrapDegrees(ay), WrapDegrees(az)};
+  bool locked() const { return !(cosX > 1e-5); }
+  double Y() const { return locked() ? std::atan2(-r20, r00) : std::atan2(r02, r22); }
+};
+}  // namespace
+
+Vector3 Quaternion::eulerAngles() const {
+  const EulerParts e(ToUnit64(*this));
+  const double ax = std::atan2(-e.r12, e.cosX);
+  const double az = e.locked() ? 0 : std::atan2(e.r10, e.r11);
+  return {WrapDegrees(ax), WrapDegrees(e.Y()), WrapDegrees(az)};
 }
+
+float Quaternion::eulerAngleY() const { return WrapDegrees(EulerParts(ToUnit64(*this)).Y()); }
 
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
   double ax = axis.x, ay = axis.y, az = axis.z;

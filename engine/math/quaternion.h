@@ -21,6 +21,8 @@ struct Quaternion {
   static Quaternion Euler(const Vector3& angles) { return Euler(angles.x, angles.y, angles.z); }
   // Angles in [0, 360) that give this rotation back through Euler. At x = +-90 (gimbal lock) z is 0.
   Vector3 eulerAngles() const;
+  // eulerAngles().y bit for bit, for the many callers that only turn about y.
+  float eulerAngleY() const;
 
   // A zero axis gives identity.
   static Quaternion AngleAxis(float degrees, const Vector3& axis);

@@ -129,6 +129,12 @@ void Rigidbody::SetConstraints(int c) {
   }
   s.body->setLinearFactor(lin);
   s.body->setAngularFactor(ang);
+  // A body that cannot turn never gets an angular velocity, so its gyroscopic term is zero:
+  // the solver need not work it out (a soldier's or a horse's capsule, every step).
+  const int flags = s.body->getFlags();
+  const bool turns = (constraints_ & kFreezeRotation) != kFreezeRotation;
+  s.body->setFlags(turns ? flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                         : flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   s.frozen_position = s.body->getWorldTransform().getOrigin();
   s.frozen_rotation = s.body->getWorldTransform().getRotation();
   s.body->activate(true);

@@ -71,6 +71,9 @@ void sc_info::CreateLord(const std::shared_ptr<ClassGlobalMapUnit>& unit) {
 
 void sc_info::CreateClanAI() {
   if (!current_mod) return;
+  // A second load replaces the clans' minds of the first.
+  for (auto& ai : clan_ai)
+    if (ai) eng::Destroy(ai->gameObject());
   clan_ai.clear();
   if (!clan_ai_ob) {
     eng::LogError("Info: no clan AI template; the clans get no AI");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -80,6 +81,19 @@ TEST(MathTest, EulerAnglesRoundTrip) {
   }
   EXPECT_TRUE(SameAngle(Quaternion::Euler(90, 30, 0).eulerAngles().y, 30));
   EXPECT_EQ(Quaternion::Euler(90, 30, 0).eulerAngles().z, 0.0f);
+  // The yaw alone is the whole decomposition's, bit for bit, gimbal lock, unnormalised and
+  // bad quaternions included: game code swaps one for the other.
+  std::vector<Quaternion> qs = {Quaternion(0, 0, 0, 0), Quaternion(NAN, 0, 0, 1), Quaternion(0, 3, 0, 4),
+                                Quaternion::LookRotation({1, -2, 3})};
+  for (const Case& c : exact) qs.push_back(Quaternion::Euler(c.angles));
+  for (const Vector3& angles : other) qs.push_back(Quaternion::Euler(angles));
+  for (float x = -180; x <= 180; x += 7.5f)
+    for (float y = -180; y <= 180; y += 22.5f) qs.push_back(Quaternion::Euler(x, y, 0.5f * x));
+  for (const Quaternion& q : qs) {
+    const float whole = q.eulerAngles().y, alone = q.eulerAngleY();
+    SCOPED_TRACE(testing::Message() << q.x << " " << q.y << " " << q.z << " " << q.w);
+    EXPECT_EQ(std::memcmp(&whole, &alone, sizeof whole), 0) << whole << " " << alone;
+  }
 }
 
 TEST(MathTest, AngleAxisRoundTrip) {

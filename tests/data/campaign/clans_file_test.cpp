@@ -238,6 +238,7 @@ TEST_F(ClansFileTest, SquadTableMapsEachSquadTypeToTheLastUnit) {
 TEST_F(ClansFileTest, TownClanIsNamedWithTheSceneTable) {
   StartMap(false);
   info->current_mod->all_clans = {0, 1};
+  Clan(4).product.clear();  // the new campaign's start loaded the era's clans already
   Clan(4).soldier_type.assign(97, -1);
   UnitType(4, 0).soldier_type = EnumSoldierTypes::recruit;
   UnitType(4, 1).squad_type = EnumSquadTypes::Shooter;

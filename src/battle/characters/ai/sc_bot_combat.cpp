@@ -39,7 +39,7 @@ void Engage(sc_bot& bot, sc_man& m, float reach, float dt) {
     bot.kick_timer = 0;
     return;
   }
-  const float yaw = m.transform()->eulerAngles().y;
+  const float yaw = m.transform()->rotation().eulerAngleY();
   m.RotateVer(Fold(bot.angle.x), 0);
   if (m.script_horse) {
     if (bot.horse_doing == 0) m.RotateTo(bot.angle.y, 2);
@@ -49,7 +49,7 @@ void Engage(sc_bot& bot, sc_man& m, float reach, float dt) {
   }
   m.Fight(false);
   bot.kick_timer -= dt;
-  const float now_yaw = m.transform()->eulerAngles().y;
+  const float now_yaw = m.transform()->rotation().eulerAngleY();
   if (bot.distance < bot.kick_distance && !m.knight_spear && bot.kick_timer <= 0 &&
       std::fabs(Fold(bot.angle.y - (now_yaw + m.rotation_hor))) <= 15) {
     m.Kick(bot.kick_index);
@@ -74,7 +74,7 @@ bool RangedStep(sc_bot& bot, sc_man& m, float dt) {
     // An archer on foot first reaches his formation point while his squad has an order;
     // the squad's order is read once squads exist.
   }
-  const float yaw = m.transform()->eulerAngles().y;
+  const float yaw = m.transform()->rotation().eulerAngleY();
   if (mounted && !bot.squad_target) {
     bot.direction = Vector3::Lerp(bot.direction, bot.direction_temp, std::clamp(dt * 5, 0.0f, 1.0f));
     static constexpr float kOffset[] = {0, 0, 0, 90, -90, 45, -45};
@@ -87,7 +87,7 @@ bool RangedStep(sc_bot& bot, sc_man& m, float dt) {
     }
   } else if (mounted) {
     const Vector3 to = bot.squad_target->position() - bot.transform()->position();
-    const float heading = to.sqrMagnitude() > 0 ? LookAngles(to).y : yaw;
+    const float heading = to.sqrMagnitude() > 0 ? LookYaw(to) : yaw;
     if (bot.squad_distance > bot.stop_distance) {
       if (std::fabs(Fold(heading - yaw)) <= 5)
         WalkStraight(m, heading);
@@ -97,7 +97,7 @@ bool RangedStep(sc_bot& bot, sc_man& m, float dt) {
   } else {
     m.RotateTo(bot.angle.y, 2);
   }
-  m.RotateVer(Fold(bot.angle.x), Fold(bot.angle.y - m.transform()->eulerAngles().y));
+  m.RotateVer(Fold(bot.angle.x), Fold(bot.angle.y - m.transform()->rotation().eulerAngleY()));
   m.Kick(0);
   m.Fight(true);
   if (bot.doing == EnumBotDoing::attack && bot.distance > 10) {

@@ -65,6 +65,8 @@ inline float Fold(float angle) { return Functions::AngleSingle180(angle); }
 inline eng::Vector3 LookAngles(const eng::Vector3& delta) {
   return eng::Quaternion::LookRotation(delta).eulerAngles();
 }
+// LookAngles(delta).y alone.
+inline float LookYaw(const eng::Vector3& delta) { return eng::Quaternion::LookRotation(delta).eulerAngleY(); }
 
 inline float HorizontalDistance(const eng::Vector3& a, const eng::Vector3& b) {
   return eng::Vector3(a.x - b.x, 0, a.z - b.z).magnitude();

@@ -154,7 +154,7 @@ void sc_bot::WalkStep() {
     delta = target_position - own;
     if (delta.sqrMagnitude() > 0) angle = LookAngles(delta);
   }
-  const float yaw = transform()->eulerAngles().y;
+  const float yaw = transform()->rotation().eulerAngleY();
 
   if (distance > stop_distance) {
     if (nav_mesh && !squad_target && path.corners.size() >= 2) {
@@ -167,7 +167,7 @@ void sc_bot::WalkStep() {
         return;
       }
       const Vector3 to = corner - own;
-      WalkStraight(*man, to.sqrMagnitude() > 0 ? LookAngles(to).y : yaw);
+      WalkStraight(*man, to.sqrMagnitude() > 0 ? LookYaw(to) : yaw);
     } else if (man->script_horse) {
       // A rider turns on the spot before he moves.
       if (std::fabs(Fold(angle.y - yaw)) <= 10)
@@ -178,7 +178,7 @@ void sc_bot::WalkStep() {
       WalkStraight(*man, angle.y + offset_angle);
     }
   } else if (squad_target) {
-    const float heading = squad_target->eulerAngles().y;
+    const float heading = squad_target->rotation().eulerAngleY();
     if (std::fabs(Fold(yaw - heading)) > 5) man->RotateTo(heading, 2);
     if (distance > stop_distance / 2) {
       const Vector3 step = delta.normalized();

@@ -219,7 +219,7 @@ void sc_squad::Update() {
     RotateTo(Heading(pos, target_position));
     t->SetPosition(pos + t->forward() * (speed * dt));
   } else if (command == kFollow && target) {
-    RotateTo(target->eulerAngles().y);
+    RotateTo(target->rotation().eulerAngleY());
   }
 
   // The castle squad waits at the stop point, also once it stands there (holding targets

@@ -243,7 +243,7 @@ void sc_squad_soldiers::Command(int command) {
       target_point->SetPosition(t->position());
     } else if (command == kAdvance) {
       target_point->SetPosition(t->position() + t->forward() * kSquadAhead);
-      target_point->SetRotation(Quaternion::Euler(0, t->eulerAngles().y, 0));
+      target_point->SetRotation(Quaternion::Euler(0, t->rotation().eulerAngleY(), 0));
     }
   }
   CatapultCommand(0, command);
@@ -309,13 +309,13 @@ void sc_squad_soldiers::Update() {
     RotateTo(target_angle);
     if (!wait && squad_command != kStop) t->SetPosition(t->position() + t->forward() * (speed * dt));
   } else {
-    RotateTo(target_point->eulerAngles().y);
+    RotateTo(target_point->rotation().eulerAngleY());
   }
 
   if (squad_command == kFollow && script_game && script_game->script_man) {
     eng::Transform* p = script_game->script_man->transform();
     target_point->SetPosition(p->position() + p->forward() * kSquadAhead);
-    target_point->SetRotation(Quaternion::Euler(0, p->eulerAngles().y, 0));
+    target_point->SetRotation(Quaternion::Euler(0, p->rotation().eulerAngleY(), 0));
   }
 
   if (squad_command == kAttack) {
@@ -409,7 +409,7 @@ sc_squad_soldiers* sc_squad_new::AddSquad(int type) {
   if (first_enemy) {
     facing = Quaternion::Euler(0, Heading(at, first_enemy->transform()->position()), 0);
   } else if (auto* fight = script_game ? As<sc_fight>(script_game->scrip_fight) : nullptr; fight && fight->friend_point) {
-    facing = Quaternion::Euler(0, fight->friend_point->eulerAngles().y, 0);
+    facing = Quaternion::Euler(0, fight->friend_point->rotation().eulerAngleY(), 0);
   }
 
   eng::Object* o = eng::Runtime::Get().Instantiate(*squad_ob->gameObject(), at, facing);

@@ -52,7 +52,7 @@ sc_animation_clip* BoneClip(const std::vector<std::shared_ptr<CustomAnimTreeArra
 }  // namespace
 
 float sc_man::YawDifference(const eng::Vector3& point) const {
-  return Functions::AngleSingle180(YawOf(point - transform()->position()) - transform()->eulerAngles().y);
+  return Functions::AngleSingle180(YawOf(point - transform()->position()) - transform()->rotation().eulerAngleY());
 }
 
 // ---- who may send a blow ----

@@ -64,7 +64,7 @@ void Unarm(sc_man& m) {
   m.Shield(false, false);
 }
 
-void Upright(sc_man& m) { m.transform()->SetLocalEulerAngles({0, m.transform()->eulerAngles().y, 0}); }
+void Upright(sc_man& m) { m.transform()->SetLocalEulerAngles({0, m.transform()->rotation().eulerAngleY(), 0}); }
 
 // The soldier's physics rests while a horse or a seat carries him.
 void Carried(sc_man& m, bool on) {
@@ -120,7 +120,7 @@ void sc_man::Mounting(sc_horse* horse) {
   Unarm(*this);
   const Vector3 to_me = transform()->position() - horse->transform()->position();
   const float yaw = eng::Mathf::Atan2(to_me.x, to_me.z) * eng::Mathf::Rad2Deg;
-  mount_horse_right = Functions::AngleSingle180(yaw - horse->transform()->eulerAngles().y) >= 0;
+  mount_horse_right = Functions::AngleSingle180(yaw - horse->transform()->rotation().eulerAngleY()) >= 0;
   doing = EnumDoing::mounting_pos;
   script_horse_network = nullptr;
   script_horse = horse;

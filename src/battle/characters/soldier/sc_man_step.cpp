@@ -398,7 +398,7 @@ void sc_man::Run(const Vector3& wanted, const Vector3& control, float heading, b
 void sc_man::RotateTo(float heading, float rate) {
   eng::Behaviour* steered = script_horse ? script_horse.get() : script_siege.get();
   if (steered) {
-    rotate_angle_diff = Functions::AngleSingle180(heading - steered->transform()->eulerAngles().y);
+    rotate_angle_diff = Functions::AngleSingle180(heading - steered->transform()->rotation().eulerAngleY());
     const float steer = rotate_angle_diff / (script_horse ? 20.0f : 30.0f);
     direction_temp_simple.x = std::clamp(steer, -1.0f, 1.0f);
     direction_temp_simple.y = 0;
@@ -410,7 +410,7 @@ void sc_man::RotateTo(float heading, float rate) {
   if (std::fabs(Functions::AngleSingle180(heading - t_rotation.y)) > rotate_diff) {
     if (rotate_diff == 1.5f) rotate_diff = 1;
     const eng::Quaternion target = eng::Quaternion::Euler(t_rotation.x, heading, t_rotation.z);
-    const float yaw = eng::Quaternion::Slerp(t->rotation(), target, rotation_speed * rate * dt).eulerAngles().y;
+    const float yaw = eng::Quaternion::Slerp(t->rotation(), target, rotation_speed * rate * dt).eulerAngleY();
     t->SetEulerAngles({t_rotation.x, yaw, t_rotation.z});
     rotate_angle = yaw;
   } else if (rotate_diff == 1.0f) {

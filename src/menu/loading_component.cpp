@@ -89,6 +89,11 @@ void LoadingComponent::LoadNextLevel() {
 }
 
 void LoadingComponent::Update() {
+  // Real time: the scene loaded may start paused (the first battle's layout editor).
+  if (removing_ && eng::Time::unscaledTime() >= remove_at_) {
+    removing_ = false;
+    eng::Destroy(gameObject());
+  }
   if (!normalized) return;
   loadingBarPosition.x = std::clamp(loadingBarPosition.x, 0.0f, 1.0f);
   loadingBarPosition.y = std::clamp(loadingBarPosition.y, 0.0f, 1.0f);
@@ -120,9 +125,9 @@ void LoadingComponent::OnGUI() {
     GUI::Box(bar, "", emptyStyle);
     GUI::Label(bar, PercentText(p), textStyle);
   }
-  if (done && !removing_) {
+  if (done && !removing_ && remove_at_ < 0) {
     removing_ = true;
-    eng::Destroy(gameObject(), startDelay);
+    remove_at_ = eng::Time::unscaledTime() + startDelay;
   }
 }
 

@@ -53,4 +53,5 @@ class LoadingComponent : public eng::Behaviour {
 
  private:
   bool removing_ = false;
+  float remove_at_ = -1;  // unscaled time of the removal, once the load is done
 };

@@ -140,6 +140,21 @@ TEST_F(LoadingTest, TheBarCountsFromZeroToAHundredAndOutlivesTheChangeByItsDelay
   EXPECT_EQ(eng::SceneManager::activeSceneName(), "NewArena");
 }
 
+// The scene loaded may start paused (the first battle opens the control layout editor at
+// time scale 0): the bar still goes a second after the load, by the real clock.
+TEST_F(LoadingTest, TheBarLeavesAPausedSceneByTheRealClock) {
+  PassThrough(9);
+  ASSERT_EQ(eng::SceneManager::activeSceneName(), "NewArena");
+  eng::Time::SetTimeScale(0);
+  Frames(1, kDt);
+  ASSERT_NE(Loading(), nullptr);
+  Frames(12, kDt);
+  EXPECT_NE(Loading(), nullptr) << "still there before its delay";
+  Frames(30, kDt);
+  EXPECT_EQ(Loading(), nullptr) << "gone after its delay although the scene is paused";
+  eng::Time::SetTimeScale(1);
+}
+
 TEST_F(LoadingTest, TheLoopPlaysAtTheStoredMusicVolumeOnceTheLoadStarts) {
   for (int volume : {50, 0}) {
     SCOPED_TRACE("music_volume " + std::to_string(volume));

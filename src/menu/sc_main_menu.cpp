@@ -98,20 +98,7 @@ void sc_main_menu::OpenWindow(int _window) {
 }
 
 eng::Object* sc_main_menu::CreateWindow(ResourcesTransform& _res) {
-  eng::Transform* tpl = _res.Load();
-  if (!tpl) {
-    eng::LogWarning("sc_main_menu: window template \"" + _res.path + "\" could not be loaded");
-    return nullptr;
-  }
-  eng::Object* o = eng::Runtime::Get().Instantiate(*tpl->gameObject(), canvas.get());
-  if (auto* rt = o->GetComponent<eng::RectTransform>()) {
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->anchoredPosition = {0, 0};
-    rt->sizeDelta = {0, 0};
-  }
-  o->transform().SetLocalScale({1, 1, 1});
-  return o;
+  return InstanceWindow(_res, canvas.get(), "sc_main_menu");
 }
 
 void sc_main_menu::AfterActivateWindow() {

@@ -21,8 +21,7 @@ TEST_F(FieldArmySaveTest, TheBattleOutcomeReachesTheSlotAndTheNextCampaignLoad) 
   SetSaved(0, 0);
   Build();
   info->clan[1]->soldier_type = {0, 1, 2};
-  StartScene();
-  info->CreateGlobalUnits();
+  StartScene();  // a new slot: the campaign starts with the scene
   // The player leads twelve recruits and his surgeon into the battle against the king's army.
   std::shared_ptr<ClassGlobalMapUnit> own = info->global_unit.at(0), enemy = info->global_unit.at(1);
   own->unit.push_back(Stack(0, 1, 12));

@@ -219,9 +219,8 @@ TEST_F(ContentCampaignTest, NewCampaignFromTheContentSavesAndLoadsBack) {
     eng::LogSink sink;
     ~Restore() { eng::SetLogSink(std::move(sink)); }
   } restore{old_sink};
-  BuildReal(false);
+  BuildReal(false);  // a new slot: the campaign starts with the scene
   ASSERT_EQ(info->clan.size(), 24u);
-  info->CreateGlobalUnits();
   ASSERT_FALSE(info->damaged) << info->damaged_text;
   // Every army of the era is on the map, the player's first; the clans' lords lead theirs.
   ASSERT_GT(info->global_unit.size(), 40u);

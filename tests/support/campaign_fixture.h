@@ -94,13 +94,12 @@ class CampaignTest : public EngineTest {
     return info;
   }
 
-  // A new campaign in the slot as the new-game window starts it: the scene starts with
-  // "save" 0 (window 27 opens), then the load chain runs with new-campaign defaults.
+  // A new campaign in the slot: the scene starts with "save" 0 and, with no new-game window
+  // in the build, runs the load chain with the new campaign's defaults.
   sc_info* StartNewCampaign(int slot = 0) {
     eng::Settings::SetInt(save_slot::Key(slot, "save"), 0);
     Build(true, slot);
     StartScene();
-    info->CreateGlobalUnits();
     return info;
   }
 

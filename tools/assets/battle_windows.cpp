@@ -8,42 +8,21 @@
 
 #include "battle.h"
 #include "battle_hud.h"
+#include "window_parts.h"
 
 namespace assets::battle {
 
 namespace {
 
+using window_parts::Root;
+using window_parts::Style;
+using window_parts::Vec2;
+using window_parts::Widget;
+
 using V = eng::Vector3;
 using C = eng::Color;
 
 std::string Art(const std::string& name) { return kHud + name; }
-
-Json Style(int font_size, const std::string& alignment = "MiddleCenter", const C& color = C::white()) {
-  return {{"base", "label"},
-          {"fontSize", font_size},
-          {"alignment", alignment},
-          {"wordWrap", true},
-          {"normal", {{"textColor", Col(color)}}}};
-}
-
-Json Vec2(float x, float y) { return Json::array({R(x), R(y)}); }
-
-Obj Widget(const std::string& id, const V& at, const V& size) {
-  Obj o = Point(id, at);
-  o.id = id;
-  o.scale = size;
-  return o;
-}
-
-Obj Root(const std::string& name) {
-  Obj root;
-  root.name = name;
-  root.id = "window";
-  root.components.push_back(Component("RectTransform", {{"anchorMin", Json::array({0, 0})},
-                                                        {"anchorMax", Json::array({1, 1})},
-                                                        {"sizeDelta", Json::array({0, 0})}}));
-  return root;
-}
 
 // A dim plate behind the window's widgets, drawn first and deepest so the battle behind
 // does not swallow the texts.

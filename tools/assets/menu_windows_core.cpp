@@ -9,39 +9,22 @@
 #include "battle.h"
 #include "battle_hud.h"
 #include "menu_windows.h"
+#include "window_parts.h"
 
 namespace assets::menu {
 
 namespace {
+
+using window_parts::Root;
+using window_parts::Style;
+using window_parts::Vec2;
+using window_parts::Widget;
 
 using V = eng::Vector3;
 using C = eng::Color;
 using battle::RefTo;
 
 std::string Art(const std::string& name) { return battle::kHud + name; }
-
-Json Vec2(float x, float y) { return Json::array({R(x), R(y)}); }
-
-Json Style(const std::string& alignment = "MiddleCenter", const C& color = C::white()) {
-  return {{"base", "label"}, {"alignment", alignment}, {"wordWrap", true}, {"normal", {{"textColor", Col(color)}}}};
-}
-
-Obj Widget(const std::string& id, const V& at, const V& size) {
-  Obj o = Point(id, at);
-  o.id = id;
-  o.scale = size;
-  return o;
-}
-
-Obj Root(const std::string& name) {
-  Obj root;
-  root.name = name;
-  root.id = "window";
-  root.components.push_back(Component("RectTransform", {{"anchorMin", Json::array({0, 0})},
-                                                        {"anchorMax", Json::array({1, 1})},
-                                                        {"sizeDelta", Json::array({0, 0})}}));
-  return root;
-}
 
 Obj Backdrop(const V& at, const V& size) {
   Obj o = Widget("backdrop", at, size);

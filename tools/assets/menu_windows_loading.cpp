@@ -10,10 +10,14 @@
 #include "battle.h"
 #include "loading_art.h"
 #include "png_file.h"
+#include "window_parts.h"
 
 namespace assets {
 
 namespace {
+
+using window_parts::Style;
+using window_parts::Widget;
 
 using V = eng::Vector3;
 using C = eng::Color;
@@ -98,20 +102,6 @@ std::string PanelPng() {
 }
 
 // ---- widgets ----
-
-Json Style(const std::string& alignment = "MiddleCenter", const C& color = C::white()) {
-  return {{"base", "label"},
-          {"alignment", alignment},
-          {"wordWrap", true},
-          {"normal", {{"textColor", Col(color)}}}};
-}
-
-Obj Widget(const std::string& id, const V& at, const V& size) {
-  Obj o = Point(id, at);
-  o.id = id;
-  o.scale = size;
-  return o;
-}
 
 Obj Label(const std::string& id, const V& at, const V& size, float font_size, const std::string& texture = "") {
   Obj o = Widget(id, at, size);

@@ -12,16 +12,21 @@
 #include "menu_slots.h"
 #include "pixel_font.h"
 #include "png_file.h"
+#include "window_parts.h"
 
 namespace assets::menu_slots {
 
 namespace {
 
+using window_parts::Root;
+using window_parts::Style;
+using window_parts::Vec2;
+using window_parts::Widget;
+
 using V = eng::Vector3;
 using C = eng::Color;
 
 std::string Hud(const std::string& name) { return battle::kHud + name; }
-Json Vec2(float x, float y) { return Json::array({R(x), R(y)}); }
 Json RefTo(const std::string& id, const std::string& component = "") {
   Json j = {{"ref", id}};
   if (!component.empty()) j["component"] = component;
@@ -276,30 +281,6 @@ Obj CustomBattleWindow() {
 }
 
 // ---------------------------------------------------------------- immediate-mode windows
-
-Json Style(int font_size, const std::string& alignment = "MiddleCenter", const C& color = C::white()) {
-  return {{"base", "label"},
-          {"fontSize", font_size},
-          {"alignment", alignment},
-          {"wordWrap", true},
-          {"normal", {{"textColor", Col(color)}}}};
-}
-
-Obj Widget(const std::string& id, const V& at, const V& size) {
-  Obj o = Point(id, at);
-  o.id = id;
-  o.scale = size;
-  return o;
-}
-
-Obj Root(const std::string& name) {
-  Obj root = Point(name, {});
-  root.id = "window";
-  root.components.push_back(Component("RectTransform", {{"anchorMin", Json::array({0, 0})},
-                                                        {"anchorMax", Json::array({1, 1})},
-                                                        {"sizeDelta", Json::array({0, 0})}}));
-  return root;
-}
 
 Obj Plate(const V& at, const V& size) {
   Obj o = Widget("backdrop", at, size);

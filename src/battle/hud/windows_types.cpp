@@ -146,19 +146,8 @@ void windows::StartWindow(eng::Object& o) {
 }
 
 eng::Transform* windows::CreateWindow(ResourcesTransform& _window, bool) {
-  eng::Transform* tpl = _window.Load();
-  if (!tpl) {
-    eng::LogWarning("windows: window template \"" + _window.path + "\" could not be loaded");
-    return nullptr;
-  }
-  eng::Object* o = eng::Runtime::Get().Instantiate(*tpl->gameObject(), canvas.get());
-  if (auto* rt = o->GetComponent<eng::RectTransform>()) {
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->anchoredPosition = {0, 0};
-    rt->sizeDelta = {0, 0};
-  }
-  o->transform().SetLocalScale({1, 1, 1});
+  eng::Object* o = InstanceWindow(_window, canvas.get(), "windows");
+  if (!o) return nullptr;
   o->SetActive(true);
   return &o->transform();
 }

@@ -9,7 +9,9 @@
 #include "campaign/windows/gwnui_language_elements.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
+#include "engine/canvas/canvas.h"
 #include "engine/core/fields.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "interface/widgets/gui_bar.h"
@@ -66,6 +68,23 @@ void sc_window::Reflect(eng::TypeBuilder<sc_window>& t) {
       .Method("BackRoot", &T::BackRoot);
 }
 ENG_DEFINE_COMPONENT(sc_window)
+
+eng::Object* InstanceWindow(ResourcesTransform& res, eng::Transform* canvas, const char* manager) {
+  eng::Transform* tpl = res.Load();
+  if (!tpl) {
+    eng::LogWarning(std::string(manager) + ": window template \"" + res.path + "\" could not be loaded");
+    return nullptr;
+  }
+  eng::Object* o = eng::Runtime::Get().Instantiate(*tpl->gameObject(), canvas);
+  if (auto* rt = o->GetComponent<eng::RectTransform>()) {
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->anchoredPosition = {0, 0};
+    rt->sizeDelta = {0, 0};
+  }
+  o->transform().SetLocalScale({1, 1, 1});
+  return o;
+}
 
 // ---- sc_windows: selection ----
 

@@ -8,6 +8,7 @@
 
 #include "data/records/interface.h"
 #include "data/records/units.h"
+#include "data/resources.h"
 #include "engine/core/object.h"
 
 class sc_language;
@@ -52,6 +53,10 @@ class sc_window : public eng::Behaviour {
 
   static void Reflect(eng::TypeBuilder<sc_window>& t);
 };
+
+// A window made from its template under a manager's canvas, stretched over it at scale 1;
+// null, with a log line naming the manager, when the template does not load.
+eng::Object* InstanceWindow(ResourcesTransform& res, eng::Transform* canvas, const char* manager);
 
 class sc_windows : public eng::Behaviour {
   ENG_COMPONENT(sc_windows, eng::Behaviour)

@@ -33,8 +33,7 @@ class ArmyEditsTest : public test::CampaignTest {
     SetSaved(0, 0);
     Build();
     info->clan[1]->soldier_type = {0, 1, 2};
-    StartScene();
-    info->CreateGlobalUnits();
+    StartScene();  // a new slot: the campaign starts with the scene
     info->Save();
     eng::Settings::Save();
     eng::Runtime::Reset();

@@ -30,8 +30,7 @@ class UnitsFileTest : public test::CampaignTest {
     SetSaved(0, 0);
     Build();
     Tune();
-    StartScene();
-    info->CreateGlobalUnits();
+    StartScene();  // a new slot: the campaign starts with the scene
   }
   // The scene of a saved slot (the next start of the campaign).
   void Open() {

@@ -14,6 +14,8 @@ namespace assets::battle {
 
 namespace {
 
+using window_parts::Backdrop;
+using window_parts::Button;
 using window_parts::Root;
 using window_parts::Style;
 using window_parts::Vec2;
@@ -23,27 +25,6 @@ using V = eng::Vector3;
 using C = eng::Color;
 
 std::string Art(const std::string& name) { return kHud + name; }
-
-// A dim plate behind the window's widgets, drawn first and deepest so the battle behind
-// does not swallow the texts.
-Obj Backdrop(const V& at, const V& size) {
-  Obj o = Widget("backdrop", at, size);
-  Json style = Style(0);
-  style["normal"]["background"] = Art("panel");
-  o.components.push_back(Component("gui_label", {{"center", true}, {"depth", 5}, {"text", ""}, {"gui_style", style}}));
-  return o;
-}
-
-Obj Button(const std::string& id, const V& at, const std::string& text, const V& size = {0.16f, 0.08f, 1}) {
-  Obj o = Widget(id, at, size);
-  o.components.push_back(Component("gui_button2", {{"center", true},
-                                                  {"Shadow", true},
-                                                  {"font_size", 2.5},
-                                                  {"texture", Art("window_button")},
-                                                  {"text", text},
-                                                  {"gui_style_text", Style(0)}}));
-  return o;
-}
 
 Obj Label(const std::string& id, const V& at, const std::string& text, float font_size = 2.5f,
           const V& size = {0.3f, 0.06f, 1}, const C& color = C::white()) {

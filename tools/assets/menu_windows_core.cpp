@@ -26,23 +26,10 @@ using battle::RefTo;
 
 std::string Art(const std::string& name) { return battle::kHud + name; }
 
-Obj Backdrop(const V& at, const V& size) {
-  Obj o = Widget("backdrop", at, size);
-  Json style = Style();
-  style["normal"]["background"] = Art("panel");
-  o.components.push_back(Component("gui_label", {{"center", true}, {"depth", 5}, {"text", ""}, {"gui_style", style}}));
-  return o;
-}
-
+// The menu's plates and buttons keep their widget's own text size.
+Obj Backdrop(const V& at, const V& size) { return window_parts::Backdrop(at, size, Style()); }
 Obj Button(const std::string& id, const V& at, const std::string& text, const V& size = {0.2f, 0.07f, 1}) {
-  Obj o = Widget(id, at, size);
-  o.components.push_back(Component("gui_button2", {{"center", true},
-                                                  {"Shadow", true},
-                                                  {"font_size", 2.5},
-                                                  {"texture", Art("window_button")},
-                                                  {"text", text},
-                                                  {"gui_style_text", Style()}}));
-  return o;
+  return window_parts::Button(id, at, text, size, Style());
 }
 
 // A button whose press also calls a handler of the window's own sc_menu_window.

@@ -18,6 +18,8 @@ namespace assets::menu_slots {
 
 namespace {
 
+using window_parts::Backdrop;
+using window_parts::Button;
 using window_parts::Root;
 using window_parts::Style;
 using window_parts::Vec2;
@@ -282,25 +284,6 @@ Obj CustomBattleWindow() {
 
 // ---------------------------------------------------------------- immediate-mode windows
 
-Obj Plate(const V& at, const V& size) {
-  Obj o = Widget("backdrop", at, size);
-  Json style = Style(0);
-  style["normal"]["background"] = Hud("panel");
-  o.components.push_back(Component("gui_label", {{"center", true}, {"depth", 5}, {"text", ""}, {"gui_style", style}}));
-  return o;
-}
-
-Obj Button(const std::string& id, const V& at, const std::string& text, const V& size = {0.16f, 0.08f, 1}) {
-  Obj o = Widget(id, at, size);
-  o.components.push_back(Component("gui_button2", {{"center", true},
-                                                  {"Shadow", true},
-                                                  {"font_size", 2.5},
-                                                  {"texture", Hud("window_button")},
-                                                  {"text", text},
-                                                  {"gui_style_text", Style(0)}}));
-  return o;
-}
-
 Obj Label(const std::string& id, const V& at, const std::string& text, float font_size, const V& size) {
   Obj o = Widget(id, at, size);
   o.components.push_back(Component("gui_label", {{"center", true},
@@ -329,7 +312,7 @@ Json CardFields() {
 
 Obj LanguageWindow() {
   Obj root = Root("language");
-  root.Add(Plate({0.5f, 0.5f, 0}, {0.7f, 0.86f, 1}));
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.7f, 0.86f, 1}));
   root.Add(Label("label", {0.5f, 0.14f, 0}, "English", 4, {0.5f, 0.08f, 1}));
   Json buttons = Json::array();
   for (int i = 0; i < 12; ++i) {
@@ -347,7 +330,7 @@ Obj LanguageWindow() {
 
 Obj ErasWindow() {
   Obj root = Root("mods");
-  root.Add(Plate({0.5f, 0.5f, 0}, {0.7f, 0.86f, 1}));
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.7f, 0.86f, 1}));
   root.Add(Label("label_mod", {0.5f, 0.13f, 0}, "Modifications", 4, {0.5f, 0.08f, 1}));
   Obj list = Widget("mods_list", {0.25f, 0.2f, 0}, {0.5f, 0.46f, 1});
   // Two tiles a row, each its era's picture over its name and century (sizes in W across
@@ -387,7 +370,7 @@ void GenericWindow(Obj& root, bool buttons) {
 
 Obj MapsWindow() {
   Obj root = Root("maps");
-  root.Add(Plate({0.5f, 0.5f, 0}, {0.7f, 0.86f, 1}));
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.7f, 0.86f, 1}));
   Obj list = Widget("list_maps", {0.18f, 0.14f, 0}, {0.64f, 0.6f, 1});
   list.components.push_back(Component("gui_maps", CardFields()));
   root.Add(std::move(list));
@@ -402,7 +385,7 @@ Obj MapsWindow() {
 
 Obj ModesWindow() {
   Obj root = Root("game_mods");
-  root.Add(Plate({0.5f, 0.5f, 0}, {0.7f, 0.86f, 1}));
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.7f, 0.86f, 1}));
   root.Add(Label("label_modes", {0.5f, 0.1f, 0}, "Game Modes", 4, {0.5f, 0.07f, 1}));
   Obj list = Widget("list_mods", {0.18f, 0.16f, 0}, {0.64f, 0.58f, 1});
   list.components.push_back(Component("gui_mods", CardFields()));

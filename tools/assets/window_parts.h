@@ -17,4 +17,11 @@ Json Vec2(float x, float y);
 Json Style(int font_size, const std::string& alignment = "MiddleCenter", const eng::Color& color = eng::Color::white());
 Json Style(const std::string& alignment = "MiddleCenter", const eng::Color& color = eng::Color::white());
 
+// A dim plate behind the window's widgets, drawn first and deepest so the scene behind does
+// not swallow the texts; its label style is `style` with the HUD's panel picture.
+Obj Backdrop(const eng::Vector3& at, const eng::Vector3& size, Json style = Style(0));
+// An immediate-mode button on the HUD's window button picture, its caption in `text_style`.
+Obj Button(const std::string& id, const eng::Vector3& at, const std::string& text,
+           const eng::Vector3& size = {0.16f, 0.08f, 1}, const Json& text_style = Style(0));
+
 }  // namespace assets::window_parts

@@ -59,11 +59,19 @@ class ServerAbuseTest : public test::RoomServerFixture {
     return firsts;
   }
   // One call from `from` to `to`, sent and received: how long it took.
+  // The sender is serviced while it waits, as a game client is every frame: a datagram the
+  // flood pushed out of the server's receive buffer is sent again, and the reliable pings
+  // after it are not held back behind it.
   static double PingMs(NetTestClient& from, NetTestClient& to, int32_t to_actor, int n) {
     const auto start = Clock::now();
     from.Send(Rpc{0, 1, RpcTarget::Player, to_actor, "Ping", {n}});
-    auto got = to.WaitFor<Rpc>([&](const Rpc& r) { return r.args.size() == 1 && r.args[0] == WireValue(n); });
-    return got ? std::chrono::duration<double, std::milli>(Clock::now() - start).count() : 1e9;
+    const auto deadline = start + std::chrono::milliseconds(NetTestClient::kWaitMs);
+    while (Clock::now() < deadline) {
+      if (to.WaitFor<Rpc>([&](const Rpc& r) { return r.args.size() == 1 && r.args[0] == WireValue(n); }, 5))
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      from.Pump(0);
+    }
+    return 1e9;
   }
 
 };

@@ -169,32 +169,6 @@ Obj OnlineOffline() {
   return root;
 }
 
-// Window 4: the options window the battle also opens.
-Obj Options() {
-  Obj root = Root("options");
-  root.Add(Backdrop({0.5f, 0.45f, 0}, {0.44f, 0.56f, 1}));
-  root.Add(Label("label", {0.5f, 0.24f, 0}, "Options", 3.5f));
-  root.Add(Label("label_sensitivity", {0.5f, 0.34f, 0}, "Sensitivity", 2.6f));
-  Obj slider = Widget("slider_sensitivity", {0.5f, 0.45f, 0}, {0.34f, 0.05f, 1});
-  slider.components.push_back(Component("gui_slider", {{"center", true},
-                                                       {"Shadow", true},
-                                                       {"min", 1},
-                                                       {"max", 100},
-                                                       {"value", 50},
-                                                       {"font_size", 2.2},
-                                                       {"font_position", Vec2(0, -1.1f)},
-                                                       {"gui_style_text", Style()}}));
-  root.Add(std::move(slider));
-  root.Add(Button("button_save", {0.41f, 0.62f, 0}, "Save", {0.16f, 0.08f, 1}));
-  root.Add(Button("button_back", {0.59f, 0.62f, 0}, "Back", {0.16f, 0.08f, 1}));
-  root.components.push_back(Component("wn_options", {{"label", RefTo("label", "gui_label")},
-                                                     {"label_sensitivity", RefTo("label_sensitivity", "gui_label")},
-                                                     {"slider_sensitivity", RefTo("slider_sensitivity", "gui_slider")},
-                                                     {"button_save", RefTo("button_save", "gui_button2")},
-                                                     {"button_back", RefTo("button_back", "gui_button2")}}));
-  return root;
-}
-
 // A window still to come: its title and Back. type < 0: a title no table holds yet.
 struct StandIn {
   int id;
@@ -230,10 +204,12 @@ Obj StandInWindow(const StandIn& s) {
 
 std::string WindowTemplate(int id) {
   static const char* kFiles[kWindowCount] = {
-      "menu",        "question_new",  "question_continue", "language", "options", "whats_new",
+      "menu",        "question_new",  "question_continue", "language", "",        "whats_new",
       "toturials",   "question_exit", "save_slots",        "mods",     "create_game", "online_ofline",
       "online",      "maps",          "game_mods",         "loading",  "",        "profile",
       "rate_app",    "",              "global_game_mods",  "cb_settings"};
+  // Window 4 is the options window the battle opens too.
+  if (id == 4) return "battle/windows/menu_options";
   if (id < 0 || id >= kWindowCount || !*kFiles[id]) return "";
   return kWindows + kFiles[id];
 }
@@ -248,8 +224,7 @@ bool WriteCoreWindows(const Context& c) {
                "Allow access to memory in the settings app."),
       Question("question_continue", 1, "Do you want to continue the game?"),
       Question("question_exit", 2, "Do you want to exit the game?"),
-      OnlineOffline(),
-      Options()};
+      OnlineOffline()};
   for (const StandIn& s : kStandIns) windows.push_back(StandInWindow(s));
   bool ok = true;
   for (const Obj& w : windows) ok = WriteJson(c, kWindows + w.name + ".json", Template(w)) && ok;

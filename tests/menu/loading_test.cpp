@@ -23,6 +23,7 @@
 #include "menu/sc_menu_loading.h"
 #include "menu/scenes.h"
 #include "support/engine_fixture.h"
+#include "support/menu_window_fixture.h"
 
 namespace BANNERET_UNIT {
 
@@ -238,19 +239,7 @@ class MenuLoadingWindowTest : public test::EngineTest {
     eng::Settings::SetInt("language", 0);
     eng::Settings::SetInt("find_lang", 1);
     game::AddSceneSingletons();  // the profile's lists and the text tables
-    eng::Object* o = Make("Menu");
-    o->SetActive(false);
-    menu = o->AddComponent<sc_main_menu>();
-    menu->language = sc_language::instance;
-    menu->script_info_simple = eng::Object::Find("InfoSimple")->GetComponent<sc_info_simple>();
-    eng::Object* canvas = Make("Canvas");
-    canvas->transform().SetParent(&o->transform());
-    menu->canvas = &canvas->transform();
-    menu->window_res.resize(kMenuWindowCount);
-    auto res = std::make_shared<ResourcesTransform>();
-    res->path = "menu/windows/loading";
-    menu->window_res[static_cast<size_t>(EnumMenuWindow::loading)] = res;
-    o->SetActive(true);
+    menu = test::MenuWithWindow(EnumMenuWindow::loading, "menu/windows/loading");
   }
   void TearDown() override {
     eng::Resources::Clear();

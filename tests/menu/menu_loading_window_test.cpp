@@ -15,6 +15,7 @@
 #include "menu/sc_menu_loading.h"
 #include "menu/scenes.h"
 #include "support/window_fixture.h"
+#include "support/menu_window_fixture.h"
 
 namespace BANNERET_UNIT {
 
@@ -36,19 +37,7 @@ class MenuLoadingPanelWindowTest : public test::WindowFixture {
     eng::Settings::SetInt("find_lang", 1);
     game::RegisterGameScenes();
     ASSERT_TRUE(eng::SceneManager::LoadScene("MenuNew"));
-    eng::Object* o_menu = Make("Menu");
-    o_menu->SetActive(false);
-    menu = o_menu->AddComponent<sc_main_menu>();
-    menu->language = sc_language::instance;
-    menu->script_info_simple = eng::Object::Find("InfoSimple")->GetComponent<sc_info_simple>();
-    eng::Object* canvas = Make("Canvas");
-    canvas->transform().SetParent(&o_menu->transform());
-    menu->canvas = &canvas->transform();
-    menu->window_res.resize(kMenuWindowCount);
-    auto res = std::make_shared<ResourcesTransform>();
-    res->path = "menu/windows/loading";
-    menu->window_res[static_cast<size_t>(EnumMenuWindow::loading)] = res;
-    o_menu->SetActive(true);
+    menu = test::MenuWithWindow(EnumMenuWindow::loading, "menu/windows/loading");
   }
   void TearDown() override {
     eng::Resources::Clear();

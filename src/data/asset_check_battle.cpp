@@ -51,7 +51,7 @@ bool RoundMode(int mode) {
 }
 
 
-std::string At(const std::string& field, size_t i) { return field + "[" + std::to_string(i) + "]"; }
+std::string FieldAt(const std::string& field, size_t i) { return field + "[" + std::to_string(i) + "]"; }
 
 int IntOr(const Json& j, const std::string& key, int fallback) {
   return j.is_object() && j.contains(key) && j[key].is_number_integer() ? j[key].get<int>() : fallback;
@@ -136,11 +136,11 @@ void CheckTemplates(Scene& s) {
   for (size_t i = 1; i < 8; ++i) {
     const bool set = i < points.size() && points[i].is_object() && points[i].contains("template");
     if (!set) {
-      s.Add(At("weapon_point", i), "no holder template (kinds 1..7, 7 the slung shield)");
+      s.Add(FieldAt("weapon_point", i), "no holder template (kinds 1..7, 7 the slung shield)");
       continue;
     }
     const std::string path = points[i]["template"].is_string() ? points[i]["template"].get<std::string>() : "";
-    if (!fs::exists(s.root / (path + ".json"))) s.Add(At("weapon_point", i), "template " + path + " is missing");
+    if (!fs::exists(s.root / (path + ".json"))) s.Add(FieldAt("weapon_point", i), "template " + path + " is missing");
   }
 }
 
@@ -203,16 +203,16 @@ void CheckKickTypes(Scene& s, const sc_info& info) {
   const Json& grids = ArrayOr(s.game, "anim_legasy");
   for (size_t k = 0; k < kicks.size(); ++k) {
     const Json& kt = kicks[k];
-    const std::string place = At("kick_type", k);
+    const std::string place = FieldAt("kick_type", k);
     const bool ranged = IntOr(kt, "type", 0) == 1;
     const Json& dirs = ArrayOr(kt, "direction");
     if (dirs.size() < 2) s.Add(place + ".direction", "no swing besides entry 0 (no swing)");
-    for (size_t d = 1; d < dirs.size(); ++d) CheckSwing(s, place + At(".direction", d), dirs[d], ranged);
+    for (size_t d = 1; d < dirs.size(); ++d) CheckSwing(s, place + FieldAt(".direction", d), dirs[d], ranged);
     const Json& ad = ArrayOr(kt, "attack_direction");
     for (size_t a = 0; a < ad.size(); ++a) {
       const int v = ad[a].is_number_integer() ? ad[a].get<int>() : -1;
       if (v < 0 || static_cast<size_t>(v) >= std::max<size_t>(dirs.size(), 1))
-        s.Add(place + At(".attack_direction", a), "swing " + ad[a].dump() + " is not one of its directions");
+        s.Add(place + FieldAt(".attack_direction", a), "swing " + ad[a].dump() + " is not one of its directions");
     }
     const int anim = IntOr(kt, "type_anim", 0);
     if (anim < 0 || static_cast<size_t>(anim) >= grids.size())
@@ -236,7 +236,7 @@ void CheckKickTypes(Scene& s, const sc_info& info) {
     if (ranged != (o->type == 5))
       s.out.push_back({kObjects, place,
                        "\"" + o->name + "\" is a " + (o->type == 5 ? "ranged" : "melee") + " weapon but " + kGame +
-                           At("kick_type", static_cast<size_t>(o->type2)) + " is " + (ranged ? "ranged" : "melee")});
+                           FieldAt("kick_type", static_cast<size_t>(o->type2)) + " is " + (ranged ? "ranged" : "melee")});
   }
 }
 
@@ -245,10 +245,10 @@ void CheckGrids(Scene& s) {
   if (grids.empty()) s.Add("anim_legasy", "no locomotion grid");
   for (size_t g = 0; g < grids.size(); ++g) {
     const Json& rows = ArrayOr(grids[g], "anim");
-    if (rows.size() != 5) s.Add(At("anim_legasy", g) + ".anim", "a grid has 5 rows (run back .. run forward)");
+    if (rows.size() != 5) s.Add(FieldAt("anim_legasy", g) + ".anim", "a grid has 5 rows (run back .. run forward)");
     for (size_t r = 0; r < rows.size(); ++r) {
       const Json& cells = ArrayOr(rows[r], "anim");
-      const std::string place = At("anim_legasy", g) + At(".anim", r) + ".anim";
+      const std::string place = FieldAt("anim_legasy", g) + FieldAt(".anim", r) + ".anim";
       if (cells.size() != 5) s.Add(place, "a row has 5 cells (run left .. run right)");
       for (size_t c = 0; c < cells.size(); ++c) Motion(s, place + "[" + std::to_string(c) + "]", cells[c]);
     }
@@ -264,7 +264,7 @@ void CheckSounds(Scene& s, const std::string& place, const Json& v) {
     else if (!fs::exists(s.root / (p + ".wav")) && !fs::exists(s.root / (p + ".ogg")))
       s.Add(place, "sound " + p + " is missing");
   } else if (v.is_array()) {
-    for (size_t i = 0; i < v.size(); ++i) CheckSounds(s, At(place, i), v[i]);
+    for (size_t i = 0; i < v.size(); ++i) CheckSounds(s, FieldAt(place, i), v[i]);
   } else if (v.is_object()) {
     for (const auto& [key, value] : v.items())
       if (key == "sound" || key == "audio") CheckSounds(s, place + "." + key, value);
@@ -276,8 +276,8 @@ void CheckPools(Scene& s, const sc_info& info) {
     if (key.rfind("sound_", 0) == 0 || key.rfind("voice_", 0) == 0) CheckSounds(s, key, value);
   const Json& kicks = ArrayOr(s.game, "kick_type");
   for (size_t k = 0; k < kicks.size(); ++k) {
-    CheckSounds(s, At("kick_type", k) + ".sound_select", ArrayOr(kicks[k], "sound_select"));
-    CheckSounds(s, At("kick_type", k) + ".sound_shot", ArrayOr(kicks[k], "sound_shot"));
+    CheckSounds(s, FieldAt("kick_type", k) + ".sound_select", ArrayOr(kicks[k], "sound_select"));
+    CheckSounds(s, FieldAt("kick_type", k) + ".sound_shot", ArrayOr(kicks[k], "sound_shot"));
   }
   if (ArrayOr(s.game, "sound_foot_step").size() < kStepMaterials)
     s.Add("sound_foot_step", "needs " + std::to_string(kStepMaterials) + " pools, one per step material");
@@ -295,7 +295,7 @@ void CheckPools(Scene& s, const sc_info& info) {
       s.Add(key, "covers " + std::to_string(pool.size()) + " body kinds, the unit types use " + std::to_string(kinds));
     if (std::string(key).rfind("voice_", 0) == 0 && std::string(key) != "voice_laugh")
       for (size_t i = 0; i < pool.size(); ++i)
-        if (ArrayOr(pool[i], "sound").empty()) s.Add(At(key, i) + ".sound", "no language entry to fall back to");
+        if (ArrayOr(pool[i], "sound").empty()) s.Add(FieldAt(key, i) + ".sound", "no language entry to fall back to");
   }
 }
 
@@ -312,11 +312,11 @@ void CheckTable(Scene& s, const std::string& table, const std::string& pool, con
     const Json& value = ArrayOr(t[r], "value");
     for (int c : cols)
       if (rows.count(static_cast<int>(r)) && (c < 0 || static_cast<size_t>(c) >= value.size()))
-        s.Add(At(table, r) + ".value", "no column for material " + std::to_string(c));
+        s.Add(FieldAt(table, r) + ".value", "no column for material " + std::to_string(c));
     for (size_t c = 0; c < value.size(); ++c) {
       const int v = value[c].is_number_integer() ? value[c].get<int>() : -1;
       if (v < 0 || static_cast<size_t>(v) >= pool_size)
-        s.Add(At(table, r) + At(".value", c),
+        s.Add(FieldAt(table, r) + FieldAt(".value", c),
               "pool " + value[c].dump() + " is not in " + pool + " (" + std::to_string(pool_size) + " pools)");
     }
   }
@@ -357,7 +357,7 @@ void CheckProjectiles(Scene& s) {
   const Json& res = s.game.contains("res_projectile") ? s.game["res_projectile"] : Json();
   const Json& paths = ArrayOr(res, "path");
   for (size_t k = 0; k < 8; ++k) {
-    const std::string place = At("res_projectile.path", k);
+    const std::string place = FieldAt("res_projectile.path", k);
     if (k >= paths.size() || !paths[k].is_string() || paths[k].get<std::string>().empty()) {
       s.Add(place, "no projectile template for this kind (EnumProjectile 0..7)");
       continue;
@@ -436,7 +436,7 @@ void CheckHorse(Scene& s, const sc_info& info) {
     for (size_t i = 0; i < list.size(); ++i) {
       const std::string p = list[i].is_string() ? list[i].get<std::string>() : "";
       if (!fs::exists(s.root / (p + ".clip.json")))
-        s.Add(At("clip_animal", a) + At(".clip", i), "clip " + p + " is missing");
+        s.Add(FieldAt("clip_animal", a) + FieldAt(".clip", i), "clip " + p + " is missing");
       clips.insert(fs::path(p).filename().string());
     }
   }
@@ -446,9 +446,9 @@ void CheckHorse(Scene& s, const sc_info& info) {
   } else {
     const Json& rows = ArrayOr(grids[a], "anim");
     // Forward bands -1..3 and steer -1..1 pick the cell.
-    if (rows.size() != 5) s.Add(At("anim_animal", a) + ".anim", "a grid has 5 rows (back, standing, three paces)");
+    if (rows.size() != 5) s.Add(FieldAt("anim_animal", a) + ".anim", "a grid has 5 rows (back, standing, three paces)");
     for (size_t r = 0; r < rows.size(); ++r) {
-      const std::string place = At("anim_animal", a) + At(".anim", r);
+      const std::string place = FieldAt("anim_animal", a) + FieldAt(".anim", r);
       const Json& cells = ArrayOr(rows[r], "anim");
       if (cells.size() != 3 || ArrayOr(rows[r], "speed").size() != 3)
         s.Add(place, "a row has 3 clips and 3 speeds (left, straight, right)");
@@ -456,9 +456,9 @@ void CheckHorse(Scene& s, const sc_info& info) {
         const int v = cells[c].is_number_integer() ? cells[c].get<int>() : -1;
         const std::string clip = v > 0 ? sc_horse::AnimName(static_cast<EnumAnimAnimal>(v)) : "";
         if (clip.empty())
-          s.Add(place + At(".anim", c), "not a clip (EnumAnimAnimal 1..15): " + cells[c].dump());
+          s.Add(place + FieldAt(".anim", c), "not a clip (EnumAnimAnimal 1..15): " + cells[c].dump());
         else if (!clips.count(clip))
-          s.Add(place + At(".anim", c), clip + " is not among the clips of clip_animal[" + std::to_string(animal) + "]");
+          s.Add(place + FieldAt(".anim", c), clip + " is not among the clips of clip_animal[" + std::to_string(animal) + "]");
       }
     }
   }
@@ -479,7 +479,7 @@ void CheckHorse(Scene& s, const sc_info& info) {
     if (!o || o->type != 6) continue;
     const bool set = o->info.size() > 10 && o->info[8] > 0 && o->info[9] > 0 && o->info[10] > 0;
     if (!set)
-      s.out.push_back({kObjects, At("objects", i) + ".info",
+      s.out.push_back({kObjects, FieldAt("objects", i) + ".info",
                        "horse \"" + o->name + "\" needs its battle health, speed and quickness in info 8, 9 and 10"});
   }
 }
@@ -500,7 +500,7 @@ void CheckModeInfo(Scene& s, const sc_info& info) {
   const size_t slots = ArrayOr(s.game, "team_info").size();
   const size_t colours = ArrayOr(s.game, "team_color").size();
   for (size_t m = 0; m < kGameModes; ++m) {
-    const std::string place = At("game_mod_info", m);
+    const std::string place = FieldAt("game_mod_info", m);
     if (m >= modes.size()) {
       s.Add(place, "no rules for mode " + std::to_string(m) + " (one entry per EnumGameMod 0..11, by index)");
       continue;
@@ -516,7 +516,7 @@ void CheckModeInfo(Scene& s, const sc_info& info) {
     for (size_t t = 0; t < team.size(); ++t) {
       const int c = IntOr(team[t], "color", -1);
       if (c < 0 || static_cast<size_t>(c) >= colours)
-        s.Add(place + At(".team", t) + ".color",
+        s.Add(place + FieldAt(".team", t) + ".color",
               "colour " + std::to_string(c) + " is not in team_color (" + std::to_string(colours) + " colours)");
     }
     if (!RoundMode(static_cast<int>(m))) continue;
@@ -547,10 +547,10 @@ void CheckTeamSlots(Scene& s) {
     const Json& mod = slot.is_object() && slot.contains("all_mod") ? slot["all_mod"] : Json();
     const int row = IntOr(mod, "name", -1);
     if (row < 0 || (table && static_cast<size_t>(row) >= rows))
-      s.Add(At("team_info", i) + ".all_mod.name", "row " + std::to_string(row) + " is not in the team-name table (" +
+      s.Add(FieldAt("team_info", i) + ".all_mod.name", "row " + std::to_string(row) + " is not in the team-name table (" +
                                                       kTeamNames + ", " + std::to_string(rows) + " rows)");
     for (const char* e : {"flag_taken", "flag_droped", "flag_returned", "flag_scored"})
-      if (slot.is_object() && slot.contains(e)) CheckSounds(s, At("team_info", i) + "." + e, slot[e]);
+      if (slot.is_object() && slot.contains(e)) CheckSounds(s, FieldAt("team_info", i) + "." + e, slot[e]);
   }
   const Json& colours = ArrayOr(s.game, "team_color");
   if (colours.size() < slots.size())
@@ -560,7 +560,7 @@ void CheckTeamSlots(Scene& s) {
       const Json& v = colours[c].is_object() && colours[c].contains(field) ? colours[c][field] : Json();
       const std::string path = v.is_string() ? v.get<std::string>() : "";
       if (path.empty() || !fs::exists(s.root / (path + ".mat.json")))
-        s.Add(At("team_color", c) + "." + field, "material " + v.dump() + " is missing");
+        s.Add(FieldAt("team_color", c) + "." + field, "material " + v.dump() + " is missing");
     }
 }
 
@@ -572,13 +572,13 @@ void CheckSpawnAreas(Scene& s, const Json& scene) {
   const Json& areas = ArrayOr(setting, "spawn_area");
   if (areas.empty()) s.Add(at + "spawn_area", "no spawn area: the round modes place every team in one");
   for (size_t a = 0; a < areas.size(); ++a) {
-    const std::string place = at + At("spawn_area", a);
+    const std::string place = at + FieldAt("spawn_area", a);
     const Json& rects = ArrayOr(areas[a], "area");
     if (rects.empty()) s.Add(place + ".area", "no rectangle (sc_area) to spawn in");
     for (size_t r = 0; r < rects.size(); ++r) {
       const Json* o = SceneObject(scene, rects[r]);
       if (!o || !ComponentOf(*o, "sc_area"))
-        s.Add(place + At(".area", r), rects[r].dump() + " names no object of the scene with an sc_area");
+        s.Add(place + FieldAt(".area", r), rects[r].dump() + " names no object of the scene with an sc_area");
     }
     const Json& flag = areas[a].is_object() && areas[a].contains("flag_point") ? areas[a]["flag_point"] : Json();
     if (!flag.is_null() && !SceneObject(scene, flag))
@@ -591,7 +591,7 @@ void CheckSpawnAreas(Scene& s, const Json& scene) {
       break;
     }
     if (IntOr(mods[m], "game_mod", -1) != static_cast<int>(m))
-      s.Add(at + At("mod", m) + ".game_mod", "the entry at index " + std::to_string(m) + " is for mode " +
+      s.Add(at + FieldAt("mod", m) + ".game_mod", "the entry at index " + std::to_string(m) + " is for mode " +
                                                  std::to_string(IntOr(mods[m], "game_mod", -1)));
   }
   const Json& base = setting.is_object() && setting.contains("bomb_base_point") ? setting["bomb_base_point"] : Json();
@@ -600,7 +600,7 @@ void CheckSpawnAreas(Scene& s, const Json& scene) {
   if (targets.empty()) s.Add(at + "bomb_target_point", "no target: the bomb cannot be planted");
   for (size_t t = 0; t < targets.size(); ++t)
     if (!SceneObject(scene, targets[t]))
-      s.Add(at + At("bomb_target_point", t), targets[t].dump() + " names no object of the scene");
+      s.Add(at + FieldAt("bomb_target_point", t), targets[t].dump() + " names no object of the scene");
 }
 
 // The flag shows a standing and a lying model and dresses them in a cloth of each team slot.

@@ -344,11 +344,11 @@ TEST_F(SquadTest, EngineOrdersHoldReleaseAndChooseTargets) {
   EXPECT_TRUE(engine->other_doing);
   EXPECT_FALSE(engine->target);
 
-  engine->enemy = engine;
+  engine->enemy = engine->transform();
   s->CatapultCommand(1, static_cast<int>(EnumTarget::gate));
   EXPECT_EQ(engine->main_target_type, EnumTarget::gate);
   EXPECT_FALSE(engine->enemy);
-  engine->enemy = engine;
+  engine->enemy = engine->transform();
   s->CatapultCommand(1, 9);  // no such kind: nothing changes
   EXPECT_EQ(engine->main_target_type, EnumTarget::gate);
   EXPECT_TRUE(engine->enemy);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -364,6 +365,69 @@ TEST_F(SiegeOnlineTest, AFollowerSeatsAndClearsTheCrewTheOwnerNames) {
   copy->FindManID();
   EXPECT_FALSE(copy->place[1]->man);
   EXPECT_FALSE(copy->place[1]->busy_man);
+}
+
+// Our player joins a room another machine hosts: his soldier takes the controlling place of
+// the master's engine, forgets its enemy, names himself and asks the master for the view,
+// which the master hands over.
+TEST_F(SiegeOnlineTest, APlayersSoldierAsksTheMasterForTheEngineHeDrives) {
+  raws.push_back(std::make_unique<test::NetTestClient>());
+  test::NetTestClient& m = *raws.back();
+  ASSERT_TRUE(m.ConnectAndHello(server->port(), "M", "id-M"));
+  net::CreateRoom hall;
+  hall.name = "Hall";
+  hall.properties = {{"i", std::string("1|0|True")}, {"a", int32_t{0}}, {"gm", int32_t{2}}, {"b", int32_t{0}},
+                     {"c0", int32_t{kClanA}}, {"c1", int32_t{kClanB}}};
+  ASSERT_TRUE(m.Create(hall));
+  eng::Network::SetNickName("A");
+  ASSERT_TRUE(eng::Network::Connect("127.0.0.1", server->port(), "1.0"));
+  ASSERT_TRUE(Until([] { return eng::Network::connectionState() == eng::ConnectionState::JoinedLobby; }));
+  ASSERT_TRUE(eng::Network::JoinRoom("Hall"));
+  ASSERT_TRUE(Until([] { return eng::Network::InRoom(); }));
+  ASSERT_FALSE(eng::Network::IsMasterClient());
+  Load(EnumGameMod::Change);
+  EngineTemplate(2);
+  m.Send(net::Instantiate{kEnginePath, {0, 5, 10}, {}, true, 1});
+  auto made = m.WaitFor<net::Instantiated>([](const net::Instantiated& i) { return i.object.template_path == kEnginePath; });
+  ASSERT_TRUE(made);
+  const int view = made->object.views.front().view_id;
+  sc_siege* s = nullptr;
+  ASSERT_TRUE(Until([&] {
+    auto* v = eng::NetworkView::Find(view);
+    s = v ? v->GetComponent<sc_siege>() : nullptr;
+    return s != nullptr;
+  }));
+  EXPECT_FALSE(s->net_view->IsMine());
+  sc_man* ours = OurSoldier({0, 5, 14});
+  ASSERT_TRUE(ours);
+  s->enemy = s->transform();
+  s->current_target_type = EnumTarget::siege;
+  m.ClearInbox();
+  ours->UseSiege(s);
+  EXPECT_FALSE(s->enemy);
+  EXPECT_EQ(s->current_target_type, EnumTarget::none);
+
+  const int a_actor = eng::Network::LocalPlayer()->actor_number;
+  auto sent = [&](const char* method) {
+    std::optional<net::Rpc> out;
+    for (const auto& r : m.Kept<net::Rpc>())
+      if (r.method == method) out = r;
+    return out;
+  };
+  ASSERT_TRUE(Until([&] { return sent("SetViewIDNet") && sent("SetOwnerNet"); }));
+  EXPECT_EQ(sent("SetViewIDNet")->view_id, view);
+  // Both go to the master, who runs the engine, not to everyone.
+  for (const char* method : {"SetViewIDNet", "SetOwnerNet"}) {
+    EXPECT_EQ(sent(method)->target, net::RpcTarget::Player) << method;
+    EXPECT_EQ(sent(method)->target_actor, made->sender) << method;
+  }
+  EXPECT_EQ(sent("SetViewIDNet")->args, (std::vector<net::WireValue>{int32_t{ours->net_view->view_id}, int32_t{0}}));
+  EXPECT_EQ(sent("SetOwnerNet")->args, (std::vector<net::WireValue>{net::PlayerRef{a_actor}}));
+  // The master's answer: the view is ours, and our copy simulates the engine.
+  m.Send(net::TransferOwnership{view, a_actor});
+  ASSERT_TRUE(Until([&] { return s->net_view->IsMine(); }));
+  ASSERT_TRUE(s->net_view->owner());
+  EXPECT_EQ(s->net_view->owner()->actor_number, a_actor);
 }
 
 }  // namespace

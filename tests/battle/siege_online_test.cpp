@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -365,6 +366,25 @@ TEST_F(SiegeOnlineTest, AFollowerSeatsAndClearsTheCrewTheOwnerNames) {
   copy->FindManID();
   EXPECT_FALSE(copy->place[1]->man);
   EXPECT_FALSE(copy->place[1]->busy_man);
+
+  // The owner's shot: the loaded stone shows, and hides when the flying copy leaves; a shot
+  // of an unknown kind or with a vector that is no number is dropped.
+  copy->visual_projectile = copy->transform()->Find("arm/visual_projectile");
+  ASSERT_TRUE(copy->visual_projectile);
+  copy->visual_projectile->gameObject()->SetActive(false);
+  b.Send(Call(their.first, "LoadedNet", {}));
+  ASSERT_TRUE(Until([&] { return copy->visual_projectile->gameObject()->activeSelf(); }));
+  const net::Vec3 zero{0, 0, 0}, at{-20, 9, 2};
+  const float nan = std::nanf("");
+  for (const auto& bad : {std::vector<net::WireValue>{int32_t{99}, at, zero, zero, zero},
+                          std::vector<net::WireValue>{int32_t{3}, net::Vec3{nan, 0, 0}, zero, zero, zero}}) {
+    log.clear();
+    b.Send(Call(their.first, "CreateProjectileNet", bad));
+    ASSERT_TRUE(Until([&] { return LogHas("CreateProjectileNet on"); }));
+    EXPECT_TRUE(copy->visual_projectile->gameObject()->activeSelf());
+  }
+  b.Send(Call(their.first, "CreateProjectileNet", {int32_t{3}, at, zero, zero, zero}));
+  ASSERT_TRUE(Until([&] { return !copy->visual_projectile->gameObject()->activeSelf(); }));
 }
 
 // Our player joins a room another machine hosts: his soldier takes the controlling place of

@@ -406,6 +406,7 @@ constexpr float kWallTop = 10.0f;
 Json WallTower() {
   Obj root = Point("Wall tower", {});
   root.components = {BoxCollider({0, kWallTop / 2, 0}, {4.2f, kWallTop, 4.2f}), Sound(), Player("wall_tower")};
+  AddStream(root);
   Obj& walls = root.Add(Point("walls", {}));
   walls.Add(Shape("keep", "box", Mat("wall"), {0, kWallTop / 2, 0}, {4.0f, kWallTop, 4.0f}));
   for (int i = 0; i < 8; ++i) {

@@ -185,11 +185,9 @@ TEST_P(SiegeCallTest, OnlyAnIdleBotOfTheSideInSightIsCalled) {
 INSTANTIATE_TEST_SUITE_P(
     Bots, SiegeCallTest,
     ::testing::Values(
-        CallCase{"idle", 0, true, nullptr},
-        CallCase{"of the other side", 1, false, nullptr},
+        CallCase{"idle", 0, true, nullptr}, CallCase{"of the other side", 1, false, nullptr},
         CallCase{"mounted", 0, false, [](SiegeCrewTest&, sc_man* m, sc_siege* s) { m->script_horse = s; }},
-        CallCase{"posted", 0, false,
-                 [](SiegeCrewTest&, sc_man* m, sc_siege* s) { m->position_point = s->find_point; }},
+        CallCase{"posted", 0, false, [](SiegeCrewTest&, sc_man* m, sc_siege* s) { m->position_point = s->find_point; }},
         CallCase{"on his way to another engine", 0, false,
                  [](SiegeCrewTest& t, sc_man* m, sc_siege*) { t.SendElsewhere(m); }},
         CallCase{"hidden behind a wall", 0, false, [](SiegeCrewTest& t, sc_man*, sc_siege*) { t.WallBetween(); }},
@@ -210,10 +208,8 @@ TEST_F(SiegeCrewTest, AnEnemySoldierIsEngagedOnlyInRangePitchAndSight) {
     bool wall;
     bool engaged;
   } cases[] = {
-      {"in the field", {0, 0, 50}, false, true},
-      {"nearer than range_min", {0, 0, 15}, false, false},
-      {"beyond range", {0, 0, 120}, false, false},
-      {"behind a wall", {0, 0, 50}, true, false},
+      {"in the field", {0, 0, 50}, false, true},         {"nearer than range_min", {0, 0, 15}, false, false},
+      {"beyond range", {0, 0, 120}, false, false},       {"behind a wall", {0, 0, 50}, true, false},
       {"too high to aim at", {0, 40, 45}, false, false},
   };
   int n = 0;
@@ -255,7 +251,8 @@ TEST_F(SiegeCrewTest, AnEngineOfNoTeamFindsNoSoldiers) {
   sc_siege* s = Engine({0, 0, 0}, 1, -1);
   s->main_target_type = EnumTarget::man;
   s->target_type = {EnumTarget::man};
-  for (int t : {0, 1, 2}) Bot(t, {-10.0f + 10.0f * static_cast<float>(t), 0, 50})->GetComponent<eng::Rigidbody>()->SetKinematic(true);
+  for (int t : {0, 1, 2})
+    Bot(t, {-10.0f + 10.0f * static_cast<float>(t), 0, 50})->GetComponent<eng::Rigidbody>()->SetKinematic(true);
   Frames(1);
   ASSERT_EQ(game->team[2]->man.size(), 1u);
   EXPECT_FALSE(s->CheckMainTarget());
@@ -392,4 +389,4 @@ TEST_F(SiegeCrewTest, EnemyEnginesAndTheDriversTarget) {
   EXPECT_FALSE(s->target);
 }
 
-}  // namespace
+}  // namespace BANNERET_UNIT

@@ -68,7 +68,8 @@ class SiegeOnlineTest : public round_test::RoundTest {
     server->Stop();
   }
   bool Until(const std::function<bool()>& done, double seconds = 5) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
     while (!done()) {
       if (std::chrono::steady_clock::now() >= deadline) return false;
       Frames(1, 0.02);
@@ -82,7 +83,8 @@ class SiegeOnlineTest : public round_test::RoundTest {
     ASSERT_TRUE(eng::Network::Connect("127.0.0.1", server->port(), "1.0"));
     ASSERT_TRUE(Until([] { return eng::Network::connectionState() == eng::ConnectionState::JoinedLobby; }));
     eng::RoomOptions options;
-    options.properties = {{"i", std::string("1|0|True")}, {"a", 0}, {"gm", 2}, {"b", 0}, {"c0", kClanA}, {"c1", kClanB}};
+    options.properties = {
+        {"i", std::string("1|0|True")}, {"a", 0}, {"gm", 2}, {"b", 0}, {"c0", kClanA}, {"c1", kClanB}};
     ASSERT_TRUE(eng::Network::CreateRoom("Hall", options));
     ASSERT_TRUE(Until([] { return eng::Network::InRoom(); }));
     Load(EnumGameMod::Change);
@@ -267,8 +269,8 @@ TEST_F(SiegeOnlineTest, CrewIdsAndOwnershipPassOnlyAsTheirSendersMay) {
   sc_siege* s = OurEngine(3, {0, 5, 10});
   ASSERT_TRUE(s);
   const int view = s->net_view->view_id;
-  const auto their_soldier = TheirObject<sc_man>(b, eng::Resources::TemplatePathOf(game->man_object->gameObject()),
-                                                 {3, 5, 10});
+  const auto their_soldier =
+      TheirObject<sc_man>(b, eng::Resources::TemplatePathOf(game->man_object->gameObject()), {3, 5, 10});
   const int b_soldier = their_soldier.first;
   ASSERT_TRUE(their_soldier.second);
   const int b_actor = their_soldier.second->net_view->owner()->actor_number;
@@ -354,8 +356,8 @@ TEST_F(SiegeOnlineTest, AFollowerSeatsAndClearsTheCrewTheOwnerNames) {
   test::NetTestClient& b = Joins("B");
   sc_siege* model = OurEngine(3, {0, 5, 10});
   ASSERT_TRUE(model);
-  const auto their_soldier = TheirObject<sc_man>(b, eng::Resources::TemplatePathOf(game->man_object->gameObject()),
-                                                 {3, 5, 10});
+  const auto their_soldier =
+      TheirObject<sc_man>(b, eng::Resources::TemplatePathOf(game->man_object->gameObject()), {3, 5, 10});
   sc_man* crew = their_soldier.second;
   ASSERT_TRUE(crew);
   const auto their = TheirObject<sc_siege>(b, kEnginePath, {-20, 5, 0});
@@ -406,8 +408,8 @@ TEST_F(SiegeOnlineTest, APlayersSoldierAsksTheMasterForTheEngineHeDrives) {
   ASSERT_TRUE(m.ConnectAndHello(server->port(), "M", "id-M"));
   net::CreateRoom hall;
   hall.name = "Hall";
-  hall.properties = {{"i", std::string("1|0|True")}, {"a", int32_t{0}}, {"gm", int32_t{2}}, {"b", int32_t{0}},
-                     {"c0", int32_t{kClanA}}, {"c1", int32_t{kClanB}}};
+  hall.properties = {{"i", std::string("1|0|True")}, {"a", int32_t{0}},      {"gm", int32_t{2}}, {"b", int32_t{0}},
+                     {"c0", int32_t{kClanA}},        {"c1", int32_t{kClanB}}};
   ASSERT_TRUE(m.Create(hall));
   eng::Network::SetNickName("A");
   ASSERT_TRUE(eng::Network::Connect("127.0.0.1", server->port(), "1.0"));
@@ -418,7 +420,8 @@ TEST_F(SiegeOnlineTest, APlayersSoldierAsksTheMasterForTheEngineHeDrives) {
   Load(EnumGameMod::Change);
   EngineTemplate(2);
   m.Send(net::Instantiate{kEnginePath, {0, 5, 10}, {}, true, 1});
-  auto made = m.WaitFor<net::Instantiated>([](const net::Instantiated& i) { return i.object.template_path == kEnginePath; });
+  auto made =
+      m.WaitFor<net::Instantiated>([](const net::Instantiated& i) { return i.object.template_path == kEnginePath; });
   ASSERT_TRUE(made);
   const int view = made->object.views.front().view_id;
   sc_siege* s = nullptr;
@@ -460,4 +463,4 @@ TEST_F(SiegeOnlineTest, APlayersSoldierAsksTheMasterForTheEngineHeDrives) {
   EXPECT_EQ(s->net_view->owner()->actor_number, a_actor);
 }
 
-}  // namespace
+}  // namespace BANNERET_UNIT

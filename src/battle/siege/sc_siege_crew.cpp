@@ -76,9 +76,7 @@ bool EnemyUnit(const sc_siege& s, const sc_unit* u) {
   return u && u != &s && !u->death && u->team >= 0 && u->team != s.team;
 }
 
-Vector3 CenterOf(const sc_unit& u) {
-  return u.center_point ? u.center_point->position() : u.transform()->position();
-}
+Vector3 CenterOf(const sc_unit& u) { return u.center_point ? u.center_point->position() : u.transform()->position(); }
 
 // Keeps the engaged engine or gate while it stands in the field and in sight.
 bool KeepUnit(sc_siege& s, EnumTarget kind) {
@@ -219,8 +217,8 @@ bool sc_siege::CheckMainTarget() {
       return t && !t->man.empty();
     }
     case EnumTarget::gate: {
-      const auto* gate = script_game->game_setting ? dynamic_cast<sc_unit*>(script_game->game_setting->gate.get())
-                                                   : nullptr;
+      const auto* gate =
+          script_game->game_setting ? dynamic_cast<sc_unit*>(script_game->game_setting->gate.get()) : nullptr;
       return gate && !gate->death && gate->team != team;
     }
     case EnumTarget::siege:
@@ -279,7 +277,8 @@ float sc_siege::FindSiegeEnemy() {
     if (!u || u->unit_type != EnumUnitType::siege || !EnemyUnit(*this, u)) continue;
     const Vector3 at = u->transform()->position();
     const float d = Vector3::Distance(own, at);
-    if (InField(*this, d, bound, CenterOf(*u)) && FirstRoot(*this, Eye(*this, d), at + Vector3(0, 1.5f, 0)) == RootOf(u)) {
+    if (InField(*this, d, bound, CenterOf(*u)) &&
+        FirstRoot(*this, Eye(*this, d), at + Vector3(0, 1.5f, 0)) == RootOf(u)) {
       candidate = u;
       bound = d;
     }

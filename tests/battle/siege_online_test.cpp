@@ -237,6 +237,13 @@ TEST_F(SiegeOnlineTest, TheStreamCountsItsCrewAndAFollowerGlidesOrJumps) {
     EXPECT_NEAR(FlatDistance(copy->transform()->position(), at), off > 3 ? 0.0f : off * 0.9f, 0.01f);
   }
 
+  // A wreck stays where it fell.
+  copy->death = true;
+  copy->transform()->SetPosition(at + Vector3(3.1f, 0, 0));
+  Frames(1, 0.01);
+  EXPECT_NEAR(FlatDistance(copy->transform()->position(), at), 3.1f, 0.01f);
+  copy->death = false;
+
   // A stream that does not fit our places, or ends early, is dropped whole.
   const struct {
     const char* what;

@@ -173,6 +173,7 @@ Json Catapult(bool trebuchet) {
   Obj root = Point(trebuchet ? "Trebuchet" : "Mangonel", {});
   root.components = {Body(trebuchet ? 3000 : 1500), BoxCollider({0, axle * 0.6f, 0}, {2.4f, axle * 1.2f, 4.2f}),
                      Sound(), Player("catapult")};
+  AddStream(root);
   Obj& body = root.Add(Point("body", {}));
   for (float x : {-half, half}) {
     body.Add(Shape("rail", "box", Mat("wood"), {x, 0.6f, 0}, {0.25f, 0.25f, 4}));
@@ -273,6 +274,7 @@ constexpr float kBallistaWheel = 0.35f;
 Json Ballista() {
   Obj root = Point("Ballista", {});
   root.components = {Body(600), BoxCollider({0, 0.8f, 0}, {1.6f, 1.6f, 2.4f}), Sound(), Player("ballista")};
+  AddStream(root);
   Obj& body = root.Add(Point("body", {}));
   body.Add(Shape("bed", "box", Mat("wood"), {0, 0.55f, 0}, {1.2f, 0.2f, 2.2f}));
   body.Add(Shape("trail", "box", Mat("wood"), {0, 0.45f, -1.3f}, {0.25f, 0.18f, 1.0f}, {-10, 0, 0}));
@@ -293,6 +295,7 @@ Json Ram(bool covered) {
   Obj root = Point(covered ? "Covered ram" : "Battering ram", {});
   root.components = {Body(covered ? 2500 : 1800), BoxCollider({0, 1.3f, 0.3f}, {2.4f, 2.6f, 5.4f}), Sound(),
                      Player("ram")};
+  AddStream(root);
   Obj& frame = root.Add(Point("frame", {}));
   for (float x : {-0.9f, 0.9f}) {
     for (float z : {-2.0f, 2.0f}) frame.Add(Shape("post", "box", Mat("wood"), {x, 1.3f, z}, {0.2f, 1.8f, 0.2f}));
@@ -350,6 +353,7 @@ Json SiegeTower() {
   Obj root = Point("Siege tower", {});
   // No body: the tower driver moves it along its route.
   root.components = {BoxCollider({0, 4.9f, 0}, {3.2f, 9.8f, 3.2f}), Sound(), Player("siege_tower")};
+  AddStream(root);
   Obj& frame = root.Add(Point("frame", {}));
   for (float x : {-1.5f, 1.5f}) frame.Add(Shape("side", "box", Mat("hide"), {x, 5.2f, 0}, {0.12f, 8.8f, 3.0f}));
   frame.Add(Shape("back", "box", Mat("hide"), {0, 5.2f, -1.5f}, {3.0f, 8.8f, 0.12f}));
@@ -402,6 +406,7 @@ constexpr float kWallTop = 10.0f;
 Json WallTower() {
   Obj root = Point("Wall tower", {});
   root.components = {BoxCollider({0, kWallTop / 2, 0}, {4.2f, kWallTop, 4.2f}), Sound(), Player("wall_tower")};
+  AddStream(root);
   Obj& walls = root.Add(Point("walls", {}));
   walls.Add(Shape("keep", "box", Mat("wall"), {0, kWallTop / 2, 0}, {4.0f, kWallTop, 4.0f}));
   for (int i = 0; i < 8; ++i) {

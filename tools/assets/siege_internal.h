@@ -50,6 +50,9 @@ struct Piece {
 Json Wreck(const std::string& name, const std::vector<Piece>& pieces, float half_x, float half_z, uint64_t seed,
            uint64_t stream);
 
+// The view and state stream of an engine with crew places (siege_parts_crew.cpp).
+void AddStream(Obj& root);
+
 // Forts and the bomb (siege_fort.cpp).
 bool WriteGate(const Context& c);
 bool WriteBomb(const Context& c);

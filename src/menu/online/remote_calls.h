@@ -26,6 +26,12 @@ inline eng::net::CallRules Table() {
       {"DamageALLNet", S::Anyone},
       {"SetOwnerNet", S::Anyone},
       {"SetViewIDNet", S::Anyone},
+      // Siege engines: the fire cycle's events come from the engine's owner.
+      {"FireNet", S::Owner},
+      {"LoadNet", S::Owner},
+      {"LoadSoundNet", S::Owner},
+      {"LoadedNet", S::Owner},
+      {"CreateProjectileNet", S::Owner},
       // The battle manager.
       {"AttackArcherFake", S::Anyone},  // the shooter's machine
       {"AddKillsListNet", S::Anyone},   // the killer's machine books the kill

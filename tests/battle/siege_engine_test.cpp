@@ -12,12 +12,17 @@
 
 #include "battle/game/field/sc_fight.h"
 #include "battle/hud/feeds/gui_damage.h"
+#include "battle/hud/sc_player.h"
 #include "battle/siege/sc_siege.h"
 #include "battle/siege/sc_stone.h"
 #include "combat_fixture.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
+#include "engine/core/scene.h"
+#include "engine/io/settings.h"
 #include "engine/physics/physics.h"
+#include "support/battlefield_fixture.h"
+#include "support/player_input.h"
 
 namespace BANNERET_UNIT {
 
@@ -438,6 +443,77 @@ TEST_F(SiegeEngineTest, ARamStrikesOnlyWithinReachOnTheGroundPlane) {
     eng::Destroy(g);
     Frames(1);
   }
+}
+
+// A custom battle on the forest field with catapults: the player walks up to his side's
+// catapult, mans it with F and fires it with the mouse; the stone leaves and the engine
+// reloads. Pictures go to the build folder's "play" folder.
+class SiegeEngineWindowTest : public test::BattleSceneWindowFixture {
+ protected:
+  template <class Done>
+  bool Until(Done done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) in_.Frames(1);
+    return done();
+  }
+  void Shot(const std::string& name) {
+    Capture(name);
+    const std::filesystem::path shots = std::filesystem::path(BANNERET_BINARY).parent_path() / "play";
+    std::error_code ec;
+    std::filesystem::create_directories(shots, ec);
+    std::filesystem::copy_file(dir_ / name, shots / name, std::filesystem::copy_options::overwrite_existing, ec);
+  }
+  // A thrown stone: the template's copy, active in the field.
+  static eng::Object* FlyingStone() { return eng::Object::Find("stone"); }
+  test::PlayerInput in_;
+};
+
+TEST_F(SiegeEngineWindowTest, ThePlayerMansACatapultWithFAndFiresIt) {
+  test::ReturningPlayer();
+  eng::Settings::SetInt("game_mod", 9);
+  eng::Settings::SetInt("fight_scale", 20);
+  eng::Settings::SetInt("max_catapults", 1);
+  ASSERT_TRUE(eng::SceneManager::LoadScene("Fight_forest"));
+  eng::Object* g = eng::Object::Find("Game");
+  ASSERT_NE(g, nullptr);
+  sc_game* game = g->GetComponent<sc_game>();
+  sc_siege* mine = nullptr;
+  const auto deployed = [&] {
+    for (const auto& r : game->siege)
+      if (auto* s = dynamic_cast<sc_siege*>(r.get()); s && s->team == 0 && s->type == EnumSiegeType::catapult)
+        mine = s;
+    return game->script_man && mine;
+  };
+  ASSERT_TRUE(Until(deployed, 400)) << "the custom battle fielded the player and his catapult";
+  in_.Frames(5);
+  Shot("siege_01_catapults.png");
+  sc_man& me = *game->script_man;
+  // He stands where the crew takes its places and the engine offers itself.
+  me.SetPosition(mine->find_point->position());
+  ASSERT_TRUE(Until([&] { return game->script_player->script_near_siege.get() == mine; }, 150));
+  in_.Key(SDLK_f);
+  ASSERT_TRUE(Until([&] { return me.script_siege.get() == mine; }, 10)) << "F manned the catapult";
+  EXPECT_EQ(me.siege_place, mine->controll_place);
+  ASSERT_TRUE(Until([&] { return game->script_camera->index == static_cast<int>(EnumCamera::catapult); }, 10));
+  in_.Frames(30);
+  Shot("siege_02_manned.png");
+  // The left button fires: the arm throws, the stone leaves at half the clip and flies.
+  ASSERT_TRUE(mine->have_projectile);
+  in_.ButtonDown(kW / 2.0f, kH / 2.0f);
+  in_.Frames(1);
+  in_.ButtonUp(kW / 2.0f, kH / 2.0f);
+  EXPECT_EQ(mine->condition, sc_siege::EnumCondition::fire) << "the button fired";
+  ASSERT_TRUE(Until([&] { return !mine->have_projectile; }, 200)) << "the stone left";
+  EXPECT_EQ(mine->visual_projectile->gameObject()->activeSelf(), false);
+  eng::Object* stone = FlyingStone();
+  ASSERT_NE(stone, nullptr);
+  const eng::Vector3 thrown = stone->transform().position();
+  in_.Frames(10);
+  EXPECT_GT(eng::Vector3::Distance(stone->transform().position(), thrown), 1.0f) << "the stone flies";
+  Shot("siege_03_stone_in_flight.png");
+  // It loads again (a short reload keeps the test quick) and is ready for the next stone.
+  mine->reload_timer_max = 0.5f;
+  ASSERT_TRUE(Until([&] { return mine->have_projectile && mine->condition == sc_siege::EnumCondition::idle; }, 1200));
+  EXPECT_TRUE(mine->visual_projectile->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -311,11 +311,16 @@ TEST_F(SiegeEngineTest, ARamDiesIntoItsWreckAndGoesThreeSecondsLater) {
   for (const char* n : {"plank", "log"}) Make(n, &wreck->transform());
   sc_siege* s = Engine({EnumSiegeType::ram, true, true, 1});
   s->death_object = &wreck->transform();
+  s->place.push_back(std::make_shared<sc_siege::ClassPlace>());
+  s->place.back()->point = &Make("place_0", s->transform())->transform();
+  sc_man* crew = Soldier("crew", 1, {0, 0, -2}, 0);
   s->health = s->health_max = 200;
   game->team_controll = {std::make_shared<ClassTeamControll>(), std::make_shared<ClassTeamControll>()};
   s->SetTeamSpawn(1);
   Frames(1);
   ASSERT_EQ(game->team_controll[1]->catapult.size(), 1u);
+  crew->UseSiege(s);
+  ASSERT_EQ(crew->script_siege.get(), s);
   const size_t lines = game->all_log.size();
   eng::Object* engine = s->gameObject();
   s->Damage(1000, {}, 0, me);
@@ -333,6 +338,8 @@ TEST_F(SiegeEngineTest, ARamDiesIntoItsWreckAndGoesThreeSecondsLater) {
   for (const auto& u : game->unit) EXPECT_NE(u.get(), s);
   for (const auto& e : game->siege) EXPECT_NE(e.get(), s);
   EXPECT_TRUE(game->team_controll[1]->catapult.empty());
+  EXPECT_FALSE(crew->script_siege) << "the crew stepped off";
+  EXPECT_FALSE(s->place[0]->man);
   // A second blow finds it dead.
   s->Damage(1000, {}, 0, me);
   EXPECT_EQ(enemy_display->element.size(), 1u);

@@ -485,6 +485,9 @@ void sc_siege::Damage(float _damage, const Vector3&, int, sc_man* _killer) {
 void sc_siege::Death() {
   if (death) return;
   death = true;
+  // Nobody stays seated on a wreck.
+  for (const auto& p : place)
+    if (sc_man* m = p ? p->man.get() : nullptr; m && m->script_siege.get() == this) m->UnuseSiege();
   eng::Transform* self = transform();
   eng::Object* wreck = nullptr;
   if (death_object) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "battle/characters/soldier/sc_man.h"
@@ -41,6 +43,11 @@ void RemoveEngine(std::vector<eng::Ref<eng::Behaviour>>& list, const sc_siege* s
   std::erase_if(list, [s](const eng::Ref<eng::Behaviour>& b) { return !b || b.get() == s; });
 }
 
+// Whole-number sums of content values, kept within int.
+int SaturatedInt(long long v) {
+  return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 bool HoldsEngine(const std::vector<eng::Ref<eng::Behaviour>>& list, const sc_siege* s) {
   return std::any_of(list.begin(), list.end(), [s](const eng::Ref<eng::Behaviour>& b) { return b.get() == s; });
 }
@@ -63,7 +70,7 @@ std::string sc_siege::DamageText(int _health_max, int _damage) {
   if (_damage <= 0) return "0%";
   const int q = _health_max / _damage;
   if (q <= 0) return "100%";
-  return std::to_string((100 + q - 1) / q) + "%";
+  return std::to_string(100 / q + (100 % q != 0 ? 1 : 0)) + "%";
 }
 
 // ---- life ----
@@ -394,8 +401,9 @@ void sc_siege::CreateProjectile() {
     if (fire) fight->FireStone(this);
   }
   if (target_point) SetShotAngle(target_point->position());
-  const int a = eng::Random::Range(-accuracy, accuracy);
-  const int b = eng::Random::Range(-accuracy, accuracy);
+  const int spread = SaturatedInt(std::llabs(static_cast<long long>(accuracy)));
+  const int a = eng::Random::Range(-spread, spread);
+  const int b = eng::Random::Range(-spread, spread);
   const Vector3 push = shot_point->TransformDirection(
       Vector3(1000.0f * static_cast<float>(a), 1000.0f * static_cast<float>(b), static_cast<float>(force)));
   Vector3 spin;
@@ -442,7 +450,8 @@ void sc_siege::CreateArrow() {
   const Vector3 pos = shot_point->position();
   const eng::Quaternion dir =
       enemy ? eng::Quaternion::Euler(game->CalcArrow(pos, enemy.get(), true)) : shot_point->rotation();
-  game->AttackArcher(controll_man.get(), pos, dir, damage + accuracy, accuracy, static_cast<int>(projectile));
+  game->AttackArcher(controll_man.get(), pos, dir, SaturatedInt(static_cast<long long>(damage) + accuracy), accuracy,
+                     static_cast<int>(projectile));
 }
 
 void sc_siege::GateDamage() {
@@ -466,7 +475,7 @@ void sc_siege::Damage(float _damage, const Vector3&, int, sc_man* _killer) {
     return;
   }
   const int n = eng::Mathf::TruncOrZero(eng::Random::Range(_damage, 1.5f * _damage));
-  health -= n;
+  health = SaturatedInt(static_cast<long long>(health) - n);
   sc_input* input = script_game ? script_game->script_input.get() : nullptr;
   gui_damage* feed = nullptr;
   if (input) {

@@ -4,6 +4,7 @@
 // (out of reach, no mass, a tipped engine) and the ram's strike on the ground plane.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -18,7 +19,9 @@
 #include "combat_fixture.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
+#include "engine/assets/resources.h"
 #include "engine/core/scene.h"
+#include "engine/io/paths.h"
 #include "engine/io/settings.h"
 #include "engine/physics/physics.h"
 #include "support/battlefield_fixture.h"
@@ -450,6 +453,35 @@ TEST_F(SiegeEngineTest, ARamStrikesOnlyWithinReachOnTheGroundPlane) {
     eng::Destroy(g);
     Frames(1);
   }
+}
+
+// The generated ballista and wall tower turn their head so the shot point looks at the aim
+// point, above and to the side alike (the head sits turned round under its pitching part).
+TEST_F(SiegeEngineTest, TheTurretHeadsOfTheTemplatesLookAtTheirAimPoint) {
+  eng::SetContentDir(BANNERET_CONTENT_DIR);
+  struct Case {
+    const char* file;
+    Vector3 aim;  // from the shot point
+  } cases[] = {{"ballista", {10, 8, 30}}, {"ballista", {-20, -3, 25}}, {"wall_tower", {5, -6, 30}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " aiming at " + testing::PrintToString(c.aim));
+    eng::Object* o = eng::Resources::InstantiateTemplate(std::string("figures/siege/") + c.file);
+    ASSERT_TRUE(o);
+    auto* s = o->GetComponent<sc_siege>();
+    ASSERT_TRUE(s && s->shot_point && s->target_point);
+    s->mobility = 2000;  // turns at once
+    s->target_point->SetParent(nullptr);
+    const Vector3 at = s->shot_point->position() + c.aim;
+    s->target_point->SetPosition(at);
+    Frames(20, 0.02);
+    const Vector3 to = at - s->shot_point->position();
+    const float off = std::acos(std::clamp(Vector3::Dot(to.normalized(), s->shot_point->forward()), -1.0f, 1.0f));
+    EXPECT_LT(off * 57.29578f, 2.0f);
+    eng::Destroy(o);
+    eng::Destroy(s->target_point->gameObject());
+    Frames(1);
+  }
+  eng::SetContentDir({});
 }
 
 // A custom battle on the forest field with catapults: the player walks up to his side's

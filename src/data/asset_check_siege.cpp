@@ -1,6 +1,7 @@
 // Siege content: each engine template carries the points, crew places and clips the siege
-// engine looks up by name, the clips' paths exist in the model, the gate's leaves hang on
-// hinges with a hidden broken form, the bomb has its parts, and the siege objects' models exist.
+// engine looks up by name, the clips' paths exist in the model, its engine component has the
+// sounds it draws from and a catapult a stone it can aim, the gate's leaves hang on hinges
+// with a hidden broken form, the bomb has its parts, and the siege objects' models exist.
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "data/asset_check.h"
 #include "data/asset_check_json.h"
 #include "data/sc_info.h"
+#include "menu/scenes.h"
 
 namespace content_db::asset_rules {
 
@@ -60,23 +62,26 @@ const Json* FindNamed(const Json& o, const std::string& name) {
   return nullptr;
 }
 
-// The clips idle, move, load and fire on the root's Animation, each a file whose paths lie in the model.
-void CheckClips(const Json& root, const std::string& rel, const std::string& folder, const fs::path& base,
+// The clips idle, move and fire (and load, where the engine reloads by a clip) on the root's
+// Animation, each a file whose paths lie in the model. True when it lists a "load" clip.
+bool CheckClips(const Json& root, const std::string& rel, const std::string& folder, const fs::path& base,
                 Problems& out) {
   const Json* anim = ComponentOf(root, "Animation");
   if (!anim) {
     out.push_back({rel, root.value("name", ""), "no Animation clip player"});
-    return;
+    return false;
   }
   std::set<std::string> listed;
   const Json f = FieldsOf(anim);
   if (f.contains("clips") && f["clips"].is_array())
     for (const Json& c : f["clips"])
       if (c.is_string()) listed.insert(c.get<std::string>());
+  const std::string load = "animation/siege/" + folder + "/load";
   for (const char* name : {"idle", "move", "load", "fire"}) {
     const std::string path = "animation/siege/" + folder + "/" + name;
     if (!listed.count(path)) {
-      out.push_back({rel, "Animation.clips", std::string("no \"") + name + "\" clip (" + path + ")"});
+      // The engine plays these without looking; "load" is its choice.
+      if (path != load) out.push_back({rel, "Animation.clips", std::string("no \"") + name + "\" clip (" + path + ")"});
       continue;
     }
     Json clip;
@@ -90,6 +95,70 @@ void CheckClips(const Json& root, const std::string& rel, const std::string& fol
       const std::string p = b.value("path", "");
       if (!p.empty() && !At(root, p)) out.push_back({file, "bones " + p, "no such part in " + rel});
     }
+  }
+  return listed.count(load) > 0;
+}
+
+// The projectile templates the battle scenes name for a kind (res_projectile.path[kind]).
+std::set<std::string> ProjectileTemplates(const fs::path& base, int kind) {
+  std::set<std::string> paths;
+  if (kind < 0) return paths;
+  for (const game::SceneFile& f : game::SceneFiles()) {
+    Json scene;
+    if (!ReadJson(base / f.path, scene) || !scene.contains("objects") || !scene["objects"].is_array()) continue;
+    for (const Json& o : scene["objects"]) {
+      if (!o.is_object() || o.value("name", "") != "Game") continue;
+      const Json game = FieldsOf(ComponentOf(o, "sc_game"));
+      if (!game.contains("res_projectile") || !game["res_projectile"].is_object()) continue;
+      const Json& list = game["res_projectile"].value("path", Json::array());
+      if (list.is_array() && static_cast<size_t>(kind) < list.size() && list[static_cast<size_t>(kind)].is_string())
+        paths.insert(list[static_cast<size_t>(kind)].get<std::string>());
+    }
+  }
+  return paths;
+}
+
+size_t SoundCount(const Json& f, const char* field) {
+  if (!f.contains(field) || !f[field].is_object() || !f[field].contains("sound") || !f[field]["sound"].is_array())
+    return 0;
+  return f[field]["sound"].size();
+}
+
+// The engine component: the parts it cannot do without, the sound lists it draws a clip from
+// without looking, and for a catapult a projectile with a body and a mass to aim by.
+void CheckSiegeEngine(const Json& root, const std::string& rel, bool load_clip, const fs::path& base, Problems& out) {
+  const Json* c = ComponentOf(root, "sc_siege");
+  const std::string name = root.value("name", "");
+  if (!c) {
+    out.push_back({rel, name, "no sc_siege (the siege engine)"});
+    return;
+  }
+  const Json f = FieldsOf(c);
+  const std::string place = name + ".sc_siege.";
+  for (const char* field : {"shot_point", "target_point", "find_point", "camera_point", "audio_source", "death_object"})
+    if (!f.contains(field) || f[field].is_null()) out.push_back({rel, place + field, "not set"});
+  if (SoundCount(f, "sound_death") == 0)
+    out.push_back({rel, place + "sound_death", "no clip: a destroyed engine plays one of them"});
+  if (load_clip && SoundCount(f, "sound_load") == 0)
+    out.push_back({rel, place + "sound_load", "no clip beside a \"load\" clip: loading plays one of them"});
+  const int type = f.value("type", 0);
+  if (type != 0) return;  // only catapults throw stones
+  const int kind = f.contains("projectile") && f["projectile"].is_number_integer() ? f["projectile"].get<int>() : 3;
+  for (const std::string& path : ProjectileTemplates(base, kind)) {
+    Json t;
+    if (!ReadJson(base / (path + ".json"), t) || !t.contains("objects") || !t["objects"].is_array() ||
+        t["objects"].empty())
+      continue;  // the battle rules report a missing projectile template
+    const Json* body = ComponentOf(t["objects"][0], "Rigidbody");
+    if (!body) {
+      out.push_back({rel, place + "projectile",
+                     "the projectile template " + path + " has no rigid body: a catapult throws it"});
+      continue;
+    }
+    const Json bf = FieldsOf(body);
+    if (bf.contains("mass") && bf["mass"].is_number() && !(bf["mass"].get<double>() > 0))
+      out.push_back({rel, place + "projectile",
+                     "the projectile template " + path + " has no mass: the catapult aims by it (projectile_mass 0)"});
   }
 }
 
@@ -107,7 +176,8 @@ void CheckEngine(const EngineRules& e, const fs::path& base, Problems& out) {
   for (const std::string& n : names)
     if (!FindNamed(*root, n)) out.push_back({rel, n, "named child missing"});
   if (!ComponentOf(*root, "BoxCollider")) out.push_back({rel, root->value("name", ""), "no collider"});
-  CheckClips(*root, rel, e.clips, base, out);
+  const bool load_clip = CheckClips(*root, rel, e.clips, base, out);
+  CheckSiegeEngine(*root, rel, load_clip, base, out);
 
   const std::string wreck = kDir + e.name + "_wreck.json";
   Json w;

@@ -508,7 +508,9 @@ TEST_F(PlayerSiegeTest, TheControlSeatFiresTheEngineAndTakesItsCamera) {
     SCOPED_TRACE(c.what);
     ReleaseAll();
     camera->mobile = c.mobile;
+    // Loaded and idle again: the previous case's shot left it empty.
     siege->condition = sc_siege::EnumCondition::idle;
+    siege->have_projectile = true;
     siege->projectile_count = 5;
     if (!c.mobile) c.press();
     Step([&] {

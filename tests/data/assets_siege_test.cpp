@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -95,8 +96,8 @@ TEST_F(SiegeAssetsTest, FireClipsMoveTheWorkingPart) {
       {"catapult", "arm"},
       {"trebuchet", "arm"},
       {"ram", "ram"},
-      {"ballista", "turret_horizontal/turret_vertical/bow_l"},
-      {"wall_tower", "turret_horizontal/turret_vertical/bow_r"},
+      {"ballista", "turret_horizontal/turret_vertical/head/bow_l"},
+      {"wall_tower", "turret_horizontal/turret_vertical/head/bow_r"},
       {"siege_tower", "hatch"},
   };
   for (const Case& c : cases) {
@@ -244,6 +245,59 @@ TEST_F(SiegeRulesTest, CatchBrokenCopies) {
     Edit(root / c.file, c.edit);
     const std::string text = Check(root);
     EXPECT_NE(text.find(c.problem), std::string::npos) << text;
+    fs::remove_all(root);
+  }
+  // The engine component: the clips it plays without looking, the sound lists it draws from,
+  // and a catapult's stone, which it aims by its mass.
+  const auto engine = [](Json& j) -> Json& {
+    for (Json& c : j["objects"][0]["components"])
+      if (c["type"] == "sc_siege") return c["fields"];
+    throw std::runtime_error("no sc_siege");
+  };
+  const auto clips = [](Json& j) -> Json& {
+    for (Json& c : j["objects"][0]["components"])
+      if (c["type"] == "Animation") return c["fields"]["clips"];
+    throw std::runtime_error("no Animation");
+  };
+  struct EngineCase {
+    const char* what;
+    const char* file;
+    std::function<void(Json&)> edit;
+    const char* problem;  // empty: none of the engine rules speaks
+  } engine_cases[] = {
+      {"a ballista without an idle clip", "figures/siege/ballista.json", [&](Json& j) { clips(j).erase(0); },
+       "figures/siege/ballista.json: Animation.clips: no \"idle\" clip"},
+      {"a ram without a move clip", "figures/siege/ram.json", [&](Json& j) { clips(j).erase(1); },
+       "figures/siege/ram.json: Animation.clips: no \"move\" clip"},
+      {"no death sound", "figures/siege/ram.json", [&](Json& j) { engine(j)["sound_death"]["sound"] = Json::array(); },
+       "figures/siege/ram.json: Battering ram.sc_siege.sound_death: no clip"},
+      {"no load sound beside a load clip", "figures/siege/ballista.json",
+       [&](Json& j) { engine(j)["sound_load"]["sound"] = Json::array(); },
+       "figures/siege/ballista.json: Ballista.sc_siege.sound_load: no clip beside a \"load\" clip"},
+      {"no load sound and no load clip", "figures/siege/ballista.json",
+       [&](Json& j) {
+         engine(j)["sound_load"]["sound"] = Json::array();
+         clips(j).erase(2);
+       },
+       ""},
+      {"a stone without a body", "figures/projectiles/stone.json",
+       [](Json& j) { j["objects"][0]["components"].erase(0); },
+       "figures/siege/catapult.json: Mangonel.sc_siege.projectile: the projectile template figures/projectiles/stone "
+       "has no rigid body"},
+      {"a stone without mass", "figures/projectiles/stone.json",
+       [](Json& j) { j["objects"][0]["components"][0]["fields"]["mass"] = 0; },
+       "figures/siege/trebuchet.json: Trebuchet.sc_siege.projectile: the projectile template figures/projectiles/stone "
+       "has no mass"},
+  };
+  for (const EngineCase& c : engine_cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path root = CopyFolders({"figures/siege", "animation/siege", "figures/projectiles", "scenes"});
+    Edit(root / c.file, c.edit);
+    const std::string text = Check(root);
+    if (*c.problem)
+      EXPECT_NE(text.find(c.problem), std::string::npos) << text;
+    else
+      EXPECT_EQ(text, "");
     fs::remove_all(root);
   }
   // A missing template is named, and an object whose model is gone.

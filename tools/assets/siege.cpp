@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "data/records/items.h"
 #include "data/resources.h"
@@ -164,6 +165,92 @@ std::vector<Track> Rolls(float radius) {
   return {Roll("wheel_fl", radius), Roll("wheel_fr", radius), Roll("wheel_bl", radius), Roll("wheel_br", radius)};
 }
 
+// ---- the engine component ----
+// The engine turns the horizontal part to its offset + the aim's yaw and pitches the vertical
+// part against the aim's pitch, so the head sits turned round under the vertical part and the
+// horizontal offset is half a turn (kTurretYaw).
+constexpr float kTurretYaw = 180;
+
+// EnumSiegeType, EnumTarget, EnumProjectile and EnumCamera values as the engine reads them.
+enum Kind { kCatapult = 0, kRam = 1, kSiegeTower = 2, kBalista = 3, kTower = 4 };
+enum Target { kMan = 1, kSiege = 2, kGate = 3 };
+constexpr int kStone = 3, kBolt = 1, kBoltBig = 2;
+constexpr int kCameraCatapult = 8, kCameraBalista = 9;
+
+struct Siege {
+  std::string file;  // figures/siege/<file>; its wreck is <file>_wreck
+  Kind type;
+  bool controlled;
+  std::vector<int> target_type;
+  int projectile;
+  float speed;
+  int health;
+  int camera;
+  const char* fire_sound;  // audio/siege_fire/<name>
+  bool crew = true;        // the wall tower shoots by itself
+};
+
+void TagNamed(Obj& o, const std::set<std::string>& names) {
+  if (names.count(o.name)) o.id = o.name;
+  for (Obj& c : o.children) TagNamed(c, names);
+}
+
+bool HasNamed(const Obj& o, const std::string& name) {
+  if (o.name == name) return true;
+  for (const Obj& c : o.children)
+    if (HasNamed(c, name)) return true;
+  return false;
+}
+
+Json RefOf(const std::string& id, const std::string& component = "") {
+  Json r = Ref(id);
+  if (!component.empty()) r["component"] = component;
+  return r;
+}
+
+// The sc_siege of a template: its kind and numbers, and its named parts by reference.
+void AddEngine(Obj& root, const Siege& e) {
+  root.id = "engine";
+  const std::vector<std::string> parts = {"shot_point",        "camera_point",      "target_point",
+                                          "find_point",        "see_point",         "center_point",
+                                          "health_parent",     "health_mesh",       "visual_projectile",
+                                          "shot_point_parent", "turret_horizontal", "turret_vertical"};
+  std::set<std::string> named(parts.begin(), parts.end());
+  int places = 0;
+  while (HasNamed(root, "place_" + std::to_string(places))) named.insert("place_" + std::to_string(places++));
+  TagNamed(root, named);
+  Json f = Json::object();
+  f["health"] = e.health;
+  f["health_max"] = e.health;
+  f["speed"] = R(e.speed);
+  f["collision"] = RefOf("engine", "BoxCollider");
+  bool has_body = false;
+  for (const Json& c : root.components) has_body = has_body || c.value("type", "") == "Rigidbody";
+  if (has_body) f["rigid_body"] = RefOf("engine", "Rigidbody");
+  f["anim_component"] = RefOf("engine", "Animation");
+  f["audio_source"] = RefOf("engine", "AudioSource");
+  f["death_object"] = {{"template", kFigures + e.file + "_wreck"}};
+  for (const std::string& n : parts)
+    if (HasNamed(root, n)) f[n] = RefOf(n);
+  Json place = Json::array();
+  if (e.crew)
+    for (int i = 0; i < places; ++i) place.push_back({{"point", RefOf("place_" + std::to_string(i))}, {"anim", 0}});
+  f["place"] = place;
+  f["sound_move"] = {{"audio", "audio/siege_move/0"}, {"volume", 0.5}};
+  f["sound_fire"] = {{"volume", 0.8}, {"sound", Json::array({std::string("audio/siege_fire/") + e.fire_sound})}};
+  f["sound_load"] = {{"volume", 0.6}, {"sound", Json::array({"audio/siege_load/0"})}};
+  f["sound_death"] = {{"volume", 0.9}, {"sound", Json::array({"audio/siege_death/0"})}};
+  f["target_type"] = e.target_type;
+  f["type"] = static_cast<int>(e.type);
+  f["projectile"] = e.projectile;
+  f["camera_type"] = e.camera;
+  f["controlled"] = e.controlled;
+  f["takeover"] = e.crew;
+  f["kill_icon"] = static_cast<int>(e.type);
+  if (HasNamed(root, "turret_horizontal")) f["turret_horizontal_angle"] = R(kTurretYaw);
+  root.components.push_back(Component("sc_siege", f));
+}
+
 // ---- catapults ----
 constexpr float kCatapultWheel = 0.5f;
 constexpr float kArmLoaded = -70, kArmThrown = 15;
@@ -208,6 +295,8 @@ Json Catapult(bool trebuchet) {
              axle + arm + 0.8f},
             false);
   root.Add(Places({{{0, 0, -2.4f}, 0}, {{-1.5f, 0, -1.0f}, 90}, {{1.5f, 0, -1.0f}, -90}, {{0, 0, -3.2f}, 0}}));
+  AddEngine(root, {trebuchet ? "trebuchet" : "catapult", kCatapult, true, {kGate, kSiege, kMan}, kStone,
+                   trebuchet ? 1.5f : 2.0f, trebuchet ? 1500 : 1000, kCameraCatapult, "0_catapult"});
   return Template(root);
 }
 
@@ -230,7 +319,8 @@ constexpr float kStringLoaded = 0.35f, kStringLoose = 0.95f;
 Obj BallistaHead(float height) {
   Obj h = Point("turret_horizontal", {0, height, 0});
   h.Add(Shape("mount", "cylinder", Mat("wood_dark"), {0, 0.15f, 0}, {0.5f, 0.15f, 0.5f}));
-  Obj& v = h.Add(Point("turret_vertical", {0, 0.45f, 0}));
+  Obj& pitch = h.Add(Point("turret_vertical", {0, 0.45f, 0}));
+  Obj& v = pitch.Add(Point("head", {}, {0, kTurretYaw, 0}));
   v.Add(Shape("stock", "box", Mat("wood"), {0, 0, 0.2f}, {0.3f, 0.22f, 2.2f}));
   v.Add(Shape("bow_frame", "box", Mat("iron"), {0, 0, 0.9f}, {0.5f, 0.4f, 0.2f}));
   Obj& l = v.Add(Point("bow_l", {-0.25f, 0, 0.9f}, {0, -kBowLoaded, 0}));
@@ -244,9 +334,9 @@ Obj BallistaHead(float height) {
   return h;
 }
 
-const std::string kBowL = "turret_horizontal/turret_vertical/bow_l";
-const std::string kBowR = "turret_horizontal/turret_vertical/bow_r";
-const std::string kString = "turret_horizontal/turret_vertical/string";
+const std::string kBowL = "turret_horizontal/turret_vertical/head/bow_l";
+const std::string kBowR = "turret_horizontal/turret_vertical/head/bow_r";
+const std::string kString = "turret_horizontal/turret_vertical/head/string";
 
 std::vector<Track> BowPose(float bow, float string) {
   return {{kBowL, 'y', {{0, -bow}}}, {kBowR, 'y', {{0, bow}}}, {kString, 'x', {}, {{0, {0, 0.14f, string}}}}};
@@ -283,6 +373,7 @@ Json Ballista() {
   AddPoints(root, {{}, {0, 2.2f, -4.5f}, {0, 0, 40}, {0, 0, -2.0f}, {0, 1.3f, 0.5f}, {0, 0.8f, 0}, {12, 0, 0}, 2.2f},
             false);
   root.Add(Places({{{0, 0, -1.3f}, 0}, {{-1.0f, 0, 0}, 90}}));
+  AddEngine(root, {"ballista", kBalista, true, {kMan, kSiege}, kBoltBig, 3, 600, kCameraBalista, "3_balista"});
   return Template(root);
 }
 
@@ -319,6 +410,8 @@ Json Ram(bool covered) {
       {{-0.5f, 0, -1.2f}, 0}, {{0.5f, 0, -1.2f}, 0}, {{-0.5f, 0, 0}, 0}, {{0.5f, 0, 0}, 0}};
   if (covered) places.insert(places.end(), {{{-0.5f, 0, 1.2f}, 0}, {{0.5f, 0, 1.2f}, 0}});
   root.Add(Places(places));
+  AddEngine(root, {covered ? "covered_ram" : "ram", kRam, true, {kGate}, kStone, covered ? 1.8f : 2.0f,
+                   covered ? 2500 : 1500, kCameraCatapult, "1_ram"});
   return Template(root);
 }
 
@@ -387,6 +480,7 @@ Json SiegeTower() {
                    kTowerTop + 3});
   root.Add(Places(
       {{{0, 0, -2.2f}, 0}, {{-1.0f, 0, -2.2f}, 0}, {{1.0f, 0, -2.2f}, 0}, {{-2.1f, 0, 0}, 90}, {{2.1f, 0, 0}, -90}}));
+  AddEngine(root, {"siege_tower", kSiegeTower, false, {}, kStone, 1, 3000, kCameraCatapult, "2_siege_tower"});
   return Template(root);
 }
 
@@ -426,6 +520,7 @@ Json WallTower() {
              kWallTop + 2.5f},
             false);
   root.Add(Places({{{0, kWallTop, -1.0f}, 0}}));
+  AddEngine(root, {"wall_tower", kTower, false, {kMan, kSiege}, kBolt, 0, 5000, kCameraBalista, "4_tower", false});
   return Template(root);
 }
 

@@ -175,6 +175,12 @@ class sc_siege : public sc_unit {
   void GateDamage();
   void SetShotAngle(const eng::Vector3& _position);
   void Death();
+  // The HUD text of a hit of `_damage` on an engine of `_health_max`: ceil(100 / q) and "%",
+  // q = health_max / damage in whole numbers; a hit of 0 shows "0%", one larger than the
+  // whole health (q = 0) "100%".
+  static std::string DamageText(int _health_max, int _damage);
+  // The clip name of a value ("idle", "move", "load", "fire"), empty for none.
+  static const char* AnimName(EnumAnim _anim);
 
   // ---- sc_siege_crew.cpp: crew and targets ----
   // Recounts the crew (controlling place, team, full, full_busy, mans_throttle).
@@ -215,4 +221,19 @@ class sc_siege : public sc_unit {
   void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
+
+ private:
+  // The owner's simulation of one frame (fire cycle, clips, steering, driving, turret,
+  // reload, crew timers).
+  void OwnerStep(float dt);
+  // Another machine owns the engine: show its clip and seat its crew.
+  void FollowerStep();
+  // The looped move sound, loaded once.
+  const eng::AssetRef<eng::AudioClip>& MoveClip();
+  // One clip of the list at random (none for an empty list) and its volume.
+  eng::AssetRef<eng::AudioClip> RandomClip(const std::shared_ptr<ClassAudioClip>& list) const;
+  bool HasClip(EnumAnim _anim) const;
+  void LeaveTeamList();
+  eng::AssetRef<eng::AudioClip> move_clip_;
+  bool move_clip_loaded_ = false;
 };

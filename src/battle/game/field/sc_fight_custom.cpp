@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "battle/game/field/sc_fight.h"
+#include "battle/game/manager/sc_game.h"
 #include "data/sc_info.h"
 #include "engine/core/log.h"
 #include "engine/io/settings.h"
@@ -71,8 +72,8 @@ void sc_fight::CustomBattleArmies() {
     army->ColculateSolders();
     (side == 0 ? FU_0 : FU_1).push_back(army);
   }
-  // The siege engines' templates cannot be crewed or aimed yet: this set-up fields none.
-  catapults_0 = catapults_1 = 0;
+  // Each side fields the stored number of catapults (the battle manager's, clamped).
+  catapults_0 = catapults_1 = script_game ? script_game->catapults : 0;
   eng::LogInfo("sc_fight: custom battle of clan " + std::to_string(clans[0]) + " against clan " +
                std::to_string(clans[1]));
 }

@@ -207,6 +207,7 @@ Json Catapult(bool trebuchet) {
              axle + arm + 0.8f},
             false);
   root.Add(Places({{{0, 0, -2.4f}, 0}, {{-1.5f, 0, -1.0f}, 90}, {{1.5f, 0, -1.0f}, -90}, {{0, 0, -3.2f}, 0}}));
+  root.components.push_back(CatapultDriver());
   return Template(root);
 }
 
@@ -281,6 +282,7 @@ Json Ballista() {
   AddPoints(root, {{}, {0, 2.2f, -4.5f}, {0, 0, 40}, {0, 0, -2.0f}, {0, 1.3f, 0.5f}, {0, 0.8f, 0}, {12, 0, 0}, 2.2f},
             false);
   root.Add(Places({{{0, 0, -1.3f}, 0}, {{-1.0f, 0, 0}, 90}}));
+  root.components.push_back(BallistaDriver());
   return Template(root);
 }
 
@@ -316,6 +318,7 @@ Json Ram(bool covered) {
       {{-0.5f, 0, -1.2f}, 0}, {{0.5f, 0, -1.2f}, 0}, {{-0.5f, 0, 0}, 0}, {{0.5f, 0, 0}, 0}};
   if (covered) places.insert(places.end(), {{{-0.5f, 0, 1.2f}, 0}, {{0.5f, 0, 1.2f}, 0}});
   root.Add(Places(places));
+  root.components.push_back(RamDriver());
   return Template(root);
 }
 
@@ -421,6 +424,7 @@ Json WallTower() {
              kWallTop + 2.5f},
             false);
   root.Add(Places({{{0, kWallTop, -1.0f}, 0}}));
+  root.components.push_back(TowerDriver(root));
   return Template(root);
 }
 

@@ -50,6 +50,12 @@ struct Piece {
 Json Wreck(const std::string& name, const std::vector<Piece>& pieces, float half_x, float half_z, uint64_t seed,
            uint64_t stream);
 
+// The bot drivers of the engines (siege_parts_drivers.cpp); the tower's names its body.
+Json CatapultDriver();
+Json BallistaDriver();
+Json RamDriver();
+Json TowerDriver(Obj& root);
+
 // Forts and the bomb (siege_fort.cpp).
 bool WriteGate(const Context& c);
 bool WriteBomb(const Context& c);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "../engine/net/client_fixture.h"
 #include "battle/characters/ai/sc_bot.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/manager/sc_game.h"
@@ -15,6 +16,7 @@
 #include "battle/siege/sc_siege_new.h"
 #include "engine/input/input.h"
 #include "engine/io/settings.h"
+#include "engine/net/network.h"
 #include "engine/physics/physics.h"
 #include "support/engine_fixture.h"
 
@@ -191,6 +193,45 @@ TEST_F(SiegePrototypeTest, NegativeDamageIsDroppedAndEmptyHealthRemovesIt) {
   EXPECT_EQ(s->health, -10);
   Frames(1);  // the frame's own check wrecks it
   EXPECT_TRUE(s->death);
+}
+
+// Online, the remote calls that remove the engine or give its view away are checked.
+class SiegePrototypeOnlineTest : public test::ClientTest {};
+
+TEST_F(SiegePrototypeOnlineTest, TheViewGoesOnlyToWhoAsksAndDamageNeverHeals) {
+  HostHere();
+  test::NetTestClient& other = OtherJoins("Other");
+  ASSERT_TRUE(Until([] { return eng::Network::PlayerList().size() == 2; }));
+  int theirs = 0;
+  for (const auto& p : eng::Network::PlayerList())
+    if (!p->is_local) theirs = p->actor_number;
+  const int ours = eng::Network::LocalPlayer()->actor_number;
+  constexpr int kView = 2001;
+  eng::Object* o = Make("Prototype");
+  o->SetActive(false);
+  auto* s = o->AddComponent<sc_siege_new>();
+  s->findman_timer = -100;
+  auto* view = o->AddComponent<eng::NetworkView>();
+  view->view_id = kView;
+  s->net_view = view;
+  o->SetActive(true);
+  Frames(1);
+  ASSERT_TRUE(view->IsMine());  // the room's, and we are the master
+  auto send = [&](const std::string& method, eng::net::WireValue arg) {
+    other.Send(eng::net::Rpc{0, kView, eng::net::RpcTarget::Player, ours, method, {arg}});
+  };
+
+  send("SetViewIDNet", eng::net::PlayerRef{ours});  // asks for the view on our behalf
+  send("DamageNet", int32_t{-40});
+  ASSERT_TRUE(Until([&] { return LogHas("DamageNet on siege engine \"Prototype\": dropped -40"); }));
+  EXPECT_TRUE(LogHas("SetViewIDNet on siege engine \"Prototype\": dropped"));
+  EXPECT_EQ(view->owner_actor, 0);
+  EXPECT_EQ(s->health, 100);
+
+  send("DamageNet", int32_t{40});
+  send("SetViewIDNet", eng::net::PlayerRef{theirs});
+  ASSERT_TRUE(Until([&] { return view->owner_actor == theirs; }));
+  EXPECT_EQ(s->health, 60);
 }
 
 }  // namespace

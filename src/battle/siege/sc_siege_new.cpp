@@ -396,8 +396,9 @@ void sc_siege_new::SetShotAngle(const eng::Vector3& _position) {
 }
 
 void sc_siege_new::Damage(float _damage, const eng::Vector3&, int, sc_man* _killer) {
-  const float lo = _damage, hi = _damage * 1.5f;
-  const int n = std::isfinite(hi) ? static_cast<int>(eng::Random::Range(lo, hi)) : 0;
+  // Drawn from the damage to 1.5 times it, cut to a whole number within int's range.
+  const float hi = _damage * 1.5f;
+  const int n = std::isfinite(hi) ? static_cast<int>(std::clamp(eng::Random::Range(_damage, hi), -1e9f, 1e9f)) : 0;
   health -= n;
   sc_input* input = script_game ? script_game->script_input.get() : nullptr;
   gui_damage* feed = nullptr;
@@ -408,7 +409,9 @@ void sc_siege_new::Damage(float _damage, const eng::Vector3&, int, sc_man* _kill
   const bool stands = health > 0 || death;
   if (feed) feed->AddElement(stands ? 6 : 7, HitText(health_max, _damage));
   if (!stands) Death();
-  if (net_view && eng::Network::InRoom()) net_view->RPC("DamageNet", Functions::TargetOwner(net_view.get()), {n});
+  // The owner's own copy has taken the hit already; sent to itself it would count twice.
+  if (net_view && eng::Network::InRoom() && !net_view->IsMine())
+    net_view->RPC("DamageNet", Functions::TargetOwner(net_view.get()), {n});
 }
 
 void sc_siege_new::Death() {

@@ -98,9 +98,9 @@ void sc_siege_new::Update() {
   }
   if (health_parent && script_game && script_game->script_camera)
     if (const eng::Transform* cam = script_game->script_camera->transform()) health_parent->SetRotation(cam->rotation());
-  if (health_mesh && health > 0) {
+  if (health_mesh && health_max > 0) {
     eng::Vector3 s = health_mesh->localScale();
-    s.x = 1 / (static_cast<float>(health_max) / static_cast<float>(health));
+    s.x = static_cast<float>(std::max(health, 0)) / static_cast<float>(health_max);
     health_mesh->SetLocalScale(s);
   }
   if (siege_drive::RunsHere(*this)) {

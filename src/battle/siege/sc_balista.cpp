@@ -13,6 +13,9 @@ void sc_balista::Awake() {
   if (!script_siege) script_siege = GetComponent<sc_siege>();
 }
 
+// Again at the start: the engine may have joined the object after the driver.
+void sc_balista::Start() { Awake(); }
+
 void sc_balista::Update() {
   sc_siege* s = script_siege.get();
   if (!s || s->death || !s->controlled) return;

@@ -20,5 +20,6 @@ class sc_balista : public eng::Behaviour {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 };

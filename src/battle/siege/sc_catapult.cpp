@@ -26,6 +26,9 @@ void sc_catapult::Awake() {
   if (!script_siege) script_siege = GetComponent<sc_siege>();
 }
 
+// Again at the start: the engine may have joined the object after the driver.
+void sc_catapult::Start() { Awake(); }
+
 void sc_catapult::Update() {
   sc_siege* s = script_siege.get();
   if (!s || s->death || !s->controlled) return;

@@ -21,6 +21,7 @@ class sc_catapult : public eng::Behaviour {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:

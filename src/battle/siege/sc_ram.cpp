@@ -11,6 +11,9 @@ void sc_ram::Awake() {
   if (!script_siege) script_siege = GetComponent<sc_siege>();
 }
 
+// Again at the start: the engine may have joined the object after the driver.
+void sc_ram::Start() { Awake(); }
+
 void sc_ram::GateDeath() {
   sc_siege* s = script_siege.get();
   if (!s) return;

@@ -27,6 +27,7 @@ class sc_ram : public eng::Behaviour {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:

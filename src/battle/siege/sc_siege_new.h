@@ -165,4 +165,7 @@ class sc_catapult_new : public sc_unit {
   void Damage(float _damage, const eng::Vector3& _force, int _material, sc_man* _killer) override;
 
   static void Reflect(eng::TypeBuilder<sc_catapult_new>& t);
+
+ protected:
+  void Start() override {}  // stays off the manager's lists
 };

@@ -15,6 +15,7 @@ void sc_tower::Awake() {
 }
 
 void sc_tower::Start() {
+  Awake();  // the engine may have joined the object after the driver
   if (sc_siege* s = script_siege.get()) s->find_enemy_timer = eng::Random::Range(1.0f, 3.0f);
 }
 

@@ -14,6 +14,7 @@
 #include "battle/hud/feeds/gui_damage.h"
 #include "battle/hud/sc_input.h"
 #include "battle/siege/sc_siege_new.h"
+#include "engine/anim/anim.h"
 #include "engine/input/input.h"
 #include "engine/io/settings.h"
 #include "engine/net/network.h"
@@ -165,6 +166,55 @@ TEST_F(SiegePrototypeTest, HitsFeedTheMarkerAndADeadOneStillShowsSix) {
     s->controll_man = nullptr;
     s->Damage(10, {}, 0, Soldier(false, false));
     EXPECT_TRUE(feed->element.empty());
+  }
+}
+
+// The fire cycle is read off the clips' time, which a once clip rewinds to 0 as it ends:
+// the shot at half the "fire" clip, then "load" (or the reload at once), then 2 s to reload.
+TEST_F(SiegePrototypeTest, FireCycleFollowsTheClips) {
+  struct Case {
+    const char* name;
+    bool player, load_clip;
+    float shot_after;    // seconds from Fire
+    float loaded_after;  // loaded again, idle
+  };
+  const Case cases[] = {
+      {"fire and load clips", true, true, 0.5f, 3.9f},
+      {"no load clip", true, false, 0.5f, 3.0f},
+      {"no clip player", false, false, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sc_siege_new* s = Engine(sc_siege_new::EnumSiegeType::catapult);
+    s->script_game = nullptr;  // the stone itself is the battle manager's
+    s->reload_timer_max = 2;
+    if (c.player) {
+      auto* a = s->gameObject()->AddComponent<eng::Animation>();
+      for (const char* n : {"idle", "move", "fire", "load"}) {
+        if (std::string(n) == "load" && !c.load_clip) continue;
+        auto b = eng::ClipBuilder(n).Length(1).Position("shot_point", 0, {}).Position("shot_point", 1, {});
+        if (std::string(n) == "idle" || std::string(n) == "move") b.Wrap(eng::WrapMode::Loop);
+        a->AddClip(b.Build(), n);
+      }
+      s->anim_component = a;
+    }
+    Frames(1);
+    s->Fire();
+    EXPECT_EQ(s->condition, sc_siege_new::EnumCondition::fire);
+    float shot = -1, loaded = -1;
+    for (float t = 0.01f; t < 5 && loaded < 0; t += 0.01f) {
+      Frames(1);
+      if (shot < 0 && !s->have_projectile) shot = t;
+      if (shot >= 0 && s->have_projectile) loaded = t;
+      if (loaded < 0 && s->have_projectile) {
+        s->Fire();  // refused while the cycle runs
+      }
+    }
+    EXPECT_NEAR(shot, c.shot_after, 0.03f);
+    EXPECT_NEAR(loaded, c.loaded_after, 0.05f);
+    EXPECT_EQ(s->condition, sc_siege_new::EnumCondition::idle);
+    eng::Destroy(s->gameObject());
+    Frames(1);
   }
 }
 

@@ -533,7 +533,7 @@ TEST_F(CastleTest, CastleTakesTheRecordsMaterialsRoofAndCauldron) {
     EXPECT_EQ(katel->team, c.gate_weapon == 1 ? 1 : -1);
     Frames(15);  // past the delayed tower dressing
     EXPECT_EQ(PathOf(tower->body->sharedMaterial()), body);
-    EXPECT_EQ(PathOf(tower->death_material), body);
+    EXPECT_EQ(PathOf(siege->death_material), body);  // the debris wears the wall
     const int r = c.type_castle.size() > 2 ? c.type_castle[2] : 0;
     EXPECT_EQ(tower->roof->gameObject()->activeSelf(), r != 0);
   }

@@ -297,6 +297,7 @@ Json Catapult(bool trebuchet) {
   root.Add(Places({{{0, 0, -2.4f}, 0}, {{-1.5f, 0, -1.0f}, 90}, {{1.5f, 0, -1.0f}, -90}, {{0, 0, -3.2f}, 0}}));
   AddEngine(root, {trebuchet ? "trebuchet" : "catapult", kCatapult, true, {kGate, kSiege, kMan}, kStone,
                    trebuchet ? 1.5f : 2.0f, trebuchet ? 1500 : 1000, kCameraCatapult, "0_catapult"});
+  root.components.push_back(CatapultDriver());
   return Template(root);
 }
 
@@ -374,6 +375,7 @@ Json Ballista() {
             false);
   root.Add(Places({{{0, 0, -1.3f}, 0}, {{-1.0f, 0, 0}, 90}}));
   AddEngine(root, {"ballista", kBalista, true, {kMan, kSiege}, kBoltBig, 3, 600, kCameraBalista, "3_balista"});
+  root.components.push_back(BallistaDriver());
   return Template(root);
 }
 
@@ -412,6 +414,7 @@ Json Ram(bool covered) {
   root.Add(Places(places));
   AddEngine(root, {covered ? "covered_ram" : "ram", kRam, true, {kGate}, kStone, covered ? 1.8f : 2.0f,
                    covered ? 2500 : 1500, kCameraCatapult, "1_ram"});
+  root.components.push_back(RamDriver());
   return Template(root);
 }
 
@@ -521,6 +524,7 @@ Json WallTower() {
             false);
   root.Add(Places({{{0, kWallTop, -1.0f}, 0}}));
   AddEngine(root, {"wall_tower", kTower, false, {kMan, kSiege}, kBolt, 0, 5000, kCameraBalista, "4_tower", false});
+  root.components.push_back(TowerDriver(root));
   return Template(root);
 }
 

@@ -52,6 +52,11 @@ Json Wreck(const std::string& name, const std::vector<Piece>& pieces, float half
 
 // The view and state stream of an engine with crew places (siege_parts_crew.cpp).
 void AddStream(Obj& root);
+// The bot drivers of the engines (siege_parts_drivers.cpp); the tower's names its body.
+Json CatapultDriver();
+Json BallistaDriver();
+Json RamDriver();
+Json TowerDriver(Obj& root);
 
 // Forts and the bomb (siege_fort.cpp).
 bool WriteGate(const Context& c);

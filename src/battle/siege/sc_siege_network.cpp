@@ -30,7 +30,6 @@ constexpr float kMaxAnimSpeed = 100;
 constexpr int kLastAnim = static_cast<int>(sc_siege::EnumAnim::death);
 constexpr int kLastProjectile = static_cast<int>(EnumProjectile::axe);  // the pooled kinds are 0..7
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 bool Online(const eng::NetworkView* view) { return view && eng::Network::InRoom(); }
 
@@ -50,7 +49,7 @@ struct SiegeState {
 
 std::string Check(const sc_siege& s, const SiegeState& v) {
   for (const Vector3* p : {&v.position, &v.angles, &v.velocity, &v.turret})
-    if (!Finite(*p)) return "a position, angle or velocity that is not finite";
+    if (!eng::IsFinite(*p)) return "a position, angle or velocity that is not finite";
   if (!Within(v.anim, 0, kLastAnim)) return "clip " + std::to_string(v.anim);
   const sc_game* game = s.script_game.get();
   const int spawn_teams = game ? static_cast<int>(game->team_controll.size()) : 3;
@@ -312,7 +311,8 @@ void sc_siege::LoadedNet() {
 void sc_siege::CreateProjectileNet(int _projectile, const eng::Vector3& _pos, const eng::Vector3& _rot,
                                    const eng::Vector3& _vel, const eng::Vector3& _tor) {
   if (!Functions::SentByActor(net_view.get(), false)) return;
-  if (!Within(_projectile, 0, kLastProjectile) || !Finite(_pos) || !Finite(_rot) || !Finite(_vel) || !Finite(_tor)) {
+  if (!Within(_projectile, 0, kLastProjectile) || !eng::IsFinite(_pos) || !eng::IsFinite(_rot) ||
+      !eng::IsFinite(_vel) || !eng::IsFinite(_tor)) {
     eng::LogWarning("CreateProjectileNet on " + Who(*this) + ": dropped, kind " + std::to_string(_projectile) +
                     " or a vector that is not finite");
     return;

@@ -20,6 +20,7 @@
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/assets/resources.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/io/paths.h"
 #include "engine/io/settings.h"
@@ -553,6 +554,58 @@ TEST_F(SiegeEngineWindowTest, ThePlayerMansACatapultWithFAndFiresIt) {
   mine->reload_timer_max = 0.5f;
   ASSERT_TRUE(Until([&] { return mine->have_projectile && mine->condition == sc_siege::EnumCondition::idle; }, 1200));
   EXPECT_TRUE(mine->visual_projectile->gameObject()->activeSelf());
+}
+
+
+// The same battle left to the bots: idle soldiers of a side walk to its catapult and man
+// it, and the crew's driver aims and throws at the enemy.
+TEST_F(SiegeEngineWindowTest, BotsCrewTheirSidesCatapultAndThrow) {
+  eng::Random::InitState(1);
+  test::ReturningPlayer();
+  eng::Settings::SetInt("game_mod", 9);
+  eng::Settings::SetInt("fight_scale", 20);
+  eng::Settings::SetInt("max_catapults", 1);
+  ASSERT_TRUE(eng::SceneManager::LoadScene("Fight_forest"));
+  sc_game* game = eng::Object::Find("Game")->GetComponent<sc_game>();
+  sc_siege* crewed = nullptr;
+  const auto manned = [&] {
+    for (const auto& r : game->siege)
+      if (auto* s = dynamic_cast<sc_siege*>(r.get());
+          s && s->type == EnumSiegeType::catapult && s->controll_man && s->controll_man->script_bot)
+        crewed = s;
+    return crewed != nullptr;
+  };
+  // The wait is the battle's own: stepped without drawing, then drawn for the pictures.
+  const auto wait = [](auto done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) eng::Runtime::Get().Step(1.0 / 30);
+    return done();
+  };
+  ASSERT_TRUE(Until([&] { return game->script_man && !game->siege.empty(); }, 400)) << "the battle fielded its engines";
+  // Until a bot answers the crew search, the catapult keeps beside an idle soldier on foot.
+  sc_siege* engine = dynamic_cast<sc_siege*>(game->siege.front().get());
+  ASSERT_NE(engine, nullptr);
+  const auto reserved = [&] {
+    for (const auto& p : engine->place)
+      if (p && p->busy_man) return true;
+    for (const auto& m : game->man)
+      if (m && m->script_bot && !m->death && !m->script_horse && !m->script_siege && !m->position_point) {
+        const eng::Vector3 at = m->transform()->position() + m->transform()->forward() * 6.0f;
+        engine->transform()->SetPosition({at.x, engine->transform()->position().y, at.z});
+        break;
+      }
+    return false;
+  };
+  ASSERT_TRUE(wait(reserved, 1500)) << "a bot answered the crew search";
+  ASSERT_TRUE(wait(manned, 1500)) << "a bot took a catapult's controlling place";
+  EXPECT_EQ(crewed->team, crewed->controll_man->team) << "the engine takes its crew's side";
+  in_.Frames(5);
+  Shot("siege_04_bots_crew.png");
+  ASSERT_TRUE(wait([&] { return !crewed->have_projectile || crewed->death; }, 4000)) << "the crew threw a stone";
+  if (!crewed->death) {
+    in_.Frames(10);
+    EXPECT_NE(FlyingStone(), nullptr);
+    Shot("siege_05_bot_stone.png");
+  }
 }
 
 }  // namespace

@@ -36,8 +36,10 @@ const std::string kCastleMat = "terrain/castle/materials/";
 // The courtyard and its walls (wall centre lines), and the wall's build.
 constexpr float kHalfWidth = 26, kFront = 15, kBack = 48;
 constexpr float kWallHeight = 8, kWallThick = 3;
-// The gate template's opening: its posts reach 3.1 m each side; the lintel stops at 6 m.
-constexpr float kGateHalf = 3.1f, kGateTop = 6;
+// The wall closes on the gate's leaves (2.2 m each side of the middle, 5 m high): the
+// template's posts and lintel are drawn only, so a wider gap would let soldiers slip past
+// the leaves.
+constexpr float kGateHalf = 2.2f, kGateTop = 5;
 // The gate's leaves stand near the wall's outer face.
 constexpr float kGateZ = kFront - 1.2f;
 

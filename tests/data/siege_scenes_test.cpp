@@ -14,6 +14,7 @@
 #include "battle/game/scenery/sc_area.h"
 #include "battle/game/scenery/sc_ls_castle.h"
 #include "engine/nav/nav.h"
+#include "engine/physics/physics.h"
 #include "menu/scenes.h"
 #include "support/engine_fixture.h"
 #include "support/read_file.h"
@@ -120,6 +121,14 @@ TEST_F(SiegeScenesTest, EachSceneHoldsWhatTheSiegeCodeFinds) {
     EXPECT_GE(fight->points_sworder->size(), 4u);
     EXPECT_FALSE(fight->points_attack->empty());
     for (const eng::Vector3& p : *fight->points_archer) EXPECT_NEAR(p.y, 8, 0.01f) << "on the wall walk";
+    // No body slips out of the courtyard through the south wall, the gate's leaves included:
+    // a ray at chest height meets a solid collider every 20 cm along it.
+    for (float x = -25; x <= 25; x += 0.2f) {
+      eng::RaycastHit hit;
+      EXPECT_TRUE(eng::Physics::Raycast({x, 1.2f, 20}, {0, 0, -1}, &hit, 8, eng::Physics::kDefaultRaycastLayers,
+                                        eng::QueryTriggers::Ignore))
+          << "an opening at x " << x;
+    }
   }
 }
 

@@ -28,7 +28,7 @@
 namespace BANNERET_UNIT {
 
 // Scenes of the table that no test registers: this build has no such battle yet.
-constexpr const char* kMissing[] = {"FightVillageNew", "Fight_sea"};
+constexpr const char* kMissing[] = {"Fight_sea", "Fight_port"};
 
 class LoadingTest : public test::EngineTest {
  protected:
@@ -36,8 +36,8 @@ class LoadingTest : public test::EngineTest {
     EngineTest::SetUp();
     eng::SetContentDir(BANNERET_CONTENT_DIR);
     game::RegisterGameScenes();  // the real "Loading"
-    for (const char* name : {"MenuNew", "GlobalMap_2", "Fight_forest", "FightCastleNew", "TownInteriorNew", "NewArena",
-                             "Custom"})
+    for (const char* name : {"MenuNew", "GlobalMap_2", "Fight_forest", "FightCastleNew", "FightVillageNew",
+                             "FightBigTownTower", "TownInteriorNew", "NewArena", "Custom"})
       eng::SceneManager::Register(name, [name] { eng::Runtime::Get().CreateObject(std::string("scene ") + name); });
     listener_ = eng::SceneManager::AddLoadedListener([this](const std::string& s) {
       loaded.push_back(s);
@@ -85,7 +85,8 @@ TEST_F(LoadingTest, EachLoadLevelLeadsToItsSceneAndMissingScenesToTheMenu) {
   } cases[] = {
       {-1, "MenuNew", false},       {0, "GlobalMap_2", false},   {1, "Fight_forest", false},
       {2, "FightCastleNew", false}, {5, "FightCastleNew", false}, {7, "TownInteriorNew", false},
-      {9, "NewArena", false},       {3, "MenuNew", true},        {6, "MenuNew", true},
+      {9, "NewArena", false},       {3, "FightVillageNew", false}, {4, "FightBigTownTower", false},
+      {6, "MenuNew", true},         {8, "MenuNew", true},
       // Outside the table: the scene's own levelName, "MenuNew" in the scene file.
       {11, "MenuNew", false},
   };

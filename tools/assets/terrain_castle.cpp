@@ -134,6 +134,17 @@ eng::Mesh SilhouetteMesh() {
 
 }  // namespace
 
+Json CastleLandscapeRow(const Landscape& l) {
+  return {{"name", l.label},
+          {"trees_name", TreesPath(l.climate)},
+          {"terrain_name", PiecePath(l)},
+          {"material_name", "terrain/materials/" + l.tag + "_0"},
+          {"floor_name", FloorPath(l.climate)},
+          {"light_intensity", R(l.light_intensity + 0.3, 3)},
+          {"weather_type", l.weather_type},
+          {"physic_material", PhysicsPath(l.climate)}};
+}
+
 Obj FonCastleObject() {
   // Far out on the horizon, behind team 1; the builder turns it and shows it.
   Obj fon;
@@ -207,14 +218,7 @@ bool WriteCastleDressing(const Context& c) {
     const Landscape& l = all[i];
     const std::string piece = PiecePath(l);
     if (i < 9) ok = WriteJson(c, piece + ".json", Template(Piece(c, l, static_cast<int>(i)))) && ok;
-    rows.push_back({{"name", l.label},
-                    {"trees_name", TreesPath(l.climate)},
-                    {"terrain_name", piece},
-                    {"material_name", "terrain/materials/" + l.tag + "_0"},
-                    {"floor_name", FloorPath(l.climate)},
-                    {"light_intensity", R(l.light_intensity + 0.3, 3)},
-                    {"weather_type", l.weather_type},
-                    {"physic_material", PhysicsPath(l.climate)}});
+    rows.push_back(CastleLandscapeRow(l));
   }
   ok = WriteJson(c, kDir + "landscapes.json", {{"land_scape", rows}}) && ok;
   return ok;

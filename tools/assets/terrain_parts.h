@@ -40,6 +40,8 @@ Json LandscapeRow(const Landscape& l);
 // trees, floors and physics surfaces, the castle's wall and roof materials and the
 // horizon's castle silhouettes.
 bool WriteCastleDressing(const Context& c);
+// The castle builder's row of a landscape, as terrain/castle/landscapes.json holds it.
+Json CastleLandscapeRow(const Landscape& l);
 // The field battle's horizon castle (sc_fon_castle), its silhouette off until shown.
 Obj FonCastleObject();
 
@@ -65,6 +67,15 @@ Obj SceneCamera(const eng::Vector3& pos, const eng::Vector3& rot, const eng::Col
                 int clear_flags = 1);
 Obj SceneSun(float intensity);
 Obj SceneWeather();
+// The battle manager "Game" as the field battle has it, with the round modes' areas and
+// points added to `spawn`; the weather (linked to the field or the castle ground builder on
+// "Landscape") and the fog plane of the battle scenes.
+Obj SceneBattleGame(Obj& spawn);
+Obj SceneBattleWeather(bool castle_ground);
+Obj SceneBattleFog();
+// The land siege scenes "FightCastleNew", "FightBigTownTower" and "FightVillageNew"
+// (terrain_siege_scenes.cpp).
+bool WriteSiegeScenes(const Context& c);
 // The town arena "NewArena" (arena_scene.cpp).
 bool WriteArena(const Context& c);
 // The main menu "MenuNew" (menu_scene.cpp) and the loading scene "Loading" (loading_scene.cpp).

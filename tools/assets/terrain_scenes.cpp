@@ -72,7 +72,7 @@ Obj Precipitation(const std::string& name, const std::string& material, float sp
 
 // The scene's weather: the seven weathers' particles, sound, fog tints and skies. The weather
 // object follows the camera, so its particles fall around the player.
-Obj WeatherObject() {
+Obj WeatherObject(bool castle_ground) {
   Obj weather = Empty("Weather");
   weather.id = "weather";
   Json clips = Json::array();
@@ -88,7 +88,8 @@ Obj WeatherObject() {
   weather.components.push_back(Component(
       "sc_weather_new",
       {{"camera_transform", battle::RefTo("main_camera")},
-       {"script_landscape", battle::RefTo("landscape", "sc_landscape")},
+       {castle_ground ? "script_landscape_castle" : "script_landscape",
+        battle::RefTo("landscape", castle_ground ? "sc_ls_castle" : "sc_landscape")},
        {"particle_rain", battle::RefTo("rain", "ParticleSystem")},
        {"particle_snow", battle::RefTo("snow", "ParticleSystem")},
        {"particle_storm", battle::RefTo("storm", "ParticleSystem")},
@@ -211,27 +212,7 @@ Obj FightObject() {
   return fight;
 }
 
-bool WriteFightForest(const Context& c) {
-  Json objects = Json::array();
-  Obj camera = CameraObject({0, 14, -52}, {14, 0, 0}, 1, {0.62f, 0.74f, 0.88f, 1}, 1500);
-  camera.components.push_back(Component("sc_post_process"));  // the bloom the landscape sets
-  // The camera rig carries it; without a target the view is the one above.
-  objects.push_back(battle::CameraRig(camera, true).ToJson());
-  Obj sun = SunObject(1.0f);
-  sun.id = "sun";
-  objects.push_back(sun.ToJson());
-
-  Obj info = Empty("Info");
-  info.id = "info";
-  info.components.push_back(Component("sc_info", {{"content", "campaign"}}));
-  objects.push_back(info.ToJson());
-  // Where the two armies form up, facing each other along z; the round modes' spawn areas
-  // and flag and bomb points join them.
-  Obj spawn = Empty("Spawn");
-  spawn.Add(Empty("team_0", {0, 0, -40}));
-  Obj t1 = Empty("team_1", {0, 0, 40});
-  t1.rotation = {0, 180, 0};
-  spawn.Add(std::move(t1));
+Obj BattleGame(Obj& spawn) {
   // The battle manager with the tables and templates its soldiers read; the field landscape
   // builder attaches to "Landscape".
   Obj game = Empty("Game");
@@ -256,7 +237,31 @@ bool WriteFightForest(const Context& c) {
   battle::AddPlayer(game, "windows", "fight");
   for (Json& comp : game.components)
     if (comp["type"] == "sc_player") comp["fields"]["squad_menu"] = Ref(battle::kSquadMapId);
-  objects.push_back(game.ToJson());
+  return game;
+}
+
+bool WriteFightForest(const Context& c) {
+  Json objects = Json::array();
+  Obj camera = CameraObject({0, 14, -52}, {14, 0, 0}, 1, {0.62f, 0.74f, 0.88f, 1}, 1500);
+  camera.components.push_back(Component("sc_post_process"));  // the bloom the landscape sets
+  // The camera rig carries it; without a target the view is the one above.
+  objects.push_back(battle::CameraRig(camera, true).ToJson());
+  Obj sun = SunObject(1.0f);
+  sun.id = "sun";
+  objects.push_back(sun.ToJson());
+
+  Obj info = Empty("Info");
+  info.id = "info";
+  info.components.push_back(Component("sc_info", {{"content", "campaign"}}));
+  objects.push_back(info.ToJson());
+  // Where the two armies form up, facing each other along z; the round modes' spawn areas
+  // and flag and bomb points join them.
+  Obj spawn = Empty("Spawn");
+  spawn.Add(Empty("team_0", {0, 0, -40}));
+  Obj t1 = Empty("team_1", {0, 0, 40});
+  t1.rotation = {0, 180, 0};
+  spawn.Add(std::move(t1));
+  objects.push_back(BattleGame(spawn).ToJson());
   objects.push_back(battle::HudCanvas(true).ToJson());
   // The tactical squad map the squad button opens, and the factory of its squads.
   objects.push_back(battle::SquadMap().ToJson());
@@ -283,7 +288,7 @@ bool WriteFightForest(const Context& c) {
   objects.push_back(landscape.ToJson());
   objects.push_back(FonCastleObject().ToJson());
 
-  objects.push_back(WeatherObject().ToJson());
+  objects.push_back(WeatherObject(false).ToJson());
   objects.push_back(FogObject().ToJson());
 
   objects.push_back(spawn.ToJson());
@@ -305,6 +310,10 @@ Obj SceneCamera(const eng::Vector3& pos, const eng::Vector3& rot, const eng::Col
 }
 
 Obj SceneSun(float intensity) { return SunObject(intensity); }
+
+Obj SceneBattleGame(Obj& spawn) { return BattleGame(spawn); }
+Obj SceneBattleWeather(bool castle_ground) { return WeatherObject(castle_ground); }
+Obj SceneBattleFog() { return FogObject(); }
 
 Obj SceneWeather() {
   Obj weather = Empty("Weather");
@@ -332,6 +341,7 @@ bool WriteScenes(const Context& c) {
   ok = WriteJson(c, kMat + "snow.mat.json", MaterialJson("Unlit/Transparent", {1, 1, 1, 0.9f})) && ok;
   ok = WriteJson(c, kMat + "storm.mat.json", MaterialJson("Unlit/Transparent", {0.66f, 0.58f, 0.45f, 0.6f})) && ok;
   ok = WriteFightForest(c) && ok;
+  ok = WriteSiegeScenes(c) && ok;
   ok = WriteMenu(c) && ok;
   ok = WriteLoading(c) && ok;
   ok = WriteArena(c) && ok;

@@ -1,0 +1,53 @@
+// The land siege scenes started straight from the command line play a custom battle of the
+// content's clans, headless: the defenders in the courtyard, the attackers out on the field
+// with the ram and the towers' slots filled as far as the engines allow. The village plays to
+// its end; behind walls whose gate has no unit yet the attackers cannot get in, so castle and
+// town play a bounded stretch of the battle without an error.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/sanitizers.h"
+#include "engine/io/files.h"
+#include "support/engine_fixture.h"
+
+namespace BANNERET_UNIT {
+
+class SiegeSceneAppTest : public test::EngineTest {};
+
+TEST_F(SiegeSceneAppTest, AHeadlessCustomBattlePlaysOnEachSiegeScene) {
+  constexpr bool kSanitized = ENG_ASAN;
+  const struct {
+    const char* scene;
+    bool to_the_end;
+    bool sanitized;  // also under the sanitizers, where three battles take too long
+  } cases[] = {{"FightCastleNew", false, true}, {"FightBigTownTower", false, false}, {"FightVillageNew", true, true}};
+  for (const auto& c : cases) {
+    if (kSanitized && !c.sanitized) continue;
+    const char* scene = c.scene;
+    SCOPED_TRACE(scene);
+    const std::filesystem::path data = dir_ / scene;
+    std::filesystem::create_directories(data);
+    // A returning player's settings (no control layout editor over the battle), rams and
+    // towers on.
+    ASSERT_TRUE(eng::File::WriteText(data / "settings.json", R"({"fight_scale": 40, "open_button_opt": 1, "rams_active": 1, "towers_active": 1})"));
+    const std::string out = (data / "out.txt").string();
+    const std::string cmd = std::string(BANNERET_BINARY) + " --data-dir " + data.string() + " --headless --scene " +
+                            scene + (c.to_the_end ? " --frames 20000 --dt 0.1 --until-battle-ends" : " --frames 3000 --dt 0.1") +
+                            " >" + out + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    const auto text = eng::File::ReadText(out).value_or("");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
+    const auto log = eng::File::ReadText(data / "log.txt").value_or("");
+    EXPECT_NE(log.find("custom battle of clan"), std::string::npos);
+    if (c.to_the_end) {
+      EXPECT_NE(log.find("the battle ended after"), std::string::npos);
+    }
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log.substr(0, 4000);
+  }
+}
+
+}  // namespace

@@ -243,7 +243,11 @@ eng::Transform* ThrowStone(sc_game& game, int kind, const eng::Vector3& position
   stone->killer = killer;
   stone->fake = fake;
   stone->damage = damage;
-  if (killer) stone->team = killer->team_enemy;
+  // A real shot always hurts the thrower's enemies: a pooled stone keeps the team of its last use.
+  if (killer)
+    stone->team = killer->team_enemy;
+  else if (unit && !fake)
+    stone->team = unit->team == 0 || unit->team == 1 ? 1 - unit->team : -1;  // no side: it hurts nobody
   stone->Activate();
   eng::Rigidbody* body = stone->rigid_body ? stone->rigid_body.get() : t->gameObject()->GetComponent<eng::Rigidbody>();
   if (body) {

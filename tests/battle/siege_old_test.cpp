@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle/characters/soldier/sc_unit.h"
@@ -20,7 +21,10 @@
 #include "battle/siege/sc_well_crusher.h"
 #include "combat_fixture.h"
 #include "data/functions.h"
+#include "engine/assets/resources.h"
+#include "engine/io/paths.h"
 #include "engine/nav/nav.h"
+#include "engine/render/particles.h"
 #include "engine/physics/wheel.h"
 
 namespace BANNERET_UNIT {
@@ -524,6 +528,132 @@ TEST_F(SiegeOldTest, TheRelayReleasesTheShotAndShowsTheArmsStoneAgain) {
   EXPECT_FALSE(relay->bullet->gameObject()->activeSelf());
   model->CallByName("ShootFalse");
   EXPECT_TRUE(relay->bullet->gameObject()->activeSelf());
+}
+
+// ---- the generated templates ----
+
+class SiegeOldContentTest : public SiegeOldTest {
+ protected:
+  void SetUp() override {
+    SiegeOldTest::SetUp();
+    eng::SetContentDir(BANNERET_CONTENT_DIR);
+    game->game_setting->projectiles = &Make("Projectiles")->transform();
+    game->res_projectile->path = {"", "", "", "figures/projectiles/stone", "figures/projectiles/fire_stone", "", "", ""};
+    ground = Make("ground");
+    auto* box = ground->AddComponent<eng::BoxCollider>();
+    box->size = Vector3(150, 1, 150);
+    box->center = Vector3(0, -0.5f, 0);
+  }
+  void TearDown() override {
+    eng::SetContentDir({});
+    SiegeOldTest::TearDown();
+  }
+  eng::Object* Spawn(const std::string& name, const Vector3& at = {}) {
+    eng::Object* t = eng::Resources::LoadTemplate("figures/siege_old/" + name);
+    EXPECT_TRUE(t) << name << testing::PrintToString(log);
+    if (!t) return nullptr;
+    eng::Object* o = eng::Instantiate(*t, at, eng::Quaternion::identity());
+    o->SetActive(true);
+    return o;
+  }
+  eng::Object* ground = nullptr;
+};
+
+TEST_F(SiegeOldContentTest, TheStonesOfTheContentRaiseDustOnTheGroundAndASplashOnWater) {
+  eng::Object* water = Make("water");
+  water->layer = sc_stone::kWaterLayer;
+  auto* sea = water->AddComponent<eng::BoxCollider>();
+  sea->size = Vector3(20, 1, 20);
+  sea->center = Vector3(100, -0.5f, 0);
+  for (int kind : {3, 4}) {
+    for (const auto& [x, entry, name] : {std::tuple{0.0f, 0, "stone_dust"}, std::tuple{100.0f, 1, "stone_splash"}}) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(kind));
+      eng::Transform* t = game->CreateProjectile(kind, {x, 3, 0}, {}, {}, {}, 500, nullptr, nullptr);
+      ASSERT_NE(t, nullptr);
+      auto* s = t->gameObject()->GetComponent<sc_stone>();
+      EXPECT_EQ(s->fire, kind == 4);
+      ASSERT_TRUE(FramesUntil([&] { return !t->gameObject()->activeSelf(); }));
+      EXPECT_EQ(s->effect_index, entry);
+      eng::Transform* fx = s->current_effect[static_cast<size_t>(entry)]->transform.get();
+      ASSERT_NE(fx, nullptr);
+      EXPECT_EQ(fx->gameObject()->name.str(), name);
+      EXPECT_TRUE(dynamic_cast<eng::ParticleSystem*>(s->current_effect[static_cast<size_t>(entry)]->particle_system.get())
+                      ->isPlaying());
+      EXPECT_TRUE(s->current_effect[static_cast<size_t>(entry)]->audio_source);
+      ASSERT_TRUE(FramesUntil([&] { return !game->ProjectilePool(static_cast<EnumProjectile>(kind))->_transform.empty(); }));
+    }
+  }
+}
+
+TEST_F(SiegeOldContentTest, TheLandingShipSailsAshoreAndLowersItsRamp) {
+  eng::Object* o = Spawn("ship", {0, 0, -40});
+  ASSERT_TRUE(o);
+  auto* ship = o->GetComponent<sc_ship>();
+  ASSERT_TRUE(ship && ship->platform && ship->archer_points && ship->swordsman_points && ship->stop_ob && ship->_collider);
+  ASSERT_TRUE(ship->script_siege);
+  ship->script_fight = fight;
+  eng::Object* shore = Make("shore");
+  ship->target_point.emplace_back(&shore->transform());
+  ASSERT_TRUE(FramesUntil([&] { return ship->open_platform; }, 0.05, 20000));
+  Frames(60, 0.05);
+  EXPECT_TRUE(fight->can_attack);
+  EXPECT_NEAR(Functions::AngleSingle180(ship->platform->localEulerAngles().x), ship->platform_angle_open, 1);
+  ship->ship = true;
+  ship->Restart();
+  EXPECT_EQ(Places(ship->script_siege->team),
+            static_cast<size_t>(ship->archer_points->childCount() + ship->swordsman_points->childCount()));
+  // Its wreck scatters on bodies.
+  ship->script_siege->SetEnabled(true);
+  ship->script_siege->Death();
+  ASSERT_TRUE(ship->script_siege->wreck);
+  EXPECT_TRUE(ship->script_siege->wreck->GetChild(0)->gameObject()->GetComponent<eng::Rigidbody>());
+}
+
+TEST_F(SiegeOldContentTest, TheCatapultsThrowClipReleasesAStoneAndReloadsTheArm) {
+  Soldier("enemy", 1, {0, 0, 60}, 0);
+  eng::Object* o = Spawn("catapult_old");
+  ASSERT_TRUE(o);
+  auto* cat = o->GetComponent<sc_catapult_old>();
+  ASSERT_TRUE(cat->animator && cat->shoot_point && cat->bullet && cat->bullet_fire && cat->script_siege);
+  auto* relay = o->GetComponentInChildren<sc_tower_shoot>();
+  ASSERT_TRUE(relay && relay->bullet);
+  cat->target_type = 1;
+  Frames(1);
+  cat->CancelInvoke();
+  cat->FindEnemy();
+  ASSERT_TRUE(cat->enemy);
+  ASSERT_TRUE(FramesUntil([&] { return !relay->bullet->gameObject()->activeSelf(); }, 0.02, 3000));
+  eng::Object* stone = eng::Object::Find("fire_stone");  // not the player's, no record: burning
+  ASSERT_NE(stone, nullptr);
+  EXPECT_EQ(stone->GetComponent<sc_stone>()->team, 1);
+  EXPECT_GT(stone->transform().position().y, 2);
+  ASSERT_TRUE(FramesUntil([&] { return relay->bullet->gameObject()->activeSelf(); }, 0.02, 3000));
+}
+
+TEST_F(SiegeOldContentTest, TheOtherMachinesLoadWithTheirParts) {
+  for (const char* name : {"wall_crusher2", "well_crusher", "tower_old_archer", "tower_old_stone"}) {
+    SCOPED_TRACE(name);
+    eng::Object* o = Spawn(name, {50, 0, 50});
+    ASSERT_TRUE(o);
+    if (auto* tower = o->GetComponent<sc_tower_old>()) {
+      EXPECT_TRUE(tower->turret && tower->turret2 && tower->shoot_point && tower->see_point && tower->roof && tower->body);
+      EXPECT_TRUE(tower->bullet && tower->bullet_fire);
+      tower->SetTower(0, {}, {}, 1);
+      EXPECT_FALSE(tower->roof->gameObject()->activeSelf());
+      EXPECT_EQ(tower->script_siege->team, 1);
+    } else if (auto* ram = o->GetComponent<sc_wall_crusher2>()) {
+      EXPECT_TRUE(ram->script_siege && ram->rigid_body && !ram->sound_hit.empty());
+    } else {
+      auto* wheeled = o->GetComponent<sc_well_crusher>();
+      ASSERT_TRUE(wheeled);
+      EXPECT_EQ(wheeled->wheel_collider.size(), 4u);
+    }
+    if (auto* h = o->GetComponent<sc_siege_old>()) {
+      EXPECT_TRUE(h->death_ob && h->body && h->target_point);
+    }
+    eng::Destroy(o);
+    Frames(1);
+  }
 }
 
 }  // namespace BANNERET_UNIT

@@ -530,6 +530,61 @@ TEST_F(SiegeOldTest, TheRelayReleasesTheShotAndShowsTheArmsStoneAgain) {
   EXPECT_TRUE(relay->bullet->gameObject()->activeSelf());
 }
 
+TEST_F(SiegeOldTest, TheTowerTurnsItsTurretToTheTargetAndShootsWhenAligned) {
+  eng::Object* o = Make("tower");
+  auto* tower = o->AddComponent<sc_tower_old>();
+  tower->type = 1;
+  tower->script_game = game;
+  tower->script_siege = Health(o, 0);
+  tower->bullet = tower->bullet_fire = StoneTemplate(false);
+  tower->turret = &Make("turret", &o->transform())->transform();
+  tower->turret2 = &Make("turret2", tower->turret.get())->transform();
+  tower->shoot_point = &Make("shoot_point", tower->turret2.get())->transform();
+  tower->see_point = tower->shoot_point;
+  tower->angle_correct = Vector3(0, 0, 0);
+  sc_man* enemy = Soldier("enemy", 1, {50, 0, 0}, 0);
+  Frames(1);
+  tower->CancelInvoke();
+  tower->FindEnemy();
+  ASSERT_EQ(tower->enemy.get(), enemy->transform());
+  tower->can_fire = false;
+  tower->shoot_timer = -1;  // still reloading for a while
+  Frames(3, 0.02);
+  EXPECT_NEAR(tower->turret->eulerAngles().y, 90, 0.5f);
+  EXPECT_EQ(eng::Object::Find("stone"), nullptr);
+  ASSERT_TRUE(FramesUntil([] { return eng::Object::Find("stone") != nullptr; }, 0.02, 3000));
+  EXPECT_FALSE(tower->can_fire);
+  EXPECT_EQ(tower->enemy.get(), enemy->transform());
+}
+
+TEST_F(SiegeOldTest, AnArcherTowerTakesTheNearestSoldierItCanSee) {
+  game->layer_mask_unit = (1 << 0) | (1 << 11) | (1 << 12);
+  eng::Object* o = Make("tower");
+  auto* tower = o->AddComponent<sc_tower_old>();
+  tower->type = 0;
+  tower->script_game = game;
+  tower->script_siege = Health(o, 0);
+  eng::Object* eye = Make("see_point", &o->transform());
+  eye->transform().SetLocalPosition({0, 2, 0});
+  tower->see_point = tower->shoot_point = &eye->transform();
+  sc_man* hidden = Soldier("hidden", 1, {0, 0, 15}, 0);
+  sc_man* seen = Soldier("seen", 1, {0, 0, -30}, 0);
+  Soldier("dead", 1, {0, 0, -10}, 0)->death = true;
+  Soldier("beyond range", 1, {5, 0, -101}, 0);
+  eng::Object* wall = Make("wall");
+  auto* box = wall->AddComponent<eng::BoxCollider>();
+  box->size = Vector3(10, 10, 1);
+  box->center = Vector3(0, 0, 8);
+  Frames(1);
+  tower->CancelInvoke();
+  tower->FindEnemy();
+  EXPECT_EQ(tower->enemy.get(), seen->transform());
+  wall->SetActive(false);
+  Frames(1);
+  tower->FindEnemy();
+  EXPECT_EQ(tower->enemy.get(), hidden->transform());  // nearer, now in the open
+}
+
 // ---- the generated templates ----
 
 class SiegeOldContentTest : public SiegeOldTest {

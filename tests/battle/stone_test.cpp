@@ -242,6 +242,21 @@ TEST_F(StoneTest, AThrownStoneLandsHurtsAndReturnsAndAnUntouchedOneReturnsAfterT
   EXPECT_EQ(game->ProjectilePool(EnumProjectile::stone)->_transform.size(), 1u);
 }
 
+TEST_F(StoneTest, ALaunchGivesTheSameSpeedWhateverTheFrameTime) {
+  ground->SetActive(false);
+  for (double dt : {0.01, 0.02, 0.04}) {
+    SCOPED_TRACE(dt);
+    Frames(1, dt);
+    eng::Transform* t = game->CreateProjectile(3, {0, 50, 0}, {}, {0, 0, 1000}, {}, 500, nullptr, nullptr);
+    auto* s = t->gameObject()->GetComponent<sc_stone>();
+    s->rigid_body->SetUseGravity(false);
+    Frames(3, dt);
+    // One fixed step (0.02 s) of the force on its mass.
+    EXPECT_NEAR(s->rigid_body->velocity().z, 1000 * 0.02f / s->rigid_body->mass(), 1e-3f);
+    s->DeActivate();
+  }
+}
+
 TEST_F(StoneTest, APooledStoneThrownWithoutAShooterHurtsTheEnginesEnemies) {
   eng::Object* engine = Make("tower");
   auto* unit = engine->AddComponent<StoneTarget>();

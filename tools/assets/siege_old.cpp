@@ -351,10 +351,11 @@ bool Materials(const Context& c) {
   };
   bool ok = true;
   for (const auto& [name, col] : solid) ok = ok && WriteJson(c, Mat(name) + ".mat.json", MaterialJson("Standard", col));
-  const std::pair<const char*, eng::Color> particles[] = {{"particle_dust", {0.55f, 0.48f, 0.38f, 0.75f}},
-                                                          {"particle_earth", {0.3f, 0.22f, 0.14f, 1}},
-                                                          {"particle_water", {0.75f, 0.85f, 0.95f, 0.8f}},
-                                                          {"particle_foam", {0.95f, 0.97f, 1.0f, 0.6f}}};
+  // Particle shaders tint at twice the colour: these are half of what shows.
+  const std::pair<const char*, eng::Color> particles[] = {{"particle_dust", {0.3f, 0.26f, 0.2f, 0.22f}},
+                                                          {"particle_earth", {0.16f, 0.12f, 0.08f, 0.5f}},
+                                                          {"particle_water", {0.36f, 0.42f, 0.48f, 0.3f}},
+                                                          {"particle_foam", {0.48f, 0.49f, 0.5f, 0.25f}}};
   for (const auto& [name, col] : particles) ok = ok && WriteJson(c, Mat(name) + ".mat.json", ParticleMat(col));
   return ok;
 }

@@ -104,10 +104,15 @@ eng::Transform* ThrowStone(sc_game* game, sc_siege_old* machine, eng::Transform*
   if (auto* body = o->GetComponent<eng::Rigidbody>()) {
     const auto spread = [accuracy] { return static_cast<float>(eng::Random::Range(-accuracy, accuracy) * 1000); };
     const float a = spread(), b = spread();
-    body->AddForce(o->transform().TransformDirection({a, b, force}), eng::ForceMode::Force);
-    body->AddTorque({static_cast<float>(eng::Random::Range(-1000, 1000)), static_cast<float>(eng::Random::Range(-1000, 1000)),
-                     static_cast<float>(eng::Random::Range(-1000, 1000))},
-                    eng::ForceMode::Force);
+    // The launch is one physics step of that force, whatever the frame time of the clip
+    // event that throws it.
+    const float step = eng::Time::fixedDeltaTime();
+    body->AddForce(o->transform().TransformDirection({a, b, force}) * step, eng::ForceMode::Impulse);
+    body->AddTorque(eng::Vector3(static_cast<float>(eng::Random::Range(-1000, 1000)),
+                                 static_cast<float>(eng::Random::Range(-1000, 1000)),
+                                 static_cast<float>(eng::Random::Range(-1000, 1000))) *
+                        step,
+                    eng::ForceMode::Impulse);
   }
   return &o->transform();
 }

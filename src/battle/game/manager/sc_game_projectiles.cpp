@@ -251,8 +251,9 @@ eng::Transform* ThrowStone(sc_game& game, int kind, const eng::Vector3& position
   stone->Activate();
   eng::Rigidbody* body = stone->rigid_body ? stone->rigid_body.get() : t->gameObject()->GetComponent<eng::Rigidbody>();
   if (body) {
-    body->AddForce(force, eng::ForceMode::Force);
-    body->AddTorque(torque, eng::ForceMode::Force);
+    // One physics step of the launch force, whatever the frame time of the caller.
+    body->AddForce(force * eng::Time::fixedDeltaTime(), eng::ForceMode::Impulse);
+    body->AddTorque(torque * eng::Time::fixedDeltaTime(), eng::ForceMode::Impulse);
   }
   if (stone->collision && unit && unit->collision) eng::Physics::IgnoreCollision(unit->collision.get(), stone->collision.get());
   return t;

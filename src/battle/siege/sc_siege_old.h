@@ -4,6 +4,7 @@
 // and an optional health bar over the machine.
 #include <vector>
 
+#include "engine/core/field_values.h"
 #include "engine/core/object.h"
 
 class sc_game;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "engine/core/field_values.h"
 #include "engine/core/object.h"
 
 class sc_game;

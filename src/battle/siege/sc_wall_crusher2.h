@@ -3,6 +3,7 @@
 // off once the gate has fallen.
 #include <vector>
 
+#include "engine/core/field_values.h"
 #include "engine/core/object.h"
 
 class sc_unit;

@@ -4,6 +4,7 @@
 // has gone.
 #include <vector>
 
+#include "engine/core/field_values.h"
 #include "engine/core/object.h"
 
 class sc_unit;

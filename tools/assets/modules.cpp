@@ -17,6 +17,7 @@ const std::vector<Module>& Modules() {
       {"horse", {"figures/horse", "animation/horse"}, RunHorse},
       {"weapons", {"figures/weapons", "figures/projectiles"}, RunWeapons},
       {"siege", {"figures/siege", "animation/siege"}, RunSiege},
+      {"siege_old", {"figures/siege_old"}, RunSiegeOld},
       {"terrain", {"terrain", "figures/scenery", "scenes"}, RunTerrain},
       {"battle", {"battle"},
        [](const Context& c) {

@@ -10,6 +10,7 @@ bool RunClips(const Context& c);
 bool RunHorse(const Context& c);
 bool RunWeapons(const Context& c);
 bool RunSiege(const Context& c);
+bool RunSiegeOld(const Context& c);
 bool RunTerrain(const Context& c);
 bool RunBattle(const Context& c);
 

@@ -261,6 +261,9 @@ Obj Stone(const std::string& kind, bool fire) {
   p.id = kind + "_";
   p.components.push_back(Component("sc_stone", {{"projectile", fire ? kFireStoneKind : kStoneKind},
                                                 {"deactivate_timer", 10},
+                                                {"fire", fire},
+                                                {"effect", Json::array({{{"template", "figures/siege_old/stone_dust"}},
+                                                                        {{"template", "figures/siege_old/stone_splash"}}})},
                                                 {"rigid_body", {{"ref", p.id}, {"component", "Rigidbody"}}},
                                                 {"collision", {{"ref", p.id}, {"component", "SphereCollider"}}}}));
   return p;

@@ -243,12 +243,17 @@ eng::Transform* ThrowStone(sc_game& game, int kind, const eng::Vector3& position
   stone->killer = killer;
   stone->fake = fake;
   stone->damage = damage;
-  if (killer) stone->team = killer->team_enemy;
+  // A real shot always hurts the thrower's enemies: a pooled stone keeps the team of its last use.
+  if (killer)
+    stone->team = killer->team_enemy;
+  else if (unit && !fake)
+    stone->team = unit->team == 0 || unit->team == 1 ? 1 - unit->team : -1;  // no side: it hurts nobody
   stone->Activate();
   eng::Rigidbody* body = stone->rigid_body ? stone->rigid_body.get() : t->gameObject()->GetComponent<eng::Rigidbody>();
   if (body) {
-    body->AddForce(force, eng::ForceMode::Force);
-    body->AddTorque(torque, eng::ForceMode::Force);
+    // One physics step of the launch force, whatever the frame time of the caller.
+    body->AddForce(force * eng::Time::fixedDeltaTime(), eng::ForceMode::Impulse);
+    body->AddTorque(torque * eng::Time::fixedDeltaTime(), eng::ForceMode::Impulse);
   }
   if (stone->collision && unit && unit->collision) eng::Physics::IgnoreCollision(unit->collision.get(), stone->collision.get());
   return t;

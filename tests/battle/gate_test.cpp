@@ -447,3 +447,30 @@ TEST_F(GateTest, TheGateBombAndExplosionTemplatesAreWired) {
 }
 
 }  // namespace
+
+namespace {
+
+// The template's own hinges: a ram's push far past their break force tears a leaf off.
+TEST_F(GateTest, ARealHingePushedPastItsBreakForceTearsItsLeafOff) {
+  eng::Object* o = eng::Resources::InstantiateTemplate("figures/siege/gate");
+  ASSERT_NE(o, nullptr);
+  auto* g = o->GetComponent<sc_gate>();
+  ASSERT_NE(g, nullptr);
+  g->script_game = game;
+  g->health = g->health_max = 2000;
+  Frames(25, 0.02);
+  ASSERT_TRUE(g->gate[0]->joint && g->gate[1]->joint) << "the hinges hold the leaves' own weight";
+  EXPECT_EQ(g->health, 2000);
+  auto* body = dynamic_cast<eng::Rigidbody*>(g->gate[0]->rigid_body.get());
+  ASSERT_NE(body, nullptr);
+  for (int i = 0; i < 50 && !g->gate[0]->crash; ++i) {
+    body->AddForce({0, 0, 4e5f});
+    Frames(1, 0.02);
+  }
+  EXPECT_TRUE(g->gate[0]->crash);
+  EXPECT_FALSE(g->gate[1]->crash);
+  EXPECT_LE(g->health, 1000);
+  EXPECT_GE(g->health, 500);
+}
+
+}  // namespace

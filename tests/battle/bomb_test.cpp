@@ -19,6 +19,9 @@ class BombTest : public combat_test::CombatTest {
  protected:
   void SetUp() override {
     CombatTest::SetUp();
+    eng::SetContentDir(BANNERET_CONTENT_DIR);  // the effect template
+    game->res_explosion_effect->path = {"figures/siege/explosion_effect"};
+    game->res_explosion_effect->current_transform.resize(1);
     game->game_mod = EnumGameMod::Bomb;
     game->round_condition = EnumRoundCondition::play;
     for (auto& t : game->team) t->score = 10;
@@ -57,6 +60,10 @@ class BombTest : public combat_test::CombatTest {
     }
   }
 
+  void TearDown() override {
+    eng::SetContentDir({});
+    CombatTest::TearDown();
+  }
   void PlantAndBurst(int point);
 
   eng::Object* base = nullptr;
@@ -113,8 +120,12 @@ void BombTest::PlantAndBurst(int point) {
   EXPECT_FALSE(carrier->script_bomb);
   Play(18.5f);
   EXPECT_EQ(bomb->condition, C::Planted) << "the fuse burns 20 s";
+  ASSERT_EQ(eng::Object::Find("Explosion effect"), nullptr);
   Play(1.6f);
   EXPECT_EQ(bomb->condition, C::Explode);
+  eng::Object* effect = eng::Object::Find("Explosion effect");
+  ASSERT_NE(effect, nullptr) << "offline the effect plays here";
+  EXPECT_LT(eng::Vector3::Distance(effect->transform().position(), bomb->transform()->position()), 1e-3f);
   const int health = bomb->health;
   bomb->Damage(500, {}, 0, near);
   EXPECT_EQ(bomb->health, health) << "damage after the burst is ignored";

@@ -474,3 +474,28 @@ TEST_F(GateTest, ARealHingePushedPastItsBreakForceTearsItsLeafOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// The physics reports the bot standing in the gate's trigger each step.
+TEST_F(GateTest, ASwordBotStandingInTheTriggerKicksThroughThePhysics) {
+  game->kick_type[1]->type = EnumWeaponType::sword;
+  sc_gate* g = Gate(2);
+  auto* trigger = g->gameObject()->AddComponent<eng::BoxCollider>();
+  trigger->is_trigger = true;
+  trigger->center = {0, 1, -2};
+  trigger->size = {6, 3, 3};
+  g->collision->SetEnabled(false);  // only the trigger here
+  sc_man* m = Soldier("bot", 1, {0, 0, -2}, 0);
+  m->gameObject()->AddComponent<sc_bot>()->script_man = m;
+  m->visible = false;
+  const int before = g->health;
+  for (int i = 0; i < 400 && g->health == before; ++i) {
+    game->DeltaTime = 0.02f;
+    Frames(1, 0.02);
+  }
+  EXPECT_LT(g->health, before);
+  EXPECT_TRUE(m->hit_gate);
+}
+
+}  // namespace

@@ -194,8 +194,10 @@ void sc_bomb::Explode() {
   sc_game* game = script_game.get();
   const eng::Vector3 at = transform()->position();
   if (game && !game->explosion.empty() && game->explosion[0])
-    if (eng::Object* o = eng::Instantiate(*game->explosion[0]->gameObject(), at, eng::Quaternion::identity()))
+    if (eng::Object* o = eng::Instantiate(*game->explosion[0]->gameObject(), at, eng::Quaternion::identity())) {
       if (auto* burst = o->GetComponent<sc_explosion>()) burst->script_game = game;
+      o->SetActive(true);  // templates wait inactive
+    }
   Invoke("InvokeWinner", kWinDelay);
   if (!Online())
     ExplosionNet();
@@ -215,7 +217,8 @@ void sc_bomb::ExplosionNet() {
     return;
   }
   if (eng::Transform* tpl = effects->Load(explosion))
-    eng::Instantiate(*tpl->gameObject(), transform()->position(), eng::Quaternion::identity());
+    if (eng::Object* o = eng::Instantiate(*tpl->gameObject(), transform()->position(), eng::Quaternion::identity()))
+      o->SetActive(true);
 }
 
 void sc_bomb::InvokeWinner() {

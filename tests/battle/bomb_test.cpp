@@ -156,8 +156,10 @@ TEST_F(BombTest, DestroyedBeforeItsFuseRunsOutTheOtherTeamWinsWithoutABurst) {
   EXPECT_TRUE(bomb->death);
   EXPECT_EQ(bomb->condition, C::Destroy);
   EXPECT_EQ(game->team_winner, 1);
-  Play(25);
-  EXPECT_EQ(enemy->health, 100) << "no burst beside the point";
+  // Past the fuse's end: a destroyed bomb never goes off.
+  EXPECT_EQ(enemy->health, 100);
+  Play(21);
+  EXPECT_EQ(eng::Object::Find("Explosion effect"), nullptr) << "no burst";
 }
 
 TEST_F(BombTest, NothingMovesOnOutsideThePlayPhase) {
@@ -212,8 +214,8 @@ TEST_F(BombOnlineTest, ACopySendsItsBlowsToTheMasterAndDropsABadStream) {
     bomb->condition = C::Dropped;
     bomb->team = 0;
     bomb->health = 100;
-    eng::NetworkStream in(
-        std::vector<eng::Value>{eng::Value(eng::Vector3(1, 2, 3)), eng::Value(c.condition), eng::Value(c.team), eng::Value(40)});
+    eng::NetworkStream in(std::vector<eng::Value>{eng::Value(eng::Vector3(1, 2, 3)), eng::Value(c.condition),
+                                                  eng::Value(c.team), eng::Value(40)});
     bomb->OnSerializeNetworkView(in);
     EXPECT_EQ(bomb->health == 40, c.taken);
     if (c.taken) {

@@ -147,11 +147,11 @@ TEST_F(GateTest, TheLocalPlayersHitShowsTheShareOfTheGateItTook) {
     int health_max, n;
     const char* text;
   } cases[] = {
-      {1000, 25, "3%"},     // q = 40
-      {1000, 300, "34%"},   // q = 3
-      {1000, 1000, "100%"}, // q = 1
-      {1000, 2500, "100%"}, // q = 0: the whole gate and more
-      {1000, 0, "0%"},      // a hit cut to nothing
+      {1000, 25, "3%"},      // q = 40
+      {1000, 300, "34%"},    // q = 3
+      {1000, 1000, "100%"},  // q = 1
+      {1000, 2500, "100%"},  // q = 0: the whole gate and more
+      {1000, 0, "0%"},       // a hit cut to nothing
       {0, 10, "100%"},
   };
   for (const Case& c : cases) EXPECT_EQ(GateHitText(c.health_max, c.n), c.text) << c.health_max << " " << c.n;

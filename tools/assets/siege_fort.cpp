@@ -270,11 +270,12 @@ bool WriteExplosion(const Context& c) {
   // Full damage at the centre, none at the edge of its 30 m.
   Obj burst = Point("Explosion", {});
   burst.components = {Component(
-      "sc_explosion", {{"radius", 30},
-                       {"damage", 10000},
-                       {"curve_damage",
-                        {{"keys", Json::array({{{"time", 0.0}, {"value", 1.0}, {"in_tangent", -1.0}, {"out_tangent", -1.0}},
-                                               {{"time", 1.0}, {"value", 0.0}, {"in_tangent", -1.0}, {"out_tangent", -1.0}}})}}}})};
+      "sc_explosion",
+      {{"radius", 30},
+       {"damage", 10000},
+       {"curve_damage",
+        {{"keys", Json::array({{{"time", 0.0}, {"value", 1.0}, {"in_tangent", -1.0}, {"out_tangent", -1.0}},
+                               {{"time", 1.0}, {"value", 0.0}, {"in_tangent", -1.0}, {"out_tangent", -1.0}}})}}}})};
   bool ok = WriteJson(c, kFigures + "explosion.json", Template(burst));
   Obj root = Point("Explosion effect", {});
   root.id = "explosion_effect";

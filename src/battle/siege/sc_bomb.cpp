@@ -295,9 +295,8 @@ void sc_bomb::OnSerializeNetworkView(eng::NetworkStream& stream) {
   const bool finite = std::isfinite(pos.x) && std::isfinite(pos.y) && std::isfinite(pos.z);
   if (!read || !finite || c < 0 || c > static_cast<int>(C::Destroy) || t < 0 || t > 1 || h < -kMaxHealth ||
       h > kMaxHealth) {
-    eng::LogOnce(eng::LogLevel::Warning, "bomb " + eng::DumpName(gameObject()) +
-                                             ": a stream with condition " + std::to_string(c) + ", team " +
-                                             std::to_string(t) + " dropped");
+    eng::LogOnce(eng::LogLevel::Warning, "bomb " + eng::DumpName(gameObject()) + ": a stream with condition " +
+                                             std::to_string(c) + ", team " + std::to_string(t) + " dropped");
     return;
   }
   network_pos = pos;

@@ -44,7 +44,8 @@ ENG_DEFINE_COMPONENT(sc_explosion)
 
 void sc_explosion_effect::Start() {
   if (!sound_explosion.empty()) {
-    const auto& entry = sound_explosion[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(sound_explosion.size())))];
+    const auto& entry =
+        sound_explosion[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(sound_explosion.size())))];
     if (entry && audio_source && !entry->audio.empty())
       Functions::PlayAudio(audio_source.get(), eng::Resources::Load<eng::AudioClip>(entry->audio.path), entry->volume);
   }

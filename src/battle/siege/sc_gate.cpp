@@ -282,12 +282,15 @@ void sc_gate_network::OnSerializeNetworkView(eng::NetworkStream& stream) {
   int health = 0;
   constexpr int kMaxHealth = 1000000;
   if (!stream.ReceiveNext(health) || health < -kMaxHealth || health > kMaxHealth) {
-    eng::LogOnce(eng::LogLevel::Warning, "gate " + eng::DumpName(g->gameObject()) + ": a bad health in the stream dropped");
+    eng::LogOnce(eng::LogLevel::Warning,
+                 "gate " + eng::DumpName(g->gameObject()) + ": a bad health in the stream dropped");
     return;
   }
   // A fallen gate stays fallen; its health came with the owner's fall.
   if (!g->death) g->health = health;
 }
 
-void sc_gate_network::Reflect(eng::TypeBuilder<sc_gate_network>& t) { t.Field("script_gate", &sc_gate_network::script_gate); }
+void sc_gate_network::Reflect(eng::TypeBuilder<sc_gate_network>& t) {
+  t.Field("script_gate", &sc_gate_network::script_gate);
+}
 ENG_DEFINE_COMPONENT(sc_gate_network)

@@ -33,8 +33,8 @@ void DrawGateHealthBar(const eng::Vector3& anchor, int health, int health_max,
   if (!textures.empty()) eng::GUI::DrawTexture(r, textures[0]);
   eng::GUI::color = fill;
   if (textures.size() > 1)
-    eng::GUI::DrawTexture(eng::Rect(r.x, r.y, w / static_cast<float>(health_max) * static_cast<float>(health), r.height),
-                          textures[1]);
+    eng::GUI::DrawTexture(
+        eng::Rect(r.x, r.y, w / static_cast<float>(health_max) * static_cast<float>(health), r.height), textures[1]);
   eng::GUI::color = keep;
 }
 
@@ -100,7 +100,8 @@ void sc_gate_old::Damage(int _power, const eng::Vector3& _direction) {
   const ClassAudioClip* clips = sound_damage.get();
   if (!clips || clips->sound.empty() || !audio_source) return;
   const auto& path = clips->sound[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(clips->sound.size())))];
-  if (!path.empty()) Functions::PlayAudio(audio_source.get(), eng::Resources::Load<eng::AudioClip>(path.path), clips->volume);
+  if (!path.empty())
+    Functions::PlayAudio(audio_source.get(), eng::Resources::Load<eng::AudioClip>(path.path), clips->volume);
 }
 
 void sc_gate_old::DestroyGate() {

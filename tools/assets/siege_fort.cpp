@@ -44,6 +44,13 @@ Obj Leaf(int index, float side) {
   return leaf;
 }
 
+// A broken plank leans 12 to 22 degrees, mostly outward, so that it topples rather than
+// standing on its end in the gateway.
+float Lean(Rng& rng) {
+  const float a = static_cast<float>(rng.Range(12, 22));
+  return rng.Unit() < 0.75 ? -a : a;
+}
+
 // The broken form: each plank in two loose halves with their own bodies, inactive until the
 // leaf breaks; the gate then detaches it and lets the pieces fall.
 Obj LeafDamage(int index, float side, Rng& rng) {
@@ -58,7 +65,7 @@ Obj LeafDamage(int index, float side, Rng& rng) {
       const float lo = half ? cut : -kLeafHeight / 2, hi = half ? kLeafHeight / 2 : cut;
       Obj piece = Shape("debris_" + std::to_string(n++), "box", Mat("wood"),
                         {-kLeafWidth / 2 + w * (i + 0.5f), (lo + hi) / 2, 0}, {w - 0.03f, hi - lo - 0.05f, kLeafThick},
-                        {static_cast<float>(rng.Range(-4, 4)), 0, static_cast<float>(rng.Range(-6, 6))});
+                        {Lean(rng), 0, static_cast<float>(rng.Range(-6, 6))});
       piece.components.push_back(Component("Rigidbody", {{"mass", 40.0}}));
       piece.components.push_back(BoxCollider({}, {1, 1, 1}));
       d.Add(std::move(piece));

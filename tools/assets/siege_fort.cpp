@@ -10,6 +10,13 @@ namespace {
 
 using V = eng::Vector3;
 
+Json RefTo(const std::string& id, const std::string& component) { return {{"ref", id}, {"component", component}}; }
+Json Clips(float volume, const std::vector<std::string>& paths) {
+  Json list = Json::array();
+  for (const auto& p : paths) list.push_back(p);
+  return {{"volume", R(volume)}, {"sound", list}};
+}
+
 constexpr float kLeafWidth = 2.2f, kLeafHeight = 5.0f, kLeafThick = 0.25f;
 constexpr int kPlanks = 5;
 
@@ -37,6 +44,13 @@ Obj Leaf(int index, float side) {
   return leaf;
 }
 
+// A broken plank leans 12 to 22 degrees, mostly outward, so that it topples rather than
+// standing on its end in the gateway.
+float Lean(Rng& rng) {
+  const float a = static_cast<float>(rng.Range(12, 22));
+  return rng.Unit() < 0.75 ? -a : a;
+}
+
 // The broken form: each plank in two loose halves with their own bodies, inactive until the
 // leaf breaks; the gate then detaches it and lets the pieces fall.
 Obj LeafDamage(int index, float side, Rng& rng) {
@@ -51,7 +65,7 @@ Obj LeafDamage(int index, float side, Rng& rng) {
       const float lo = half ? cut : -kLeafHeight / 2, hi = half ? kLeafHeight / 2 : cut;
       Obj piece = Shape("debris_" + std::to_string(n++), "box", Mat("wood"),
                         {-kLeafWidth / 2 + w * (i + 0.5f), (lo + hi) / 2, 0}, {w - 0.03f, hi - lo - 0.05f, kLeafThick},
-                        {static_cast<float>(rng.Range(-4, 4)), 0, static_cast<float>(rng.Range(-6, 6))});
+                        {Lean(rng), 0, static_cast<float>(rng.Range(-6, 6))});
       piece.components.push_back(Component("Rigidbody", {{"mass", 40.0}}));
       piece.components.push_back(BoxCollider({}, {1, 1, 1}));
       d.Add(std::move(piece));
@@ -65,6 +79,7 @@ Obj LeafDamage(int index, float side, Rng& rng) {
 bool WriteGate(const Context& c) {
   Rng rng(c.seed, 101);
   Obj root = Point("Gate", {});
+  root.id = "gate";
   // The unit's collider stands just inside the leaves (not overlapping them, which would
   // push the bodies); the trigger in front is where bots kick the gate.
   root.components = {BoxCollider({0, kLeafHeight / 2, 0.45f}, {2 * kLeafWidth, kLeafHeight, 0.4f}),
@@ -80,22 +95,50 @@ bool WriteGate(const Context& c) {
   Obj& stop = root.Add(Point("stop_object", {0, kLeafHeight / 2, 0.2f}));
   stop.components.push_back(Component(
       "NavMeshObstacle", {{"shape", 1}, {"size", Vec({2 * kLeafWidth, kLeafHeight, 1.2f})}, {"carving", true}}));
+  stop.id = "gate_stop";
   Obj bar = HealthBar(kLeafHeight + 1.6f);
   bar.position.z = -0.8f;
+  bar.id = "gate_health_parent";
+  bar.children[1].id = "gate_health_mesh";
   root.Add(std::move(bar));
+  Json leaves = Json::array();
+  for (int i = 0; i < 2; ++i) {
+    const std::string id = "gate_" + std::to_string(i);
+    leaves.push_back({{"gate", Ref(id)},
+                      {"gate_damage", Ref(id + "_damage")},
+                      {"rigid_body", RefTo(id, "Rigidbody")},
+                      {"joint", RefTo(id, "HingeJoint")}});
+  }
+  // Health 100 until the battle driver sets the castle's own; the view carries it online.
+  root.components.push_back(Component("sc_gate", {{"net_view", RefTo("gate", "NetworkView")},
+                                                  {"collision", RefTo("gate", "BoxCollider")},
+                                                  {"unit_type", 1},
+                                                  {"material", 1},
+                                                  {"stop_object", RefTo("gate_stop", "NavMeshObstacle")},
+                                                  {"audio_source", RefTo("gate", "AudioSource")},
+                                                  {"sound_damage", Clips(0.8f, {"audio/hit_weapon/10_wood_wood"})},
+                                                  {"sound_crash", Clips(1.0f, {"audio/siege_death/0"})},
+                                                  {"health_mesh", Ref("gate_health_mesh")},
+                                                  {"health_parent", Ref("gate_health_parent")},
+                                                  {"gate", leaves}}));
+  root.components.push_back(Component("NetworkView"));
+  root.components.push_back(Component("sc_gate_network", {{"script_gate", RefTo("gate", "sc_gate")}}));
   return WriteJson(c, kFigures + "gate.json", Template(root));
 }
 
 bool WriteBomb(const Context& c) {
   Obj root = Point("Bomb", {});
+  root.id = "bomb";
   root.components = {Component("SphereCollider", {{"center", Vec({0, 0.4f, 0})}, {"radius", 0.45}})};
   Obj& mesh = root.Add(Point("mesh", {}));
+  mesh.id = "bomb_mesh";
   mesh.Add(Shape("keg", "cylinder", Mat("bomb"), {0, 0.4f, 0}, {0.7f, 0.4f, 0.7f}));
   for (float y : {0.15f, 0.65f}) mesh.Add(Shape("hoop", "cylinder", Mat("iron"), {0, y, 0}, {0.74f, 0.03f, 0.74f}));
   mesh.Add(Shape("plug", "cylinder", Mat("wood_dark"), {0, 0.82f, 0}, {0.14f, 0.03f, 0.14f}));
 
   // The burst form: staves that the "burst" clip throws outward.
   Obj& broken = root.Add(Point("mesh_destroy", {}));
+  broken.id = "bomb_mesh_destroy";
   broken.active = false;
   broken.components = {Component("Animator", {{"runtimeAnimatorController", kClips + "bomb/destroy"}}), Sound()};
   for (int i = 0; i < 6; ++i) {
@@ -105,12 +148,28 @@ bool WriteBomb(const Context& c) {
 
   // The fuse: its holder is shown while it burns; the rope shortens and the spark flickers.
   Obj& fuse = root.Add(Point("fuse", {0, 0.84f, 0}));
-  fuse.components = {Component("Animator", {{"runtimeAnimatorController", kClips + "bomb/fuse"}})};
+  fuse.id = "bomb_fuse";
+  fuse.components = {Component("Animator", {{"runtimeAnimatorController", kClips + "bomb/fuse"}}),
+                     Component("sc_rope_fire", {{"animator", RefTo("bomb_fuse", "Animator")},
+                                                {"renderer_rope", RefTo("bomb_cord", "MeshRenderer")}})};
   Obj& rope = fuse.Add(Point("rope", {}));
-  rope.Add(Shape("cord", "cylinder", Mat("fuse"), {0, 0.15f, 0}, {0.03f, 0.15f, 0.03f}));
+  Obj& cord = rope.Add(Shape("cord", "cylinder", Mat("fuse"), {0, 0.15f, 0}, {0.03f, 0.15f, 0.03f}));
+  cord.id = "bomb_cord";
   Obj& spark = fuse.Add(Point("spark", {0, 0.3f, 0}));
   spark.Add(Shape("glow", "sphere", Mat("spark"), {}, {0.08f, 0.08f, 0.08f}));
-  root.Add(HealthBar(1.5f));
+  Obj bar = HealthBar(1.5f);
+  bar.id = "bomb_health_parent";
+  bar.children[1].id = "bomb_health_mesh";
+  root.Add(std::move(bar));
+  root.components.push_back(Component("sc_bomb", {{"net_view", RefTo("bomb", "NetworkView")},
+                                                  {"collision", RefTo("bomb", "SphereCollider")},
+                                                  {"unit_type", 2},
+                                                  {"script_rope", RefTo("bomb_fuse", "sc_rope_fire")},
+                                                  {"mesh", Ref("bomb_mesh")},
+                                                  {"mesh_destroy", Ref("bomb_mesh_destroy")},
+                                                  {"health_mesh", Ref("bomb_health_mesh")},
+                                                  {"health_parent", Ref("bomb_health_parent")}}));
+  root.components.push_back(Component("NetworkView"));
 
   bool ok = WriteJson(c, kFigures + "bomb.json", Template(root));
   const std::string d = kClips + "bomb/";
@@ -215,10 +274,25 @@ Obj Burst(const std::string& name, const std::string& material, float life, Json
 
 bool WriteExplosion(const Context& c) {
   // The damage object: the battle code puts its explosion component on this root.
-  bool ok = WriteJson(c, kFigures + "explosion.json", Template(Point("Explosion", {})));
+  // Full damage at the centre, none at the edge of its 30 m.
+  Obj burst = Point("Explosion", {});
+  burst.components = {Component(
+      "sc_explosion",
+      {{"radius", 30},
+       {"damage", 10000},
+       {"curve_damage",
+        {{"keys", Json::array({{{"time", 0.0}, {"value", 1.0}, {"in_tangent", -1.0}, {"out_tangent", -1.0}},
+                               {{"time", 1.0}, {"value", 0.0}, {"in_tangent", -1.0}, {"out_tangent", -1.0}}})}}}})};
+  bool ok = WriteJson(c, kFigures + "explosion.json", Template(burst));
   Obj root = Point("Explosion effect", {});
+  root.id = "explosion_effect";
   root.components = {
-      Component("AudioSource", {{"play_on_awake", false}, {"spatial_blend", 1.0}, {"max_distance", 300.0}})};
+      Component("AudioSource", {{"play_on_awake", false}, {"spatial_blend", 1.0}, {"max_distance", 300.0}}),
+      Component("sc_explosion_effect",
+                {{"audio_source", RefTo("explosion_effect", "AudioSource")},
+                 {"sound_explosion", Json::array({{{"audio", "audio/explosion/0"}, {"volume", 1.0}},
+                                                  {{"audio", "audio/explosion/1"}, {"volume", 1.0}}})},
+                 {"destroy_timer", 5.0}})};
   root.Add(
       Burst("flash", Mat("particle_flash"), 0.35f, Json::array({6.0, 14.0}), Json::array({1.5, 3.0}), 0, 40, 1.0f));
   root.Add(

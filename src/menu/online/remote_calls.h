@@ -12,7 +12,7 @@ inline eng::net::CallRules Table() {
   using S = eng::net::CallSender;
   return {
       // Soldiers: blows come from the attacker's machine, the rest from the soldier's own.
-      {"DamageNet", S::Anyone},          // soldier and horse
+      {"DamageNet", S::Anyone},          // soldier, horse, gate and bomb
       {"HitVisualNet", S::Anyone},
       {"ShieldDamageNet", S::Anyone},
       {"HitWeaponVisualNet", S::Owner},
@@ -32,6 +32,10 @@ inline eng::net::CallRules Table() {
       {"LoadSoundNet", S::Owner},
       {"LoadedNet", S::Owner},
       {"CreateProjectileNet", S::Owner},
+      // The gate: its owner's fall and opening; the bomb's burst from the master.
+      {"DeathNet", S::Owner},
+      {"OpenNet", S::Owner},
+      {"ExplosionNet", S::Master},
       // The battle manager.
       {"AttackArcherFake", S::Anyone},  // the shooter's machine
       {"AddKillsListNet", S::Anyone},   // the killer's machine books the kill

@@ -117,7 +117,8 @@ TEST(RemoteCallsTest, TheModerationCallsAreMastersAndEveryNameIsACallOfTheGame) 
   }
   for (const auto& [method, rule] : table) {
     bool found = false;
-    for (const char* type : {"sc_man", "sc_horse", "sc_unit", "sc_siege", "sc_game", "sc_player_info", "sc_net_work"})
+    for (const char* type : {"sc_man", "sc_horse", "sc_unit", "sc_siege", "sc_gate", "sc_bomb", "sc_game", "sc_player_info",
+                             "sc_net_work"})
       if (const eng::TypeInfo* t = eng::FindComponentType(type); t && t->FindMethod(method)) found = true;
     EXPECT_TRUE(found) << method << " is no method of the game's networked components";
   }

@@ -29,6 +29,8 @@ TEST_F(FieldArmyAppTest, AHeadlessCustomBattleRunsToItsEnd) {
       // A fresh data folder: the editor would open over the battle and wait for a player.
       // Release only: a second sanitized battle would take the test past its time limit.
       {"a first battle", R"({"fight_scale": 300})", "0.1", false},
+      // Two catapults a side, crewed by the bots, throwing at the ranks.
+      {"with catapults", R"({"fight_scale": 40, "open_button_opt": 1, "max_catapults": 2})", "0.1", false},
   };
   for (const auto& c : cases) {
     if (kSanitized && !c.sanitized) continue;

@@ -114,21 +114,16 @@ void sc_global_move::SettleOnGround() {
   eng::Vector3 at = tr.position();
   at.y = hit.point.y;
   tr.SetPosition(at);
-  FollowSurface(hit);
-}
-
-void sc_global_move::FollowSurface(const eng::RaycastHit& hit) {
   const bool sea = hit.transform() && hit.transform()->gameObject()->tag == "global_water";
   if (sea && icon_index == EnumGlobalMove::Ground) ActivateIcon(EnumGlobalMove::Water);
   if (!sea && icon_index == EnumGlobalMove::Water) ActivateIcon(EnumGlobalMove::Ground);
 }
 
-bool sc_global_move::GroundBelow(eng::RaycastHit& hit) const { return GroundBelow(transform()->position(), hit); }
-
-bool sc_global_move::GroundBelow(const eng::Vector3& at, eng::RaycastHit& hit) const {
+bool sc_global_move::GroundBelow(eng::RaycastHit& hit) const {
   if (!script_game) return false;
   const int mask = script_game->lm_global_unit.value & ~(1 << gameObject()->layer);
-  return eng::Physics::Raycast(at + eng::Vector3(0, 500, 0), eng::Vector3(0, -1, 0), &hit, 1000, mask);
+  return eng::Physics::Raycast(transform()->position() + eng::Vector3(0, 500, 0), eng::Vector3(0, -1, 0), &hit, 1000,
+                               mask);
 }
 
 void sc_global_move::Move(float _delta_time) {
@@ -146,24 +141,12 @@ void sc_global_move::Move(float _delta_time) {
     target_position = p;
   }
   const eng::Vector3 angles = tr.eulerAngles();
-  const eng::Quaternion turn = eng::Quaternion::Euler({angles.x, Yaw(tr.position(), p), angles.z});
+  tr.SetEulerAngles({angles.x, Yaw(tr.position(), p), angles.z});
   const float step = local_speed * _delta_time;
-  const eng::Vector3 at = tr.position() + (turn * eng::Vector3::forward()) * step;
+  tr.SetPosition(tr.position() + tr.forward() * step);
   const float s = script_target && script_target->global_unit ? static_cast<float>(script_target->global_unit->scale)
                                                               : 0.0f;
-  if (eng::Vector3::Distance(at, p) >= step + s) {
-    // On the way: the ground is found below the new spot before the army is put there, so
-    // its collider is refitted once a frame, not once for the move and again for the height.
-    eng::RaycastHit hit;
-    const bool ground = GroundBelow(at, hit);
-    tr.SetRotation(turn);
-    tr.SetPosition(ground ? eng::Vector3(at.x, hit.point.y, at.z) : at);
-    if (ground) FollowSurface(hit);
-    return;
-  }
-  tr.SetRotation(turn);
-  tr.SetPosition(at);
-  {
+  if (eng::Vector3::Distance(tr.position(), p) < step + s) {
     if (have_point) {
       NextNMAPoint();
     } else if (target) {

@@ -255,11 +255,8 @@ class sc_global_move : public eng::Behaviour {
   // unit and ground layers but not the army's own layer (it never stands on itself or on
   // another army). False when nothing is under it.
   bool GroundBelow(eng::RaycastHit& hit) const;
-  bool GroundBelow(const eng::Vector3& at, eng::RaycastHit& hit) const;
   // Puts the army on the ground under it; boarding or landing swaps the ship and the figure.
   void SettleOnGround();
-  // The icon for land or sea under the army.
-  void FollowSurface(const eng::RaycastHit& hit);
   // A fresh icon from the template under `body`, inactive; the old one destroyed.
   eng::Transform* MakeIcon(eng::Ref<eng::Transform>& slot, const std::string& path);
   void PointInRadius();

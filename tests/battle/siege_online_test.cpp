@@ -18,10 +18,7 @@
 #include "battle/siege/sc_siege_network.h"
 #include "engine/assets/resources.h"
 #include "engine/net/network.h"
-#include "engine/net/room_server.h"
-#include "menu/online/remote_calls.h"
-#include "round_fixture.h"
-#include "support/net_test_client.h"
+#include "online_room_fixture.h"
 
 namespace BANNERET_UNIT {
 
@@ -29,74 +26,12 @@ namespace net = eng::net;
 using eng::Vector3;
 using round_test::kClanA;
 using round_test::kClanB;
+using online_test::Written;
 
 constexpr const char* kEnginePath = "figures/siege/catapult";
 
-net::WireValue Wire(const eng::Value& v) {
-  if (auto* i = std::get_if<int>(&v)) return int32_t{*i};
-  if (auto* f = std::get_if<float>(&v)) return *f;
-  if (auto* b = std::get_if<bool>(&v)) return *b;
-  if (auto* v3 = std::get_if<eng::Vector3>(&v)) return net::Vec3{v3->x, v3->y, v3->z};
-  ADD_FAILURE() << "a stream value of kind " << v.index();
-  return std::monostate{};
-}
-
-std::vector<net::WireValue> Written(sc_siege_network* n) {
-  eng::NetworkStream s(true);
-  n->OnSerializeNetworkView(s);
-  std::vector<net::WireValue> out;
-  for (const auto& v : s.values()) out.push_back(Wire(v));
-  return out;
-}
-
-class SiegeOnlineTest : public round_test::RoundTest {
+class SiegeOnlineTest : public online_test::RoomTest {
  protected:
-  void SetUp() override {
-    RoundTest::SetUp();
-    net::RoomServerOptions options;
-    options.call_rules = remote_calls::Table();
-    eng::Network::SetCallRules(remote_calls::Table());
-    server = std::make_unique<net::RoomServer>(std::move(options));
-    ASSERT_TRUE(server->Start(0));
-    server->RunInThread();
-  }
-  void TearDown() override {
-    eng::Network::Disconnect();
-    Frames(2, 0.02);
-    RoundTest::TearDown();
-    raws.clear();
-    server->Stop();
-  }
-  bool Until(const std::function<bool()>& done, double seconds = 5) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    while (!done()) {
-      if (std::chrono::steady_clock::now() >= deadline) return false;
-      Frames(1, 0.02);
-      for (auto& r : raws) r->Pump(0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-  }
-  void HostBattle() {
-    eng::Network::SetNickName("A");
-    ASSERT_TRUE(eng::Network::Connect("127.0.0.1", server->port(), "1.0"));
-    ASSERT_TRUE(Until([] { return eng::Network::connectionState() == eng::ConnectionState::JoinedLobby; }));
-    eng::RoomOptions options;
-    options.properties = {
-        {"i", std::string("1|0|True")}, {"a", 0}, {"gm", 2}, {"b", 0}, {"c0", kClanA}, {"c1", kClanB}};
-    ASSERT_TRUE(eng::Network::CreateRoom("Hall", options));
-    ASSERT_TRUE(Until([] { return eng::Network::InRoom(); }));
-    Load(EnumGameMod::Change);
-    ASSERT_TRUE(Until([&] { return game->create_game; }));
-  }
-  test::NetTestClient& Joins(const std::string& nick) {
-    raws.push_back(std::make_unique<test::NetTestClient>());
-    test::NetTestClient& c = *raws.back();
-    EXPECT_TRUE(c.ConnectAndHello(server->port(), nick, "id-" + nick));
-    EXPECT_TRUE(c.Join("Hall"));
-    return c;
-  }
   // The catapult template, with a controlled engine of `places` crew places.
   eng::Transform* EngineTemplate(int places) {
     eng::Object* tpl = eng::Resources::LoadTemplate(kEnginePath);
@@ -123,39 +58,6 @@ class SiegeOnlineTest : public round_test::RoundTest {
     EXPECT_TRUE(Until([&] { return s->net_view && s->net_view->view_id >= net::limits::kFirstAssignedViewId; }));
     return s;
   }
-  sc_man* OurSoldier(Vector3 at) {
-    sc_man* m = game->CreateUnit(nullptr, kClanA, 1, at, {}, true, 0, nullptr, 0, true, false);
-    EXPECT_TRUE(m);
-    EXPECT_TRUE(Until([&] { return m && m->net_view && m->net_view->view_id >= net::limits::kFirstAssignedViewId; }));
-    return m;
-  }
-  // A raw client's object from a template: its first view id and our copy's component.
-  template <class C>
-  std::pair<int, C*> TheirObject(test::NetTestClient& c, const std::string& path, Vector3 at) {
-    c.Send(net::Instantiate{path, {at.x, at.y, at.z}, {}, false, 1});
-    const int ours = eng::Network::LocalPlayer()->actor_number;
-    auto made = c.WaitFor<net::Instantiated>(
-        [&](const net::Instantiated& m) { return m.sender != ours && m.object.template_path == path; });
-    EXPECT_TRUE(made);
-    if (!made) return {0, nullptr};
-    const int id = made->object.views.front().view_id;
-    C* copy = nullptr;
-    EXPECT_TRUE(Until([&] {
-      auto* v = eng::NetworkView::Find(id);
-      copy = v ? v->GetComponent<C>() : nullptr;
-      return copy != nullptr;
-    })) << path;
-    return {id, copy};
-  }
-  // Streams are unreliable: like an owner, the raw client sends again every few frames.
-  bool StreamUntil(test::NetTestClient& c, int view, const std::vector<net::WireValue>& values,
-                   const std::function<bool()>& done) {
-    int frames = 0;
-    return Until([&] {
-      if (frames++ % 10 == 0) c.Send(net::Stream{0, {{view, values}}});
-      return done();
-    });
-  }
   // The values of the latest stream a raw client got for a view.
   static std::vector<net::WireValue> LastStream(test::NetTestClient& c, int view) {
     std::vector<net::WireValue> out;
@@ -176,9 +78,6 @@ class SiegeOnlineTest : public round_test::RoundTest {
     return v;
   }
   static float FlatDistance(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
-
-  std::unique_ptr<net::RoomServer> server;
-  std::vector<std::unique_ptr<test::NetTestClient>> raws;
 };
 
 TEST_F(SiegeOnlineTest, OfflineAnEngineHasNeitherViewNorStream) {

@@ -18,14 +18,7 @@ void sc_balista::Start() { Awake(); }
 
 void sc_balista::Update() {
   sc_siege* s = script_siege.get();
-  if (!s || s->death || !s->controlled) return;
-  sc_man* man = s->controll_man.get();
-  if (!man || !man->script_bot) return;
-  if (man->death) {
-    s->controll_man = nullptr;
-    s->throttle = s->steer = 0;
-    return;
-  }
+  if (!s || !siege_drive::BotOperator(*s)) return;
   const float dt = eng::Time::deltaTime();
   const eng::Transform& hull = *s->transform();
   if (const sc_man* enemy = s->enemy_man.get()) {

@@ -31,14 +31,7 @@ void sc_catapult::Start() { Awake(); }
 
 void sc_catapult::Update() {
   sc_siege* s = script_siege.get();
-  if (!s || s->death || !s->controlled) return;
-  sc_man* man = s->controll_man.get();
-  if (!man || !man->script_bot) return;
-  if (man->death) {
-    s->controll_man = nullptr;
-    s->throttle = s->steer = 0;
-    return;
-  }
+  if (!s || !siege_drive::BotOperator(*s)) return;
   const float dt = eng::Time::deltaTime();
   if (s->enemy) {
     // Held in place: an enemy that would pull it off its target is let go.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_unit.h"
+#include "battle/siege/sc_siege.h"
 #include "battle/game/manager/sc_game.h"
 #include "data/functions.h"
 #include "engine/core/object.h"
@@ -49,6 +51,18 @@ bool RunsHere(const sc_unit& unit) {
 sc_unit* SceneGate(const sc_game* game) {
   if (!game || !game->game_setting) return nullptr;
   return dynamic_cast<sc_unit*>(game->game_setting->gate.get());
+}
+
+sc_man* BotOperator(sc_siege& s) {
+  if (s.death || !s.controlled) return nullptr;
+  sc_man* man = s.controll_man.get();
+  if (!man || !man->script_bot) return nullptr;
+  if (man->death) {
+    s.controll_man = nullptr;
+    s.throttle = s.steer = 0;
+    return nullptr;
+  }
+  return man;
 }
 
 }  // namespace siege_drive

@@ -4,6 +4,8 @@
 // lead time and whether this copy runs an engine.
 #include "engine/math/math.h"
 
+class sc_man;
+class sc_siege;
 class sc_unit;
 class sc_game;
 namespace eng {
@@ -28,6 +30,10 @@ float LeadTime(float distance, float force, float projectile_mass);
 bool PitchInside(float angle_x, const eng::Vector2& limits);
 // Offline, or online on the copy that owns the unit's network view.
 bool RunsHere(const sc_unit& unit);
+// The living bot in the controlling place of a live, controlled engine, which the catapult
+// and ballista drivers steer for; null otherwise. A dead one is dropped and the engine
+// stopped, and null is returned for this frame.
+sc_man* BotOperator(sc_siege& engine);
 // The battle settings' gate; null without a manager, settings or gate.
 sc_unit* SceneGate(const sc_game* game);
 

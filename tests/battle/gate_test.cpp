@@ -154,7 +154,7 @@ TEST_F(GateTest, TheLocalPlayersHitShowsTheShareOfTheGateItTook) {
       {1000, 0, "0%"},       // a hit cut to nothing
       {0, 10, "100%"},
   };
-  for (const Case& c : cases) EXPECT_EQ(GateHitText(c.health_max, c.n), c.text) << c.health_max << " " << c.n;
+  for (const Case& c : cases) EXPECT_EQ(sc_unit::HitText(c.health_max, c.n), c.text) << c.health_max << " " << c.n;
 
   sc_man* player = Soldier("player", 0, {0, 0, -3}, 0);
   sc_man* other = Soldier("other", 0, {1, 0, -3}, 0);
@@ -166,7 +166,7 @@ TEST_F(GateTest, TheLocalPlayersHitShowsTheShareOfTheGateItTook) {
   g->Damage(25, {}, 0, player);
   ASSERT_EQ(enemy_display->element.size(), 1u);
   EXPECT_EQ(enemy_display->element[0]->icon, 20);
-  EXPECT_EQ(enemy_display->element[0]->text, GateHitText(1000, before - g->health));
+  EXPECT_EQ(enemy_display->element[0]->text, sc_unit::HitText(1000, before - g->health));
   EXPECT_EQ(LastClip(*g), kHitClip);
 }
 

@@ -244,7 +244,7 @@ TEST_F(SiegeEngineTest, TheHitTextIsTheShareOfFullHealthRoundedUp) {
       {0, 10, "100%"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(sc_siege::DamageText(c.health_max, c.damage), c.text) << c.health_max << " / " << c.damage;
+    EXPECT_EQ(sc_unit::HitText(c.health_max, c.damage), c.text) << c.health_max << " / " << c.damage;
 }
 
 // Hits on engines: which HUD feed shows them, with which marker and text.

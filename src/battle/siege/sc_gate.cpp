@@ -44,13 +44,6 @@ eng::Camera* MainCamera(const sc_game* game) {
 
 }  // namespace
 
-std::string GateHitText(int health_max, int n) {
-  if (n <= 0) return "0%";
-  const int q = health_max / n;
-  if (q <= 0) return "100%";
-  return std::to_string(static_cast<int>(std::ceil(100.0 / q))) + "%";
-}
-
 bool sc_gate::Online() const { return net_view && eng::Network::InRoom(); }
 
 bool sc_gate::RunsRules() const { return !Online() || net_view->IsMine(); }
@@ -128,7 +121,7 @@ void sc_gate::ShowHit(int n, bool destroyed, sc_man* killer) {
   const sc_game* game = script_game.get();
   const sc_input* input = game ? game->script_input.get() : nullptr;
   if (gui_damage* feed = input ? input->damage_enemy.get() : nullptr)
-    feed->AddElement(destroyed ? 21 : 20, GateHitText(health_max, n));
+    feed->AddElement(destroyed ? 21 : 20, HitText(health_max, n));
 }
 
 void sc_gate::DamageNet(int _damage) {

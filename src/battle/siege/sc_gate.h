@@ -88,6 +88,3 @@ class sc_gate_network : public eng::Behaviour, public eng::NetworkObserver {
   void Awake() override;
 };
 
-// The HUD text of a hit: the share of the maximum one hit of n takes, rounded up, as in
-// the siege engines' texts ("100%" for a hit of the whole or more, "0%" for none).
-std::string GateHitText(int health_max, int n);

@@ -66,13 +66,6 @@ const char* sc_siege::AnimName(EnumAnim _anim) {
   return "";
 }
 
-std::string sc_siege::DamageText(int _health_max, int _damage) {
-  if (_damage <= 0) return "0%";
-  const int q = _health_max / _damage;
-  if (q <= 0) return "100%";
-  return std::to_string(100 / q + (100 % q != 0 ? 1 : 0)) + "%";
-}
-
 // ---- life ----
 
 void sc_siege::Awake() {
@@ -484,7 +477,7 @@ void sc_siege::Damage(float _damage, const Vector3&, int, sc_man* _killer) {
     else if (_killer && _killer->player)
       feed = input->damage_enemy.get();
   }
-  if (feed) feed->AddElement(static_cast<int>(type) * 2 + (health > 0 ? 6 : 7), DamageText(health_max, n));
+  if (feed) feed->AddElement(static_cast<int>(type) * 2 + (health > 0 ? 6 : 7), HitText(health_max, n));
   if (health <= 0) Death();
   // The owner keeps the health; a copy tells it (the owner itself has already counted it).
   if (EngineOnline(net_view.get()) && !net_view->IsMine())

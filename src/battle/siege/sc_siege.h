@@ -175,10 +175,6 @@ class sc_siege : public sc_unit {
   void GateDamage();
   void SetShotAngle(const eng::Vector3& _position);
   void Death();
-  // The HUD text of a hit of `_damage` on an engine of `_health_max`: ceil(100 / q) and "%",
-  // q = health_max / damage in whole numbers; a hit of 0 shows "0%", one larger than the
-  // whole health (q = 0) "100%".
-  static std::string DamageText(int _health_max, int _damage);
   // The clip name of a value ("idle", "move", "load", "fire"), empty for none.
   static const char* AnimName(EnumAnim _anim);
 

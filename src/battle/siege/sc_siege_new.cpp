@@ -57,7 +57,7 @@ bool FromParticipant() {
 
 // The HUD text of a hit: 100 / (health_max / damage) in floats, held to 0..100 so a hit
 // larger than the whole health, or an engine without health, never shows a broken number.
-std::string HitText(int health_max, float damage) {
+std::string FloatHitText(int health_max, float damage) {
   float share = health_max > 0 ? std::ceil(100 / (static_cast<float>(health_max) / damage)) : 100;
   if (!std::isfinite(share)) share = 100;
   return std::to_string(static_cast<int>(std::clamp(share, 0.0f, 100.0f))) + "%";
@@ -406,7 +406,7 @@ void sc_siege_new::Damage(float _damage, const eng::Vector3&, int, sc_man* _kill
   else if (input && _killer && _killer->player)
     feed = input->damage_enemy.get();
   const bool stands = health > 0 || death;
-  if (feed) feed->AddElement(stands ? 6 : 7, HitText(health_max, _damage));
+  if (feed) feed->AddElement(stands ? 6 : 7, FloatHitText(health_max, _damage));
   if (!stands) Death();
   // The owner's own copy has taken the hit already; sent to itself it would count twice.
   if (net_view && eng::Network::InRoom() && !net_view->IsMine())

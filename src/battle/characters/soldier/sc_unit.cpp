@@ -37,6 +37,13 @@ void sc_unit::DestroyObject() {
   view->RPC("DestroyObjectNet", Functions::TargetOwner(view));
 }
 
+std::string sc_unit::HitText(int health_max, int n) {
+  if (n <= 0) return "0%";
+  const int q = health_max / n;
+  if (q <= 0) return "100%";
+  return std::to_string(100 / q + (100 % q != 0 ? 1 : 0)) + "%";
+}
+
 void sc_unit::DestroyObjectNet() {
   eng::NetworkView* view = net_view.get();
   // Removal is the owner's word, or the master client's, which clears the field between rounds.

@@ -3,6 +3,8 @@
 // engines, the castle gate and the bomb. What attackers and the battle manager read of them,
 // the one hit operation each kind answers in its own way, and removal from the battle,
 // which online goes through the object's owner.
+#include <string>
+
 #include "engine/core/object.h"
 
 class sc_man;
@@ -42,6 +44,11 @@ class sc_unit : public eng::Behaviour {
   void DestroyObject();
   // The owner's side of DestroyObject. Taken only from the owner or the master client.
   void DestroyObjectNet();
+
+  // The HUD text of a hit of `n` on a unit of `health_max`: ceil(100 / q) and "%", q =
+  // health_max / n in whole numbers; a hit of 0 shows "0%", one of the whole health or more
+  // (q = 0) "100%".
+  static std::string HitText(int health_max, int n);
 
   static void Reflect(eng::TypeBuilder<sc_unit>& t);
 

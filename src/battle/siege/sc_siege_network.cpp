@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/characters/soldier/sc_man.h"
+#include "battle/characters/soldier/stream_follow.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/siege/sc_siege.h"
 #include "data/functions.h"
@@ -122,13 +123,7 @@ void sc_siege_network::Update() {
   }
   if (s->death) return;
   eng::Transform* t = transform();
-  if (Vector3::Distance(t->position(), correctPlayerPos) > kJumpDistance)
-    t->SetPosition(correctPlayerPos);
-  else
-    t->SetPosition(Vector3::Lerp(t->position(), correctPlayerPos, follow));
-  // Nothing received yet reads as zero angles.
-  if (correctPlayerRot != Vector3::zero())
-    t->SetRotation(eng::Quaternion::Lerp(t->rotation(), eng::Quaternion::Euler(correctPlayerRot), dt * 10));
+  stream_follow::FollowPose(*t, correctPlayerPos, correctPlayerRot, kJumpDistance, follow, dt);
   s->turret_angle =
       eng::Quaternion::Slerp(eng::Quaternion::Euler(s->turret_angle), eng::Quaternion::Euler(turret_angle), dt * 10)
           .eulerAngles();

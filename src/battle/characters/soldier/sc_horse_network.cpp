@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle/characters/soldier/sc_horse.h"
+#include "battle/characters/soldier/stream_follow.h"
 #include "battle/game/manager/sc_game.h"
 #include "data/sc_info.h"
 #include "engine/core/fields.h"
@@ -83,12 +84,7 @@ void sc_horse_network::Update() {
   h->velocity = Vector3::Lerp(h->velocity, velocity, follow);
   if (h->death) return;
   eng::Transform* t = transform();
-  if (Vector3::Distance(t->position(), correctPlayerPos) > kJumpDistance)
-    t->SetPosition(correctPlayerPos);
-  else
-    t->SetPosition(Vector3::Lerp(t->position(), correctPlayerPos, follow));
-  if (correctPlayerRot != Vector3::zero())
-    t->SetRotation(eng::Quaternion::Lerp(t->rotation(), eng::Quaternion::Euler(correctPlayerRot), dt * 10));
+  stream_follow::FollowPose(*t, correctPlayerPos, correctPlayerRot, kJumpDistance, follow, dt);
   if (h->body && body_rotation != Vector3::zero())
     h->body->SetLocalRotation(
         eng::Quaternion::Lerp(h->body->localRotation(), eng::Quaternion::Euler(body_rotation), dt * 10));

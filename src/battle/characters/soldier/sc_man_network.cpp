@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle/characters/soldier/sc_man.h"
+#include "battle/characters/soldier/stream_follow.h"
 #include "battle/game/manager/sc_game.h"
 #include "data/sc_info.h"
 #include "engine/anim/animator.h"
@@ -184,12 +185,7 @@ void sc_man_network::Update() {
   // A rider takes his pose from the saddle in the soldier's own step.
   if (!m->script_horse) {
     eng::Transform* t = transform();
-    if (Vector3::Distance(t->position(), correctPlayerPos) > kJumpDistance)
-      t->SetPosition(correctPlayerPos);
-    else
-      t->SetPosition(Vector3::Lerp(t->position(), correctPlayerPos, follow));
-    if (correctPlayerRot != Vector3::zero())
-      t->SetRotation(eng::Quaternion::Lerp(t->rotation(), eng::Quaternion::Euler(correctPlayerRot), dt * 10));
+    stream_follow::FollowPose(*t, correctPlayerPos, correctPlayerRot, kJumpDistance, follow, dt);
   }
   if (m->aim_point_parent)
     m->aim_point_parent->SetLocalRotation(eng::Quaternion::Slerp(m->aim_point_parent->localRotation(),

@@ -11,6 +11,7 @@
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/field/sc_fight.h"
 #include "battle/game/field/sc_fight_info.h"
+#include "battle/siege/sc_gate.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/windows.h"
 #include "battle/siege/sc_siege.h"
@@ -574,6 +575,39 @@ TEST_F(FieldArmyTest, AKillEarnsTheKillersStackExperience) {
   victim->Damage(100000, eng::Vector3::zero(), 0, killer, -2, EnumDamageType::none);
   EXPECT_EQ(fight->FU_0[0]->unit[0]->experience, 20 * victim->unit->level);
   EXPECT_GT(victim->unit->level, 0);
+}
+
+TEST_F(FightArmyTest, TheSceneGateTakesTheRecordsStrengthAndTheDefendersSide) {
+  struct Case {
+    const char* what;
+    bool record;
+    int level, team;
+    int health;  // expected; the template's own without a record
+  };
+  const Case cases[] = {{"gate level 3 held by side 1", true, 3, 1, 6000},
+                        {"gate level 1 held by side 0", true, 1, 0, 2000},
+                        {"custom battle: the gate keeps its strength", false, 0, 0, 777}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* gate = Make("Gate")->AddComponent<sc_gate>();
+    gate->health = gate->health_max = 777;
+    gate->team = -1;
+    game->game_setting->gate = gate;
+    sc_fight_info* record = nullptr;
+    if (c.record) {
+      record = Make("FightInfo")->AddComponent<sc_fight_info>();
+      record->gate = c.level;
+      record->team = c.team;
+    }
+    fight->script_fight_info = record;
+    fight->tactic_team = 0;
+    fight->Start();
+    EXPECT_EQ(gate->health, c.health);
+    EXPECT_EQ(gate->health_max, c.health);
+    EXPECT_EQ(gate->team, c.team);
+    if (record) record->gameObject()->SetActive(false);
+    gate->gameObject()->SetActive(false);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/siege/sc_siege.h"
+#include "battle/siege/sc_siege_tower.h"
 #include "data/asset_check.h"
 #include "data/content_db.h"
 #include "data/sc_info.h"
@@ -84,6 +86,15 @@ TEST_F(SiegeAssetsTest, TemplatesLoadWithTheirNamedParts) {
   ASSERT_TRUE(tower);
   EXPECT_GE(tower->transform().Find("archer_points")->childCount(), 2);
   EXPECT_GE(tower->transform().Find("swordsman_points")->childCount(), 2);
+  // Its driver moves the tower's own platform and lists the tower's own places.
+  eng::Object* made = eng::Resources::InstantiateTemplate("figures/siege/siege_tower");
+  ASSERT_TRUE(made);
+  auto* driver = made->GetComponent<sc_siege_tower>();
+  ASSERT_TRUE(driver);
+  EXPECT_EQ(driver->script_siege.get(), made->GetComponent<sc_siege>());
+  EXPECT_EQ(driver->platform.get(), made->transform().Find("platform"));
+  EXPECT_EQ(driver->archer_points.get(), made->transform().Find("archer_points"));
+  EXPECT_EQ(driver->swordsman_points.get(), made->transform().Find("swordsman_points"));
   EXPECT_TRUE(log.empty()) << testing::PrintToString(log);
 }
 

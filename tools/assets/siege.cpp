@@ -484,6 +484,7 @@ Json SiegeTower() {
   root.Add(Places(
       {{{0, 0, -2.2f}, 0}, {{-1.0f, 0, -2.2f}, 0}, {{1.0f, 0, -2.2f}, 0}, {{-2.1f, 0, 0}, 90}, {{2.1f, 0, 0}, -90}}));
   AddEngine(root, {"siege_tower", kSiegeTower, false, {}, kStone, 1, 3000, kCameraCatapult, "2_siege_tower"});
+  root.components.push_back(SiegeTowerDriver(root));
   return Template(root);
 }
 

@@ -57,6 +57,7 @@ Json CatapultDriver();
 Json BallistaDriver();
 Json RamDriver();
 Json TowerDriver(Obj& root);
+Json SiegeTowerDriver(Obj& root);  // siege_parts_tower.cpp
 
 // Forts and the bomb (siege_fort.cpp).
 bool WriteGate(const Context& c);

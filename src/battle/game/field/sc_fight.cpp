@@ -9,6 +9,7 @@
 #include "battle/game/field/sc_fight_info.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/windows.h"
+#include "battle/siege/sc_gate.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
 #include "engine/audio/audio.h"
@@ -108,7 +109,12 @@ void sc_fight::Start() {
     fire_stones[0] = fire_stone_active && t0 ? t0->fire_stone : 0;
     fire_stones[1] = t1 ? t1->fire_stone : 0;
   }
-  // The gate's strength and side come with the gates of the siege engines.
+  ClassGameSetting* setting = script_game ? script_game->game_setting.get() : nullptr;
+  if (auto* gate = setting ? dynamic_cast<sc_gate*>(setting->gate.get()) : nullptr) {
+    // The campaign place's gate level sets its strength; the defenders hold it.
+    if (const sc_fight_info* record = script_fight_info.get()) gate->health = gate->health_max = std::max(0, record->gate) * 2000;
+    gate->team = tactic_team;
+  }
   AddStones();
 }
 

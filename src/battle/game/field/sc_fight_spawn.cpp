@@ -10,7 +10,11 @@
 #include "battle/game/manager/sc_game.h"
 #include "battle/game/scenery/sc_area.h"
 #include "battle/hud/sc_player.h"
+#include "battle/siege/sc_ram.h"
+#include "battle/siege/sc_ship.h"
 #include "battle/siege/sc_siege.h"
+#include "battle/siege/sc_siege_old.h"
+#include "battle/siege/sc_siege_tower.h"
 #include "data/sc_info.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -303,6 +307,7 @@ void sc_fight::CreateSiegeWeapons() {
         if (sc_siege* engine = script_game->CreateSiege(object, at->position(), at->eulerAngles())) {
           engine->team = a;
           ram->ram = engine;
+          if (auto* driver = engine->gameObject()->GetComponent<sc_ram>()) driver->point = ram->point;
           if (items) {
             strength(engine, items->front());
             items->erase(items->begin());
@@ -318,16 +323,32 @@ void sc_fight::CreateSiegeWeapons() {
       if (!script_fight_info && !script_game->towers_active) continue;
       eng::Transform* at = first_point(slot->point);
       if (!at) continue;
-      // The tower's route, platform and obstacle come with the siege tower's own driver.
       if (sc_siege* engine = script_game->CreateSiege(86, at->position(), at->eulerAngles())) {
         engine->team = a;
-        slot->tower = engine;
+        auto* tower = engine->gameObject()->GetComponent<sc_siege_tower>();
+        if (!tower) {
+          eng::LogWarning("sc_fight: the siege tower template has no tower driver");
+          continue;
+        }
+        tower->script_siege = engine;
+        tower->side = a;
+        tower->target_point = slot->point;
+        tower->platform_angle_open = slot->platform_angle;
+        tower->stop_ob = slot->stop_ob;
+        slot->tower = tower;
         if (items && !items->empty()) {
           strength(engine, items->front());
           items->erase(items->begin());
         }
+        tower->Restart();
       }
     }
+  for (const auto& ship : siege_ship) {
+    auto* health = dynamic_cast<sc_siege_old*>(ship.get());
+    if (!health) continue;
+    health->team = a;
+    if (auto* driver = health->gameObject()->GetComponent<sc_ship>()) driver->Restart();
+  }
 }
 
 void sc_fight::AddStones() {

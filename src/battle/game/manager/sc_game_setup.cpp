@@ -266,8 +266,7 @@ void sc_game::StartGame() {
       }
       if (game_setting->gate) game_setting->gate->gameObject()->CallByName("Open");
       for (const auto& tower : game_setting->siege_towers)
-        if (tower)
-          if (auto* obstacle = dynamic_cast<eng::Behaviour*>(tower->stop_ob.get())) obstacle->SetEnabled(false);
+        if (tower && tower->stop_ob) tower->stop_ob->SetEnabled(false);
     }
   }
 

@@ -93,6 +93,8 @@ const std::vector<SceneFile>& SceneFiles() {
       {"FightCastleNew", "scenes/FightCastleNew.json", "Info"},
       {"FightVillageNew", "scenes/FightVillageNew.json", "Info"},
       {"FightBigTownTower", "scenes/FightBigTownTower.json", "Info"},
+      {"Fight_sea", "scenes/Fight_sea.json", "Info"},
+      {"Fight_port", "scenes/Fight_port.json", "Info"},
       {"TownInteriorNew", "scenes/TownInteriorNew.json", "Town"},
       {"NewArena", "scenes/NewArena.json", "Info"},
       {"GlobalMap_2", "scenes/GlobalMap_2.json", "GlobalGame"},

@@ -27,9 +27,6 @@
 
 namespace BANNERET_UNIT {
 
-// Scenes of the table that no test registers: this build has no such battle yet.
-constexpr const char* kMissing[] = {"Fight_sea", "Fight_port"};
-
 class LoadingTest : public test::EngineTest {
  protected:
   void SetUp() override {
@@ -37,7 +34,7 @@ class LoadingTest : public test::EngineTest {
     eng::SetContentDir(BANNERET_CONTENT_DIR);
     game::RegisterGameScenes();  // the real "Loading"
     for (const char* name : {"MenuNew", "GlobalMap_2", "Fight_forest", "FightCastleNew", "FightVillageNew",
-                             "FightBigTownTower", "TownInteriorNew", "NewArena", "Custom"})
+                             "FightBigTownTower", "Fight_sea", "Fight_port", "TownInteriorNew", "NewArena", "Custom"})
       eng::SceneManager::Register(name, [name] { eng::Runtime::Get().CreateObject(std::string("scene ") + name); });
     listener_ = eng::SceneManager::AddLoadedListener([this](const std::string& s) {
       loaded.push_back(s);
@@ -86,7 +83,7 @@ TEST_F(LoadingTest, EachLoadLevelLeadsToItsSceneAndMissingScenesToTheMenu) {
       {-1, "MenuNew", false},       {0, "GlobalMap_2", false},   {1, "Fight_forest", false},
       {2, "FightCastleNew", false}, {5, "FightCastleNew", false}, {7, "TownInteriorNew", false},
       {9, "NewArena", false},       {3, "FightVillageNew", false}, {4, "FightBigTownTower", false},
-      {6, "MenuNew", true},         {8, "MenuNew", true},
+      {6, "Fight_sea", false},      {8, "Fight_port", false},
       // Outside the table: the scene's own levelName, "MenuNew" in the scene file.
       {11, "MenuNew", false},
   };
@@ -101,7 +98,6 @@ TEST_F(LoadingTest, EachLoadLevelLeadsToItsSceneAndMissingScenesToTheMenu) {
     EXPECT_EQ(said, c.logged) << ::testing::PrintToString(log);
     Frames(60, kDt);  // the loading object of this pass is gone before the next
   }
-  for (const char* name : kMissing) EXPECT_FALSE(eng::SceneManager::Exists(name)) << "still a stand-in case";
 }
 
 TEST_F(LoadingTest, ALevelNameOfTheSceneServesValuesOutsideTheTable) {

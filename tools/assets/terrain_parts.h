@@ -76,6 +76,8 @@ Obj SceneBattleFog();
 // The land siege scenes "FightCastleNew", "FightBigTownTower" and "FightVillageNew"
 // (terrain_siege_scenes.cpp).
 bool WriteSiegeScenes(const Context& c);
+// The sea battle scenes "Fight_sea" and "Fight_port" (terrain_sea_scenes.cpp).
+bool WriteSeaScenes(const Context& c);
 // The town arena "NewArena" (arena_scene.cpp).
 bool WriteArena(const Context& c);
 // The main menu "MenuNew" (menu_scene.cpp) and the loading scene "Loading" (loading_scene.cpp).

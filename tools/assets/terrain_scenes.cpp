@@ -342,6 +342,7 @@ bool WriteScenes(const Context& c) {
   ok = WriteJson(c, kMat + "storm.mat.json", MaterialJson("Unlit/Transparent", {0.66f, 0.58f, 0.45f, 0.6f})) && ok;
   ok = WriteFightForest(c) && ok;
   ok = WriteSiegeScenes(c) && ok;
+  ok = WriteSeaScenes(c) && ok;
   ok = WriteMenu(c) && ok;
   ok = WriteLoading(c) && ok;
   ok = WriteArena(c) && ok;

@@ -107,22 +107,8 @@ void sc_ship::Reset() {
 
 void sc_ship::AddPoints() {
   if (!script_fight || !script_siege) return;
-  const int side = script_siege->team;
-  const auto list = [&](std::vector<std::shared_ptr<ClassTransformList>>& lists) -> ClassTransformList* {
-    if (side < 0 || side >= static_cast<int>(lists.size()) || !lists[static_cast<size_t>(side)]) {
-      eng::LogWarning(gameObject()->name.str() + ": the battle has no places of side " + std::to_string(side));
-      return nullptr;
-    }
-    return lists[static_cast<size_t>(side)].get();
-  };
-  ClassTransformList* archers = list(script_fight->archer_point);
-  ClassTransformList* swordsmen = list(script_fight->sworder_point);
-  if (!archers || !swordsmen) return;
-  if (archer_points)
-    for (int i = 0; i < archer_points->childCount(); ++i) archers->_transform.emplace_back(archer_points->GetChild(i));
-  if (swordsman_points)
-    for (int i = 0; i < swordsman_points->childCount(); ++i)
-      swordsmen->_transform.emplace_back(swordsman_points->GetChild(i));
+  script_fight->AddSidePlaces(script_siege->team, archer_points.get(), swordsman_points.get(),
+                              gameObject()->name.str());
 }
 
 void sc_ship::Death() {

@@ -162,22 +162,8 @@ void sc_siege_tower::Restart() {
 void sc_siege_tower::AddPoints() {
   sc_fight* fight = Fight();
   if (!fight || !script_siege) return;
-  const int team = side >= 0 ? side : script_siege->team;
-  const auto list = [&](std::vector<std::shared_ptr<ClassTransformList>>& lists) -> ClassTransformList* {
-    if (team < 0 || team >= static_cast<int>(lists.size()) || !lists[static_cast<size_t>(team)]) {
-      eng::LogWarning(gameObject()->name.str() + ": the battle has no places of side " + std::to_string(team));
-      return nullptr;
-    }
-    return lists[static_cast<size_t>(team)].get();
-  };
-  ClassTransformList* archers = list(fight->archer_point);
-  ClassTransformList* swordsmen = list(fight->sworder_point);
-  if (!archers || !swordsmen) return;
-  if (archer_points)
-    for (int i = 0; i < archer_points->childCount(); ++i) archers->_transform.emplace_back(archer_points->GetChild(i));
-  if (swordsman_points)
-    for (int i = 0; i < swordsman_points->childCount(); ++i)
-      swordsmen->_transform.emplace_back(swordsman_points->GetChild(i));
+  fight->AddSidePlaces(side >= 0 ? side : script_siege->team, archer_points.get(), swordsman_points.get(),
+                       gameObject()->name.str());
 }
 
 void sc_siege_tower::Reflect(eng::TypeBuilder<sc_siege_tower>& t) {

@@ -11,6 +11,7 @@
 // sc_fight_end.cpp: casualties, experience, the end, saving and restarts.
 // sc_fight_custom.cpp: the custom battle's armies when no window has composed them.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/records/battle.h"
@@ -145,6 +146,10 @@ class sc_fight : public eng::Behaviour {
   void UpdateSolders();
   void AddSupport();
   void CreateSiegeWeapons();
+  // A tower's or ship's archer and swordsman places (the children of the two holders, either
+  // may be absent) join side `side`'s lists; a side the battle has no lists for is logged by
+  // `who` and adds nothing.
+  void AddSidePlaces(int side, const eng::Transform* archers, const eng::Transform* swordsmen, const std::string& who);
   void FightReady();
   void ReadyToFight();
   void AddStones();

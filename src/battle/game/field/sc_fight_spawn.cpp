@@ -265,6 +265,24 @@ void sc_fight::AddSupport() {
   }
 }
 
+void sc_fight::AddSidePlaces(int side, const eng::Transform* archers, const eng::Transform* swordsmen,
+                             const std::string& who) {
+  const auto list = [&](std::vector<std::shared_ptr<ClassTransformList>>& lists) -> ClassTransformList* {
+    if (side < 0 || side >= static_cast<int>(lists.size()) || !lists[static_cast<size_t>(side)]) {
+      eng::LogWarning(who + ": the battle has no places of side " + std::to_string(side));
+      return nullptr;
+    }
+    return lists[static_cast<size_t>(side)].get();
+  };
+  ClassTransformList* a = list(archer_point);
+  ClassTransformList* w = list(sworder_point);
+  if (!a || !w) return;
+  if (archers)
+    for (int i = 0; i < archers->childCount(); ++i) a->_transform.emplace_back(archers->GetChild(i));
+  if (swordsmen)
+    for (int i = 0; i < swordsmen->childCount(); ++i) w->_transform.emplace_back(swordsmen->GetChild(i));
+}
+
 void sc_fight::CreateSiegeWeapons() {
   ClassGameSetting* setting = script_game ? script_game->game_setting.get() : nullptr;
   if (!setting || (setting->siege_towers.empty() && siege_ship.empty())) return;

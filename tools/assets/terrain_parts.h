@@ -73,6 +73,8 @@ Obj SceneWeather();
 Obj SceneBattleGame(Obj& spawn);
 Obj SceneBattleWeather(bool castle_ground);
 Obj SceneBattleFog();
+// The navmesh surface of a battle scene, baked to navmesh/<scene>.
+Obj SceneNavMesh(const std::string& scene);
 // The land siege scenes "FightCastleNew", "FightBigTownTower" and "FightVillageNew"
 // (terrain_siege_scenes.cpp).
 bool WriteSiegeScenes(const Context& c);

@@ -293,12 +293,7 @@ bool WriteFightForest(const Context& c) {
 
   objects.push_back(spawn.ToJson());
 
-  Obj nav = Empty("NavMesh");
-  nav.id = "navmesh";
-  nav.components.push_back(Component(
-      "NavMeshSurface",
-      {{"data_path", "navmesh/Fight_forest"}, {"scene_id", "Fight_forest"}, {"cell_size", 0.4}, {"cell_height", 0.2}}));
-  objects.push_back(nav.ToJson());
+  objects.push_back(SceneNavMesh("Fight_forest").ToJson());
   return WriteJson(c, "scenes/Fight_forest.json", {{"objects", objects}});
 }
 
@@ -314,6 +309,16 @@ Obj SceneSun(float intensity) { return SunObject(intensity); }
 Obj SceneBattleGame(Obj& spawn) { return BattleGame(spawn); }
 Obj SceneBattleWeather(bool castle_ground) { return WeatherObject(castle_ground); }
 Obj SceneBattleFog() { return FogObject(); }
+
+Obj SceneNavMesh(const std::string& scene) {
+  Obj nav = Empty("NavMesh");
+  nav.id = "navmesh";
+  nav.components.push_back(Component("NavMeshSurface", {{"data_path", "navmesh/" + scene},
+                                                        {"scene_id", scene},
+                                                        {"cell_size", 0.4},
+                                                        {"cell_height", 0.2}}));
+  return nav;
+}
 
 Obj SceneWeather() {
   Obj weather = Empty("Weather");

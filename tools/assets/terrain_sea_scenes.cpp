@@ -281,13 +281,7 @@ bool WriteSeaScene(const Context& c, const Layout& l, const Json& ship_template)
   objects.push_back(SceneBattleFog().ToJson());
   objects.push_back(spawn.ToJson());
 
-  Obj nav = Empty("NavMesh");
-  nav.id = "navmesh";
-  nav.components.push_back(Component("NavMeshSurface", {{"data_path", std::string("navmesh/") + l.scene},
-                                                        {"scene_id", l.scene},
-                                                        {"cell_size", 0.4},
-                                                        {"cell_height", 0.2}}));
-  objects.push_back(nav.ToJson());
+  objects.push_back(SceneNavMesh(l.scene).ToJson());
   return WriteJson(c, std::string("scenes/") + l.scene + ".json", {{"objects", objects}});
 }
 

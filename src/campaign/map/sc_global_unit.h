@@ -10,6 +10,7 @@
 #include "data/records/units.h"
 #include "data/records/world.h"
 #include "engine/math/math.h"
+#include "campaign/map/sc_global_fight.h"
 
 namespace eng {
 class TextMesh;
@@ -26,12 +27,6 @@ class sc_global_bot;
 class sc_global_build;
 class sc_global_anim;
 
-// An automatic map battle's marker (with the automatic battles).
-class sc_global_fight : public eng::Behaviour {
-  ENG_COMPONENT(sc_global_fight, eng::Behaviour)
-};
-
-enum class EnumBuildStatus { Normal = 0, Siege = 1, Attack = 2 };
 // The icon an army shows: its marching figure, its ship or its camp.
 enum class EnumGlobalMove { Ground = 0, Water = 1, Camp = 2 };
 
@@ -136,24 +131,6 @@ class sc_global_unit : public eng::Behaviour {
   std::shared_ptr<ClassGlobalUnit> UnitType(const ClassGlobalTypeUnit& entry, const char* why) const;
 };
 
-// The town logic of a building; so far what the database sets at load and reads at save.
-class sc_global_build : public eng::Behaviour {
-  ENG_COMPONENT(sc_global_build, eng::Behaviour)
- public:
-  std::vector<std::shared_ptr<ClassBuildBuisnes>> create_buisness;  // one per business place
-  std::vector<bool> old_buisness;                                   // former businesses
-  EnumBuildStatus status = EnumBuildStatus::Normal;
-  std::shared_ptr<ClassBuildSiege> siege = std::make_shared<ClassBuildSiege>();
-  eng::Ref<sc_info> script_info;
-  eng::Ref<sc_global_unit> script_unit;
-  std::shared_ptr<ClassGlobalBuild> build;
-  std::vector<int> product_price;                                   // the town's stock by EnumProductPriceType
-  std::vector<std::shared_ptr<ClassInventoryItem>> buyed_products;  // bought from the player, by identity
-  int arena = 0;  // above 0: the town has an arena
-  int siege_false_calls = 0;
-  // Ends a siege of the building (with the towns and castles).
-  void SiegeFalse() { ++siege_false_calls; }
-};
 
 // The walking figure of a marching army: swaps its walk meshes.
 class sc_global_anim : public eng::Behaviour {
@@ -262,13 +239,5 @@ class sc_global_move : public eng::Behaviour {
   void PointInRadius();
 };
 
-// The map AI of every army but the player's (with the map army bots).
-class sc_global_bot : public eng::Behaviour {
-  ENG_COMPONENT(sc_global_bot, eng::Behaviour)
- public:
-  eng::Ref<sc_global_unit> enemy;  // the unit being attacked or besieged
-  int stop_busy_calls = 0;
-  // After a defence or immediate-attack task ends the bot rests (with the map army bots).
-  void StopBusy() { ++stop_busy_calls; }
-  static void Reflect(eng::TypeBuilder<sc_global_bot>& t);
-};
+#include "campaign/map/sc_global_build.h"
+#include "campaign/map/sc_global_bot.h"

@@ -87,6 +87,12 @@ void Collider::SetInDynamicWorld(bool on) {
   }
 }
 
+void Collider::SetQueryOnly(bool on) {
+  if (on == query_only_) return;
+  query_only_ = on;
+  if (World* w = World::IfMade()) w->QueryOnlyChanged(*this);
+}
+
 void Collider::OnDisable() {
   if (World* w = World::IfMade()) w->Remove(*this);
 }
@@ -236,7 +242,7 @@ bool LayerOk(int layer, const char* what) {
 Vector3 gravity() { return World::Get().gravity(); }
 
 void SyncTransforms() {
-  if (World* w = World::IfMade()) w->Sync();
+  if (World* w = World::IfMade()) w->SyncWithPending();
 }
 
 SyncCounts syncCounts() { return detail::g_sync_counts; }

@@ -245,6 +245,12 @@ class Collider : public Component {
   // default.
   bool inDynamicWorld() const { return in_dynamic_world_; }
   void SetInDynamicWorld(bool on);
+  // On: the collider is seen by queries only, never by contacts or triggers, and a move
+  // reaches the world's bounds only when a query asks for its layer. For pick volumes on
+  // many moving objects (the map's armies), whose every-frame refit would cost more than
+  // the picking. A collider on a body ignores it. Off by default.
+  bool queryOnly() const { return query_only_; }
+  void SetQueryOnly(bool on);
 
   // The body this collider belongs to, or null.
   Rigidbody* attachedRigidbody() const;
@@ -275,6 +281,7 @@ class Collider : public Component {
   std::unique_ptr<detail::ColliderBody> body_;
   bool registered_ = false;
   bool in_dynamic_world_ = true;
+  bool query_only_ = false;
   PhysicMaterialPtr shared_material_;
   PhysicMaterialPtr own_material_;
 };

@@ -16,7 +16,9 @@ struct FieldTraits<ColliderField<T>> {
 };
 
 void Collider::Reflect(TypeBuilder<Collider>& t) {
-  t.Field("is_trigger", &Collider::is_trigger).Field("center", &Collider::center);
+  t.Field("is_trigger", &Collider::is_trigger)
+      .Field("center", &Collider::center)
+      .Field("query_only", &Collider::query_only_);
 }
 ENG_DEFINE_COMPONENT(Collider)
 

@@ -133,7 +133,7 @@ uint64_t Serial(const Collider* c) { return World::SerialOf(c); }
 
 bool World::Raycast(const Vector3& origin, const Vector3& direction, float reach, int layer_mask, bool triggers,
                     RaycastHit* hit) {
-  QuerySync();
+  QuerySync(layer_mask);
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + direction * reach);
   if (!std::isfinite(to.x()) || !std::isfinite(to.y()) || !std::isfinite(to.z())) return false;
@@ -163,7 +163,7 @@ bool World::Raycast(const Vector3& origin, const Vector3& direction, float reach
 
 std::vector<RaycastHit> World::RaycastAll(const Vector3& origin, const Vector3& direction, float reach,
                                           int layer_mask, bool triggers) {
-  QuerySync();
+  QuerySync(layer_mask);
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + direction * reach);
   if (!std::isfinite(to.x()) || !std::isfinite(to.y()) || !std::isfinite(to.z())) return {};
@@ -194,7 +194,7 @@ std::vector<RaycastHit> World::RaycastAll(const Vector3& origin, const Vector3& 
 
 bool World::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float reach, int layer_mask,
                        bool triggers, RaycastHit* hit) {
-  QuerySync();
+  QuerySync(layer_mask);
   btSphereShape sphere(radius);
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction * reach));
@@ -214,7 +214,7 @@ bool World::SphereCast(const Vector3& origin, float radius, const Vector3& direc
 }
 
 std::vector<Collider*> World::Overlap(btConvexShape& shape, const btTransform& pose, int layer_mask, bool triggers) {
-  QuerySync();
+  QuerySync(layer_mask);
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(pose);

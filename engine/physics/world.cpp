@@ -371,7 +371,7 @@ btScalar SegmentBoxDistance(const btVector3& p, const btVector3& d, const btVect
 void World::OverlapAs(Collider& c, bool (*skip)(const Collider*), std::vector<Collider*>* hits) {
   hits->clear();
   if (!c.transform()) return;
-  QuerySync();
+  QuerySync(Physics::kAllLayers);
   ColliderBody& cb = *c.body_;
   const Transform& t = *c.transform();
   if (!c.FitShape(cb, t.lossyScale()) || !cb.shape || !cb.shape->isConvex()) return;
@@ -572,6 +572,7 @@ bool World::PairIgnored(const Collider& a, const Collider& b) const {
 
 bool World::MayTouch(const Collider& a, const Collider& b) const {
   if (&a == &b) return false;
+  if ((a.query_only_ && !a.body_->attached) || (b.query_only_ && !b.body_->attached)) return false;
   if (!LayersCollide(a.gameObject()->layer, b.gameObject()->layer)) return false;
   if (PairIgnored(a, b)) return false;
   // A body's own colliders never meet each other.
@@ -644,6 +645,10 @@ void World::Remove(Collider& c) {
   std::erase(colliders_, &c);
   if (!unplaced_.empty()) std::erase(unplaced_, &c);
   ColliderBody& b = *c.body_;
+  if (b.pending) {
+    b.pending = false;
+    std::erase(pending_, &c);
+  }
   RemoveObject(b);
   Detach(c, b);
   b.attached = nullptr;
@@ -1013,6 +1018,9 @@ void World::SyncAll() {
   if (filters_changed_) RefreshFilters();
   for (BodyState* b : bodies_) SyncBody(*b);
   for (Collider* c : colliders_) Fit(*c);
+  for (Collider* c : pending_) c->body_->pending = false;
+  pending_.clear();
+  pending_layers_ = 0;
   for (BodyState* b : bodies_)
     if (b->rebuild) Rebuild(*b);
   // Every watched transform was read, so every one is clean: what moves from here on
@@ -1058,6 +1066,15 @@ void World::SyncMoved() {
   unplaced_.clear();
   for (Collider* c : fit_) {
     ColliderBody& cb = *c->body_;
+    if (c->query_only_ && cb.in_world && !cb.attached && !cb.compound_of && cb.attach_epoch == attach_epoch_) {
+      // Nothing but a query of its layer reads its bounds: the fit waits for one.
+      if (!cb.pending) {
+        cb.pending = true;
+        pending_.push_back(c);
+      }
+      pending_layers_ |= LayerBit(c->gameObject()->layer);
+      continue;
+    }
     if (cb.compound_of) rebuilt_.push_back(cb.compound_of);
     Fit(*c);
     if (cb.compound_of) rebuilt_.push_back(cb.compound_of);
@@ -1067,6 +1084,29 @@ void World::SyncMoved() {
   rebuilt_.erase(std::unique(rebuilt_.begin(), rebuilt_.end()), rebuilt_.end());
   for (BodyState* b : rebuilt_)
     if (b->listed && b->rebuild) Rebuild(*b);
+}
+
+void World::FitPending(uint32_t layer_mask) {
+  uint32_t left = 0;
+  size_t kept = 0;
+  for (Collider* c : pending_) {
+    const uint32_t bit = LayerBit(c->gameObject()->layer);
+    if (bit & layer_mask) {
+      c->body_->pending = false;
+      Fit(*c);
+    } else {
+      left |= bit;
+      pending_[kept++] = c;
+    }
+  }
+  pending_.resize(kept);
+  pending_layers_ = left;
+}
+
+void World::QueryOnlyChanged(Collider&) {
+  // Its pairs change answer: the filters are asked again, and the full pass that follows
+  // fits every pending collider.
+  filters_changed_ = true;
 }
 
 // An object's layer is a plain field: a change is found by looking. Queries read layers as

@@ -51,6 +51,7 @@ struct ColliderBody {
   btVector3 shape_scale{1, 1, 1};  // scaling Bullet applies inside the shape (meshes)
   btCollisionObject object;
   bool in_world = false;  // `object` is in the world
+  bool pending = false;   // query-only, moved, waiting for a query of its layer
   bool reported = false;  // a bad field was logged; once per collider
   uint64_t serial = 0;    // registration order: the stable order of contacts and overlaps
   uint64_t order = 0;     // place in the world's list, which a pass keeps
@@ -190,10 +191,18 @@ class World {
   // Brings every body and collider up to date with its transform; does nothing when no
   // transform moved and no change was noted since the last time.
   void Sync();
-  // Before a query: Sync when Physics::autoSyncTransforms says so.
-  void QuerySync() {
+  // Before a query of `layer_mask`: Sync when Physics::autoSyncTransforms says so, then
+  // fit the query-only colliders of those layers that moved since.
+  void QuerySync(int layer_mask) {
     if (Physics::autoSyncTransforms || !synced_once_) Sync();
+    if (pending_layers_ & static_cast<uint32_t>(layer_mask)) FitPending(static_cast<uint32_t>(layer_mask));
   }
+  // Sync, and every query-only collider up to date as well.
+  void SyncWithPending() {
+    Sync();
+    if (pending_layers_) FitPending(~0u);
+  }
+  void QueryOnlyChanged(Collider& c);
   // One fixed step: forces, the simulation, writing back, joints; contacts are gathered
   // for Deliver.
   void Step(float dt);
@@ -214,6 +223,7 @@ class World {
   void OverlapAs(Collider& c, bool (*skip)(const Collider*), std::vector<Collider*>* hits);
 
   // Filters: the layer matrix and ignored pairs.
+  static uint32_t LayerBit(int layer) { return 1u << (layer & 31); }
   bool LayersCollide(int a, int b) const { return !ignore_layers_[a & 31][b & 31]; }
   void SetLayersCollide(int a, int b, bool collide);
   void SetPairIgnored(Collider& a, Collider& b, bool ignore);
@@ -303,6 +313,10 @@ class World {
   // Registered colliders that are in neither the world nor a compound (a bad pose or
   // shape): every pass fits them again, as a full pass would.
   std::vector<Collider*> unplaced_;
+  // Query-only colliders moved but not yet fitted, and the layers they are on (a bit each).
+  std::vector<Collider*> pending_;
+  uint32_t pending_layers_ = 0;
+  void FitPending(uint32_t layer_mask);
   // SyncMoved's scratch.
   std::vector<Transform*> moved_;
   std::vector<Collider*> fit_;

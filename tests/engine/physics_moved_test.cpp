@@ -217,4 +217,57 @@ TEST_F(PhysicsMovedSyncTest, AFullPassAfterMovesFindsNothingLeft) {
   EXPECT_TRUE(LogHas("not finite"));
 }
 
+// Query-only colliders (pick volumes on many moving objects) wait for a query of their
+// layer: other queries and steps never refit them, one that asks sees them where they are
+// now, and nothing touches them.
+TEST_F(PhysicsMovedSyncTest, QueryOnlyCollidersMoveForTheirLayersQueriesOnly) {
+  constexpr int kPick = 9;
+  Object* ground = At("ground", {0, -1, 0});
+  ground->AddComponent<BoxCollider>()->size = {400, 1, 400};
+  std::vector<Object*> picks;
+  for (int i = 0; i < 200; ++i) {
+    picks.push_back(At("pick", {2.0f * i, 0, 0}));
+    picks.back()->layer = kPick;
+    picks.back()->AddComponent<SphereCollider>()->SetQueryOnly(true);
+  }
+  Frames(1);
+  RaycastHit hit;
+  auto ground_at = [&](float x, float z) {
+    return Physics::Raycast({x, 20, z}, Vector3::down(), &hit, 40, 1) ? hit.point.y : -100;
+  };
+  auto pick_at = [&](float x, float z) {
+    return Physics::Raycast({x, 20, z}, Vector3::down(), &hit, 40, 1 << kPick) ? hit.collider->gameObject() : nullptr;
+  };
+  ASSERT_EQ(pick_at(20, 0), picks[10]);
+
+  for (Object* p : picks) p->transform().SetPosition(p->transform().position() + Vector3(0, 0, 10));
+  Physics::SyncCounts before = Physics::syncCounts();
+  EXPECT_NEAR(ground_at(20, 10), -0.5f, kTol);
+  Frames(3);
+  EXPECT_EQ(Since(before).colliders_read, 0u) << "neither a ground query nor a step refits them";
+  EXPECT_EQ(pick_at(20, 10), picks[10]) << "a query of their layer sees them where they are";
+  EXPECT_EQ(pick_at(20, 0), nullptr);
+  EXPECT_EQ(Since(before).colliders_read, 200u);
+
+  // Destroyed while waiting: gone from the wait, and from the world.
+  picks[11]->transform().SetPosition({22, 0, 30});
+  EXPECT_NEAR(ground_at(0, 50), -0.5f, kTol);
+  eng::Destroy(picks[11]);
+  Frames(1);
+  EXPECT_EQ(pick_at(22, 30), nullptr);
+  EXPECT_EQ(pick_at(22, 10), nullptr);
+
+  // Nothing lands on one; turned off, it is solid again.
+  Object* ball = At("ball", {20, 5, 10});
+  ball->AddComponent<SphereCollider>()->radius = 0.25f;
+  ball->AddComponent<Rigidbody>();
+  Frames(120);
+  EXPECT_LT(ball->transform().position().y, 0.0f) << "fell through the pick volume";
+  picks[10]->GetComponent<SphereCollider>()->SetQueryOnly(false);
+  ball->transform().SetPosition({20, 3, 10});
+  ball->GetComponent<Rigidbody>()->SetVelocity(Vector3());
+  Frames(150);
+  EXPECT_NEAR(ball->transform().position().y, 0.75f, 0.05f) << "rests on the solid sphere";
+}
+
 }  // namespace

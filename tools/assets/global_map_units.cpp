@@ -316,7 +316,10 @@ Obj GlobalMapUnitTemplate() {
   u.components.push_back(Component("sc_global_build"));
   u.components.push_back(Component("sc_global_move", {{"body", Ref("body")}}));
   u.components.push_back(Component("sc_global_bot"));
-  u.components.push_back(Component("SphereCollider", {{"radius", 2.0}, {"center", Vec({0, 1.5f, 0})}}));
+  // Taps pick units by it; hundreds of marching armies would refit it every frame for
+  // queries that never ask for this layer.
+  u.components.push_back(
+      Component("SphereCollider", {{"radius", 2.0}, {"center", Vec({0, 1.5f, 0})}, {"query_only", true}}));
   Obj body = Point("body", {});
   body.id = "body";
   u.Add(std::move(body));

@@ -117,11 +117,13 @@ Obj Marker(const std::string& name, const std::string& material) {
   return m;
 }
 
-// The map battle's marker: the post, and over it the label with both sides' counts and its
-// dark copy just behind. The units' names stack above and below the label in its frame (7
-// units apart), so its scale sets their spacing.
+// The map battle's marker: a post that stands over the armies' figures, and over it the
+// label with both sides' counts and its dark copy just behind. The units' names stack above
+// and below the label in its frame (7 units apart), so its scale sets their spacing.
 Obj FightMarker() {
-  Obj m = Marker("GlobalFight", "fight");
+  Obj m = Empty("GlobalFight");
+  m.Add(Shape("post", "cylinder", kGlobalMat + "pole", {0, 3, 0}, {0.15f, 3, 0.15f}));
+  m.Add(Shape("head", "sphere", kGlobalMat + "fight", {0, 6.4f, 0}, {0.9f, 0.9f, 0.9f}));
   m.components.push_back(Component("sc_global_fight", {{"name_text", battle::RefTo("fight_label", "TextMesh")},
                                                        {"name_text_fon", battle::RefTo("fight_label_fon", "TextMesh")}}));
   const auto label = [](const std::string& id, const V& pos, const C& color) {
@@ -135,7 +137,7 @@ Obj FightMarker() {
     o.components.back()["fields"]["sharedMaterials"] = Json::array({kGlobalMat + "label"});
     return o;
   };
-  Obj text = label("fight_label", {0, 5, 0}, {1, 0.85f, 0.3f, 1});
+  Obj text = label("fight_label", {0, 7.5f, 0}, {1, 0.85f, 0.3f, 1});
   text.scale = {0.25f, 0.25f, 0.25f};
   text.active = false;
   text.Add(label("fight_label_fon", {0.25f, -0.25f, 0.2f}, {0, 0, 0, 0.85f}));

@@ -400,4 +400,37 @@ TEST_F(MapFightTest, GetPositionPutsAPointOnTheMapGround) {
   }
 }
 
+TEST_F(MapFightTest, ThePlayersAutomaticBattleRunsTheSameModelToTheEnd) {
+  // As the automatic-battle window drives it: each press runs the model with the button's
+  // exchanges, EndFight unforced, and ends the map battles of everyone who took part.
+  info->clan[2]->units[1]->level = 3;
+  sc_global_unit* home = Unit(2, 1, {Entry(2, 1, 10)}, {-80, 0, 60});
+  sc_global_unit* player = Unit(0, 0, {Entry(0, 1, 40)}, {10, 0, 10});
+  sc_global_unit* enemy = Unit(2, 0, {Entry(2, 1, 8)}, {12, 0, 10});
+  sc_global_unit* other = Unit(1, 0, {Entry(1, 1, 15)}, {14, 0, 10});
+  Frames(1);
+  game->CreateGlobalFight(other, enemy);  // the enemy was already fighting on the map
+  ASSERT_TRUE(enemy->fight);
+  UnitList unit_0{player}, unit_1{enemy};
+  const UnitList all_0 = unit_0, all_1 = unit_1;
+  int presses = 0;
+  while (!unit_0.empty() && !unit_1.empty() && presses < 100) {
+    game->GlobalFight(unit_0, unit_1, 5);
+    game->EndFight(unit_0, unit_1, all_0, all_1, nullptr, false);
+    for (const UnitList* side : {&all_0, &all_1})
+      for (const auto& u : *side)
+        if (u && u->fight) u->fight->End();
+    ++presses;
+  }
+  Frames(1);
+  ASSERT_TRUE(unit_1.empty()) << "40 against 8 of three times the level";
+  EXPECT_EQ(Marker(), nullptr) << "the map battle the enemy was in is over";
+  EXPECT_EQ(other->global_unit->unit_count, 15) << "ended without losses";
+  EXPECT_EQ(other->fight.get(), nullptr);
+  EXPECT_EQ(enemy->global_unit->unit_count, 0) << "the beaten army loses its soldiers";
+  EXPECT_EQ(enemy->transform()->position(), home->transform()->position());
+  EXPECT_EQ(player->transform()->position(), eng::Vector3(10, 0, 10)) << "the winner stays";
+  EXPECT_EQ(player->global_unit->unit[0]->experience, 8 * 30) << "30 for every soldier of level 3 he made fall";
+}
+
 }  // namespace BANNERET_UNIT

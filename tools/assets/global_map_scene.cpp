@@ -117,6 +117,34 @@ Obj Marker(const std::string& name, const std::string& material) {
   return m;
 }
 
+// The map battle's marker: a post that stands over the armies' figures, and over it the
+// label with both sides' counts and its dark copy just behind. The units' names stack above
+// and below the label in its frame (7 units apart), so its scale sets their spacing.
+Obj FightMarker() {
+  Obj m = Empty("GlobalFight");
+  m.Add(Shape("post", "cylinder", kGlobalMat + "pole", {0, 3, 0}, {0.15f, 3, 0.15f}));
+  m.Add(Shape("head", "sphere", kGlobalMat + "fight", {0, 6.4f, 0}, {0.9f, 0.9f, 0.9f}));
+  m.components.push_back(Component("sc_global_fight", {{"name_text", battle::RefTo("fight_label", "TextMesh")},
+                                                       {"name_text_fon", battle::RefTo("fight_label_fon", "TextMesh")}}));
+  const auto label = [](const std::string& id, const V& pos, const C& color) {
+    Obj o = Point(id, pos);
+    o.id = id;
+    o.components.push_back(Component("TextMesh", {{"color", Col(color)},
+                                                  {"characterSize", 0.8},
+                                                  {"fontSize", 100},
+                                                  {"anchor", 7},  // lower centre
+                                                  {"alignment", 1}}));
+    o.components.back()["fields"]["sharedMaterials"] = Json::array({kGlobalMat + "label"});
+    return o;
+  };
+  Obj text = label("fight_label", {0, 7.5f, 0}, {1, 0.85f, 0.3f, 1});
+  text.scale = {0.25f, 0.25f, 0.25f};
+  text.active = false;
+  text.Add(label("fight_label_fon", {0.25f, -0.25f, 0.2f}, {0, 0, 0, 0.85f}));
+  m.Add(std::move(text));
+  return m;
+}
+
 bool WriteMaterials(const Context& c) {
   bool ok = true;
   for (int q = 0; q < kWaterQualities; ++q) {
@@ -470,7 +498,7 @@ bool WriteGlobalMap(const Context& c) {
   ok = WriteGlobalIcons(c) && ok;
   ok = WriteJson(c, kGlobal + "clan_ai.json", Template(ClanAITemplate())) && ok;
   ok = WriteJson(c, kGlobal + "fight_info.json", Template(FightInfoTemplate())) && ok;
-  ok = WriteJson(c, kGlobal + "fight_marker.json", Template(Marker("GlobalFight", "fight"))) && ok;
+  ok = WriteJson(c, kGlobal + "fight_marker.json", Template(FightMarker())) && ok;
   ok = WriteJson(c, kGlobal + "task_marker.json", Template(Marker("TargetTask", "task"))) && ok;
   ok = WriteArt(c) && ok;
 

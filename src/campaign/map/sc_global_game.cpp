@@ -312,14 +312,6 @@ void sc_global_game::ActivateUnits(bool _active) {
   }
 }
 
-eng::Vector3 sc_global_game::GetPosition(const eng::Vector3& _position) const {
-  eng::RaycastHit hit;
-  if (eng::Physics::Raycast(_position + eng::Vector3(0, 500, 0), eng::Vector3(0, -1, 0), &hit, 1000,
-                            lm_global_unit.value))
-    return hit.point;
-  return _position;
-}
-
 void sc_global_game::DeclareWarSingle(int clan_0, int clan_1, bool _open_window, int _reason,
                                       const std::string& _reason_text) {
   (void)_open_window;
@@ -333,25 +325,6 @@ void sc_global_game::HitUnit(sc_global_unit* _unit1, sc_global_unit* _unit2, boo
   (void)_unit2;
   (void)_ready_to_fight;
   Stub("HitUnit");
-}
-
-bool sc_global_game::AddSoldersOldClan(const std::shared_ptr<ClassGlobalTypeUnit>& temp_solders) {
-  if (!temp_solders || !script_info) return false;
-  const ClassGlobalTypeUnit& e = *temp_solders;
-  const sc_info& info = *script_info;
-  if (e.clan < 0 || e.clan >= static_cast<int>(info.clan.size()) || !info.clan[static_cast<size_t>(e.clan)] ||
-      e.type < 0 || e.type >= static_cast<int>(info.clan[static_cast<size_t>(e.clan)]->units.size()) ||
-      !info.clan[static_cast<size_t>(e.clan)]->units[static_cast<size_t>(e.type)]) {
-    eng::LogError("GlobalGame: recruits of no unit type (" + std::to_string(e.clan) + ", " + std::to_string(e.type) +
-                  ")");
-    return false;
-  }
-  const int64_t price =
-      static_cast<int64_t>(info.clan[static_cast<size_t>(e.clan)]->units[static_cast<size_t>(e.type)]->level) *
-      e.count * 10;
-  if (price > std::numeric_limits<int>::max() || !info.CheckMoney(static_cast<int>(price))) return false;
-  script_info->AddMoney(-static_cast<int>(price));
-  return true;
 }
 
 eng::Vector3 sc_global_game::GetRandomPlace(const eng::Vector3& fallback) {
@@ -374,18 +347,6 @@ eng::Vector3 sc_global_game::GetRandomPlace(const eng::Vector3& fallback) {
 float sc_global_game::CameraDistance(const eng::Vector3& _position) const {
   if (camera_distance) return camera_distance(_position);
   return _camera ? eng::Vector3::Distance(_camera->position(), _position) : 0.0f;
-}
-
-void sc_global_game::GoTo(eng::Transform* _unit1, eng::Transform* _unit2) {
-  (void)_unit1;
-  (void)_unit2;
-  Stub("GoTo");
-}
-
-void sc_global_game::TownLoss(sc_global_unit* _unit, int _old_clan) {
-  (void)_unit;
-  (void)_old_clan;
-  Stub("TownLoss");
 }
 
 int sc_global_game::GetLandscape() const {

@@ -196,21 +196,43 @@ class sc_global_game : public eng::Behaviour {
   void Profit() { Stub("Profit"); }
   void HeroRandomTavern() { Stub("HeroRandomTavern"); }
   void ProfitBuisness() { Stub("ProfitBuisness"); }
-  void StartBooty() { Stub("StartBooty"); }
   void LoadTask() { Stub("LoadTask"); }
   void DeclareWarSingle(int clan_0, int clan_1, bool _open_window, int _reason, const std::string& _reason_text);
   void HitUnit(sc_global_unit* _unit1, sc_global_unit* _unit2, bool _ready_to_fight);
-  // The unit-information window for the map unit on `_unit1` against the one on `_unit2`.
-  void GoTo(eng::Transform* _unit1, eng::Transform* _unit2);
-  eng::Vector3 GetPosition(const eng::Vector3& _position) const;
-  void TownLoss(sc_global_unit* _unit, int _old_clan);
-  // The king pays level x count x 10 for recruits of his town; false (nothing taken) when
-  // the treasury has too little.
-  bool AddSoldersOldClan(const std::shared_ptr<ClassGlobalTypeUnit>& temp_solders);
   // A random point of a random wander area, dropped onto the ground. With no area the
   // asking army's own place (the result of `fallback`), logged once.
   eng::Vector3 GetRandomPlace(const eng::Vector3& fallback);
   eng::Vector3 GetRandomPlace() { return GetRandomPlace({}); }
+
+  // ---- automatic map battles and the dice model (sc_global_fight.cpp) ----
+  using UnitList = std::vector<eng::Ref<sc_global_unit>>;
+  // A battle of `_unit1` (the attacker) against `_unit2` under a new marker.
+  void CreateGlobalFight(sc_global_unit* _unit1, sc_global_unit* _unit2);
+  // At most `_fight_scale` exchanges; beaten units leave the lists. The losses by side.
+  std::shared_ptr<ClassAutoFightUnit> GlobalFight(UnitList& units1, UnitList& units2, int _fight_scale);
+  int GFAddFightUnits(const UnitList& _units);
+  std::shared_ptr<ClassGlobalTypeUnit> GFDamageUnit(sc_global_unit* _global_unit,
+                                                    const std::shared_ptr<ClassAutoFightUnit>& _loss, int _unit_loss);
+  void GFAddExperience(sc_global_unit* _global_unit, const std::shared_ptr<ClassGlobalTypeUnit>& _dead_unit);
+  void GFCalculateSolders(const UnitList& unit_0, const UnitList& unit_1);
+  // Ends the battle once a fighting list is empty (or when `_end_fight`): the beaten side
+  // suffers the defeat, everyone goes back to the map, the marker object `_fight` goes.
+  void EndFight(const UnitList& unit_0, const UnitList& unit_1, const UnitList& unit_all_0, const UnitList& unit_all_1,
+                eng::Object* _fight, bool _end_fight);
+  // The unit-information window for the map unit on `_unit1` against the one on `_unit2`.
+  void GoTo(eng::Transform* _unit1, eng::Transform* _unit2);
+  eng::Vector3 GetPosition(const eng::Vector3& _position) const;
+
+  // ---- booty, prisoners and taken towns (sc_global_booty.cpp) ----
+  // What a victory would bring, into the hand-over record: money, objects, prisoners.
+  void Booty();
+  void BootyClear();
+  // The booty window, as soon as the campaign is not paused.
+  void StartBooty();
+  void TownLoss(sc_global_unit* _unit, int _old_clan);
+  // The king pays level x count x 10 for recruits of his town; false (nothing taken) when
+  // the treasury has too little.
+  bool AddSoldersOldClan(const std::shared_ptr<ClassGlobalTypeUnit>& temp_solders);
 
   // How far a point lies from the map camera's pivot; the map units' names, icons and far
   // steps follow it. Tests may set `camera_distance` in its place.

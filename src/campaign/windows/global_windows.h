@@ -2,7 +2,10 @@
 // The campaign window manager. So far it only records which window was asked for; the
 // windows themselves come with the campaign windows.
 #include <algorithm>
+#include <memory>
 #include <vector>
+
+#include "data/records/world.h"
 
 #include "engine/core/object.h"
 #include "interface/windows/sc_window.h"
@@ -10,7 +13,17 @@
 class sc_global_unit;
 
 // Campaign window ids (the ones the game data opens).
-enum class EnumGWN { unit_info = 4, many_units = 7, menu_skills = 24, player_menu = 27 };
+enum class EnumGWN {
+  unit_info = 4,
+  many_units = 7,
+  menu_skills = 24,
+  player_menu = 27,
+  // opened by the automatic battles and the booty
+  booty = 14,
+  town_loss = 21,
+  attack_your_town = 25,
+  attack_town = 28,
+};
 
 class global_windows : public sc_windows {
   ENG_COMPONENT(global_windows, sc_windows)
@@ -25,6 +38,13 @@ class global_windows : public sc_windows {
   int list_index_1 = 0;
   bool select_list_0 = false;  // the campaign windows read and clear these
   bool select_list_1 = false;
+  // ---- written by the automatic battles and the booty before their windows open ----
+  std::vector<eng::Ref<sc_global_unit>> unit_1;  // the other side of the unit-information window
+  eng::Ref<sc_global_unit> global_unit_1;        // the army that attacks the town the player is in
+  eng::Ref<sc_global_unit> global_town_loss;     // the building the player's clan has just taken
+  int town_loss_clan = 0;                        // its old clan
+  std::shared_ptr<ClassMail> mail;               // who attacked which of the player's towns
+  int mail_index = 0;                            // the mail text's row
   // Activates (or closes) window `id`; returns the window's object, none while the
   // windows are not built.
   eng::Object* ActivateWindow(bool activate, int id, bool record_history) {

@@ -205,10 +205,18 @@ TEST_F(GlobalInputTest, ATapSendsTheArmyOrPicksTheUnitsBesideIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.scale) + " at " + std::to_string(c.distance));
     sc_global_unit* u = MakeUnit("unit", {30, 0, 0}, c.scale);
-    trace.clear();
+    windows->current_window = -1;
+    windows->unit_1.clear();
     move->move = false;
     Tap({30 + c.distance, 0, 0});
-    EXPECT_EQ(Traced("GoTo"), c.picks);
+    // The unit-information window: the player's army against the unit.
+    EXPECT_EQ(windows->current_window == 4, c.picks);
+    if (c.picks) {
+      ASSERT_EQ(windows->unit_0.size(), 1u);
+      EXPECT_EQ(windows->unit_0[0].get(), army);
+      ASSERT_EQ(windows->unit_1.size(), 1u);
+      EXPECT_EQ(windows->unit_1[0].get(), u);
+    }
     EXPECT_EQ(move->move, !c.picks);
     if (!c.picks) {
       EXPECT_NEAR(Vector3::Distance(move->target_position, {30 + c.distance, 0, 0}), 0, 0.01f);
@@ -236,7 +244,7 @@ TEST_F(GlobalInputTest, ATapByTwoOverlappingUnitsListsBothAndSkipsHiddenOnes) {
   EXPECT_EQ(windows->unit_0[0].get(), a);
   EXPECT_EQ(windows->unit_0[1].get(), b);
   EXPECT_FALSE(move->move);
-  EXPECT_FALSE(Traced("GoTo"));
+  EXPECT_TRUE(windows->unit_1.empty()) << "no unit-information window";
 }
 
 TEST_F(GlobalInputTest, TheMarkerRingsAUnitTheArmyTravelsTo) {

@@ -239,8 +239,9 @@ TEST_F(SeaScenesTest, TheAttackersRideTheShipsAndComeAshoreDownTheRamps) {
   }
 }
 
-// Bounded, as it was: a sea battle still does not always reach its end (soldiers who get
-// into the water beside a landed ship are held there, ungrounded).
+// Bounded, as it was: a sea battle still does not always reach its end (a soldier whose body
+// fell asleep on a landed ship's collider stays in the air beside it once that collider goes
+// off, and some last duels never land a blow).
 TEST_F(SeaScenesTest, AHeadlessCustomBattlePlaysOnTheSeaScene) {
   const fs::path data = dir_ / "sea";
   fs::create_directories(data);

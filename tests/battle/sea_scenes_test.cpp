@@ -2,7 +2,8 @@
 // its landing ships (route, ramp, raft, places, collider, health of the attackers' side) in
 // the driver's and the manager's ship lists, the port's quay and houses; the committed navmesh
 // is the current bake and covers the spawn points and where the ramps come down; the ships
-// sail ashore and open the assault; and a custom battle started on the sea scene plays.
+// sail ashore and open the assault, the attackers riding them; and a custom battle started on
+// the sea scene plays.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "battle/characters/soldier/sc_man.h"
 #include "battle/game/field/sc_fight.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/game/scenery/sc_area.h"
@@ -18,6 +20,7 @@
 #include "battle/siege/sc_stone.h"
 #include "engine/core/runtime.h"
 #include "engine/io/files.h"
+#include "engine/io/settings.h"
 #include "engine/nav/nav.h"
 #include "engine/physics/physics.h"
 #include "menu/scenes.h"
@@ -175,8 +178,70 @@ TEST_F(SeaScenesTest, TheShipsSailAshoreAndLowerTheirRampsOntoTheMesh) {
   }
 }
 
-// Bounded, as the castle's: with the ships restarted at each reinforcement wave a sea battle
-// does not always reach its end yet.
+// The first wave of the attackers boards the landing ships: soldiers stand on the ships'
+// places while they sail, and once the ramps are down they are let go on the decks, walk down
+// the ramps and fight ashore, none of them left in the water.
+TEST_F(SeaScenesTest, TheAttackersRideTheShipsAndComeAshoreDownTheRamps) {
+  eng::Settings::SetInt("game_mod", 9);
+  eng::Settings::SetInt("open_button_opt", 1);
+  eng::Settings::SetInt("fight_scale", 40);
+  ASSERT_TRUE(eng::SceneManager::LoadScene("Fight_sea"));
+  auto* game = Named<sc_game>("Game");
+  ASSERT_TRUE(game && game->game_setting);
+  const std::vector<sc_ship*> ships = Ships(*game->game_setting);
+  ASSERT_EQ(ships.size(), 3u);
+  const auto ship_of = [&](const sc_man& m) -> sc_ship* {
+    for (sc_ship* ship : ships)
+      if (m.position_point && m.position_point->IsChildOf(ship->transform())) return ship;
+    return nullptr;
+  };
+  std::vector<eng::Ref<sc_man>> riders;
+  // The first wave stands within a few seconds.
+  for (int i = 0; i < 50; ++i) Frames(1, 0.1);
+  for (const auto& r : game->man)
+    if (sc_man* m = r.get(); m && !m->death && ship_of(*m)) riders.emplace_back(m);
+  ASSERT_FALSE(riders.empty()) << "nobody boarded a ship";
+  for (const auto& r : riders) {
+    EXPECT_EQ(r->team, 1) << "only the attackers board";
+    const sc_ship* ship = ship_of(*r);
+    ASSERT_NE(ship, nullptr);
+    const eng::Vector3 local = ship->transform()->InverseTransformPoint(r->transform()->position());
+    EXPECT_LT(std::abs(local.x), 2.0f);
+    EXPECT_GT(local.y, 1.0f) << "on the deck";
+  }
+  const auto landed = [&] {
+    for (sc_ship* ship : ships)
+      if (!ship->open_platform) return false;
+    return true;
+  };
+  for (int i = 0; i < 600 && !landed(); ++i) Frames(1, 0.1);
+  ASSERT_TRUE(landed());
+  // A bot idle on the deck picks its next goal within half a minute at these long frames.
+  int ashore = 0, alive = 0;
+  for (int i = 0; i < 400; ++i) {
+    Frames(1, 0.1);
+    for (auto& r : riders) {
+      if (r && !r->death && r->transform()->position().y < -0.5f) {
+        const eng::Vector3 p = r->transform()->position();
+        ADD_FAILURE() << "a rider in the water at " << p.x << " " << p.y << " " << p.z << " frame " << i;
+        r = nullptr;
+      }
+    }
+  }
+  for (const auto& r : riders) {
+    if (!r || r->death) continue;
+    ++alive;
+    EXPECT_EQ(r->position_point.get(), nullptr) << "still held on a landed ship";
+    ashore += r->transform()->position().z > -55;
+  }
+  if (alive > 0) {
+    EXPECT_GT(ashore, 0) << alive << " riders alive, none ashore";
+  }
+}
+
+// Bounded, as it was: a sea battle still does not always reach its end (a soldier whose body
+// fell asleep on a landed ship's collider stays in the air beside it once that collider goes
+// off, and some last duels never land a blow).
 TEST_F(SeaScenesTest, AHeadlessCustomBattlePlaysOnTheSeaScene) {
   const fs::path data = dir_ / "sea";
   fs::create_directories(data);

@@ -200,6 +200,21 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// The find point stands behind the engine: its own body between the point and a bot does not
+// hide him, while a wall beyond the body still does.
+TEST_F(SiegeCrewTest, TheEnginesOwnBodyDoesNotHideItsCrew) {
+  for (bool wall : {false, true}) {
+    SCOPED_TRACE(wall ? "a wall beyond the body" : "only the body between");
+    sc_siege* s = Engine({0, 0, wall ? 40.0f : 0.0f}, 2, 0);
+    Box("body", s->transform()->position() + Vector3(0, 2, 0), {3, 4, 3})->transform().SetParent(s->transform());
+    if (wall) Box("wall", s->transform()->position() + Vector3(0, 2, 5), {6, 4, 0.5f});
+    sc_man* ahead = Bot(0, s->transform()->position() + Vector3(0, 0, 10));
+    Frames(1);
+    s->FindNearMans();
+    EXPECT_EQ(Called(s), wall ? nullptr : ahead);
+  }
+}
+
 // The soldier search: range, pitch and sight decide; the estimate counts everyone.
 TEST_F(SiegeCrewTest, AnEnemySoldierIsEngagedOnlyInRangePitchAndSight) {
   const struct {

@@ -215,6 +215,32 @@ TEST_F(SiegeDriverTest, HeldCatapultLetsGoOfAnEnemyThatWouldPullItOffItsTarget) 
 
 // ---- ballista ----
 
+// Without enemy or target a ballista on wheels looks for a soldier to drive at; one set in a
+// defence slot keeps its place on the wall.
+TEST_F(SiegeDriverTest, OnlyAFieldBallistaSeeksATargetToDriveAt) {
+  for (int slot : {-1, 0}) {
+    SCOPED_TRACE(slot < 0 ? "field ballista" : "defence slot");
+    game->team = {std::make_shared<ClassTeam>(), std::make_shared<ClassTeam>()};
+    sc_man* enemy = rig.Soldier({0, 0, 60}, false, 1);
+    game->team[1]->man.push_back(enemy);
+    sc_siege* s = rig.Engine(EnumSiegeType::balista);
+    s->gameObject()->AddComponent<sc_balista>();
+    s->rigid_body = s->gameObject()->AddComponent<eng::Rigidbody>();
+    s->rigid_body->SetKinematic(true);
+    s->target_type = {EnumTarget::man};
+    s->spawn_defence_index = slot;
+    s->find_enemy_timer = 100;
+    s->find_target_timer = 0;
+    sc_man* crew = rig.Crew(s);
+    crew->team_enemy = 1;
+    Frames(1);
+    EXPECT_EQ(s->target.get(), slot < 0 ? enemy->transform() : nullptr);
+    EXPECT_EQ(s->throttle, 0);
+    eng::Destroy(s->gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(SiegeDriverTest, BallistaShootsSoldiersOnlyAndDrivesPastAnEngine) {
   struct Case {
     const char* name;

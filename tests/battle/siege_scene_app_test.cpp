@@ -1,8 +1,7 @@
 // The land siege scenes started straight from the command line play a custom battle of the
-// content's clans, headless: the defenders in the courtyard, the attackers out on the field
-// with the ram and the towers' slots filled as far as the engines allow. The village plays to
-// its end; behind walls whose gate has no unit yet the attackers cannot get in, so castle and
-// town play a bounded stretch of the battle without an error.
+// content's clans, headless, to its end: the defenders in the courtyard and on the walls, the
+// attackers out on the field crewing the ram and both towers, through the fallen gate and over
+// the towers' platforms.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,7 +22,7 @@ TEST_F(SiegeSceneAppTest, AHeadlessCustomBattlePlaysOnEachSiegeScene) {
     const char* scene;
     bool to_the_end;
     bool sanitized;  // also under the sanitizers, where three battles take too long
-  } cases[] = {{"FightCastleNew", false, true}, {"FightBigTownTower", false, false}, {"FightVillageNew", true, true}};
+  } cases[] = {{"FightCastleNew", true, true}, {"FightBigTownTower", true, false}, {"FightVillageNew", true, true}};
   for (const auto& c : cases) {
     if (kSanitized && !c.sanitized) continue;
     const char* scene = c.scene;

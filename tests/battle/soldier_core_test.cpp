@@ -480,6 +480,29 @@ TEST_F(SoldierCoreTest, ReachesTopSpeedOnFlatAndSlopingGroundAndFollowsTheSlope)
   }
 }
 
+// Slow machines and headless runs take long frames: the push towards the wanted speed, measured
+// every sixth frame and applied every frame, must not add up to more than the difference.
+TEST_F(SoldierCoreTest, LongFramesReachTopSpeedWithoutOvershooting) {
+  for (double dt : {1.0 / 60, 0.05, 0.1, 0.2}) {
+    SCOPED_TRACE(dt);
+    sc_man* man = Spawn(AddUnit(), 0, {0, 0.5f, 0});
+    Settle(man);
+    ASSERT_TRUE(man->grounded);
+    float fastest = 0;
+    const int frames = static_cast<int>(8 / dt);
+    for (int i = 0; i < frames; ++i) {
+      man->Run(Vector3(1, 0, 0), Vector3(0, 0, 1), 0, false);
+      Frames(1, dt);
+      fastest = std::max(fastest, Flat(man->rigid_body->velocity()));
+    }
+    EXPECT_NEAR(Flat(man->rigid_body->velocity()), man->speed, 0.2f);
+    EXPECT_LT(fastest, man->speed * 1.25f);
+    EXPECT_LT(man->transform()->position().x, man->speed * 8.5f);
+    eng::Runtime::Get().Destroy(man->gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(SoldierCoreTest, BackwardsIsHalfTheTopSpeedAndWalkingIsTheWalkFactor) {
   sc_man* back = Spawn(AddUnit(), 0, {0, 0.5f, 0});
   sc_man* walk = Spawn(AddUnit(), 0, {10, 0.5f, 0});

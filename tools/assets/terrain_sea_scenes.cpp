@@ -10,6 +10,7 @@
 // land, so both armies stand on the baked ground. The port adds a stone quay along the shore
 // and houses behind it.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -102,6 +103,29 @@ Json ShipObject(const Json& tmpl, int i, Obj& routes, Json& route_points) {
 
   Json ship = tmpl;
   Prefix(ship, prefix);
+  // The ship's own collider goes off when it lands; the deck, its rails and the ramp stay
+  // solid, so the soldiers released from their places stand on the deck and walk down the
+  // ramp ashore rather than over the side into the sea.
+  std::function<void(Json&)> solid = [&solid](Json& o) {
+    const std::string name = o.value("name", "");
+    if (name == "rail" && o.contains("components")) o["components"].push_back(Component("BoxCollider"));
+    // The deck's collider reaches forward under the ramp's hinge: no seam to sink into.
+    if (name == "deck" && o.contains("components"))
+      o["components"].push_back(Component("BoxCollider", {{"center", Vec({0, 0, 0.02f})}, {"size", Vec({1, 1, 1.04f})}}));
+    // The ramp's collider is as wide as the deck, with unseen side boards: a soldier walking
+    // off the deck's front corners or down the ramp at a slant stays on it.
+    if (name == "ramp" && o.contains("components"))
+      o["components"].push_back(Component("BoxCollider", {{"size", Vec({1.6f, 1, 1})}}));
+    if (name == "platform")
+      for (int side : {-1, 1}) {
+        Obj board = Empty("ramp_side", {side * 1.95f, 0.5f, 2});
+        board.components.push_back(Component("BoxCollider", {{"size", Vec({0.1f, 1, 4})}}));
+        o["children"].push_back(board.ToJson());
+      }
+    if (o.contains("children"))
+      for (Json& child : o["children"]) solid(child);
+  };
+  solid(ship);
   ship["name"] = "ship_" + std::to_string(i);
   ship["position"] = Vec({x, 0, -140});
   ship["components"].push_back(Component("NavMeshModifier", {{"ignore_from_build", true}}));
@@ -109,6 +133,9 @@ Json ShipObject(const Json& tmpl, int i, Obj& routes, Json& route_points) {
     if (comp.value("type", "") == "sc_ship") {
       comp["fields"]["target_point"] = route_points;
       comp["fields"]["script_fight"] = battle::RefTo("fight", "sc_fight");
+      // The ships are in the scene from its start, so the battle driver's restart finds them
+      // active: with `ship` it lists their places, and the first wave boards them.
+      comp["fields"]["ship"] = true;
     }
     if (comp.value("type", "") == "sc_siege_old") comp["fields"]["team"] = 1;
   }
@@ -217,6 +244,8 @@ bool WriteSeaScene(const Context& c, const Layout& l, const Json& ship_template)
   spawn.Add(Empty("team_1", {0, 0, 40}, {0, 180, 0}));
   Obj game = SceneBattleGame(spawn);
   Json& fields = game.components[0]["fields"];
+  // Walls, houses and the shore stand in the way: bots walk the baked mesh's paths.
+  fields["navmesh"] = true;
   Json& setting = fields["game_setting"];
   setting["horses"] = false;
 

@@ -103,6 +103,9 @@ Obj Walls(std::vector<std::string>& bodies) {
     Obj ramp = Block(s < 0 ? "ramp_west" : "ramp_east", {s * (inner - 3.5f), h - 0.25f, top_z + run / 2},
                      {3, 0.5f, length}, {static_cast<float>(R(slope, 2)), 0, 0});
     add(std::move(ramp));
+    // The strip between the ramp and the wall is filled to the walk's height: soldiers who
+    // wandered into it found no way out to an enemy on the walk.
+    add(Block(s < 0 ? "ramp_fill_west" : "ramp_fill_east", {s * (inner - 1), h, top_z + run / 2}, {2, kWallHeight, run}));
   }
   // Merlons on the outer edge of the south wall, where the attackers come from.
   for (float x = -kHalfWidth + 1; x <= kHalfWidth - 1; x += 2.5f) {
@@ -151,10 +154,13 @@ struct SiegeSlots {
 
 Obj SiegeObject(const Layout& l, SiegeSlots& slots) {
   Obj siege = Empty("Siege");
-  // The ram rolls straight up the road to the gate; its last point is before the leaves.
+  // The ram rolls straight up the road to the gate; its last point is before the leaves. The
+  // engines start within their crew call (20 m) of the attackers' spawn points at z -15, -30
+  // and -45: nobody walks back to an engine left behind the army, and a tower without crew
+  // holds the soldiers on its places for good.
   Obj ram = Empty("ram_route");
   Json ram_points = Json::array();
-  const float ram_z[] = {-45, -20, kGateZ - 4.5f};
+  const float ram_z[] = {-30, -20, kGateZ - 4.5f};
   for (int i = 0; i < 3; ++i) {
     Obj p = Marker("ram_point_" + std::to_string(i), {0, 0, ram_z[i]});
     ram_points.push_back(Ref(p.id));
@@ -168,7 +174,7 @@ Obj SiegeObject(const Layout& l, SiegeSlots& slots) {
     const float x = t == 0 ? -15.0f : 15.0f;
     Obj route = Empty("tower_route_" + std::to_string(t));
     Json points = Json::array();
-    const float z[] = {-50, -25, kFront - kWallThick / 2 - 3};
+    const float z[] = {-28, -10, kFront - kWallThick / 2 - 3};
     for (int i = 0; i < 3; ++i) {
       Obj p = Marker("tower_" + std::to_string(t) + "_point_" + std::to_string(i), {x, 0, z[i]});
       points.push_back(Ref(p.id));
@@ -203,6 +209,11 @@ Obj SiegeObject(const Layout& l, SiegeSlots& slots) {
     for (int s : {-1, 1}) places.push_back({{s * kHalfWidth, 0, (kFront + kBack) / 2}, 2});
   for (size_t i = 0; i < places.size(); ++i) {
     Obj slot = Empty("defence_" + std::to_string(i), places[i].at, {0, 180, 0});
+    // A wall tower is built at run time, after the bake: its keep juts out past the walls'
+    // corners, so paths are carved round it.
+    if (places[i].index == 2)
+      slot.components.push_back(Component(
+          "NavMeshObstacle", {{"shape", 1}, {"center", Vec({0, 5, 0})}, {"size", Vec({4.4f, 10, 4.4f})}, {"carving", true}}));
     Json points = Json::array();
     for (int k = 0; k < 3; ++k) {
       Obj p = Marker("defence_" + std::to_string(i) + "_" + std::to_string(k), {});
@@ -352,6 +363,8 @@ bool WriteSiegeScene(const Context& c, const Layout& l) {
   // The gate's own parts come with the gate template; it is linked once they are there.
   const bool gate_unit = l.walls && HasComponent(gate, "sc_gate");
   Json& fields = game.components[0]["fields"];
+  // Walls, houses and the shore stand in the way: bots walk the baked mesh's paths.
+  fields["navmesh"] = true;
   Json& setting = fields["game_setting"];
   SiegeSlots slots;
   Obj siege;

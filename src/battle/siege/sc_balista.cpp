@@ -40,7 +40,9 @@ void sc_balista::Update() {
     s->steer = siege_drive::Steer(e, 1);
   } else {
     s->throttle = s->steer = 0;
-    if (s->rigid_body) {
+    // A ballista set in a defence slot keeps it: driving after a soldier would take it off the
+    // wall walk, where its crew can neither be reached nor be seen.
+    if (s->rigid_body && s->spawn_defence_index < 0) {
       s->find_target_timer -= dt;
       if (s->find_target_timer <= 0) s->FindTarget();
     }

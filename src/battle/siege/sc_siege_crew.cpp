@@ -37,6 +37,19 @@ eng::Transform* FirstRoot(const sc_siege& s, const Vector3& from, const Vector3&
 
 eng::Transform* RootOf(const eng::Behaviour* b) { return b ? b->transform()->root() : nullptr; }
 
+// As FirstRoot, looking past the engine's own body: the crew's call starts at its find point,
+// which stands beside or behind the engine, and the engine does not hide its own crew.
+eng::Transform* FirstRootPastSelf(const sc_siege& s, const Vector3& from, const Vector3& to) {
+  const Vector3 along = to - from;
+  const float length = along.magnitude();
+  if (!(length > 0)) return nullptr;
+  const int mask = s.script_game ? s.script_game->layer_mask_unit : 0;
+  const eng::Transform* own = RootOf(&s);
+  for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(from, along, length, mask))
+    if (eng::Transform* root = hit.root(); root != own) return root;
+  return nullptr;
+}
+
 // The range and pitch test shared by the three searches: beyond range_min, within `bound`,
 // and the pitch from the shot point toward `aim` strictly inside angle_max.
 bool InField(const sc_siege& s, float d, float bound, const Vector3& aim) {
@@ -143,7 +156,7 @@ void sc_siege::FindNearMans() {
     const Vector3 at = m->transform()->position();
     const float d = Vector3::Distance(at, own);
     if (!(d < best)) continue;
-    if (find_man_raycast && FirstRoot(*this, eye, at + Vector3(0, 1.5f, 0)) != RootOf(m)) continue;
+    if (find_man_raycast && FirstRootPastSelf(*this, eye, at + Vector3(0, 1.5f, 0)) != RootOf(m)) continue;
     candidate = bot;
     best = d;
   }

@@ -140,7 +140,12 @@ void StepOnFoot(sc_man& m, float dt, bool tick6) {
       m.direction_velocity = Vector3(m.direction.x - m.velocity.x, 0, m.direction.z - m.velocity.z);
     }
     if (m.direction_velocity.magnitude() > 0.01f) {
-      if (m.rigid_body) m.rigid_body->AddForce(m.direction_velocity * dt * 100, eng::ForceMode::Acceleration);
+      // The difference is measured once a tick and pushed every frame: over long frames the
+      // pushes of one tick would add up to several times the difference and the soldier would
+      // swing ever faster, so together they never exceed it.
+      const float ticks = m.start_timers ? 6.0f : 1.0f;
+      const float gain = dt > 0 ? std::min(dt * 100, 1 / (ticks * dt)) : 0.0f;
+      if (m.rigid_body) m.rigid_body->AddForce(m.direction_velocity * gain, eng::ForceMode::Acceleration);
       m.end_move = false;
     } else if (!m.end_move) {
       // Just stopped: test the resting height at once.

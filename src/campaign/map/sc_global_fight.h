@@ -17,4 +17,12 @@ class sc_global_move;
 // An automatic map battle's marker (with the automatic battles).
 class sc_global_fight : public eng::Behaviour {
   ENG_COMPONENT(sc_global_fight, eng::Behaviour)
+ public:
+  // The first side is the attacker's: units1 starts with the army that began the battle.
+  std::vector<eng::Ref<sc_global_unit>> units1;  // still fighting
+  std::vector<eng::Ref<sc_global_unit>> units2;
+  std::vector<eng::Ref<sc_global_unit>> units_all_1;  // every unit that fought
+  std::vector<eng::Ref<sc_global_unit>> units_all_2;
+  // Recounts both sides' soldiers.
+  void ColculateUnits();
 };

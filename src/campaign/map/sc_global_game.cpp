@@ -328,13 +328,6 @@ void sc_global_game::DeclareWarSingle(int clan_0, int clan_1, bool _open_window,
   Stub("DeclareWarSingle " + std::to_string(clan_0) + " " + std::to_string(clan_1));
 }
 
-void sc_global_game::HitUnit(sc_global_unit* _unit1, sc_global_unit* _unit2, bool _ready_to_fight) {
-  (void)_unit1;
-  (void)_unit2;
-  (void)_ready_to_fight;
-  Stub("HitUnit");
-}
-
 bool sc_global_game::AddSoldersOldClan(const std::shared_ptr<ClassGlobalTypeUnit>& temp_solders) {
   if (!temp_solders || !script_info) return false;
   const ClassGlobalTypeUnit& e = *temp_solders;
@@ -388,9 +381,3 @@ void sc_global_game::TownLoss(sc_global_unit* _unit, int _old_clan) {
   Stub("TownLoss");
 }
 
-int sc_global_game::GetLandscape() const {
-  const sc_fight_info* f = script_fight.get();
-  if (!f)
-    if (eng::Object* o = eng::Object::Find("FightInfo")) f = o->GetComponent<sc_fight_info>();
-  return f ? f->landscape : 0;
-}

@@ -13,7 +13,8 @@ namespace BANNERET_UNIT {
 
 class MapMoveTest : public test::MapTest {
  protected:
-  bool Met() const { return std::find(trace.begin(), trace.end(), "HitUnit") != trace.end(); }
+  // The encounter ran: an army meeting a town of its enemies starts a map battle.
+  bool Met() const { return std::find(trace.begin(), trace.end(), "CreateGlobalFight") != trace.end(); }
 };
 
 TEST_F(MapMoveTest, SpeedBySoldiersScoutingAndFleet) {

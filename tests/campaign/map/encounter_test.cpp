@@ -211,9 +211,9 @@ const WindowCase kWindowCases[] = {
     {"an army at peace, from the defend window", 0, 4, false, false, false, -1, S::Normal, 0, false, false, true, -1, -1, -1, true, false},
 };
 
-class EncounterWindowTest : public EncounterTest, public ::testing::WithParamInterface<WindowCase> {};
+class EncounterCaseTest : public EncounterTest, public ::testing::WithParamInterface<WindowCase> {};
 
-TEST_P(EncounterWindowTest, OpensWhatTheSituationCallsFor) {
+TEST_P(EncounterCaseTest, OpensWhatTheSituationCallsFor) {
   const WindowCase& c = GetParam();
   // Here clan 3 stands for others, at peace with the player.
   SetRelation(0, 3, EnumClanRespectType::Peace);
@@ -255,7 +255,7 @@ TEST_P(EncounterWindowTest, OpensWhatTheSituationCallsFor) {
   EXPECT_EQ(windows->shop_build.get(), c.e_type == 0 ? nullptr : e->script_build.get()) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EncounterWindowTest, ::testing::ValuesIn(kWindowCases),
+INSTANTIATE_TEST_SUITE_P(Cases, EncounterCaseTest, ::testing::ValuesIn(kWindowCases),
                          [](const ::testing::TestParamInfo<WindowCase>& i) { return "case" + std::to_string(i.index); });
 
 // ---- bystanders ----

@@ -120,6 +120,11 @@ void sc_global_game::Encounter(sc_global_unit* _unit1, sc_global_unit* _unit2, b
 
   const ClassGlobalMapUnit& r1 = *_unit1->global_unit;
   const ClassGlobalMapUnit& r2 = *_unit2->global_unit;
+  // A clan no record names is at peace with everyone: the meeting goes on, logged.
+  for (const sc_global_unit* u : {_unit1, _unit2})
+    if (u->global_unit->clan < 0 || u->global_unit->clan >= static_cast<int>(info.clan.size()))
+      eng::LogWarning("GlobalGame: map unit " + std::to_string(u->index) + " names no clan (" +
+                      std::to_string(u->global_unit->clan) + "); it counts as at peace");
   if (!_unit1->player && !_unit2->player) {
     // Two computer units. An army only reaches the units it was sent to, so the relation of
     // two armies is not asked.
@@ -195,6 +200,11 @@ void sc_global_game::Encounter(sc_global_unit* _unit1, sc_global_unit* _unit2, b
       sc_global_unit* U = ref.get();
       if (!U || U == P || U == E || !U->global_unit) continue;
       const ClassGlobalMapUnit& rU = *U->global_unit;
+      if (rU.clan < 0 || rU.clan >= static_cast<int>(info.clan.size())) {
+        eng::LogWarning("GlobalGame: map unit " + std::to_string(U->index) + " names no clan (" +
+                        std::to_string(rU.clan) + "); it takes no side");
+        continue;
+      }
       const int relP = info.GetClanRespect(rP.clan, rU.clan);
       const int relE = info.GetClanRespect(rE.clan, rU.clan);
       if (relP == relE) continue;  // the same to both: no side

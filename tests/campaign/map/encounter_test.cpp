@@ -301,6 +301,17 @@ TEST_F(EncounterTest, BystandersTakeTheSideTheirRelationsGive) {
   }
 }
 
+TEST_F(EncounterTest, AnArmyOfNoClanTakesNoSideLogged) {
+  sc_global_unit* e = Unit(1, 0, {Entry(1, 1, 5)}, {20, 0, 0});
+  sc_global_unit* u = Unit(3, 0, {Entry(3, 1, 5)}, {-10, 0, 0});
+  Frames(1);
+  u->global_unit->clan = 9;  // a damaged slot's
+  game->HitUnit(player, e, true);
+  EXPECT_FALSE(Has(windows->unit_all_0, u) || Has(windows->unit_all_1, u));
+  EXPECT_TRUE(LogHas("names no clan (9); it takes no side"));
+  EXPECT_EQ(windows->current_window, static_cast<int>(EnumGWN::fight)) << "the encounter goes on";
+}
+
 TEST_F(EncounterTest, ABesiegedAlliedTownJoinsWithItsGarrisonAndGivesItsWalls) {
   sc_global_unit* e = Unit(1, 0, {Entry(1, 1, 20)}, {20, 0, 0});
   e->inventory = {Item(kRam)};

@@ -7,6 +7,7 @@
 #include "data/records/world.h"
 
 class sc_global_game;
+class sc_global_unit;
 class sc_info;
 
 class sc_clan_ai : public eng::Behaviour {
@@ -16,4 +17,10 @@ class sc_clan_ai : public eng::Behaviour {
   eng::Ref<sc_global_game> script_game;
   eng::Ref<sc_info> script_info;
   std::vector<std::shared_ptr<ClassClanSquad>> squad;  // empty when created
+  int defence_calls = 0;
+  // The clan defends its besieged building (with the clan AI).
+  void Defence(sc_global_unit* _unit) {
+    (void)_unit;
+    ++defence_calls;
+  }
 };

@@ -320,13 +320,6 @@ void sc_global_game::DeclareWarSingle(int clan_0, int clan_1, bool _open_window,
   Stub("DeclareWarSingle " + std::to_string(clan_0) + " " + std::to_string(clan_1));
 }
 
-void sc_global_game::HitUnit(sc_global_unit* _unit1, sc_global_unit* _unit2, bool _ready_to_fight) {
-  (void)_unit1;
-  (void)_unit2;
-  (void)_ready_to_fight;
-  Stub("HitUnit");
-}
-
 eng::Vector3 sc_global_game::GetRandomPlace(const eng::Vector3& fallback) {
   if (target.empty()) {
     // A map without wander areas: the army stays where it is.
@@ -349,9 +342,3 @@ float sc_global_game::CameraDistance(const eng::Vector3& _position) const {
   return _camera ? eng::Vector3::Distance(_camera->position(), _position) : 0.0f;
 }
 
-int sc_global_game::GetLandscape() const {
-  const sc_fight_info* f = script_fight.get();
-  if (!f)
-    if (eng::Object* o = eng::Object::Find("FightInfo")) f = o->GetComponent<sc_fight_info>();
-  return f ? f->landscape : 0;
-}

@@ -198,7 +198,6 @@ class sc_global_game : public eng::Behaviour {
   void ProfitBuisness() { Stub("ProfitBuisness"); }
   void LoadTask() { Stub("LoadTask"); }
   void DeclareWarSingle(int clan_0, int clan_1, bool _open_window, int _reason, const std::string& _reason_text);
-  void HitUnit(sc_global_unit* _unit1, sc_global_unit* _unit2, bool _ready_to_fight);
   // A random point of a random wander area, dropped onto the ground. With no area the
   // asking army's own place (the result of `fallback`), logged once.
   eng::Vector3 GetRandomPlace(const eng::Vector3& fallback);
@@ -239,16 +238,40 @@ class sc_global_game : public eng::Behaviour {
   std::function<float(const eng::Vector3& _position)> camera_distance;
   float CameraDistance(const eng::Vector3& _position) const;
 
-  // The landscape number of the campaign's current place: the hand-over record's, which the
-  // terrain under the player's army sets; 0 without a record.
+  // ---- encounters and the battle hand-over (sc_global_encounter.cpp) ----
+  // `_unit1` reached `_unit2`: a computer meeting starts or joins a map battle or enters a
+  // friendly building; a meeting of the player's army fills the window manager's lists and
+  // the hand-over record and opens the window, help box or conversation that fits.
+  void HitUnit(sc_global_unit* _unit1, sc_global_unit* _unit2, bool _ready_to_fight);
+  // Puts `_unit1` into `_unit2`'s map battle, on its side when `_friend`.
+  void AddTeamFight(sc_global_unit* _unit1, sc_global_unit* _unit2, bool _friend);
+  // The siege engines of the unit's inventory (the items themselves) into side `_team`.
+  void HUAddSiegeWeapon(sc_global_unit* _unit, int _team);
+  // The fame and respect a won battle brings, into the hand-over record's `info`.
+  void FightInfo();
+  // Grants them after the battle.
+  void AddInfo();
+  // The battle's landscape, the sea scene and the castle backdrop from the ground under
+  // the player.
+  void SetLandscape();
+  void LoadFonCastle();
+  // The landscape code 0..9 under the player's army, for the portrait backdrop.
   int GetLandscape() const;
-  // Whether the unit preview's landscape backdrop draws a new variant; the current one is
-  // kept until the map simulation tells distances apart.
-  bool GetLandscapeDistance() const { return false; }
+  // True on the first call and whenever the player's army moved more than 30 units since
+  // the last true.
+  bool GetLandscapeDistance();
+  // The nearest attackable building nearer than `_distance` to `_pos`, or none.
+  sc_global_unit* FindNearBuild(const eng::Vector3& _pos, int _distance, EnumFNBtype _type) const;
+  // A siege of `_unit` by clan `_clan` began: the info line, the mail to a ruling player,
+  // the owner clan's defence.
+  void Siege(sc_global_unit* _unit, int _clan);
+  void PlayerTownAttack(int _clan, sc_global_unit* _unit);
 
   static void Reflect(eng::TypeBuilder<sc_global_game>& t);
 
  private:
+  // HitUnit's steps once both units are known; a missing record throws std::out_of_range.
+  void Encounter(sc_global_unit* _unit1, sc_global_unit* _unit2, bool _ready_to_fight);
   void Stub(std::string_view routine) {
     if (routine_trace) routine_trace(routine);
   }

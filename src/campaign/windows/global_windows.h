@@ -5,24 +5,23 @@
 #include <memory>
 #include <vector>
 
+#include "data/records/units.h"
 #include "data/records/world.h"
 
 #include "engine/core/object.h"
 #include "interface/windows/sc_window.h"
 
 class sc_global_unit;
+class sc_global_build;
 
 // Campaign window ids (the ones the game data opens).
 enum class EnumGWN {
-  unit_info = 4,
-  many_units = 7,
-  menu_skills = 24,
-  player_menu = 27,
+  unit_info = 4, many_units = 7, menu_skills = 24, player_menu = 27,
+  // the windows an encounter opens
+  fight = 5, menu_town = 8, help = 9, menu_self_town = 10, help1 = 12, attack_your_town = 25, attack_town = 28,
+  menu_village = 41, menu_self_village = 42, menu_port = 43, menu_self_port = 45,
   // opened by the automatic battles and the booty
-  booty = 14,
-  town_loss = 21,
-  attack_your_town = 25,
-  attack_town = 28,
+  booty = 14, town_loss = 21
 };
 
 class global_windows : public sc_windows {
@@ -39,12 +38,9 @@ class global_windows : public sc_windows {
   bool select_list_0 = false;  // the campaign windows read and clear these
   bool select_list_1 = false;
   // ---- written by the automatic battles and the booty before their windows open ----
-  std::vector<eng::Ref<sc_global_unit>> unit_1;  // the other side of the unit-information window
-  eng::Ref<sc_global_unit> global_unit_1;        // the army that attacks the town the player is in
-  eng::Ref<sc_global_unit> global_town_loss;     // the building the player's clan has just taken
-  int town_loss_clan = 0;                        // its old clan
-  std::shared_ptr<ClassMail> mail;               // who attacked which of the player's towns
-  int mail_index = 0;                            // the mail text's row
+  // (unit_1 and global_unit_1, the mail and its row: with the encounter's fields below)
+  eng::Ref<sc_global_unit> global_town_loss;  // the building the player's clan has just taken
+  int town_loss_clan = 0;                     // its old clan
   // Activates (or closes) window `id`; returns the window's object, none while the
   // windows are not built.
   eng::Object* ActivateWindow(bool activate, int id, bool record_history) {
@@ -85,6 +81,26 @@ class global_windows : public sc_windows {
   int open_help = -1;  // the last help window asked for; -1 none
   // Opens help window `_index` (with the campaign windows).
   void OpenHelp(int _index) { open_help = _index; }
+
+  // ---- what an encounter leaves for the fight, town, siege and mail windows ----
+  bool player_hit_unit = false;  // the player's army moved into the other unit
+  std::vector<eng::Ref<sc_global_unit>> unit_all_0;  // every unit of the player's side
+  std::vector<eng::Ref<sc_global_unit>> unit_1;      // the other side's fighting units
+  std::vector<eng::Ref<sc_global_unit>> unit_all_1;
+  eng::Ref<sc_global_unit> global_unit_0;  // the player's army
+  // the unit met, the besieger of a town met, or the army that attacks the town the player is in
+  eng::Ref<sc_global_unit> global_unit_1;
+  eng::Ref<sc_global_build> shop_build;    // the town met; none for an army
+  int level = 1;         // the battle scene this encounter is fought in
+  int help_index = -1;   // the help text of the help box
+  int apply_index = -1;  // what the help box's apply button does
+  std::shared_ptr<ClassMail> mail = std::make_shared<ClassMail>();  // who attacked which town of the player
+  int mail_index = 0;                                              // the mail text's row
+  // The conversation asked for (with the dialogue windows): its kind, partner and back flag.
+  int dialog_kind = -1;  // -1 none
+  eng::Ref<sc_global_unit> dialog_unit;
+  bool dialog_back = false;
+  void OpenDialog(EnumDialog _dialog, sc_global_unit* _unit, bool _back);
 
   static void Reflect(eng::TypeBuilder<global_windows>& t);
 };

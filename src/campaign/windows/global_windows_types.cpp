@@ -1,11 +1,18 @@
 // Type descriptions of the types in global_windows.h, compiled once here.
 #include "campaign/windows/global_windows.h"
 #include "battle/game/scenery/sc_fps.h"
+#include "campaign/map/sc_global_unit.h"
 #include "engine/core/fields.h"
 #include "engine/core/runtime.h"
 
 void global_windows::SetOptFPS() {
   if (sc_fps* counter = eng::Runtime::Get().FindObjectOfType<sc_fps>()) counter->DrawFPS();
+}
+
+void global_windows::OpenDialog(EnumDialog _dialog, sc_global_unit* _unit, bool _back) {
+  dialog_kind = static_cast<int>(_dialog);
+  dialog_unit = _unit;
+  dialog_back = _back;
 }
 
 void global_windows::Reflect(eng::TypeBuilder<global_windows>& t) {

@@ -20,6 +20,7 @@
 #include "engine/core/random.h"
 #include "engine/io/paths.h"
 #include "engine/physics/physics.h"
+#include "engine/assets/resources.h"
 #include "support/engine_fixture.h"
 
 namespace test {
@@ -51,6 +52,9 @@ class MapTest : public EngineTest {
         game->sector.push_back(s);
       }
     info->script_global_game = game;
+    // Meetings start real map battles under the content's marker.
+    if (eng::Object* marker = eng::Resources::LoadTemplate("terrain/global/fight_marker"))
+      game->global_fight_ob = &marker->transform();
     Ground("land", {-100, -1, 0}, {400, 2, 800}, "ls_g");
     Ground("sea", {300, -1, 0}, {400, 2, 800}, "global_water");
     info_object->SetActive(true);

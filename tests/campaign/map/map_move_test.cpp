@@ -13,7 +13,8 @@ namespace BANNERET_UNIT {
 
 class MapMoveTest : public test::MapTest {
  protected:
-  bool Met() const { return std::find(trace.begin(), trace.end(), "HitUnit") != trace.end(); }
+  // The encounter ran: an army meeting a town of its enemies starts a map battle.
+  static bool Met(const sc_global_unit* army) { return army->fight.get() != nullptr; }
 };
 
 TEST_F(MapMoveTest, SpeedBySoldiersScoutingAndFleet) {
@@ -43,8 +44,9 @@ TEST_F(MapMoveTest, ReachingAUnitReportsTheEncounter) {
   sc_global_unit* town = Unit(2, 1, {Entry(2, 1, 10)}, {0, 0, 40});
   Frames(1);
   army->script_move->Go({}, town->transform());
-  Frames(300, 0.02);
-  EXPECT_TRUE(Met());
+  // Until the meeting: the map battle it starts goes on (and may end) without the mover.
+  for (int i = 0; i < 300 && !Met(army); ++i) Frames(1, 0.02);
+  EXPECT_TRUE(Met(army));
   EXPECT_FALSE(army->script_move->move);
   // It stops the town's scale short of it.
   EXPECT_NEAR(army->transform()->position().z, 35, 0.3);
@@ -59,7 +61,7 @@ TEST_F(MapMoveTest, ATargetThatHidesIsDropped) {
   other->script_move->Hide(true, nullptr);
   other->transform()->SetPosition({30, 0, 60});  // inside its town, wherever that is
   Frames(300, 0.02);
-  EXPECT_FALSE(Met());
+  EXPECT_FALSE(Met(army));
   EXPECT_FALSE(army->script_move->move);
   EXPECT_NEAR(army->transform()->position().z, 40, 0.01) << "it stops where the target was last seen";
   EXPECT_NEAR(army->transform()->position().x, 0, 0.01);

@@ -159,7 +159,8 @@ TEST_F(MapUnitTest, ABeatenArmyKeepsItsLordsAndGoesHome) {
   EXPECT_TRUE(army->global_unit->unit[0]->lord);
   EXPECT_EQ(army->global_unit->unit_count, 1);
   EXPECT_NEAR(army->transform()->position().x, home->transform()->position().x, 1e-3);
-  EXPECT_NE(std::find(trace.begin(), trace.end(), "HitUnit"), trace.end()) << "it enters its friendly town";
+  EXPECT_TRUE(army->hide) << "it enters its friendly town";
+  EXPECT_EQ(army->script_move->script_target_build.get(), home);
 }
 
 TEST_F(MapUnitTest, TheTruceEndsAfter120Seconds) {

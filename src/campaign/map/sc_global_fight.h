@@ -17,4 +17,7 @@ class sc_global_move;
 // An automatic map battle's marker (with the automatic battles).
 class sc_global_fight : public eng::Behaviour {
   ENG_COMPONENT(sc_global_fight, eng::Behaviour)
+ public:
+  std::vector<eng::Ref<sc_global_unit>> units_all_1;  // every unit that fought on the first side
+  std::vector<eng::Ref<sc_global_unit>> units_all_2;  // every unit that fought on the second side
 };

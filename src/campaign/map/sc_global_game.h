@@ -200,6 +200,8 @@ class sc_global_game : public eng::Behaviour {
   void LoadTask() { Stub("LoadTask"); }
   void DeclareWarSingle(int clan_0, int clan_1, bool _open_window, int _reason, const std::string& _reason_text);
   void HitUnit(sc_global_unit* _unit1, sc_global_unit* _unit2, bool _ready_to_fight);
+  // A siege of building `_unit` by clan `_clan` has started: the owner hears of it.
+  void Siege(sc_global_unit* _unit, int _clan);
   // The unit-information window for the map unit on `_unit1` against the one on `_unit2`.
   void GoTo(eng::Transform* _unit1, eng::Transform* _unit2);
   eng::Vector3 GetPosition(const eng::Vector3& _position) const;

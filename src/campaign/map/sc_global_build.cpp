@@ -90,7 +90,8 @@ void sc_global_build::Start() {
 
 void sc_global_build::Update() {
   sc_global_game* game = Game();
-  if (!game || game->pause || !script_unit || !script_unit->global_unit) return;
+  // An army's copy may be switched on again with the other map components; it holds no town.
+  if (!game || game->pause || !script_unit || !script_unit->global_unit || script_unit->global_unit->type == 0) return;
   const float dt = game->DeltaTime;
   timer_300 -= dt;
   if (timer_300 <= 0) Timer300();

@@ -205,6 +205,19 @@ TEST_F(MapTownTest, FirstFrameRefillsAndPoolsWaitAbout300Seconds) {
   EXPECT_LE(next, 310.0f);
 }
 
+// The template gives armies the town logic too; switched on again with the other map
+// components it still keeps no pools.
+TEST_F(MapTownTest, ArmiesCopyOfTheTownLogicStaysIdle) {
+  sc_global_unit* army = Unit(1, 0, {Entry(1, 1, 10)}, {-120, 0, -120});
+  auto* logic = army->gameObject()->AddComponent<sc_global_build>();
+  Frames(1);
+  EXPECT_FALSE(logic->enabled());
+  logic->SetEnabled(true);
+  Frames(10, 0.1);
+  EXPECT_EQ(logic->timer_300, 0.0f);
+  EXPECT_TRUE(logic->recruit->unit.empty());
+}
+
 TEST_F(MapTownTest, ArenaIsDrawnInTownsAndKindFour) {
   const struct {
     int type;

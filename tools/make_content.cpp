@@ -1012,6 +1012,7 @@ void Eras(sc_info& in) {
     if (c != 4 && c != 8) era->clans.push_back(c);
   era->clan_name = era->all_clans;
   // Bandits, pirates and rebels fight everybody; neighbours quarrel; the rest keep the peace.
+  // Every clan stands by itself: the armies of a clan count as each other's allies.
   const auto hostile = [](int a, int b) {
     const auto outlaw = [](int c) { return c == 15 || c == 19 || c == 20; };
     if (a == b || a == 4 || b == 4 || a == 8 || b == 8) return false;
@@ -1028,7 +1029,9 @@ void Eras(sc_info& in) {
       auto r = std::make_shared<ClassClanRespect>();
       r->clan1 = static_cast<EnumClanName>(a);
       r->clan2 = static_cast<EnumClanName>(b);
-      r->state = hostile(a, b) ? EnumClanRespectType::War : EnumClanRespectType::Peace;
+      r->state = a == b           ? EnumClanRespectType::Union
+                 : hostile(a, b) ? EnumClanRespectType::War
+                                 : EnumClanRespectType::Peace;
       r->respect = hostile(a, b) ? -50 : 0;
       r->name = std::string(kClanValueNames[a]) + "-" + kClanValueNames[b];
       era->clan_respect.push_back(r);

@@ -3,7 +3,8 @@
 // the business kinds, the map's layer masks) with the developer switches off, and the
 // templates the era records name lie inside the content folder: the map with ground
 // colliders under the eleven landscape tags, the "global_water" sea and "map_collider"
-// obstacles, and the buildings set with its sc_add_global_builds.
+// obstacles, and the buildings set with its sc_add_global_builds, whose towns each name a
+// battle scene and an old clan with a volunteer type.
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -107,6 +108,13 @@ bool CheckBuildings(const sc_info& info, const ClassMod& mod, const fs::path& ro
     if (type < 1 || type > 3) out.push_back({rel, at, "type " + std::to_string(type) + " is no building"});
     if (!BattleScene(level))
       out.push_back({rel, at, "type_level " + std::to_string(level) + " names no battle scene"});
+    // The town's volunteers are of its old clan's unit type 0 (an old clan of 0 means its clan).
+    const int old_clan = u.value("old_clan", 0) == 0 ? clan : u.value("old_clan", 0);
+    const ClassClan* culture = old_clan >= 0 && old_clan < static_cast<int>(info.clan.size())
+                                   ? info.clan[static_cast<size_t>(old_clan)].get()
+                                   : nullptr;
+    if (type >= 1 && type <= 3 && (!culture || culture->units.empty() || !culture->units[0]))
+      out.push_back({rel, at, "old clan " + std::to_string(old_clan) + " has no unit type 0 for its volunteers"});
     if (type == 1) seats.insert(clan);
     village = village || type == 2;
     great_town = great_town || (type == 1 && level == 4);

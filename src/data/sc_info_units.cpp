@@ -679,6 +679,8 @@ void sc_info::CreateUnits() {
       }
       unit->power_index = 3;
       if (eng::Random::Range(0, 3) == 0 || u.type_level == 4) unit->fire_stone += eng::Random::Range(10, 30);
+      // Buildings never march: the template's bot goes.
+      if (auto* bot = o->GetComponent<sc_global_bot>()) eng::Destroy(bot);
       continue;
     }
 
@@ -731,11 +733,18 @@ void sc_info::CreateUnits() {
     unit->inventory.clear();
     if (p == 0) {
       unit->player = true;
+      // The player leads his own army.
+      if (auto* bot = o->GetComponent<sc_global_bot>()) eng::Destroy(bot);
       if (game) game->SetPlayer(&tr);
       continue;
     }
     StartingGoods(u, *unit);
     auto* bot = o->GetComponent<sc_global_bot>();
+    if (!bot) bot = o->AddComponent<sc_global_bot>();
+    bot->script_unit = unit;
+    bot->script_move = move;
+    bot->script_game = game;
+    bot->script_info = this;
     unit->script_bot = bot;
     if (move) move->script_bot = bot;
   }

@@ -93,6 +93,17 @@ TEST_F(MapRulesTest, BrokenMapsAreNamed) {
          });
        },
        "type_level 7 names no battle scene"},
+      {"a town whose old clan has no volunteer type",
+       [](sc_info& in, const fs::path&) { in.clan[1]->units[0] = nullptr; },
+       "old clan 1 has no unit type 0 for its volunteers"},
+      {"a town whose marker names an old clan without units",
+       [](sc_info& in, const fs::path& root) {
+         in.clan[7]->units.clear();
+         Edit(root / "terrain/global/buildings.json", [](eng::Json& j) {
+           j["objects"][0]["children"][0]["children"][0]["components"][0]["fields"]["unit"]["old_clan"] = 7;
+         });
+       },
+       "old clan 7 has no unit type 0 for its volunteers"},
       {"no wander area",
        [](sc_info&, const fs::path& root) {
          Edit(root / "terrain/global/map.json", [](eng::Json& j) {

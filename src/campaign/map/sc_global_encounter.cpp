@@ -480,18 +480,20 @@ void sc_global_game::Siege(sc_global_unit* _unit, int _clan) {
   const ClassGlobalMapUnit& r = *_unit->global_unit;
   if (player_global_unit && player_global_unit->king != 0 && r.clan == player_global_unit->clan)
     PlayerTownAttack(_clan, _unit);
+  const ClassClan* owners = nullptr;
   try {
     const ClassClan& besiegers = records::Need(info.clan.at(static_cast<size_t>(_clan)), "clan");
-    const ClassClan& owners = records::Need(info.clan.at(static_cast<size_t>(r.clan)), "clan");
+    owners = &records::Need(info.clan.at(static_cast<size_t>(r.clan)), "clan");
     const std::string name = _unit->name_text.empty() ? r.name : _unit->name_text;
     InfoAdd(Functions::GetColorText(info.GetClanName(_clan), besiegers.color) +
             Functions::GetColorText(" " + Label(6) + " ", eng::Color::white()) +
-            Functions::GetColorText(name, owners.color));
-    if (owners.clan_ai) owners.clan_ai->Defence(_unit);
+            Functions::GetColorText(name, owners->color));
   } catch (const std::out_of_range& e) {
     eng::LogError("GlobalGame: the siege of map unit " + std::to_string(_unit->index) + " by clan " +
                   std::to_string(_clan) + " is not reported: " + e.what());
   }
+  // The owners defend whether or not the line could be written.
+  if (owners && owners->clan_ai) owners->clan_ai->Defence(_unit);
 }
 
 void sc_global_game::PlayerTownAttack(int _clan, sc_global_unit* _unit) {

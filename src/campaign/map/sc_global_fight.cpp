@@ -30,7 +30,7 @@ constexpr int kUnitFontSize = 70;
 
 // A random element of a non-empty list.
 template <class T>
-const T& Pick(const std::vector<T>& list) {
+const T& PickOne(const std::vector<T>& list) {
   return list[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(list.size())))];
 }
 
@@ -229,7 +229,7 @@ std::shared_ptr<ClassAutoFightUnit> sc_global_game::GlobalFight(UnitList& units1
     sc_global_unit* t = targets[ti].get();
     if (t && t->global_unit && !t->global_unit->fight_unit.empty()) {
       const std::shared_ptr<ClassGlobalTypeUnit> dead = GFDamageUnit(t, loss, first ? 1 : 0);
-      GFAddExperience(Pick(strikers).get(), dead);
+      GFAddExperience(PickOne(strikers).get(), dead);
     }
     if (!t || !t->global_unit || t->global_unit->fight_unit.empty()) {
       // Its last able soldier fell (or it had none): it leaves the fight.
@@ -287,7 +287,7 @@ void sc_global_game::GFAddExperience(sc_global_unit* _global_unit, const std::sh
   if (!_global_unit || !_global_unit->player || !_global_unit->global_unit || !_dead_unit || !script_info) return;
   auto& list = _global_unit->global_unit->unit;
   if (list.empty()) return;
-  const std::shared_ptr<ClassGlobalTypeUnit> e = Pick(list);
+  const std::shared_ptr<ClassGlobalTypeUnit> e = PickOne(list);
   if (!e) return;
   try {
     const int v = 10 * records::Need(script_info->GetClanUnit(*_dead_unit), "unit type").level;
@@ -331,7 +331,7 @@ void sc_global_game::EndFight(const UnitList& unit_0, const UnitList& unit_1, co
         eng::LogWarning("GlobalGame: a map battle ended with neither side fighting; no defeat");
         continue;
       }
-      u->Loss(Pick(live)->global_unit);
+      u->Loss(PickOne(live)->global_unit);
     }
   };
   finish(unit_all_0, fighting_0, fighting_1);

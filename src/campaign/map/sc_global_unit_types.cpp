@@ -90,5 +90,4 @@ void sc_global_move::Reflect(eng::TypeBuilder<sc_global_move>& t) {
 }
 ENG_DEFINE_COMPONENT(sc_global_move)
 
-void sc_global_bot::Reflect(eng::TypeBuilder<sc_global_bot>& t) { t.Field("enemy", &sc_global_bot::enemy); }
 ENG_DEFINE_COMPONENT(sc_global_bot)

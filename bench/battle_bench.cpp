@@ -12,12 +12,16 @@
 // backend builds each frame before it draws (frustum test and sort; no GL headless), and
 // "simulation_ms" the rest (physics, soldiers, bots, the poses of the soldiers in view).
 // BM_FieldBattleDriver runs a whole field battle through the field-battle driver;
-// BM_DriverBattleToEnd/1000 a custom battle of 500 a side to its end.
+// BM_DriverBattleToEnd/1000 a custom battle of 500 a side to its end. BM_CastleSiegeUnseen
+// is a campaign castle siege at battle size 100 a side (the size of BM_FieldBattleUnseen/200)
+// with a ram, two siege towers, two catapults and four wall towers; target at least 20.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,10 @@
 #include "engine/io/settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/rendering.h"
+#include "battle/game/field/sc_fight_info.h"
+#include "battle/siege/sc_siege.h"
+#include "engine/core/scene.h"
+#include "menu/scenes.h"
 #include "support/field_battle.h"
 
 namespace {
@@ -154,6 +162,97 @@ void BM_FieldBattle(benchmark::State& state) { RunBattle(state, true); }
 void BM_FieldBattleUnseen(benchmark::State& state) { RunBattle(state, false, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_FieldBattle)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_FieldBattleUnseen)->Arg(200)->Arg(400)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+
+// The castle siege as the campaign hands it over: side 0 (clan 1) storms "FightCastleNew",
+// held by side 1 (clan 2), 150 soldiers each (two swordsmen to one archer) at battle size
+// 200, so 100 a side on the field; the attackers bring a ram, two towers and two catapults,
+// the castle four wall towers (no ballistas). Cameras off. After the deployment and the
+// approach (kSiegeWarmFrames) it measures kSiegeMeasuredFrames: "realtime_x" simulated
+// seconds per wall second, "frame_ms", the soldiers and engines on the field.
+constexpr int kSiegeWarmFrames = 1500;     // 30 s: deployed, engines at the walls, stones flying
+constexpr int kSiegeMeasuredFrames = 1000;  // 20 s of the assault
+
+std::shared_ptr<ClassInventoryItem> SiegeItem(int index) {
+  auto item = std::make_shared<ClassInventoryItem>();
+  item->index = index;
+  return item;
+}
+
+void BM_CastleSiegeUnseen(benchmark::State& state) {
+  const eng::LogSink old = eng::SetLogSink([](eng::LogLevel, std::string_view) {});
+  double seconds = 0;
+  int soldiers = 0, engines = 0;
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("banneret-siege-bench-" + std::to_string(::getpid()));
+  for (auto _ : state) {
+    eng::Runtime::Reset();
+    eng::Random::InitState(3);
+    // Its own settings: the siege switches and the campaign mode stay out of the user's.
+    eng::SetDataDir(data);
+    eng::Settings::Reload();
+    eng::SetContentDir(BANNERET_CONTENT_DIR);
+    eng::Resources::Clear();
+    game::RegisterGameScenes();
+    test::ReturningPlayer();
+    eng::Settings::SetInt("game_mod", 0);
+    eng::Settings::SetInt("fight_scale", 200);
+    for (const char* key : {"rams_active", "towers_active", "catapults_active"}) eng::Settings::SetInt(key, 1);
+    auto* record = eng::Runtime::Get().CreateObject("FightInfo")->AddComponent<sc_fight_info>();
+    record->team = 1;
+    record->gate = 2;
+    record->type_castle = {1, 0, 1};
+    record->tower = {2, 2, 2, 2, 0, 0};
+    for (int side = 0; side < 2; ++side) {
+      auto army = std::make_shared<ClassGlobalMapUnit>();
+      army->clan = side + 1;
+      army->player = side == 0;
+      for (const auto& [type, count] : {std::pair{1, 100}, std::pair{2, 50}}) {
+        auto stack = std::make_shared<ClassGlobalTypeUnit>();
+        stack->clan = side + 1;
+        stack->type = type;
+        stack->SetCount(count);
+        army->unit.push_back(stack);
+      }
+      (side == 0 ? record->FU_0 : record->FU_1) = {army};
+      auto kit = std::make_shared<ClassFightTeam>();
+      if (side == 0) {
+        kit->siege_ram2 = {SiegeItem(85)};
+        kit->siege_tower = {SiegeItem(86), SiegeItem(86)};
+      }
+      record->team_set.push_back(kit);
+    }
+    record->siege_weapon_0 = {SiegeItem(91), SiegeItem(92)};
+    eng::Runtime::Get().Step(kDt);  // the record marks itself to survive the load
+    if (!eng::SceneManager::LoadScene("FightCastleNew")) {
+      state.SkipWithError("FightCastleNew does not load");
+      break;
+    }
+    for (eng::Camera* c : eng::Camera::allCameras()) c->gameObject()->SetActive(false);
+    for (int i = 0; i < kSiegeWarmFrames; ++i) eng::Runtime::Get().Step(kDt);
+    const auto start = Clock::now();
+    for (int i = 0; i < kSiegeMeasuredFrames; ++i) eng::Runtime::Get().Step(kDt);
+    seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    soldiers = engines = 0;
+    if (eng::Object* g = eng::Object::Find("Game"))
+      if (auto* game = g->GetComponent<sc_game>()) {
+        for (const auto& m : game->man) soldiers += m && !m->death;
+        for (const auto& s : game->siege) engines += s != nullptr;
+      }
+    eng::Runtime::Reset();
+  }
+  eng::SetLogSink(old);
+  eng::SetContentDir({});
+  eng::SetDataDir({});
+  eng::Settings::Reload();
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  state.counters["realtime_x"] = seconds > 0 ? kSiegeMeasuredFrames * kDt / seconds : 0;
+  state.counters["frame_ms"] = 1000 * seconds / kSiegeMeasuredFrames;
+  state.counters["soldiers_at_end"] = soldiers;
+  state.counters["engines"] = engines;
+}
+BENCHMARK(BM_CastleSiegeUnseen)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 
 // The whole field battle through its driver: 300 soldiers a side (200 swordsmen, 100 archers)
 // at battle size 100 per side, deployed two or three a frame from the near spawn points,

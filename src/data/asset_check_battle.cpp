@@ -645,6 +645,32 @@ void CheckRoundTemplates(Scene& s) {
       if (!ComponentOf(t["objects"][0], c)) s.Add(place, "template " + path + ": the root carries no " + c);
     if (std::string(n.field) == "flag") CheckFlagTemplate(s, place, path, t["objects"][0]);
   }
+  // The bomb goes off through the first explosion listed and shows the effect its index names
+  // (0 unless the bomb says otherwise).
+  struct Burst {
+    const char* field;
+    std::string path;
+    const char* component;
+  };
+  const Json& first = ArrayOr(s.game, "explosion").empty() ? Json() : ArrayOr(s.game, "explosion")[0];
+  const Json& effects = s.game.contains("res_explosion_effect") ? s.game["res_explosion_effect"] : Json();
+  const Json& effect = effects.is_object() ? ArrayOr(effects, "path") : Json();
+  const Burst bursts[] = {
+      {"explosion", first.is_object() && first.contains("template") && first["template"].is_string()
+                        ? first["template"].get<std::string>()
+                        : "",
+       "sc_explosion"},
+      {"res_explosion_effect", !effect.empty() && effect[0].is_string() ? effect[0].get<std::string>() : "",
+       "sc_explosion_effect"}};
+  for (const Burst& b : bursts) {
+    Json t;
+    if (b.path.empty())
+      s.Add(b.field, "no template is named: the bomb would go off without a burst");
+    else if (!ReadJson(s.root / (b.path + ".json"), t) || ArrayOr(t, "objects").size() != 1)
+      s.Add(b.field, "template " + b.path + " is missing or holds no single root");
+    else if (!ComponentOf(t["objects"][0], b.component))
+      s.Add(b.field, "template " + b.path + ": the root carries no " + b.component);
+  }
 }
 
 // The scene's view of "Game" has a scene number, and the manager names it and the connection

@@ -191,6 +191,41 @@ TEST_F(BattleRoundsTest, TheNextGameMovesSpawnAreasAndTheBomb) {
   EXPECT_EQ(bomb->team, 1);
 }
 
+// The bomb mode's bomb is the siege bomb: planted, its fuse burns, and at the end of it the
+// bomb bursts, deals its damage and shows its effect.
+TEST_F(BattleRoundsTest, ABombRoundsPlantedBombBurnsItsFuseAndExplodes) {
+  Start(EnumGameMod::Bomb);
+  Frames(1, 0.02);
+  auto* bomb = dynamic_cast<sc_bomb*>(game->game_setting->bomb.get());
+  ASSERT_TRUE(bomb);
+  ASSERT_TRUE(bomb->script_rope) << "the bomb has its fuse";
+  ASSERT_TRUE(bomb->mesh_destroy) << "and its burst";
+  ASSERT_FALSE(game->explosion.empty());
+  ASSERT_TRUE(game->explosion[0]) << "the manager lists the explosion";
+  bomb->Planted();
+  Frames(1, 0.02);
+  ASSERT_TRUE(bomb->script_rope->animator);
+  EXPECT_TRUE(bomb->script_rope->animator->GetBool("fire")) << "the fuse burns";
+  Seconds(bomb->explode_timer_max - 1);
+  EXPECT_EQ(bomb->condition, sc_bomb::EnumCondition::Planted);
+  // A soldier of the other side stands beside it as it goes off.
+  Soldiers(1, 1);
+  Frames(1, 0.02);
+  sc_man* near = nullptr;
+  for (const auto& r : game->team[1]->man)
+    if (auto* m = dynamic_cast<sc_man*>(r.get()); m && !m->death) near = m;
+  ASSERT_NE(near, nullptr);
+  const int health = near->health;
+  near->transform()->SetPosition(bomb->transform()->position() + eng::Vector3(2, 0, 0));
+  Seconds(1.1f);
+  EXPECT_EQ(bomb->condition, sc_bomb::EnumCondition::Explode);
+  EXPECT_FALSE(bomb->script_rope->animator->GetBool("fire"));
+  EXPECT_TRUE(near->death || near->health < health) << "the burst deals its damage";
+  eng::Object* effect = eng::Object::Find("Explosion effect");
+  ASSERT_NE(effect, nullptr) << "its sight and sound";
+  EXPECT_LT(eng::Vector3::Distance(effect->transform().position(), bomb->transform()->position()), 1e-3f);
+}
+
 TEST_F(BattleRoundsTest, PromptsSpectatorAndPause) {
   Start(EnumGameMod::BattleOfNations);
   Frames(1, 0.02);

@@ -359,7 +359,7 @@ class BattleRulesTest : public test::AssetRulesTest {
   // The folders the battle rules read.
   fs::path Copy() {
     return CopyFolders({"scenes", "battle", "animation/man", "animation/horse", "audio", "figures/weapons/holders",
-                        "figures/projectiles", "language"});
+                        "figures/projectiles", "figures/siege", "language"});
   }
   static Json& GameObject(Json& scene) {
     for (Json& o : scene["objects"])
@@ -550,9 +550,16 @@ TEST_F(BattleRulesTest, RefuseBrokenCopies) {
       {"a flag without its lying model", "battle/round/flag.json",
        [](Json& j) { j["objects"][0]["components"][0]["fields"].erase("dropped"); },
        at + "res_object.flag: template battle/round/flag: sc_flag names no dropped model"},
-      {"a bomb that is not networked", "battle/round/bomb.json",
-       [](Json& j) { j["objects"][0]["components"].erase(1); },
-       at + "res_object.bomb: template battle/round/bomb: the root carries no NetworkView"},
+      {"a bomb that is not networked", "figures/siege/bomb.json",
+       [](Json& j) { j["objects"][0]["components"].erase(2); },
+       at + "res_object.bomb: template figures/siege/bomb: the root carries no NetworkView"},
+      {"no explosion listed", scene, [](Json& j) { Game(j).erase("explosion"); },
+       at + "explosion: no template is named: the bomb would go off without a burst"},
+      {"an explosion that deals no damage", "figures/siege/explosion.json",
+       [](Json& j) { j["objects"][0]["components"].erase(0); },
+       at + "explosion: template figures/siege/explosion: the root carries no sc_explosion"},
+      {"the explosion effect gone", "figures/siege/explosion_effect.json", nullptr,
+       at + "res_explosion_effect: template figures/siege/explosion_effect is missing or holds no single root"},
       {"the game's view numbered as the room's", scene,
        [](Json& j) { GameComponent(j, "NetworkView")["fields"]["view_id"] = 1000; },
        scene + ": Game.NetworkView.view_id: 1000 is not a scene view's number"},

@@ -171,9 +171,13 @@ void AddRoundModes(Obj& game, Obj& spawn) {
   f["team_info"] = teams;
   f["team_color"] = colors;
   f["team_controll"] = control;
+  // The bomb mode's bomb is the siege bomb with its fuse and burst; its explosion deals the
+  // damage (the first of the manager's list) and shows the effect (by the bomb's index).
   f["res_object"] = {{"flag", {{"path", kRound + "flag"}}},
                      {"flag_base", {{"path", kRound + "flag_base"}}},
-                     {"bomb", {{"path", kRound + "bomb"}}}};
+                     {"bomb", {{"path", "figures/siege/bomb"}}}};
+  f["explosion"] = Json::array({{{"template", "figures/siege/explosion"}}});
+  f["res_explosion_effect"] = {{"path", Json::array({"figures/siege/explosion_effect"})}};
 
   Json& setting = f["game_setting"];
   setting["catapults"] = true;
@@ -273,32 +277,11 @@ Obj FlagBase() {
   return root;
 }
 
-// The keg of the carried bomb, standing on the ground, with its damageable part.
-Obj Bomb() {
-  Obj root = Point("bomb", {});
-  root.id = "bomb";
-  root.components.push_back(Component("sc_bomb", {{"unit_type", 2},
-                                                  {"net_view", RefTo("bomb", "NetworkView")},
-                                                  {"collision", RefTo("bomb", "BoxCollider")},
-                                                  {"center_point", Ref("bomb_center")}}));
-  root.components.push_back(Component("NetworkView"));
-  // A trigger: the keg is found and hit, but pushes nobody.
-  root.components.push_back(Component(
-      "BoxCollider", {{"is_trigger", true}, {"center", Vec({0, 0.3f, 0})}, {"size", Vec({0.7f, 0.6f, 0.7f})}}));
-  root.Add(Shape("keg", "cylinder", Mat("keg"), {0, 0.3f, 0}, {0.6f, 0.3f, 0.6f}));
-  root.Add(Shape("fuse", "cylinder", Mat("fuse"), {0, 0.64f, 0}, {0.04f, 0.05f, 0.04f}));
-  Obj center = Point("center", {0, 0.3f, 0});
-  center.id = "bomb_center";
-  root.Add(std::move(center));
-  return root;
-}
-
 }  // namespace
 
 bool WriteRoundTemplates(const Context& c) {
   bool ok = WriteJson(c, kRound + "flag.json", Template(Flag()));
   ok = WriteJson(c, kRound + "flag_base.json", Template(FlagBase())) && ok;
-  ok = WriteJson(c, kRound + "bomb.json", Template(Bomb())) && ok;
   ok = WriteJson(c, Mat("flag_base") + ".mat.json", MaterialJson("Standard", {0.55f, 0.53f, 0.5f, 1})) && ok;
   for (int s = 0; s < kTeamSlots; ++s) ok = Write(c, ClothPath(s) + ".png", ClothPng(kSlots[s].color)) && ok;
   ok = WriteJson(c, Mat("flag_cloth") + ".mat.json", MaterialJson("Standard", {1, 1, 1, 1}, ClothPath(0))) && ok;

@@ -9,7 +9,7 @@
 
 namespace assets::battle {
 
-inline const std::string kRound = "battle/round/";  // flag, flag_base, bomb
+inline const std::string kRound = "battle/round/";  // flag, flag_base
 constexpr int kGameModes = 12;                      // EnumGameMod 0..11
 constexpr int kTeamSlots = 3;
 constexpr int kGameViewId = 1;  // the scene's view of "Game", below the room's numbers (1000 up)

@@ -1,9 +1,13 @@
 // The first-generation siege set: the landing ship, the first ram and the wheeled ram, the
 // self-driven catapult and the wall towers, their wrecks, and the dust and splash a stone
 // leaves where it lands. Machines face +z with the ground at y = 0.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "../png_file.h"
 #include "modules.h"
 #include "siege_internal.h"
 
@@ -38,8 +42,25 @@ Json Box(const V& center, const V& size) {
 
 // ---- impact effects ----
 
-Json ParticleMat(const eng::Color& tint) {
-  return {{"shader", "Particles/Alpha Blended"}, {"colors", {{"_TintColor", Col(tint)}}}};
+// Soft round puffs: a bare particle quad shows as a hard-edged square of dust or spray.
+const std::string kPuff = kFolder + "textures/puff";
+constexpr int kPuffPx = 32;
+
+std::string PuffPng() {
+  std::vector<uint8_t> px(static_cast<size_t>(kPuffPx * kPuffPx * 4), 255);
+  for (int y = 0; y < kPuffPx; ++y)
+    for (int x = 0; x < kPuffPx; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / kPuffPx * 2 - 1, v = (static_cast<float>(y) + 0.5f) / kPuffPx * 2 - 1;
+      const float t = std::clamp(1 - std::sqrt(u * u + v * v), 0.0f, 1.0f);
+      px[static_cast<size_t>((y * kPuffPx + x) * 4 + 3)] = static_cast<uint8_t>(std::lround(t * t * (3 - 2 * t) * 255));
+    }
+  return png_file::Encode(kPuffPx, kPuffPx, px.data());
+}
+
+Json ParticleMat(const eng::Color& tint, bool soft) {
+  Json m = {{"shader", "Particles/Alpha Blended"}, {"colors", {{"_TintColor", Col(tint)}}}};
+  if (soft) m["textures"] = {{"_MainTex", {{"texture", kPuff}}}};
+  return m;
 }
 
 // A one-shot burst of `count` particles, stopped until a stone plays it.
@@ -352,11 +373,19 @@ bool Materials(const Context& c) {
   bool ok = true;
   for (const auto& [name, col] : solid) ok = ok && WriteJson(c, Mat(name) + ".mat.json", MaterialJson("Standard", col));
   // Particle shaders tint at twice the colour: these are half of what shows.
-  const std::pair<const char*, eng::Color> particles[] = {{"particle_dust", {0.3f, 0.26f, 0.2f, 0.22f}},
-                                                          {"particle_earth", {0.16f, 0.12f, 0.08f, 0.5f}},
-                                                          {"particle_water", {0.36f, 0.42f, 0.48f, 0.3f}},
-                                                          {"particle_foam", {0.48f, 0.49f, 0.5f, 0.25f}}};
-  for (const auto& [name, col] : particles) ok = ok && WriteJson(c, Mat(name) + ".mat.json", ParticleMat(col));
+  // Clods of earth stay hard-edged; dust, spray and foam are puffs, denser at their centre
+  // than the squares were to show as much.
+  struct Particle {
+    const char* name;
+    eng::Color tint;
+    bool soft;
+  };
+  const Particle particles[] = {{"particle_dust", {0.3f, 0.26f, 0.2f, 0.45f}, true},
+                                {"particle_earth", {0.16f, 0.12f, 0.08f, 0.5f}, false},
+                                {"particle_water", {0.36f, 0.42f, 0.48f, 0.5f}, true},
+                                {"particle_foam", {0.48f, 0.49f, 0.5f, 0.45f}, true}};
+  for (const Particle& p : particles) ok = ok && WriteJson(c, Mat(p.name) + ".mat.json", ParticleMat(p.tint, p.soft));
+  ok = ok && Write(c, kPuff + ".png", PuffPng());
   return ok;
 }
 

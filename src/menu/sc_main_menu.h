@@ -117,6 +117,8 @@ class sc_main_menu : public sc_windows {
   int empty_servers = 0;
   int empty_servers_max = 5;
   int quillmark = 0;  // scene: the maker's administrator level, 0 for players
+  // Player names that stand for the maker; only an admin build may play under them.
+  std::vector<std::string> reserved_names = {"Banneret"};
   std::shared_ptr<ClassMenuLoadingInfo> loading_info = std::make_shared<ClassMenuLoadingInfo>();
   EnumGameType game_type = EnumGameType::quick_battle;
   EnumMenuWindowFon current_window_fon = EnumMenuWindowFon::none;
@@ -176,8 +178,13 @@ class sc_main_menu : public sc_windows {
   bool DeviceBanned() const;
   // The room list's connection check, every second while it is shown; online play fills it.
   void CheckInternet();
-  // The checks before online play; false (with a red message line) when it may not go on.
+  // The checks before online play, in order: bans, a timed ban, the player's name, the
+  // game's name, a reserved name (unless admin), a listed room of that name (creating
+  // only), the connection (online only). False with a red message line on the first that
+  // fails.
   bool Error(bool _create);
+  // True while the profile's timed ban lasts; a ban that ran out is cleared in memory.
+  bool CheckBanDate();
   // Creates the room of the match settings; online play fills it.
   void StartGame();
   // One step of the automatic room creation from the window shown (every 5 s while on).
@@ -200,6 +207,7 @@ class sc_main_menu : public sc_windows {
   static constexpr int kDefaultGraphics = 14;
   static constexpr int kNoInternetRow = 15;  // menu_window: "Check your Internet connection"
   static constexpr int kBannedRow = 47;      // menu_window: "You are banned"
+  static constexpr int kTenMinutesRow = 45;  // menu_window: "for 10 minutes"
 
   void Awake() override;
   void Start() override;

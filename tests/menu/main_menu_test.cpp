@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/functions.h"
 #include "data/records/battle.h"
 #include "data/records/units.h"
 #include "data/records/world.h"
@@ -15,6 +16,8 @@
 #include "engine/input/input.h"
 #include "engine/io/files.h"
 #include "engine/io/settings.h"
+#include "engine/net/network.h"
+#include "engine/platform/device.h"
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_label.h"
 #include "language/sc_language.h"
@@ -541,6 +544,116 @@ TEST_F(MainMenuTest, TheGameStartsOnTheMenuAndLeavesEveryDefaultStored) {
   EXPECT_EQ(GetString("9clan_name"), "Player State");
   EXPECT_EQ(GetInt("ub1"), 1);
   EXPECT_EQ(GetInt("wn_1"), 1);
+}
+
+// ---- checks before online play ----
+
+struct ErrorCase {
+  const char* what;
+  std::function<void(sc_main_menu&, ClassPrifileInfo&)> setup;
+  bool create;
+  const char* text;  // null: passes
+};
+
+TEST_F(MainMenuTest, TheChecksBeforeOnlinePlayStopAtTheFirstThatFails) {
+  using eng::Device::LocalTime;
+  const auto clock = [](int day, int hour, int minute) {
+    eng::Device::Headless::SetClock(LocalTime{2024, 5, day, hour, minute, 0});
+  };
+  const auto timed = [clock](int day, int hour, int minute) {
+    return [=](sc_main_menu&, ClassPrifileInfo& p) {
+      p.ban_min = 10;
+      p.ban_time = Functions::GetMinuts(day, hour, minute);
+      clock(day, hour, minute);
+    };
+  };
+  const ErrorCase cases[] = {
+      {"a ready player", nullptr, true, nullptr},
+      {"three spaces", [](sc_main_menu&, ClassPrifileInfo& p) { p.name = "   "; }, true, "Enter your name"},
+      {"one letter among spaces", [](sc_main_menu&, ClassPrifileInfo& p) { p.name = " a "; }, true, nullptr},
+      {"a tab is content", [](sc_main_menu&, ClassPrifileInfo& p) { p.name = "\t"; }, true, nullptr},
+      {"no game name to create", [](sc_main_menu& m, ClassPrifileInfo&) { m.room_name = ""; }, true,
+       "Enter the name of the game"},
+      {"no game name to join", [](sc_main_menu& m, ClassPrifileInfo&) { m.room_name = "  "; }, false,
+       "Enter the name of the game"},
+      {"a reserved name", [](sc_main_menu&, ClassPrifileInfo& p) { p.name = "Banneret"; }, true,
+       "The name must be different"},
+      {"a reserved name in other letters", [](sc_main_menu&, ClassPrifileInfo& p) { p.name = "banneret"; }, true,
+       nullptr},
+      {"a reserved name within a longer one", [](sc_main_menu&, ClassPrifileInfo& p) { p.name = "Banneret2"; },
+       true, nullptr},
+      {"a reserved name on an admin build",
+       [](sc_main_menu& m, ClassPrifileInfo& p) {
+         p.name = "Banneret";
+         m.admin = true;
+       },
+       true, nullptr},
+      {"a listed room of that name, creating", [](sc_main_menu& m, ClassPrifileInfo&) { m.room_name = "Hall"; },
+       true, "The name of the game must be different"},
+      {"a listed room of that name, joining", [](sc_main_menu& m, ClassPrifileInfo&) { m.room_name = "Hall"; },
+       false, nullptr},
+      {"banned, before a blank name",
+       [](sc_main_menu&, ClassPrifileInfo& p) {
+         p.ban = true;
+         p.name = "";
+       },
+       false, "You are banned"},
+      {"a timed ban running", timed(3, 14, 0), true, "You are banned for 10 minutes"},
+      {"online and not connected",
+       [](sc_main_menu& m, ClassPrifileInfo&) {
+         m.multiplayer = true;
+         eng::NetworkMirror::Reset();
+       },
+       true, "Check your Internet connection"},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    StartMenu();
+    clock(3, 12, 0);
+    eng::NetworkMirror::SetConnected(true);
+    eng::NetworkMirror::SetRoomList({eng::RoomInfo{"Hall", 1, 8, true, false, {}}});
+    ClassPrifileInfo& p = *info->prifile_info;
+    p = ClassPrifileInfo{};
+    p.name = "Ann";
+    menu->room_name = "My game";
+    menu->log_label->text.clear();
+    if (c.setup) c.setup(*menu, p);
+    const bool passed = menu->Error(c.create);
+    EXPECT_EQ(passed, c.text == nullptr);
+    if (c.text) {
+      EXPECT_EQ(menu->log_label->text, c.text);
+      EXPECT_EQ(menu->log_label->color_rgba, menu->color_log_red);
+    } else {
+      EXPECT_EQ(menu->log_label->text, "");
+    }
+    eng::NetworkMirror::Reset();
+  }
+}
+
+TEST_F(MainMenuTest, ATimedBanCountsInMinutesOfTheMonth) {
+  struct Case {
+    const char* what;
+    eng::Device::LocalTime banned, now;
+    bool blocks;
+  } cases[] = {
+      {"at its last minute", {2024, 5, 3, 14, 0, 0}, {2024, 5, 3, 14, 10, 0}, true},
+      {"a minute after", {2024, 5, 3, 14, 0, 0}, {2024, 5, 3, 14, 11, 0}, false},
+      {"over the month's end", {2024, 5, 31, 23, 55, 0}, {2024, 6, 1, 0, 2, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    StartMenu();
+    ClassPrifileInfo& p = *info->prifile_info;
+    p.ban_min = 10;
+    p.ban_time = Functions::GetMinuts(c.banned.day, c.banned.hour, c.banned.minute);
+    eng::Device::Headless::SetClock(c.now);
+    EXPECT_EQ(menu->CheckBanDate(), c.blocks);
+    EXPECT_EQ(p.ban_min == 0 && p.ban_time == 0, !c.blocks) << "a ban that ran out is cleared";
+  }
 }
 
 }  // namespace

@@ -187,11 +187,6 @@ void sc_main_menu::PlayGame() {
   eng::SceneManager::LoadScene("Loading");
 }
 
-void sc_main_menu::LoadScene() {
-  if (!current_room.empty()) eng::Network::JoinRoom(current_room);
-  if (!eng::SceneManager::LoadScene(current_map)) eng::LogError("sc_main_menu: no scene \"" + current_map + "\"");
-}
-
 // ---- online play: the checks the menu itself makes ----
 
 bool sc_main_menu::DeviceBanned() const {
@@ -200,8 +195,6 @@ bool sc_main_menu::DeviceBanned() const {
                                   : nullptr;
   return (p && p->ban_forever) || eng::Settings::GetInt("ban") == 1;
 }
-
-void sc_main_menu::CheckInternet() {}
 
 namespace {
 // Empty, or only U+0020: other white space counts as content.
@@ -247,7 +240,6 @@ bool sc_main_menu::Error(bool _create) {
   return true;
 }
 
-void sc_main_menu::StartGame() { eng::LogInfo("sc_main_menu: rooms are created once online play is there"); }
 
 // ---- stored settings ----
 
@@ -368,7 +360,12 @@ void sc_main_menu::SetGraphics(int _level) {
 
 // ---- start and frame ----
 
-void sc_main_menu::Awake() { eng::Application::SetTargetFrameRate(120); }
+void sc_main_menu::Awake() {
+  eng::Application::SetTargetFrameRate(120);
+  eng::Network::AddCallbacks(this);
+}
+
+void sc_main_menu::OnDestroy() { eng::Network::RemoveCallbacks(this); }
 
 void sc_main_menu::Start() {
   // 1-3: the match settings, the options, the per-language objects.

@@ -656,4 +656,124 @@ TEST_F(MainMenuTest, ATimedBanCountsInMinutesOfTheMonth) {
   }
 }
 
+// ---- creating and joining rooms ----
+
+class MenuRoomsTest : public MainMenuTest {
+ protected:
+  // A ready player in the lobby of a connected service, whose map 1 is a small scene.
+  void Lobby() {
+    StartMenu();
+    eng::SceneManager::Register("RoomsTestMap", [] {});
+    ASSERT_GT(info->map.size(), 2u);
+    ASSERT_GT(info->clan.size(), 8u);
+    info->map[1]->name_level = "RoomsTestMap";
+    info->prifile_info->name = "Ann";
+    menu->room_name = "My game";
+    eng::NetworkMirror::SetConnected(true);
+    eng::Network::SetNickName("Ann");  // as the connection was made
+    menu->multiplayer = true;
+  }
+  static eng::RoomInfo Room(eng::NetworkProperties extra = {}) {
+    eng::RoomInfo r{"Hall", 2, 8, true, false, {}};
+    r.properties = {{"t", 0}, {"l", 1}, {"m", 0}, {"gm", 2}, {"a", 0}, {"v", 1.0f},
+                    {"b", 6}, {"i", std::string("1|0|True|0|0|0")}, {"c0", 4}, {"c1", 0}, {"c2", 7}};
+    for (auto& [k, v] : extra) r.properties[k] = v;
+    return r;
+  }
+};
+
+TEST_F(MenuRoomsTest, AJoinFillsTheLoadingFactsFromTheRoomAndJoinsThreeSecondsLater) {
+  Lobby();
+  ASSERT_TRUE(menu->Join(Room({{"i", std::string("3|1|False|0|0|0")}})));
+  const auto& facts = *menu->loading_info;
+  EXPECT_EQ(facts.horses, 3);
+  EXPECT_EQ(facts.catapults, 1);
+  EXPECT_FALSE(facts.bows);
+  EXPECT_EQ(facts.clan, (std::vector<int>{4, 7}));
+  EXPECT_EQ(facts.players, 2);
+  EXPECT_EQ(facts.players_max, 8);
+  EXPECT_EQ(facts.bots, 6);
+  EXPECT_EQ(facts.map, 1);
+  EXPECT_EQ(facts.game_mod, 2);
+  EXPECT_EQ(menu->window_num, EnumMenuWindow::loading);
+  EXPECT_EQ(menu->current_room, "Hall");
+  EXPECT_EQ(menu->current_map, "RoomsTestMap");
+  EXPECT_EQ(GetInt("close_server"), 0);
+  // The join leaves with the map load; this service has no server, whose refusal closes
+  // the loading window with its reason and loads no map.
+  Frames(29, 0.1);
+  EXPECT_EQ(menu->window_num, EnumMenuWindow::loading);
+  Frames(2, 0.1);
+  EXPECT_NE(menu->window_num, EnumMenuWindow::loading);
+  EXPECT_EQ(menu->log_label->text, "Check your Internet connection");
+  EXPECT_TRUE(menu->current_room.empty());
+  Frames(40, 0.1);
+  EXPECT_NE(eng::SceneManager::activeSceneName(), "RoomsTestMap");
+}
+
+TEST_F(MenuRoomsTest, ARoomWhoseValuesAreNotOfThisBuildIsRefused) {
+  struct Case {
+    const char* what;
+    eng::NetworkProperties values;
+  } cases[] = {
+      {"a map past the list", {{"l", 999}}},
+      {"a negative game mode", {{"gm", -5}}},
+      {"a clan past the list", {{"c0", 1000000}}},
+      {"limits that do not parse", {{"i", std::string("x|y")}}},
+      {"limits of a float", {{"i", 2.5f}}},
+      {"bots past a hundred", {{"b", 2147483647}}},
+      {"an era past the list", {{"m", 77}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Lobby();
+    EXPECT_FALSE(menu->Join(Room(c.values)));
+    EXPECT_EQ(menu->log_label->text, "Old version");
+    EXPECT_EQ(menu->log_label->color_rgba, menu->color_log_red);
+    EXPECT_NE(menu->window_num, EnumMenuWindow::loading);
+    EXPECT_TRUE(menu->current_room.empty());
+  }
+  // Missing keys read as nothing: a room of ten properties is still joined.
+  TearDown();
+  SetUp();
+  Lobby();
+  eng::RoomInfo old = Room();
+  old.properties.erase("t");
+  EXPECT_TRUE(menu->Join(old));
+}
+
+TEST_F(MenuRoomsTest, AFullRoomOrAFailedCheckIsNotJoined) {
+  Lobby();
+  eng::RoomInfo full = Room();
+  full.player_count = 8;
+  EXPECT_FALSE(menu->Join(full));
+  EXPECT_EQ(menu->log_label->text, "The server is full");
+  menu->room_name = "";
+  EXPECT_FALSE(menu->Join(Room()));
+  EXPECT_EQ(menu->log_label->text, "Enter the name of the game");
+  EXPECT_TRUE(menu->current_room.empty());
+}
+
+TEST_F(MenuRoomsTest, OfflineStartGameLeavesTheServiceAndLaunchesTheMapThreeSecondsLater) {
+  Lobby();
+  menu->multiplayer = false;
+  eng::NetworkMirror::Reset();  // leaving a real server is seen over the real one
+  info->current_map = 1;
+  menu->current_clans = {3, 0, 5};
+  menu->max_players = 12;
+  menu->StartGame();
+  EXPECT_FALSE(eng::Network::IsConnected());
+  const auto& facts = *menu->loading_info;
+  EXPECT_EQ(facts.players, 1);
+  EXPECT_EQ(facts.players_max, 12);
+  EXPECT_EQ(facts.clan, (std::vector<int>{3, 5}));
+  EXPECT_EQ(menu->window_num, EnumMenuWindow::loading);
+  Frames(29, 0.1);
+  EXPECT_NE(eng::SceneManager::activeSceneName(), "RoomsTestMap");
+  Frames(2, 0.1);
+  EXPECT_EQ(eng::SceneManager::activeSceneName(), "RoomsTestMap");
+}
+
 }  // namespace

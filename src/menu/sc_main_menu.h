@@ -102,6 +102,8 @@ class sc_main_menu : public sc_windows, public eng::NetworkCallbacks {
   std::string current_room;
   std::string password;
   std::string join_password;  // typed for current_room
+  std::optional<eng::RoomInfo> password_room;  // the locked room whose password is asked
+  eng::Ref<eng::AudioSource> password_sound;   // the lobby's: plays when a password is refused
   bool room_wait = false;     // a creation or join the server has not answered
   bool load_due = false;      // the map loads when it does
   bool renaming = false;      // reconnecting under the profile's new name

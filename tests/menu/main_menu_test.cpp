@@ -21,6 +21,7 @@
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_label.h"
 #include "language/sc_language.h"
+#include "menu/online/gui_servers_list.h"
 #include "menu/sc_main_menu.h"
 #include "menu/sc_menu_window.h"
 #include "menu/scenes.h"
@@ -774,6 +775,41 @@ TEST_F(MenuRoomsTest, OfflineStartGameLeavesTheServiceAndLaunchesTheMapThreeSeco
   EXPECT_NE(eng::SceneManager::activeSceneName(), "RoomsTestMap");
   Frames(2, 0.1);
   EXPECT_EQ(eng::SceneManager::activeSceneName(), "RoomsTestMap");
+}
+
+TEST_F(MenuRoomsTest, RoomRowsTakeTheirColourActionAndNamesFromTheRoom) {
+  struct ColourCase {
+    int index;
+    bool maker;
+    eng::Color color;
+  } colours[] = {{0, false, eng::Color::white()}, {1, false, eng::Color::grey()}, {2, false, eng::Color::white()},
+                 {1, true, eng::Color::green()}};
+  for (const auto& c : colours) EXPECT_EQ(gui_servers_list::RowColor(c.index, c.maker), c.color) << c.index;
+  using A = gui_servers_list::Action;
+  struct ActionCase {
+    float room, ours;
+    A action;
+  } actions[] = {{2, 1, A::update}, {1, 2, A::old_version}, {1, 1, A::join}};
+  for (const auto& c : actions) EXPECT_EQ(gui_servers_list::ActionFor(c.room, c.ours), c.action) << c.room;
+
+  Lobby();
+  auto* list = Make("List")->AddComponent<gui_servers_list>();
+  list->script_language = language;
+  list->script_info_simple = info;
+  const auto known = list->CellsOf(Room(), 0);
+  EXPECT_EQ(known.index, "1)");
+  EXPECT_NE(known.map, "unknown");
+  EXPECT_NE(known.mod, "unknown");
+  EXPECT_NE(known.game_mod, "unknown");
+  EXPECT_EQ(known.players, "2/8");
+  EXPECT_EQ(known.bots, "6");
+  // A hostile room lists as unknown and draws nothing it does not hold.
+  const auto hostile = list->CellsOf(Room({{"l", 999}, {"m", -3}, {"gm", -5}, {"b", 2147483647}}), 4);
+  EXPECT_EQ(hostile.map, "unknown");
+  EXPECT_EQ(hostile.mod, "unknown");
+  EXPECT_EQ(hostile.game_mod, "unknown");
+  EXPECT_EQ(hostile.index, "5)");
+  EXPECT_EQ(gui_servers_list::RoomVersion(Room({{"v", std::string("x")}})), 0);
 }
 
 }  // namespace

@@ -19,13 +19,13 @@
 namespace {
 
 // Rows of the menu window texts.
-constexpr int kFullRow = 16, kOldVersionRow = 6, kPasswordRow = 50;
+constexpr int kRoomFullRow = 16, kRoomOldVersionRow = 6, kRoomPasswordRow = 50;
 // The map loads this long after the choice; a join is asked at that moment.
-constexpr float kLaunchDelay = 3;
+constexpr float kRoomLaunchDelay = 3;
 // The service holds a room's maximum in one byte.
-constexpr int kMaxPlayers = 255;
+constexpr int kRoomMaxPlayers = 255;
 
-const ClassGameMap* MapAt(const sc_info_simple* info, int index) {
+const ClassGameMap* RoomMapAt(const sc_info_simple* info, int index) {
   return info && index >= 0 && static_cast<size_t>(index) < info->map.size() ? info->map[static_cast<size_t>(index)].get()
                                                                              : nullptr;
 }
@@ -79,7 +79,7 @@ void sc_main_menu::OnJoinedLobby() {
 void sc_main_menu::StartGame() {
   if (!Error(true)) return;
   sc_info_simple* info = script_info_simple.get();
-  const ClassGameMap* map = MapAt(info, info ? info->current_map : -1);
+  const ClassGameMap* map = RoomMapAt(info, info ? info->current_map : -1);
   if (!map) {
     eng::LogError("sc_main_menu: no map " + std::to_string(info ? info->current_map : -1) + " to play");
     return;
@@ -88,7 +88,7 @@ void sc_main_menu::StartGame() {
   room_wait = false;
   if (multiplayer) {
     eng::RoomOptions options;
-    options.max_players = std::clamp(max_players, 1, kMaxPlayers);
+    options.max_players = std::clamp(max_players, 1, kRoomMaxPlayers);
     options.password = password;
     options.properties = {
         {"t", static_cast<int>(game_type)},
@@ -123,22 +123,22 @@ void sc_main_menu::StartGame() {
     if (c > 0) loading_info->clan.push_back(c);
   ActivateWindow(EnumMenuWindow::loading, 0, true);
   current_map = map->name_level;
-  Invoke("LoadScene", kLaunchDelay);
+  Invoke("LoadScene", kRoomLaunchDelay);
 }
 
 bool sc_main_menu::Join(const eng::RoomInfo& room, const std::string& _password) {
   if (!Error(false)) return false;
   if (room.player_count >= room.max_players) {
-    ErrorLog(kFullRow);
+    ErrorLog(kRoomFullRow);
     return false;
   }
   sc_info_simple* info = script_info_simple.get();
   const room_properties::RoomFacts facts = room_properties::Read(room.properties, info, current_clans.size());
-  const ClassGameMap* map = facts.known ? MapAt(info, facts.map) : nullptr;
+  const ClassGameMap* map = facts.known ? RoomMapAt(info, facts.map) : nullptr;
   if (!map) {
     eng::LogWarning("sc_main_menu: room \"" + room.name + "\" is not one of this build (its " + facts.fault +
                     "); not joined");
-    ErrorLog(kOldVersionRow);
+    ErrorLog(kRoomOldVersionRow);
     return false;
   }
   eng::Settings::SetInt("close_server", 0);
@@ -157,7 +157,7 @@ bool sc_main_menu::Join(const eng::RoomInfo& room, const std::string& _password)
   room_wait = false;
   ActivateWindow(EnumMenuWindow::loading, 0, true);
   current_map = map->name_level;
-  Invoke("LoadScene", kLaunchDelay);
+  Invoke("LoadScene", kRoomLaunchDelay);
   return true;
 }
 
@@ -184,9 +184,9 @@ void sc_main_menu::OnJoinedRoom() {
 void sc_main_menu::OnJoinRoomFailed(eng::NetworkRefusal reason, const std::string& text) {
   if (!room_wait) return;
   eng::LogInfo("sc_main_menu: the room refused us: " + text);
-  RoomRefused(reason == eng::NetworkRefusal::Full            ? kFullRow
+  RoomRefused(reason == eng::NetworkRefusal::Full            ? kRoomFullRow
               : reason == eng::NetworkRefusal::Banned        ? kBannedRow
-              : reason == eng::NetworkRefusal::WrongPassword ? kPasswordRow
+              : reason == eng::NetworkRefusal::WrongPassword ? kRoomPasswordRow
                                                              : kNoInternetRow);
 }
 
@@ -209,5 +209,5 @@ void sc_main_menu::RoomRefused(int row) {
   CancelInvoke("LoadScene");
   if (window_num == EnumMenuWindow::loading) Back();
   ErrorLog(row);
-  if (row == kPasswordRow && audio_source) audio_source->Play();
+  if (row == kRoomPasswordRow && password_sound) password_sound->Play();
 }

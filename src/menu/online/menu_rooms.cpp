@@ -1,11 +1,12 @@
 // The main menu's online operations: the connection, creating a room and joining a listed
 // one, and loading the map once the server has answered.
 #include <algorithm>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "data/records/battle.h"
 #include "data/sc_info_simple.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/io/settings.h"

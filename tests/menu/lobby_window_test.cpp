@@ -17,9 +17,12 @@
 #include "engine/net/room_server.h"
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_label.h"
+#include "interface/widgets/gui_drop_down.h"
 #include "interface/widgets/gui_mobile_label.h"
+#include "interface/widgets/gui_slider.h"
 #include "menu/online/gui_servers_list.h"
 #include "menu/online/remote_calls.h"
+#include "menu/online/sc_menu_create_game.h"
 #include "menu/online/sc_menu_online.h"
 #include "menu/online/server_address.h"
 #include "menu/sc_main_menu.h"
@@ -74,7 +77,8 @@ class LobbyWindowTest : public test::BattlefieldWindowFixture {
     return true;
   }
   // A room another machine hosts as the menu writes one; `version` its online version.
-  void Host(const std::string& name, float version, int maker, const std::string& password = "", bool old = false) {
+  void Host(const std::string& name, float version, int maker, const std::string& password = "", bool old = false,
+            int bots = 3) {
     raws.push_back(std::make_unique<test::NetTestClient>());
     ASSERT_TRUE(raws.back()->ConnectAndHello(server->port(), name + "-host", "id-" + name));
     net::CreateRoom m;
@@ -82,7 +86,7 @@ class LobbyWindowTest : public test::BattlefieldWindowFixture {
     m.max_players = 8;
     m.password = password;
     m.properties = {{"t", int32_t{0}}, {"l", int32_t{1}},  {"m", int32_t{0}},  {"gm", int32_t{2}},
-                    {"a", int32_t{maker}}, {"v", version}, {"b", int32_t{3}},  {"i", std::string("2|1|True|0|0|0")},
+                    {"a", int32_t{maker}}, {"v", version}, {"b", int32_t{bots}},  {"i", std::string("2|1|True|0|0|0")},
                     {"c0", int32_t{1}}, {"c1", int32_t{2}}, {"c2", int32_t{0}}};
     if (old) m.properties.pop_back();
     for (const auto& p : m.properties) m.listed_keys.push_back(p.key);
@@ -197,6 +201,37 @@ TEST_F(LobbyWindowTest, NoRoomsShowsServersNotFound) {
   hands.Click(Named<gui_button2>(Shown(), "button_create_game")->rect);
   EXPECT_EQ(menu->window_num, EnumMenuWindow::maps);
   EXPECT_EQ(eng::Settings::GetInt("close_server"), 0);
+}
+
+// The create window: its bots limit follows the lobby's count, and Play creates the
+// locked room it describes on the server.
+TEST_F(LobbyWindowTest, TheCreateWindowLimitsBotsByTheLobbyAndCreatesItsRoom) {
+  for (int i = 0; i < 4; ++i) Host("Busy" + std::to_string(i), 1, 0, "", false, i == 0 ? 76 : 75);
+  OpenLobby();
+  ASSERT_TRUE(Until([] { return eng::Network::roomList().size() == 4; }));
+  hands.Frames(2);
+  EXPECT_EQ(menu->bots_count, 301);
+  menu->script_info_simple->current_map = 1;
+  menu->ActivateWindow(EnumMenuWindow::create_game, 0, true);
+  eng::Object* window = Shown();
+  auto* create = window->GetComponent<sc_menu_create_game>();
+  ASSERT_NE(create, nullptr);
+  EXPECT_EQ(create->slider_maxbots->max, 10);
+  EXPECT_LE(create->slider_maxbots->value, 10);
+  const int teams = menu->script_info_simple->map.at(1)->teams;
+  for (size_t i = 0; i < create->drop_clan.size(); ++i)
+    EXPECT_EQ(create->drop_clan[i]->enabled(), static_cast<int>(i) < teams) << i;
+  create->label_game_name->text = "Hall2";
+  create->label_password->text = "pw";
+  hands.Frames(2);
+  Capture("create_game.png");
+  hands.Click(Named<gui_button2>(window, "button_play")->rect);
+  EXPECT_EQ(menu->window_num, EnumMenuWindow::loading);
+  ASSERT_TRUE(Until([] { return eng::Network::InRoom(); }));
+  EXPECT_EQ(eng::Network::currentRoom()->name, "Hall2");
+  EXPECT_NE(server->DescribeRooms().find("Hall2"), std::string::npos);
+  EXPECT_EQ(menu->max_bots, 10);
+  ASSERT_TRUE(Until([] { return eng::SceneManager::activeSceneName() == "LobbyTestMap"; }));
 }
 
 }  // namespace

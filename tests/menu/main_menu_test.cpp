@@ -22,6 +22,7 @@
 #include "interface/widgets/gui_label.h"
 #include "language/sc_language.h"
 #include "menu/online/gui_servers_list.h"
+#include "menu/online/sc_menu_create_game.h"
 #include "menu/sc_main_menu.h"
 #include "menu/sc_menu_window.h"
 #include "menu/scenes.h"
@@ -810,6 +811,16 @@ TEST_F(MenuRoomsTest, RoomRowsTakeTheirColourActionAndNamesFromTheRoom) {
   EXPECT_EQ(hostile.game_mod, "unknown");
   EXPECT_EQ(hostile.index, "5)");
   EXPECT_EQ(gui_servers_list::RoomVersion(Room({{"v", std::string("x")}})), 0);
+}
+
+TEST(CreateGameTest, TheBotsLimitFollowsTheModeAndTheLobbysCount) {
+  struct Case {
+    bool online;
+    int listed;
+    int limit;
+  } cases[] = {{false, 1000, 100}, {true, 300, 50}, {true, 301, 10}, {true, 0, 50}};
+  for (const Case& c : cases)
+    EXPECT_EQ(sc_menu_create_game::BotsMaximum(c.online, c.listed), c.limit) << c.online << " " << c.listed;
 }
 
 }  // namespace

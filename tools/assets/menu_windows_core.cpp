@@ -300,6 +300,100 @@ Obj Lobby() {
   return root;
 }
 
+// Window 10, the create-game window: the room's name and password, its limits, the
+// landscape, the weather and a clan for each team slot.
+Obj Slider(const std::string& id, const V& at, int min, int max, int value) {
+  Obj o = Widget(id, at, {0.34f, 0.05f, 1});
+  o.components.push_back(Component("gui_slider", {{"center", true},
+                                                  {"Shadow", true},
+                                                  {"min", min},
+                                                  {"max", max},
+                                                  {"value", value},
+                                                  {"font_size", 2.2},
+                                                  {"font_position", Vec2(0, -1.1f)},
+                                                  {"gui_style_text", Style(0)}}));
+  return o;
+}
+
+// A drop-down whose closed slot has its corner at `corner`; `names` as many as the scene
+// offers (the window writes their texts).
+Obj DropDown(const std::string& id, const V& corner, int names, bool none) {
+  Obj o = Widget(id, corner, {0.4f, 0.3f, 1});
+  Json list = Json::array();
+  for (int i = 0; i < names; ++i) list.push_back("-");
+  // The background only under the open grid's own view: a closed one covers nothing.
+  o.components.push_back(Component("gui_drop_down", {{"draw_texture", false},
+                                                     {"texture_select", Art("select_frame")},
+                                                     {"font_size", 1.6},
+                                                     {"depth", -5},
+                                                     {"slot_size", Vec2(0.2f, 0.06f)},
+                                                     {"scroll_size", Vec2(0.01f, 0.02f)},
+                                                     {"scale", Vec2(2, 0)},
+                                                     {"none", none},
+                                                     {"names", list},
+                                                     {"gui_style_text", Style(0)}}));
+  return o;
+}
+
+Obj CreateGame() {
+  Obj root = Root("create_game");
+  Obj back = Backdrop({0.5f, 0.5f, 0}, {0.9f, 0.9f, 1});
+  back.id = "create_backdrop";
+  root.Add(std::move(back));
+  root.Add(Label("label_title", {0.5f, 0.1f, 0}, "Create game", 3.5f));
+  root.Add(Field("label_game_name", {0.3f, 0.2f, 0}, {0.34f, 0.07f, 1}, "Name of the game", false));
+  root.Add(Field("label_password", {0.7f, 0.2f, 0}, {0.34f, 0.07f, 1}, "Password", true));
+  root.Add(Label("label_maxplayers", {0.3f, 0.29f, 0}, "Maximum number of players", 2.2f, {0.34f, 0.05f, 1}));
+  root.Add(Slider("slider_maxplayers", {0.3f, 0.385f, 0}, 2, 32, 32));
+  root.Add(Label("label_maxbots", {0.7f, 0.29f, 0}, "Number of bots", 2.2f, {0.34f, 0.05f, 1}));
+  root.Add(Slider("slider_maxbots", {0.7f, 0.385f, 0}, 0, 100, 8));
+  root.Add(Label("label_horses", {0.3f, 0.44f, 0}, "Horses", 2.2f, {0.34f, 0.05f, 1}));
+  root.Add(Slider("slider_horses", {0.3f, 0.535f, 0}, 0, 10, 2));
+  root.Add(Label("label_catapults", {0.7f, 0.44f, 0}, "catapults", 2.2f, {0.34f, 0.05f, 1}));
+  root.Add(Slider("slider_catapults", {0.7f, 0.535f, 0}, 0, 5, 2));
+  Obj bows = Widget("tumbler_bows", {0.2f, 0.63f, 0}, {0.16f, 0.06f, 1});
+  bows.components.push_back(Component("gui_tumbler", {{"center", true},
+                                                      {"Shadow", true},
+                                                      {"font_size", 2.0},
+                                                      {"texture_box", Art("select_frame")},
+                                                      {"texture_true", Art("cross_hit")},
+                                                      {"text", "Bows"},
+                                                      {"gui_style_text", Style(0)}}));
+  root.Add(std::move(bows));
+  root.Add(DropDown("drop_landscape", {0.33f, 0.6f, 0}, 6, false));
+  root.Add(DropDown("drop_weather", {0.58f, 0.6f, 0}, 3, false));
+  Json clans = Json::array();
+  for (int i = 0; i < 3; ++i) {
+    const std::string id = "drop_clan_" + std::to_string(i);
+    root.Add(DropDown(id, {0.08f + 0.3f * static_cast<float>(i), 0.71f, 0}, 0, true));
+    clans.push_back(RefTo(id, "gui_drop_down"));
+  }
+  root.Add(Button("button_play", {0.4f, 0.87f, 0}, "Play", {0.16f, 0.07f, 1}));
+  root.Add(Button("button_back", {0.6f, 0.87f, 0}, "Back", {0.16f, 0.07f, 1}));
+  root.components.push_back(Component("sc_menu_window", {{"but_back", RefTo("button_back", "gui_button2")}}));
+  root.components.push_back(Component(
+      "sc_menu_create_game",
+      {{"label_game_name", RefTo("label_game_name", "gui_mobile_label")},
+       {"label_password", RefTo("label_password", "gui_mobile_label")},
+       {"but_play", RefTo("button_play", "gui_button2")},
+       {"tumbler_bows", RefTo("tumbler_bows", "gui_tumbler")},
+       {"slider_maxplayers", RefTo("slider_maxplayers", "gui_slider")},
+       {"slider_maxbots", RefTo("slider_maxbots", "gui_slider")},
+       {"slider_horses", RefTo("slider_horses", "gui_slider")},
+       {"slider_catapults", RefTo("slider_catapults", "gui_slider")},
+       {"label_maxplayers", RefTo("label_maxplayers", "gui_label")},
+       {"label_maxbots", RefTo("label_maxbots", "gui_label")},
+       {"label_horses", RefTo("label_horses", "gui_label")},
+       {"label_catapults", RefTo("label_catapults", "gui_label")},
+       {"drop_landscape", RefTo("drop_landscape", "gui_drop_down")},
+       {"drop_weather", RefTo("drop_weather", "gui_drop_down")},
+       {"drop_clan", clans}}));
+  root.components.push_back(Component(
+      "gwnui_language_elements",
+      {{"update", true}, {"element", Json::array({TextElement("label_title", "gui_label", kTypeMenuWindow, 2)})}}));
+  return root;
+}
+
 // A window still to come: its title and Back. type < 0: a title no table holds yet.
 struct StandIn {
   int id;
@@ -311,7 +405,6 @@ struct StandIn {
 const StandIn kStandIns[] = {
     {5, "whats_new", "What's new", kTypeMenu, 4},
     {6, "toturials", "Tutorial", kTypeMenu, 5},
-    {10, "create_game", "Create game", kTypeMenuWindow, 2},
     {17, "profile", "Profile", -1, 0},
     {18, "rate_app", "Rate the game", -1, 0},
     {20, "global_game_mods", "Global Map", kTypeMenuWindow, 59},
@@ -355,7 +448,8 @@ bool WriteCoreWindows(const Context& c) {
       Question("question_continue", 1, "Do you want to continue the game?"),
       Question("question_exit", 2, "Do you want to exit the game?"),
       OnlineOffline(),
-      Lobby()};
+      Lobby(),
+      CreateGame()};
   for (const StandIn& s : kStandIns) windows.push_back(StandInWindow(s));
   bool ok = true;
   for (const Obj& w : windows) ok = WriteJson(c, kWindows + w.name + ".json", Template(w)) && ok;

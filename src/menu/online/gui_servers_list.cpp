@@ -1,5 +1,6 @@
 #include "menu/online/gui_servers_list.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/functions.h"
@@ -146,7 +147,12 @@ void gui_servers_list::OnGUI() {
   // Over a copy: a join changes the scene's windows, not the list, but a press must not
   // see the list change under it.
   const std::vector<eng::RoomInfo> shown = rooms;
-  for (size_t i = 0; i < shown.size(); ++i) DrawRoom(shown[i], static_cast<int>(i), W);
+  // Only the rows in view: the others can be neither seen nor pressed.
+  const float row = std::max(current_slot_size.y, 1.0f);
+  const int first = std::max(static_cast<int>(scroll_position.y / row) - 1, 0);
+  const int last = std::min(static_cast<int>((scroll_position.y + rect.height) / row) + 1,
+                            static_cast<int>(shown.size()) - 1);
+  for (int i = first; i <= last; ++i) DrawRoom(shown[static_cast<size_t>(i)], i, W);
   GUI::EndScrollView();
 }
 

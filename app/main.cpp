@@ -18,6 +18,7 @@
 #include "battle/hud/windows.h"
 #include "menu/scenes.h"
 #include "menu/online/remote_calls.h"
+#include "menu/online/server_address.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ volatile std::sig_atomic_t g_interrupted = 0;
 constexpr const char* kUsage =
     "usage: banneret [--headless] [--scene NAME | --scene-file FILE] [--frames N] [--dt SECONDS]\n"
     "                [--capture FILE] [--data-dir DIR] [--content-dir DIR] [--gizmos]\n"
-    "                [--until-battle-ends]\n";
+    "                [--until-battle-ends] [--server HOST[:PORT]]\n";
 
 struct Options {
   bool headless = false;
@@ -95,6 +96,13 @@ int main(int argc, char** argv) {
       } else {
         opt.content_dir = *v;
       }
+    } else if (a == "--server") {
+      // The room server of online play (else BANNERET_SERVER, else this machine's 5055).
+      auto v = value(a.c_str());
+      if (!v) return Fail(a + " needs a value");
+      auto address = online::ParseServerAddress(*v);
+      if (!address) return Fail("--server takes HOST or HOST:PORT, not \"" + *v + "\"");
+      online::Server() = *address;
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       return 0;

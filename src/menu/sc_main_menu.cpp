@@ -1,8 +1,11 @@
 // The main menu's window stack.
 #include "menu/sc_main_menu.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
+#include "data/functions.h"
 #include "data/records/battle.h"
 #include "data/records/units.h"
 #include "data/records/world.h"
@@ -19,6 +22,7 @@
 #include "engine/io/numtext.h"
 #include "engine/io/settings.h"
 #include "engine/net/network.h"
+#include "engine/platform/device.h"
 #include "engine/window/quality.h"
 #include "interface/widgets/gui_button_animation.h"
 #include "interface/widgets/gui_drop_down.h"
@@ -183,11 +187,6 @@ void sc_main_menu::PlayGame() {
   eng::SceneManager::LoadScene("Loading");
 }
 
-void sc_main_menu::LoadScene() {
-  if (!current_room.empty()) eng::Network::JoinRoom(current_room);
-  if (!eng::SceneManager::LoadScene(current_map)) eng::LogError("sc_main_menu: no scene \"" + current_map + "\"");
-}
-
 // ---- online play: the checks the menu itself makes ----
 
 bool sc_main_menu::DeviceBanned() const {
@@ -197,21 +196,50 @@ bool sc_main_menu::DeviceBanned() const {
   return (p && p->ban_forever) || eng::Settings::GetInt("ban") == 1;
 }
 
-void sc_main_menu::CheckInternet() {}
+namespace {
+// Empty, or only U+0020: other white space counts as content.
+bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+}  // namespace
 
-bool sc_main_menu::Error(bool) {
-  if (DeviceBanned()) {
-    Log(LanguageText(language.get(), &sc_language::menu_window, kBannedRow, "You are banned"), true);
+bool sc_main_menu::CheckBanDate() {
+  ClassPrifileInfo* p = script_info_simple ? script_info_simple->prifile_info.get() : nullptr;
+  if (!p || p->ban_min <= 0 || p->ban_time <= 0) return false;
+  const eng::Device::LocalTime now = eng::Device::Now();
+  // Minutes of the month: a ban from the end of a month no longer counts in the next one.
+  const int minutes = Functions::GetMinuts(now.day, now.hour, now.minute);
+  if (std::abs(minutes - p->ban_time) <= p->ban_min) return true;
+  p->ban_min = 0;
+  p->ban_time = 0;
+  return false;
+}
+
+bool sc_main_menu::Error(bool _create) {
+  const sc_language* l = language.get();
+  const auto fail = [&](int row, const char* english) {
+    Log(LanguageText(l, &sc_language::menu_window, row, english), true);
+    return false;
+  };
+  const ClassPrifileInfo* p = script_info_simple ? script_info_simple->prifile_info.get() : nullptr;
+  if (DeviceBanned() || (p && p->ban)) return fail(kBannedRow, "You are banned");
+  if (CheckBanDate()) {
+    Log(LanguageText(l, &sc_language::menu_window, kBannedRow, "You are banned") + " " +
+            LanguageText(l, &sc_language::menu_window, kTenMinutesRow, "for 10 minutes"),
+        true);
     return false;
   }
-  if (!eng::Network::IsConnected()) {
-    ErrorLog(kNoInternetRow);
-    return false;
+  if (!p || Blank(p->name)) return fail(11, "Enter your name");
+  if (Blank(room_name)) return fail(12, "Enter the name of the game");
+  if (!admin && std::find(reserved_names.begin(), reserved_names.end(), p->name) != reserved_names.end())
+    return fail(13, "The name must be different");
+  if (_create) {
+    const auto& rooms = eng::Network::roomList();
+    if (std::any_of(rooms.begin(), rooms.end(), [&](const eng::RoomInfo& r) { return r.name == room_name; }))
+      return fail(14, "The name of the game must be different");
   }
+  if (multiplayer && !eng::Network::IsConnected()) return fail(kNoInternetRow, "Check your Internet connection");
   return true;
 }
 
-void sc_main_menu::StartGame() { eng::LogInfo("sc_main_menu: rooms are created once online play is there"); }
 
 // ---- stored settings ----
 
@@ -332,7 +360,12 @@ void sc_main_menu::SetGraphics(int _level) {
 
 // ---- start and frame ----
 
-void sc_main_menu::Awake() { eng::Application::SetTargetFrameRate(120); }
+void sc_main_menu::Awake() {
+  eng::Application::SetTargetFrameRate(120);
+  eng::Network::AddCallbacks(this);
+}
+
+void sc_main_menu::OnDestroy() { eng::Network::RemoveCallbacks(this); }
 
 void sc_main_menu::Start() {
   // 1-3: the match settings, the options, the per-language objects.
@@ -531,6 +564,7 @@ void sc_main_menu::Reflect(eng::TypeBuilder<sc_main_menu>& t) {
       .Field("empty_servers", &T::empty_servers)
       .Field("empty_servers_max", &T::empty_servers_max)
       .Field("quillmark", &T::quillmark)
+      .Field("reserved_names", &T::reserved_names)
       .Field("loading_info", &T::loading_info)
       .Field("game_type", &T::game_type)
       .Field("current_window_fon", &T::current_window_fon)

@@ -5,11 +5,13 @@
 // manager of every menu window (created from its template on first use, shown by
 // ActivateWindow, left by back through the history).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/records/interface.h"
 #include "engine/math/color.h"
+#include "engine/net/network.h"
 #include "engine/core/object.h"
 #include "interface/windows/sc_window.h"
 
@@ -63,7 +65,7 @@ class sc_menu_activated : public eng::Behaviour {
   static void Reflect(eng::TypeBuilder<sc_menu_activated>&) {}
 };
 
-class sc_main_menu : public sc_windows {
+class sc_main_menu : public sc_windows, public eng::NetworkCallbacks {
   ENG_COMPONENT(sc_main_menu, sc_windows)
  public:
   class ClassFonWindow {
@@ -99,6 +101,14 @@ class sc_main_menu : public sc_windows {
   std::string current_map;
   std::string current_room;
   std::string password;
+  std::string join_password;  // typed for current_room
+  std::optional<eng::RoomInfo> password_room;  // the locked room whose password is asked
+  eng::Ref<eng::AudioSource> password_sound;   // the lobby's: plays when a password is refused
+  bool room_wait = false;     // a creation or join the server has not answered
+  bool load_due = false;      // the map loads when it does
+  bool renaming = false;      // reconnecting under the profile's new name
+  bool reconnected = false;   // the request goes when the lobby takes us back
+  std::optional<eng::RoomOptions> create_options;  // the creation waiting to be sent
   bool admin = false;
   bool multiplayer = false;
   bool auto_create_game = false;
@@ -117,6 +127,8 @@ class sc_main_menu : public sc_windows {
   int empty_servers = 0;
   int empty_servers_max = 5;
   int quillmark = 0;  // scene: the maker's administrator level, 0 for players
+  // Player names that stand for the maker; only an admin build may play under them.
+  std::vector<std::string> reserved_names = {"Banneret"};
   std::shared_ptr<ClassMenuLoadingInfo> loading_info = std::make_shared<ClassMenuLoadingInfo>();
   EnumGameType game_type = EnumGameType::quick_battle;
   EnumMenuWindowFon current_window_fon = EnumMenuWindowFon::none;
@@ -167,19 +179,42 @@ class sc_main_menu : public sc_windows {
   void ActivateLanguageGUI();
   // A custom battle through the loading scene.
   void PlayGame();
-  // Joins current_room when set and loads current_map directly.
+  // Asks to join current_room when set, and loads current_map once the server has taken us
+  // in (at once offline).
   void LoadScene();
 
   // A device banned for good ("ban" 1, or the profile's ban_forever, written on another
   // machine's word) is kept out of online play only: the room list and room creation are
   // refused with "You are banned"; campaigns and custom battles stay open.
   bool DeviceBanned() const;
-  // The room list's connection check, every second while it is shown; online play fills it.
+  // The room list's connection check, every second while it is shown: connects to the
+  // configured server with `version` (a server on this machine needs no internet).
   void CheckInternet();
-  // The checks before online play; false (with a red message line) when it may not go on.
+  // The checks before online play, in order: bans, a timed ban, the player's name, the
+  // game's name, a reserved name (unless admin), a listed room of that name (creating
+  // only), the connection (online only). False with a red message line on the first that
+  // fails.
   bool Error(bool _create);
-  // Creates the room of the match settings; online play fills it.
+  // True while the profile's timed ban lasts; a ban that ran out is cleared in memory.
+  bool CheckBanDate();
+  // Creates the room of the match settings (online) or leaves the service (offline), fills
+  // the loading facts and launches the map 3 s later.
   void StartGame();
+  // Joins a listed room whose values fit this build ("Old version" otherwise), with the
+  // password typed for it; the join goes to the server 3 s later with the map.
+  bool Join(const eng::RoomInfo& room, const std::string& _password = "");
+  // The server's answer to our creation or join.
+  void OnJoinedRoom() override;
+  void OnJoinRoomFailed(eng::NetworkRefusal reason, const std::string& text) override;
+  void OnDisconnected(eng::DisconnectCause cause, const std::string& text) override;
+  void OnJoinedLobby() override;
+  // A refused creation or join: the loading window closes and the reason shows in red.
+  void RoomRefused(int _row);
+  // Sends the creation or join, first reconnecting when the profile's name is not the one
+  // the server knows.
+  void RequestRoom();
+  void SendRoomRequest();
+  std::string ProfileName() const;
   // One step of the automatic room creation from the window shown (every 5 s while on).
   void AutoCreateStep();
   // The automatic mode's match: a random map and mode of ac_map and ac_mod, and a random
@@ -200,8 +235,10 @@ class sc_main_menu : public sc_windows {
   static constexpr int kDefaultGraphics = 14;
   static constexpr int kNoInternetRow = 15;  // menu_window: "Check your Internet connection"
   static constexpr int kBannedRow = 47;      // menu_window: "You are banned"
+  static constexpr int kTenMinutesRow = 45;  // menu_window: "for 10 minutes"
 
   void Awake() override;
+  void OnDestroy() override;
   void Start() override;
   void Update() override;
 

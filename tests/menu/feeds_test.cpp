@@ -256,4 +256,40 @@ TEST_F(FeedsTest, WithoutALineTemplateOrAClearButtonTheQueueStillDrains) {
   EXPECT_TRUE(LogHas("min_elements 0"));
 }
 
+// The status line: its colours by EnumLogColor, and a countdown that runs while paused.
+TEST_F(FeedsTest, AStatusLineShowsItsColoursAndExpiresAlsoWhilePaused) {
+  eng::Object* o = Make("log");
+  o->SetActive(false);
+  auto* log = o->AddComponent<ui_log>();
+  log->image = Make("background", &o->transform())->AddComponent<eng::UI::Image>();
+  log->text = Make("text", &o->transform())->AddComponent<eng::UI::Text>();
+  log->color = {eng::Color::green(), eng::Color::red()};
+  log->color_text = {eng::Color::white(), eng::Color::yellow()};
+
+  log->Log("Saved", static_cast<int>(EnumLogColor::red), 2);
+  EXPECT_TRUE(o->activeSelf());
+  EXPECT_EQ(log->text->text, "Saved");
+  EXPECT_EQ(log->image->color, eng::Color::red());
+  EXPECT_EQ(log->text->color, eng::Color::yellow());
+  eng::Time::SetTimeScale(0);
+  int frames = 0;
+  while (o->activeSelf() && frames < 1000) {
+    Frames(1, kDt);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 120, 2);
+  EXPECT_EQ(log->timer, 0);
+  eng::Time::SetTimeScale(1);
+
+  // A colour neither array covers keeps the colours shown; the line still shows.
+  log->Log("Again", 5, 1);
+  EXPECT_TRUE(o->activeSelf());
+  EXPECT_EQ(log->text->text, "Again");
+  EXPECT_EQ(log->image->color, eng::Color::red());
+  EXPECT_TRUE(LogHas("no colour 5"));
+  log->CloseLog();
+  EXPECT_FALSE(o->activeSelf());
+  EXPECT_EQ(log->timer, 0);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/functions.h"
 #include "data/records/battle.h"
 #include "data/records/units.h"
 #include "data/records/world.h"
@@ -15,9 +16,13 @@
 #include "engine/input/input.h"
 #include "engine/io/files.h"
 #include "engine/io/settings.h"
+#include "engine/net/network.h"
+#include "engine/platform/device.h"
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_label.h"
 #include "language/sc_language.h"
+#include "menu/online/gui_servers_list.h"
+#include "menu/online/sc_menu_create_game.h"
 #include "menu/sc_main_menu.h"
 #include "menu/sc_menu_window.h"
 #include "menu/scenes.h"
@@ -541,6 +546,281 @@ TEST_F(MainMenuTest, TheGameStartsOnTheMenuAndLeavesEveryDefaultStored) {
   EXPECT_EQ(GetString("9clan_name"), "Player State");
   EXPECT_EQ(GetInt("ub1"), 1);
   EXPECT_EQ(GetInt("wn_1"), 1);
+}
+
+// ---- checks before online play ----
+
+struct ErrorCase {
+  const char* what;
+  std::function<void(sc_main_menu&, ClassPrifileInfo&)> setup;
+  bool create;
+  const char* text;  // null: passes
+};
+
+TEST_F(MainMenuTest, TheChecksBeforeOnlinePlayStopAtTheFirstThatFails) {
+  using eng::Device::LocalTime;
+  const auto clock = [](int day, int hour, int minute) {
+    eng::Device::Headless::SetClock(LocalTime{2024, 5, day, hour, minute, 0});
+  };
+  const auto timed = [clock](int day, int hour, int minute) {
+    return [=](sc_main_menu&, ClassPrifileInfo& p) {
+      p.ban_min = 10;
+      p.ban_time = Functions::GetMinuts(day, hour, minute);
+      clock(day, hour, minute);
+    };
+  };
+  const ErrorCase cases[] = {
+      {"a ready player", nullptr, true, nullptr},
+      {"three spaces", [](sc_main_menu&, ClassPrifileInfo& p) { p.name = "   "; }, true, "Enter your name"},
+      {"one letter among spaces", [](sc_main_menu&, ClassPrifileInfo& p) { p.name = " a "; }, true, nullptr},
+      {"a tab is content", [](sc_main_menu&, ClassPrifileInfo& p) { p.name = "\t"; }, true, nullptr},
+      {"no game name to create", [](sc_main_menu& m, ClassPrifileInfo&) { m.room_name = ""; }, true,
+       "Enter the name of the game"},
+      {"no game name to join", [](sc_main_menu& m, ClassPrifileInfo&) { m.room_name = "  "; }, false,
+       "Enter the name of the game"},
+      {"a reserved name", [](sc_main_menu&, ClassPrifileInfo& p) { p.name = "Banneret"; }, true,
+       "The name must be different"},
+      {"a reserved name in other letters", [](sc_main_menu&, ClassPrifileInfo& p) { p.name = "banneret"; }, true,
+       nullptr},
+      {"a reserved name within a longer one", [](sc_main_menu&, ClassPrifileInfo& p) { p.name = "Banneret2"; },
+       true, nullptr},
+      {"a reserved name on an admin build",
+       [](sc_main_menu& m, ClassPrifileInfo& p) {
+         p.name = "Banneret";
+         m.admin = true;
+       },
+       true, nullptr},
+      {"a listed room of that name, creating", [](sc_main_menu& m, ClassPrifileInfo&) { m.room_name = "Hall"; },
+       true, "The name of the game must be different"},
+      {"a listed room of that name, joining", [](sc_main_menu& m, ClassPrifileInfo&) { m.room_name = "Hall"; },
+       false, nullptr},
+      {"banned, before a blank name",
+       [](sc_main_menu&, ClassPrifileInfo& p) {
+         p.ban = true;
+         p.name = "";
+       },
+       false, "You are banned"},
+      {"a timed ban running", timed(3, 14, 0), true, "You are banned for 10 minutes"},
+      {"online and not connected",
+       [](sc_main_menu& m, ClassPrifileInfo&) {
+         m.multiplayer = true;
+         eng::NetworkMirror::Reset();
+       },
+       true, "Check your Internet connection"},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    StartMenu();
+    clock(3, 12, 0);
+    eng::NetworkMirror::SetConnected(true);
+    eng::NetworkMirror::SetRoomList({eng::RoomInfo{"Hall", 1, 8, true, false, {}}});
+    ClassPrifileInfo& p = *info->prifile_info;
+    p = ClassPrifileInfo{};
+    p.name = "Ann";
+    menu->room_name = "My game";
+    menu->log_label->text.clear();
+    if (c.setup) c.setup(*menu, p);
+    const bool passed = menu->Error(c.create);
+    EXPECT_EQ(passed, c.text == nullptr);
+    if (c.text) {
+      EXPECT_EQ(menu->log_label->text, c.text);
+      EXPECT_EQ(menu->log_label->color_rgba, menu->color_log_red);
+    } else {
+      EXPECT_EQ(menu->log_label->text, "");
+    }
+    eng::NetworkMirror::Reset();
+  }
+}
+
+TEST_F(MainMenuTest, ATimedBanCountsInMinutesOfTheMonth) {
+  struct Case {
+    const char* what;
+    eng::Device::LocalTime banned, now;
+    bool blocks;
+  } cases[] = {
+      {"at its last minute", {2024, 5, 3, 14, 0, 0}, {2024, 5, 3, 14, 10, 0}, true},
+      {"a minute after", {2024, 5, 3, 14, 0, 0}, {2024, 5, 3, 14, 11, 0}, false},
+      {"over the month's end", {2024, 5, 31, 23, 55, 0}, {2024, 6, 1, 0, 2, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    StartMenu();
+    ClassPrifileInfo& p = *info->prifile_info;
+    p.ban_min = 10;
+    p.ban_time = Functions::GetMinuts(c.banned.day, c.banned.hour, c.banned.minute);
+    eng::Device::Headless::SetClock(c.now);
+    EXPECT_EQ(menu->CheckBanDate(), c.blocks);
+    EXPECT_EQ(p.ban_min == 0 && p.ban_time == 0, !c.blocks) << "a ban that ran out is cleared";
+  }
+}
+
+// ---- creating and joining rooms ----
+
+class MenuRoomsTest : public MainMenuTest {
+ protected:
+  // A ready player in the lobby of a connected service, whose map 1 is a small scene.
+  void Lobby() {
+    StartMenu();
+    eng::SceneManager::Register("RoomsTestMap", [] {});
+    ASSERT_GT(info->map.size(), 2u);
+    ASSERT_GT(info->clan.size(), 8u);
+    info->map[1]->name_level = "RoomsTestMap";
+    info->prifile_info->name = "Ann";
+    menu->room_name = "My game";
+    eng::NetworkMirror::SetConnected(true);
+    eng::Network::SetNickName("Ann");  // as the connection was made
+    menu->multiplayer = true;
+  }
+  static eng::RoomInfo Room(eng::NetworkProperties extra = {}) {
+    eng::RoomInfo r{"Hall", 2, 8, true, false, {}};
+    r.properties = {{"t", 0}, {"l", 1}, {"m", 0}, {"gm", 2}, {"a", 0}, {"v", 1.0f},
+                    {"b", 6}, {"i", std::string("1|0|True|0|0|0")}, {"c0", 4}, {"c1", 0}, {"c2", 7}};
+    for (auto& [k, v] : extra) r.properties[k] = v;
+    return r;
+  }
+};
+
+TEST_F(MenuRoomsTest, AJoinFillsTheLoadingFactsFromTheRoomAndJoinsThreeSecondsLater) {
+  Lobby();
+  ASSERT_TRUE(menu->Join(Room({{"i", std::string("3|1|False|0|0|0")}})));
+  const auto& facts = *menu->loading_info;
+  EXPECT_EQ(facts.horses, 3);
+  EXPECT_EQ(facts.catapults, 1);
+  EXPECT_FALSE(facts.bows);
+  EXPECT_EQ(facts.clan, (std::vector<int>{4, 7}));
+  EXPECT_EQ(facts.players, 2);
+  EXPECT_EQ(facts.players_max, 8);
+  EXPECT_EQ(facts.bots, 6);
+  EXPECT_EQ(facts.map, 1);
+  EXPECT_EQ(facts.game_mod, 2);
+  EXPECT_EQ(menu->window_num, EnumMenuWindow::loading);
+  EXPECT_EQ(menu->current_room, "Hall");
+  EXPECT_EQ(menu->current_map, "RoomsTestMap");
+  EXPECT_EQ(GetInt("close_server"), 0);
+  // The join leaves with the map load; this service has no server, whose refusal closes
+  // the loading window with its reason and loads no map.
+  Frames(29, 0.1);
+  EXPECT_EQ(menu->window_num, EnumMenuWindow::loading);
+  Frames(2, 0.1);
+  EXPECT_NE(menu->window_num, EnumMenuWindow::loading);
+  EXPECT_EQ(menu->log_label->text, "Check your Internet connection");
+  EXPECT_TRUE(menu->current_room.empty());
+  Frames(40, 0.1);
+  EXPECT_NE(eng::SceneManager::activeSceneName(), "RoomsTestMap");
+}
+
+TEST_F(MenuRoomsTest, ARoomWhoseValuesAreNotOfThisBuildIsRefused) {
+  struct Case {
+    const char* what;
+    eng::NetworkProperties values;
+  } cases[] = {
+      {"a map past the list", {{"l", 999}}},
+      {"a negative game mode", {{"gm", -5}}},
+      {"a clan past the list", {{"c0", 1000000}}},
+      {"limits that do not parse", {{"i", std::string("x|y")}}},
+      {"limits of a float", {{"i", 2.5f}}},
+      {"bots past a hundred", {{"b", 2147483647}}},
+      {"an era past the list", {{"m", 77}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Lobby();
+    EXPECT_FALSE(menu->Join(Room(c.values)));
+    EXPECT_EQ(menu->log_label->text, "Old version");
+    EXPECT_EQ(menu->log_label->color_rgba, menu->color_log_red);
+    EXPECT_NE(menu->window_num, EnumMenuWindow::loading);
+    EXPECT_TRUE(menu->current_room.empty());
+  }
+  // Missing keys read as nothing: a room of ten properties is still joined.
+  TearDown();
+  SetUp();
+  Lobby();
+  eng::RoomInfo old = Room();
+  old.properties.erase("t");
+  EXPECT_TRUE(menu->Join(old));
+}
+
+TEST_F(MenuRoomsTest, AFullRoomOrAFailedCheckIsNotJoined) {
+  Lobby();
+  eng::RoomInfo full = Room();
+  full.player_count = 8;
+  EXPECT_FALSE(menu->Join(full));
+  EXPECT_EQ(menu->log_label->text, "The server is full");
+  menu->room_name = "";
+  EXPECT_FALSE(menu->Join(Room()));
+  EXPECT_EQ(menu->log_label->text, "Enter the name of the game");
+  EXPECT_TRUE(menu->current_room.empty());
+}
+
+TEST_F(MenuRoomsTest, OfflineStartGameLeavesTheServiceAndLaunchesTheMapThreeSecondsLater) {
+  Lobby();
+  menu->multiplayer = false;
+  eng::NetworkMirror::Reset();  // leaving a real server is seen over the real one
+  info->current_map = 1;
+  menu->current_clans = {3, 0, 5};
+  menu->max_players = 12;
+  menu->StartGame();
+  EXPECT_FALSE(eng::Network::IsConnected());
+  const auto& facts = *menu->loading_info;
+  EXPECT_EQ(facts.players, 1);
+  EXPECT_EQ(facts.players_max, 12);
+  EXPECT_EQ(facts.clan, (std::vector<int>{3, 5}));
+  EXPECT_EQ(menu->window_num, EnumMenuWindow::loading);
+  Frames(29, 0.1);
+  EXPECT_NE(eng::SceneManager::activeSceneName(), "RoomsTestMap");
+  Frames(2, 0.1);
+  EXPECT_EQ(eng::SceneManager::activeSceneName(), "RoomsTestMap");
+}
+
+TEST_F(MenuRoomsTest, RoomRowsTakeTheirColourActionAndNamesFromTheRoom) {
+  struct ColourCase {
+    int index;
+    bool maker;
+    eng::Color color;
+  } colours[] = {{0, false, eng::Color::white()}, {1, false, eng::Color::grey()}, {2, false, eng::Color::white()},
+                 {1, true, eng::Color::green()}};
+  for (const auto& c : colours) EXPECT_EQ(gui_servers_list::RowColor(c.index, c.maker), c.color) << c.index;
+  using A = gui_servers_list::Action;
+  struct ActionCase {
+    float room, ours;
+    A action;
+  } actions[] = {{2, 1, A::update}, {1, 2, A::old_version}, {1, 1, A::join}};
+  for (const auto& c : actions) EXPECT_EQ(gui_servers_list::ActionFor(c.room, c.ours), c.action) << c.room;
+
+  Lobby();
+  auto* list = Make("List")->AddComponent<gui_servers_list>();
+  list->script_language = language;
+  list->script_info_simple = info;
+  const auto known = list->CellsOf(Room(), 0);
+  EXPECT_EQ(known.index, "1)");
+  EXPECT_NE(known.map, "unknown");
+  EXPECT_NE(known.mod, "unknown");
+  EXPECT_NE(known.game_mod, "unknown");
+  EXPECT_EQ(known.players, "2/8");
+  EXPECT_EQ(known.bots, "6");
+  // A hostile room lists as unknown and draws nothing it does not hold.
+  const auto hostile = list->CellsOf(Room({{"l", 999}, {"m", -3}, {"gm", -5}, {"b", 2147483647}}), 4);
+  EXPECT_EQ(hostile.map, "unknown");
+  EXPECT_EQ(hostile.mod, "unknown");
+  EXPECT_EQ(hostile.game_mod, "unknown");
+  EXPECT_EQ(hostile.index, "5)");
+  EXPECT_EQ(gui_servers_list::RoomVersion(Room({{"v", std::string("x")}})), 0);
+}
+
+TEST(CreateGameTest, TheBotsLimitFollowsTheModeAndTheLobbysCount) {
+  struct Case {
+    bool online;
+    int listed;
+    int limit;
+  } cases[] = {{false, 1000, 100}, {true, 300, 50}, {true, 301, 10}, {true, 0, 50}};
+  for (const Case& c : cases)
+    EXPECT_EQ(sc_menu_create_game::BotsMaximum(c.online, c.listed), c.limit) << c.online << " " << c.listed;
 }
 
 }  // namespace

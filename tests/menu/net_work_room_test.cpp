@@ -28,7 +28,8 @@ class NetWorkRoomTest : public test::ClientTest {
     eng::SceneManager::Register("NetWorkRoomTestMenu", [] {});
   }
   // The profile, and the battle manager with its connection logic on "Game".
-  void Build() {
+  // With `view`, the battle scene's network view (scene id 7) on "Game".
+  void Build(bool view = false) {
     eng::Object* s = Make("InfoSimple");
     s->SetActive(false);
     auto* profile = s->AddComponent<sc_info_simple>();
@@ -41,6 +42,7 @@ class NetWorkRoomTest : public test::ClientTest {
     game->SetEnabled(false);  // the connection logic alone, without the round machine
     game->game_mod = EnumGameMod::BattleOfNations;
     for (int t = 0; t < 2; ++t) game->team.push_back(std::make_shared<ClassTeam>());
+    if (view) game->gameObject()->AddComponent<eng::NetworkView>()->view_id = 7;
     network = game->gameObject()->AddComponent<sc_net_work>();
     game->script_network = network;
     game->script_info_simple = profile;
@@ -92,6 +94,28 @@ TEST_F(NetWorkRoomTest, TheMastersBotsAreWrittenIntoTheRoom) {
   EXPECT_TRUE(Until([] { return RoomBots(1); }));
   ASSERT_EQ(game->all_player_info.size(), 2u);
   EXPECT_EQ(game->all_player_info[0]->NetView()->owner_actor, 0);  // the room's
+}
+
+// Carl's messages reach us through the server, which stamps him as their sender.
+TEST_F(NetWorkRoomTest, InformationMessagesOverTheServerSpeakOnlyForTheirSender) {
+  HostHere();
+  Build(true);
+  test::NetTestClient& carl = OtherJoins("Carl");
+  const auto info = [&](int type, const std::string& text) {
+    carl.Send(Rpc{0, 7, RpcTarget::All, 0, "InfoAddNet", {int32_t{type}, text}});
+  };
+  info(0, "<color=Green>Here: </color>hi");  // a chat line under our name
+  info(3, "Here");                           // our ban, as he would have it
+  info(2, "Here");                           // our departure, from him
+  info(1, "Carl");                           // his own join
+  ASSERT_TRUE(Until([&] { return game->all_log.size() >= 2 && LogHas("InfoAddNet 2 from player"); }));
+  Frames(3);
+  ASSERT_EQ(game->all_log.size(), 2u);
+  EXPECT_EQ(game->all_log[0]->text, "<color=Green>Carl: </color>hi");
+  EXPECT_EQ(game->all_log[1]->text, "<color=#00FF00FF>Carl</color> Joined");
+  EXPECT_EQ(game->chat, std::vector<std::string>{"<color=Green>Carl: </color>hi"});
+  EXPECT_TRUE(LogHas("InfoAddNet 3 from player 2 dropped: not the sender's own name"));
+  EXPECT_TRUE(LogHas("InfoAddNet 2 from player 2 dropped: not the master client"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/gui/rich_text.h"
 #include "engine/io/paths.h"
 #include "engine/io/settings.h"
+#include "engine/net/room_client.h"
 #include "engine/platform/device.h"
 #include "language/sc_language.h"
 #include "menu/online/sc_net_work.h"
@@ -202,6 +204,14 @@ TEST_F(NetWorkTest, NamesAndChatTextFromOtherMachinesShowAsWritten) {
   EXPECT_EQ(rich.plain, "<color=red>Eve Joined");
   ASSERT_FALSE(rich.spans.empty());
   EXPECT_EQ(rich.spans[0].color, eng::Color::green());
+}
+
+TEST_F(NetWorkTest, TheChatListKeepsItsLatestTwoHundredLines) {
+  Build();
+  for (int i = 0; i < 205; ++i) network->InfoAdd(EnumInfoAdd::text, "line " + std::to_string(i));
+  ASSERT_EQ(game->chat.size(), 200u);
+  EXPECT_EQ(game->chat.front(), "line 5");
+  EXPECT_EQ(game->chat.back(), "line 204");
 }
 
 TEST_F(NetWorkTest, ALostConnectionGoesBackToTheMenuWithItsMessage) {
@@ -426,6 +436,105 @@ TEST_F(NetWorkTest, TheMasterChecksTheBanListEveryTenSeconds) {
   EXPECT_TRUE(eve->banned);
   Frames(40, 0.25);
   EXPECT_EQ(Sent(), std::vector<std::string>{"KickNet to 2"});
+}
+
+// Messages from other machines speak only for their sender: we are player 1, the master
+// is player 2, player 3 is another client.
+TEST_F(NetWorkTest, AMessageFromAnotherMachineSpeaksOnlyForItsSender) {
+  Build();
+  Join(2);
+  eng::Network::FindPlayer(3)->nick_name = "<b>Eve";
+  const std::string eve = "<color=#00FF00FF>" + Functions::EscapeRichText("<b>Eve") + "</color> ";
+  const std::string p2 = "<color=#00FF00FF>p2</color> ";
+  struct Case {
+    const char* what;
+    int sender;
+    int type;
+    std::string text;
+    std::string shown;  // empty: dropped
+  } cases[] = {
+      {"a chat line under the sender's own name", 3, 0, "<color=Green>p2: </color>hi <i>all",
+       "<color=Green>" + Functions::EscapeRichText("<b>Eve") + ": </color>" + Functions::EscapeRichText("hi <i>all")},
+      {"a chat line without our markup", 3, 0, "plain", "<color=Green>" + Functions::EscapeRichText("<b>Eve") + ": </color>plain"},
+      {"its own join", 3, 1, "<b>Eve", eve + "Joined"},
+      {"another's join", 3, 1, "p2", ""},
+      {"a ban notice of another", 3, 3, "p1", ""},
+      {"its own ban", 3, 3, "<b>Eve", eve + "Banned"},
+      {"a departure not from the master", 3, 2, "p1", ""},
+      {"a vote not from the master", 3, 4, "<b>Eve", ""},
+      {"the master's departure notice", 2, 2, "p2", p2 + "Left"},
+      {"the master's vote notice", 2, 4, "p2", p2 + "started voting"},
+      {"no such kind", 2, 9, "p2", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->all_log.clear();
+    game->chat.clear();
+    std::vector<eng::Value> args = {c.type, c.text};
+    eng::detail::RunCall(game->gameObject(), "InfoAddNet", std::span<const eng::Value>(args),
+                         eng::Network::FindPlayer(c.sender));
+    if (c.shown.empty()) {
+      EXPECT_TRUE(game->all_log.empty());
+      EXPECT_TRUE(game->chat.empty());
+      EXPECT_TRUE(LogHas("InfoAddNet " + std::to_string(c.type) + " from player " + std::to_string(c.sender) + " dropped"));
+    } else {
+      ASSERT_EQ(game->all_log.size(), 1u);
+      EXPECT_EQ(LastLine().text, c.shown);
+      EXPECT_EQ(game->chat.size(), c.type == 0 ? 1u : 0u);
+    }
+  }
+}
+
+// Records of an online battle as the master sees them: its own, a bot, and two players.
+class NetWorkModerationTest : public NetWorkTest {
+ protected:
+  sc_player_info* Record(const std::string& name, int owner, bool human, const std::string& id) {
+    eng::Object* o = Make(name);
+    o->SetActive(false);
+    auto* r = o->AddComponent<sc_player_info>();
+    o->AddComponent<eng::NetworkView>()->owner_actor = owner;
+    r->profile_name = name;
+    r->profile_id = id;
+    r->player = human;
+    r->player_controll = human && owner == 1;
+    o->SetActive(true);
+    return r;
+  }
+  void Battle() {
+    Build();
+    Join(1);
+    network->admin = true;
+    Record("Ann", 1, true, "ann-id");
+    Record("Bot", 0, false, "0");
+    Record("Eve", 2, true, "eve-id");
+    Record("Carl", 3, true, "carl-id");
+    Frames(1);
+    Sent();  // the copies' requests for their parameters
+  }
+};
+
+TEST_F(NetWorkModerationTest, KickAllSparesTheMasterAndTheBots) {
+  Battle();
+  network->admin = false;
+  network->KickAll();
+  EXPECT_TRUE(Sent().empty());
+  network->admin = true;
+  network->KickAll();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"KickNet to 2", "KickNet to 3"}));
+  EXPECT_NE(eng::SceneManager::activeSceneName(), "NetWorkTestMenu");
+}
+
+TEST_F(NetWorkModerationTest, ABotsIdOnTheBanListTouchesNoOne) {
+  Battle();
+  network->AddBanList("Bot", "0");
+  Frames(41, 0.25);  // one check
+  EXPECT_TRUE(Sent().empty());
+  for (const auto& p : game->all_player_info) EXPECT_FALSE(p->banned) << p->profile_name;
+  EXPECT_TRUE(eng::Network::InRoom());
+  EXPECT_NE(eng::SceneManager::activeSceneName(), "NetWorkTestMenu");
+  network->AddBanList("Carl", "carl-id");
+  Frames(41, 0.25);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"BanNet to 3"});
 }
 
 TEST_F(NetWorkTest, TheMasterAnnouncesDepartures) {

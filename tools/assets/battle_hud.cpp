@@ -1480,6 +1480,14 @@ bool WriteHud(const Context& c) {
   ok = put("window_button", window_button) && ok;
   ok = put("icon_admin", Plate(32, "A", {150, 110, 20, 220})) && ok;
   ok = put("icon_bot", Plate(32, "B", {70, 70, 80, 220})) && ok;
+  // A locked room's mark: a padlock.
+  Picture lock(32, 32);
+  Box(lock, 9, 5, 23, 8, {225, 190, 90, 240});
+  Box(lock, 9, 5, 12, 16, {225, 190, 90, 240});
+  Box(lock, 20, 5, 23, 16, {225, 190, 90, 240});
+  Box(lock, 6, 14, 26, 29, {200, 160, 60, 240});
+  Box(lock, 15, 18, 17, 25, {60, 40, 20, 240});
+  ok = put("icon_lock", lock) && ok;
   ok = put("icon_money", RoundButton(32, "G", {170, 130, 20, 220})) && ok;
   ok = put("icon_kills", Plate(32, "K", {40, 110, 50, 220})) && ok;
   ok = put("icon_deaths", Plate(32, "D", {130, 35, 30, 220})) && ok;

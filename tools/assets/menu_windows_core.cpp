@@ -169,6 +169,231 @@ Obj OnlineOffline() {
   return root;
 }
 
+// Window 12, the lobby: the connection line, the player's name and the create button over
+// the room list with its column headers; the password window and the empty-rooms notice
+// open over it.
+Obj Field(const std::string& id, const V& at, const V& size, const std::string& hint, bool masked) {
+  Obj o = Widget(id, at, size);
+  Json style = Style(0, "MiddleLeft");
+  style["normal"]["background"] = Art("voice_plate");
+  o.components.push_back(Component("gui_mobile_label", {{"center", true},
+                                                        {"draw_box", true},
+                                                        {"font_size", 2.2},
+                                                        {"offset", 1},
+                                                        {"max_symbols", 20},
+                                                        {"masked", masked},
+                                                        {"text_default", hint},
+                                                        {"gui_style", style}}));
+  return o;
+}
+
+// Column positions of the room list, fractions of the screen width inside the list.
+struct Column {
+  const char* field;
+  float at;
+};
+const Column kColumns[] = {{"pos_name", 0.06f},     {"pos_map", 0.27f},     {"pos_mod", 0.4f},
+                           {"pos_game_mod", 0.52f}, {"pos_players", 0.64f}, {"pos_bots", 0.71f}};
+constexpr float kListX = 0.04f, kListY = 0.2f;
+
+Obj Lobby() {
+  Obj root = Root("online");
+  root.components.push_back(Component("AudioSource", {{"play_on_awake", false}, {"spatial_blend", 0.0}}));
+  Obj back = Backdrop({0.5f, 0.5f, 0}, {0.96f, 0.92f, 1});
+  back.id = "lobby_backdrop";
+  root.Add(std::move(back));
+  Obj status = Widget("label_network_status", {0.19f, 0.09f, 0}, {0.3f, 0.06f, 1});
+  Json plate = Style(0);
+  plate["normal"]["background"] = Art("bar_fill");
+  status.components.push_back(
+      Component("gui_label", {{"center", true}, {"font_size", 2.2}, {"text", ""}, {"gui_style", plate}}));
+  root.Add(std::move(status));
+  root.Add(Field("label_player_name", {0.5f, 0.09f, 0}, {0.26f, 0.06f, 1}, "Your name", false));
+  root.Add(Button("button_create_game", {0.82f, 0.09f, 0}, "Create game", {0.26f, 0.07f, 1}));
+  Json headers = Json::array();
+  for (size_t i = 0; i < std::size(kColumns); ++i) {
+    const std::string id = "label_name_" + std::to_string(i);
+    Obj h = Widget(id, {kListX + kColumns[i].at + 0.06f, 0.17f, 0}, {0.12f, 0.05f, 1});
+    h.components.push_back(Component("gui_label", {{"center", true},
+                                                   {"Shadow", true},
+                                                   {"font_size", 1.8},
+                                                   {"text", ""},
+                                                   {"gui_style", Style(0, "MiddleLeft")}}));
+    headers.push_back(RefTo(id, "gui_label"));
+    root.Add(std::move(h));
+  }
+  Obj list = Widget("servers_list", {kListX, kListY, 0}, {0.92f, 0.6f, 1});
+  Json list_fields = {{"texture", Art("panel")},
+                      {"texture_select", Art("select_frame")},
+                      {"icon_admin", Art("icon_admin")},
+                      {"icon_lock", Art("icon_lock")},
+                      {"gui_style_text", Style(0, "MiddleLeft")},
+                      {"shadow", true},
+                      {"font_size", 1.3},
+                      {"icon_size", 0.3},
+                      {"button_size", 1.1},
+                      {"pos_index", 0.008},
+                      {"pos_admin", 0.03},
+                      {"pos_button", 0.78},
+                      {"slot_size", Vec2(0.9f, 0.075f)},
+                      {"scroll_size", Vec2(0.012f, 0.02f)},
+                      {"slot_step", Vec2(0.02f, 0.02f)},
+                      {"color_shadow", Col({0, 0, 0, 0.8f})},
+                      {"color_map", Col({1, 0.9f, 0.7f, 1})},
+                      {"color_game_mod", Col({0.8f, 0.9f, 1, 1})},
+                      {"color_button", Col(C::white())}};
+  for (const Column& c : kColumns) list_fields[c.field] = R(c.at);
+  list.components.push_back(Component("gui_servers_list", list_fields));
+  root.Add(std::move(list));
+  root.Add(Button("button_back", {0.5f, 0.89f, 0}, "Back", {0.18f, 0.07f, 1}));
+
+  Obj password = Widget("password_window", {}, {1, 1, 1});
+  password.active = false;
+  Obj pback = Backdrop({0.5f, 0.47f, 0}, {0.44f, 0.36f, 1});
+  pback.id = "password_backdrop";
+  password.Add(std::move(pback));
+  password.Add(Label("label_password_title", {0.5f, 0.36f, 0}, "Password", 3, {0.4f, 0.07f, 1}));
+  password.Add(Field("label_password", {0.5f, 0.46f, 0}, {0.3f, 0.07f, 1}, "Password", true));
+  password.Add(Button("button_password_join", {0.42f, 0.57f, 0}, "Join", {0.14f, 0.07f, 1}));
+  password.Add(Button("button_password_back", {0.58f, 0.57f, 0}, "Back", {0.14f, 0.07f, 1}));
+  root.Add(std::move(password));
+
+  Obj notice = Widget("emptyservers_window", {}, {1, 1, 1});
+  notice.active = false;
+  Obj nback = Backdrop({0.5f, 0.47f, 0}, {0.56f, 0.42f, 1});
+  nback.id = "emptyservers_backdrop";
+  notice.Add(std::move(nback));
+  notice.Add(Label("label_emptyservers", {0.5f, 0.4f, 0},
+                   "There are too many empty servers. Your server will close in 3 minutes if there is no more than "
+                   "one player on it.",
+                   2.4f, {0.5f, 0.2f, 1}));
+  notice.Add(Button("button_create_game_es", {0.42f, 0.58f, 0}, "Create game", {0.2f, 0.07f, 1}));
+  Obj nclose = Button("button_emptyservers_back", {0.6f, 0.58f, 0}, "Back", {0.14f, 0.07f, 1});
+  for (Json& c : nclose.components)
+    if (c["type"] == "gui_button2")
+      c["fields"]["event_down_pressed"] = Json::array(
+          {{{"target", RefTo("window", "sc_menu_online")}, {"method", "OpenEmptyServers"}, {"argument", {{"bool", false}}}}});
+  notice.Add(std::move(nclose));
+  root.Add(std::move(notice));
+
+  root.components.push_back(Component("sc_menu_window", {{"but_back", RefTo("button_back", "gui_button2")}}));
+  root.components.push_back(Component(
+      "sc_menu_online",
+      {{"label_network_status", RefTo("label_network_status", "gui_label")},
+       {"label_player_name", RefTo("label_player_name", "gui_mobile_label")},
+       {"label_password", RefTo("label_password", "gui_mobile_label")},
+       {"but_create_game", RefTo("button_create_game", "gui_button2")},
+       {"but_create_game_es", RefTo("button_create_game_es", "gui_button2")},
+       {"but_password_back", RefTo("button_password_back", "gui_button2")},
+       {"but_password_join", RefTo("button_password_join", "gui_button2")},
+       {"label_name", headers},
+       {"password_window", Ref("password_window")},
+       {"emptyservers_window", Ref("emptyservers_window")},
+       {"password_elements", Json::array({Ref("servers_list"), Ref("button_create_game"), Ref("button_back")})},
+       {"emptyservers_elements", Json::array({Ref("servers_list"), Ref("button_create_game"), Ref("button_back")})},
+       {"password_sound", RefTo("window", "AudioSource")}}));
+  root.components.push_back(Component(
+      "gwnui_language_elements",
+      {{"update", true},
+       {"element", Json::array({TextElement("label_emptyservers", "gui_label", kTypeMenuWindow, 61),
+                                TextElement("button_password_join", "gui_button2", kTypeMenuWindow, 4)})}}));
+  return root;
+}
+
+// Window 10, the create-game window: the room's name and password, its limits, the
+// landscape, the weather and a clan for each team slot.
+Obj Slider(const std::string& id, const V& at, int min, int max, int value) {
+  Obj o = Widget(id, at, {0.34f, 0.05f, 1});
+  o.components.push_back(Component("gui_slider", {{"center", true},
+                                                  {"Shadow", true},
+                                                  {"min", min},
+                                                  {"max", max},
+                                                  {"value", value},
+                                                  {"font_size", 2.2},
+                                                  {"font_position", Vec2(0, -1.1f)},
+                                                  {"gui_style_text", Style(0)}}));
+  return o;
+}
+
+// A drop-down whose closed slot has its corner at `corner`; `names` as many as the scene
+// offers (the window writes their texts).
+Obj DropDown(const std::string& id, const V& corner, int names, bool none) {
+  Obj o = Widget(id, corner, {0.4f, 0.3f, 1});
+  Json list = Json::array();
+  for (int i = 0; i < names; ++i) list.push_back("-");
+  // The background only under the open grid's own view: a closed one covers nothing.
+  o.components.push_back(Component("gui_drop_down", {{"draw_texture", false},
+                                                     {"texture_select", Art("select_frame")},
+                                                     {"font_size", 1.6},
+                                                     {"depth", -5},
+                                                     {"slot_size", Vec2(0.2f, 0.06f)},
+                                                     {"scroll_size", Vec2(0.01f, 0.02f)},
+                                                     {"scale", Vec2(2, 0)},
+                                                     {"none", none},
+                                                     {"names", list},
+                                                     {"gui_style_text", Style(0)}}));
+  return o;
+}
+
+Obj CreateGame() {
+  Obj root = Root("create_game");
+  Obj back = Backdrop({0.5f, 0.5f, 0}, {0.9f, 0.9f, 1});
+  back.id = "create_backdrop";
+  root.Add(std::move(back));
+  root.Add(Label("label_title", {0.5f, 0.1f, 0}, "Create game", 3.5f));
+  root.Add(Field("label_game_name", {0.3f, 0.2f, 0}, {0.34f, 0.07f, 1}, "Name of the game", false));
+  root.Add(Field("label_password", {0.7f, 0.2f, 0}, {0.34f, 0.07f, 1}, "Password", true));
+  root.Add(Label("label_maxplayers", {0.3f, 0.29f, 0}, "Maximum number of players", 2.2f, {0.34f, 0.05f, 1}));
+  root.Add(Slider("slider_maxplayers", {0.3f, 0.385f, 0}, 2, 32, 32));
+  root.Add(Label("label_maxbots", {0.7f, 0.29f, 0}, "Number of bots", 2.2f, {0.34f, 0.05f, 1}));
+  root.Add(Slider("slider_maxbots", {0.7f, 0.385f, 0}, 0, 100, 8));
+  root.Add(Label("label_horses", {0.3f, 0.44f, 0}, "Horses", 2.2f, {0.34f, 0.05f, 1}));
+  root.Add(Slider("slider_horses", {0.3f, 0.535f, 0}, 0, 10, 2));
+  root.Add(Label("label_catapults", {0.7f, 0.44f, 0}, "catapults", 2.2f, {0.34f, 0.05f, 1}));
+  root.Add(Slider("slider_catapults", {0.7f, 0.535f, 0}, 0, 5, 2));
+  Obj bows = Widget("tumbler_bows", {0.2f, 0.63f, 0}, {0.16f, 0.06f, 1});
+  bows.components.push_back(Component("gui_tumbler", {{"center", true},
+                                                      {"Shadow", true},
+                                                      {"font_size", 2.0},
+                                                      {"texture_box", Art("select_frame")},
+                                                      {"texture_true", Art("cross_hit")},
+                                                      {"text", "Bows"},
+                                                      {"gui_style_text", Style(0)}}));
+  root.Add(std::move(bows));
+  root.Add(DropDown("drop_landscape", {0.33f, 0.6f, 0}, 6, false));
+  root.Add(DropDown("drop_weather", {0.58f, 0.6f, 0}, 3, false));
+  Json clans = Json::array();
+  for (int i = 0; i < 3; ++i) {
+    const std::string id = "drop_clan_" + std::to_string(i);
+    root.Add(DropDown(id, {0.08f + 0.3f * static_cast<float>(i), 0.71f, 0}, 0, true));
+    clans.push_back(RefTo(id, "gui_drop_down"));
+  }
+  root.Add(Button("button_play", {0.4f, 0.87f, 0}, "Play", {0.16f, 0.07f, 1}));
+  root.Add(Button("button_back", {0.6f, 0.87f, 0}, "Back", {0.16f, 0.07f, 1}));
+  root.components.push_back(Component("sc_menu_window", {{"but_back", RefTo("button_back", "gui_button2")}}));
+  root.components.push_back(Component(
+      "sc_menu_create_game",
+      {{"label_game_name", RefTo("label_game_name", "gui_mobile_label")},
+       {"label_password", RefTo("label_password", "gui_mobile_label")},
+       {"but_play", RefTo("button_play", "gui_button2")},
+       {"tumbler_bows", RefTo("tumbler_bows", "gui_tumbler")},
+       {"slider_maxplayers", RefTo("slider_maxplayers", "gui_slider")},
+       {"slider_maxbots", RefTo("slider_maxbots", "gui_slider")},
+       {"slider_horses", RefTo("slider_horses", "gui_slider")},
+       {"slider_catapults", RefTo("slider_catapults", "gui_slider")},
+       {"label_maxplayers", RefTo("label_maxplayers", "gui_label")},
+       {"label_maxbots", RefTo("label_maxbots", "gui_label")},
+       {"label_horses", RefTo("label_horses", "gui_label")},
+       {"label_catapults", RefTo("label_catapults", "gui_label")},
+       {"drop_landscape", RefTo("drop_landscape", "gui_drop_down")},
+       {"drop_weather", RefTo("drop_weather", "gui_drop_down")},
+       {"drop_clan", clans}}));
+  root.components.push_back(Component(
+      "gwnui_language_elements",
+      {{"update", true}, {"element", Json::array({TextElement("label_title", "gui_label", kTypeMenuWindow, 2)})}}));
+  return root;
+}
+
 // A window still to come: its title and Back. type < 0: a title no table holds yet.
 struct StandIn {
   int id;
@@ -180,8 +405,6 @@ struct StandIn {
 const StandIn kStandIns[] = {
     {5, "whats_new", "What's new", kTypeMenu, 4},
     {6, "toturials", "Tutorial", kTypeMenu, 5},
-    {10, "create_game", "Create game", kTypeMenuWindow, 2},
-    {12, "online", "Online", kTypeMenuWindow, 0},
     {17, "profile", "Profile", -1, 0},
     {18, "rate_app", "Rate the game", -1, 0},
     {20, "global_game_mods", "Global Map", kTypeMenuWindow, 59},
@@ -224,7 +447,9 @@ bool WriteCoreWindows(const Context& c) {
                "Allow access to memory in the settings app."),
       Question("question_continue", 1, "Do you want to continue the game?"),
       Question("question_exit", 2, "Do you want to exit the game?"),
-      OnlineOffline()};
+      OnlineOffline(),
+      Lobby(),
+      CreateGame()};
   for (const StandIn& s : kStandIns) windows.push_back(StandInWindow(s));
   bool ok = true;
   for (const Obj& w : windows) ok = WriteJson(c, kWindows + w.name + ".json", Template(w)) && ok;

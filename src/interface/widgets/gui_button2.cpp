@@ -14,6 +14,8 @@ using eng::Rect;
 using eng::Vector2;
 
 void gui_button2::OnEnable() {
+  // A button shown again starts unpressed: the press that hid it is not a new one.
+  down_pressed = pressed = false;
   can_press = false;
   StartRoutine(CanPress());
 }

@@ -27,6 +27,9 @@ constexpr int kMaxCloseMinutes = 24 * 60;
 // A timed ban lasts at most a month of minutes (the ban moment is kept in minutes of the month).
 constexpr int kMaxBanMinutes = 31 * 1440;
 
+// The chat list keeps the latest lines, as the battle's log does.
+constexpr size_t kChatLines = 200;
+
 // Rows of the menu window texts.
 constexpr int kTextNoConnection = 15, kTextJoined = 18, kTextLeft = 19, kTextBanned = 20, kTextVoting = 53;
 
@@ -57,6 +60,15 @@ std::string SafeChatLine(const std::string& line) {
              Functions::EscapeRichText(line.substr(at + close.size()));
   }
   return Functions::EscapeRichText(line);
+}
+
+// The body of a chat line as the battle manager writes it (after the green name markup);
+// a line of another form is all body.
+std::string ChatBody(const std::string& line) {
+  static const std::string open = "<color=Green>", close = ": </color>";
+  if (line.starts_with(open))
+    if (const size_t at = line.find(close, open.size()); at != std::string::npos) return line.substr(at + close.size());
+  return line;
 }
 
 bool InRoomAsMaster() { return eng::Network::InRoom() && eng::Network::IsMasterClient(); }
@@ -187,6 +199,31 @@ void sc_net_work::InfoAdd(EnumInfoAdd type, const std::string& text) {
 void sc_net_work::InfoAddNet(int type, std::string text) {
   sc_game* game = script_game.get();
   if (!game) return;
+  // From another machine a message speaks only for its sender: joins, bans and chat lines
+  // under the name the server stamped, departures and votes only from the master.
+  if (const eng::NetworkPlayerPtr sender = eng::Network::Sender(); sender && !sender->is_local) {
+    const auto drop = [&](const char* why) {
+      eng::LogWarning("InfoAddNet " + std::to_string(type) + " from player " + std::to_string(sender->actor_number) +
+                      " dropped: " + why);
+    };
+    switch (static_cast<EnumInfoAdd>(type)) {
+      case EnumInfoAdd::text:
+        text = "<color=Green>" + Functions::EscapeRichText(sender->nick_name) + ": </color>" + ChatBody(text);
+        break;
+      case EnumInfoAdd::join:
+      case EnumInfoAdd::ban:
+        if (text != sender->nick_name) return drop("not the sender's own name");
+        break;
+      case EnumInfoAdd::left:
+      case EnumInfoAdd::vote: {
+        const eng::NetworkPlayerPtr master = eng::Network::MasterClient();
+        if (!master || master->actor_number != sender->actor_number) return drop("not the master client");
+        break;
+      }
+      default:
+        return drop("no such kind");
+    }
+  }
   std::string shown;
   eng::Color color;
   switch (static_cast<EnumInfoAdd>(type)) {
@@ -194,6 +231,7 @@ void sc_net_work::InfoAddNet(int type, std::string text) {
       shown = SafeChatLine(text);
       color = NetworkColor(color_network, 0);
       game->chat.push_back(shown);
+      if (game->chat.size() > kChatLines) game->chat.erase(game->chat.begin());
       break;
     case EnumInfoAdd::join:
       shown = GreenName(text) + " " + MenuText(game, kTextJoined, "Joined");
@@ -401,7 +439,7 @@ void sc_net_work::CheckBanList() {
     const std::vector<eng::Ref<sc_player_info>> records = script_game->all_player_info;
     for (const auto& ref : records) {
       sc_player_info* p = ref.get();
-      if (!p || p->profile_id != id) continue;
+      if (!p || !p->player || p->profile_id != id) continue;
       if (p->banned)
         p->Kick();
       else

@@ -58,6 +58,9 @@ class sc_net_work : public eng::Behaviour, public eng::NetworkObserver, public e
   // To every client, this one too. Names and chat text from other machines are shown as
   // written (no markup of theirs takes effect).
   void InfoAdd(EnumInfoAdd type, const std::string& text);
+  // From another machine: a chat line shows under its sender's room name, a join or ban
+  // must name its sender, a departure or vote must come from the master; the rest is
+  // dropped with a log line.
   void InfoAddNet(int type, std::string text);
   // Leaves the room and goes back to the menu with "menu_log" stored.
   void Disconnect();
@@ -78,7 +81,8 @@ class sc_net_work : public eng::Behaviour, public eng::NetworkObserver, public e
   // A second entry of an id is ignored.
   void AddBanList(const std::string& name, const std::string& id);
   void RemoveBanList(const std::string& id);
-  // Listed participants: kicked when already banned here, else banned.
+  // Listed human participants: kicked when already banned here, else banned. Bots are
+  // never touched (their ids are small numbers a stored entry may hold).
   void CheckBanList();
   void CheckStartBan();
 

@@ -177,3 +177,31 @@ void ui_kills_list::RomoveElement() {
 }
 
 ui_kill_list_element* ui_kills_list::CreateElement() { return CreateLine(*this, element_template, parent, element); }
+
+// ---- ui_log ----
+
+void ui_log::Log(const std::string& _text, int _color, float seconds) {
+  gameObject()->SetActive(true);
+  if (text) text->text = _text;
+  const bool known = _color >= 0 && static_cast<size_t>(_color) < color.size() &&
+                     static_cast<size_t>(_color) < color_text.size();
+  if (known) {
+    if (image) image->color = color[static_cast<size_t>(_color)];
+    if (text) text->color = color_text[static_cast<size_t>(_color)];
+  } else {
+    eng::LogWarning("ui_log " + eng::DumpName(gameObject()) + ": no colour " + std::to_string(_color) +
+                    "; the colours shown stay");
+  }
+  timer = seconds;
+}
+
+void ui_log::CloseLog() {
+  gameObject()->SetActive(false);
+  timer = 0;
+}
+
+void ui_log::Update() {
+  if (timer <= 0) return;
+  timer -= eng::Time::timeScale() == 0 ? 0.0166f : eng::Time::deltaTime();
+  if (timer <= 0) CloseLog();
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The canvas feeds of short-lived lines: the message feed (`ui_info`) and the kill feed
-// (`ui_kills_list`). The oldest line leaves after a time that shortens as the queue grows.
+// (`ui_kills_list`), whose oldest line leaves after a time that shortens as the queue grows,
+// and a window's single status line (`ui_log`).
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,4 +76,25 @@ class ui_kills_list : public eng::Behaviour {
   void RomoveElement();
   ui_kill_list_element* CreateElement();
   static void Reflect(eng::TypeBuilder<ui_kills_list>& t);
+};
+
+enum class EnumLogColor { green = 0, red = 1 };
+
+// A coloured status line a window shows for a while to report how an operation went.
+class ui_log : public eng::Behaviour {
+  ENG_COMPONENT(ui_log, eng::Behaviour)
+ public:
+  eng::Ref<eng::UI::Image> image;        // background
+  eng::Ref<eng::UI::Text> text;
+  std::vector<eng::Color> color;         // background, by EnumLogColor
+  std::vector<eng::Color> color_text;    // text, by EnumLogColor
+  float timer = 0;                       // seconds left
+
+  // Shows the line for `seconds`; a colour that either array lacks keeps the colours shown
+  // (logged).
+  void Log(const std::string& _text, int _color, float seconds);
+  void CloseLog();
+  // Counts down also while the game is paused (a frame of 1/60 s at time scale 0).
+  void Update() override;
+  static void Reflect(eng::TypeBuilder<ui_log>& t);
 };

@@ -43,3 +43,14 @@ void ui_kills_list::Reflect(eng::TypeBuilder<ui_kills_list>& t) {
   t.Method("Clear", &T::Clear);
 }
 ENG_DEFINE_COMPONENT(ui_kills_list)
+
+void ui_log::Reflect(eng::TypeBuilder<ui_log>& t) {
+  using T = ui_log;
+  t.Field("image", &T::image)
+      .Field("text", &T::text)
+      .Field("color", &T::color)
+      .Field("color_text", &T::color_text)
+      .Field("timer", &T::timer);
+  t.Method("CloseLog", &T::CloseLog);
+}
+ENG_DEFINE_COMPONENT(ui_log)

@@ -26,7 +26,7 @@ constexpr int kEnglish = 0, kRussian = 1, kChinese = 2, kJapanese = 3, kPortugue
 constexpr int kLanguages = 11;
 
 // Languages translated so far; the others show the English rows until theirs are written.
-const std::vector<int> kTranslated = {kRussian, kChinese, kJapanese, kPortuguese, kSpanish};
+const std::vector<int> kTranslated = {kRussian, kChinese, kJapanese, kPortuguese, kSpanish, kArabic};
 bool Translated(int lang) {
   return lang == kEnglish || std::find(kTranslated.begin(), kTranslated.end(), lang) != kTranslated.end();
 }
@@ -309,6 +309,18 @@ TEST(LanguageTablesInterface, RowsHoldTheirOwnLanguage) {
   };
   if (Translated(kGerman) || Translated(kTurkish)) {
     EXPECT_NE(Row("menu_button", kGerman, 12), Row("menu_button", kTurkish, 12));
+  }
+  // Arabic advice is English read left to right, speaking of clans where English says states.
+  if (Translated(kArabic)) {
+    for (int row = 0; row < 27; ++row) {
+      const bool clans = row == 12 || row == 16 || (row >= 18 && row <= 23) || row == 25;
+      const std::string text = Row("gwn_advisor", kArabic, row);
+      if (clans)
+        EXPECT_NE(text.find("clan"), std::string::npos) << row << ": " << text;
+      else
+        EXPECT_EQ(text, Row("gwn_advisor", kEnglish, row)) << row;
+    }
+    for (int row = 0; row < 22; ++row) EXPECT_EQ(Row("product_type", kArabic, row), Row("product_type", kEnglish, row));
   }
   for (int lang : {kPortuguese, kTurkish}) EXPECT_FALSE(cyrillic(Row("menu_options", lang, 32))) << lang;
   for (const Shape& s : kShapes)

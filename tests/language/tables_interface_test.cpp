@@ -26,7 +26,7 @@ constexpr int kEnglish = 0, kRussian = 1, kChinese = 2, kJapanese = 3, kPortugue
 constexpr int kLanguages = 11;
 
 // Languages translated so far; the others show the English rows until theirs are written.
-const std::vector<int> kTranslated = {kRussian, kChinese, kJapanese, kPortuguese, kSpanish, kArabic, kTurkish};
+const std::vector<int> kTranslated = {kRussian, kChinese, kJapanese, kPortuguese, kSpanish, kArabic, kTurkish, kGerman};
 bool Translated(int lang) {
   return lang == kEnglish || std::find(kTranslated.begin(), kTranslated.end(), lang) != kTranslated.end();
 }

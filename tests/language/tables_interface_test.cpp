@@ -26,7 +26,8 @@ constexpr int kEnglish = 0, kRussian = 1, kChinese = 2, kJapanese = 3, kPortugue
 constexpr int kLanguages = 11;
 
 // Languages translated so far; the others show the English rows until theirs are written.
-const std::vector<int> kTranslated = {kRussian, kChinese, kJapanese, kPortuguese, kSpanish, kArabic, kTurkish, kGerman};
+const std::vector<int> kTranslated = {kRussian, kChinese, kJapanese, kPortuguese, kSpanish,
+                                      kArabic,  kTurkish, kGerman,   kFrench};
 bool Translated(int lang) {
   return lang == kEnglish || std::find(kTranslated.begin(), kTranslated.end(), lang) != kTranslated.end();
 }
@@ -231,8 +232,7 @@ TEST(LanguageTablesInterface, EmptyRowsAndEdgeBlanks) {
         const ClassLanguage* t = Table(Load(c.table).written, c.element);
         ASSERT_NE(t, nullptr) << c.table;
         const std::string text = t->language.at(lang)->text.at(row);
-        EXPECT_TRUE(Holds(c.edge, text))
-            << c.table << " language " << lang << " row " << row << ": \"" << text << "\"";
+        EXPECT_TRUE(Holds(c.edge, text)) << c.table << " language " << lang << " row " << row << ": \"" << text << "\"";
       }
   }
   // Two blanks inside, none at the edges.
@@ -333,10 +333,10 @@ TEST(LanguageTablesInterface, RowsHoldTheirOwnLanguage) {
     }
 }
 
-
 TEST(LanguageTablesInterface, TranslatedLanguagesDifferFromEnglish) {
   // Words the languages share with English, and global_menu's "reset" kept in English.
-  const std::vector<std::string> shared = {"Menu", "Tutorial", "Info", "Online", "Mod", "Volume", "reset"};
+  const std::vector<std::string> shared = {"Menu",   "Tutorial", "Info",      "Online", "Mod",
+                                           "Volume", "Options",  "Relations", "reset"};
   for (int lang : kTranslated)
     for (const Shape& s : kShapes) {
       if (lang == kArabic && !s.arabic_reversed) continue;  // English texts by design
@@ -393,4 +393,4 @@ TEST_F(LanguageInterfaceStore, RebuildLeavesExtraOpenWindowElementsEmpty) {
   for (const auto& line : log) EXPECT_EQ(line.find("Text tables:"), std::string::npos) << line;
 }
 
-}  // namespace
+}  // namespace BANNERET_UNIT

@@ -27,7 +27,7 @@ constexpr int kLanguages = 11;
 
 // Languages translated so far; the others show the English rows until theirs are written.
 const std::vector<int> kTranslated = {kRussian, kChinese, kJapanese, kPortuguese, kSpanish,
-                                      kArabic,  kTurkish, kGerman,   kFrench};
+                                      kArabic,  kTurkish, kGerman,   kFrench,     kItalian};
 bool Translated(int lang) {
   return lang == kEnglish || std::find(kTranslated.begin(), kTranslated.end(), lang) != kTranslated.end();
 }

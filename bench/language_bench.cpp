@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "language/language_store.h"
 #include "language/sc_language.h"
@@ -10,6 +13,13 @@
 namespace {
 
 const std::filesystem::path kTables = std::filesystem::path(BANNERET_CONTENT_DIR) / "language";
+
+void CountRows(benchmark::State& state, size_t rows) {
+  state.counters["rows"] = static_cast<double>(rows);
+  // Time per row, to compare sets of tables of different sizes.
+  state.counters["per_row"] = benchmark::Counter(
+      static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 void BM_LoadAllTables(benchmark::State& state) {
   size_t rows = 0;
@@ -25,9 +35,33 @@ void BM_LoadAllTables(benchmark::State& state) {
         for (const auto& entry : table->language) rows += entry->text.size();
     benchmark::DoNotOptimize(set);
   }
-  state.counters["rows"] = static_cast<double>(rows);
+  CountRows(state, rows);
 }
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
+
+// Only the names of the content (modes, maps, clans, units, teams), file by file as LoadAll
+// reads each.
+void BM_LoadContentNameTables(benchmark::State& state) {
+  const std::vector<std::string_view> names = {"mod",       "game_mod",    "global_mod", "map",       "clan_name",
+                                               "unit_type", "unit_nation", "unit_title", "team_name", "unit_name"};
+  size_t rows = 0;
+  for (auto _ : state) {
+    rows = 0;
+    for (std::string_view name : names) {
+      std::string error;
+      auto file = LanguageTables::LoadFile(kTables / (std::string(name) + ".json"), &error);
+      if (!file) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+      for (const auto& table : file->tables)
+        for (const auto& entry : table->language) rows += entry->text.size();
+      benchmark::DoNotOptimize(file);
+    }
+  }
+  CountRows(state, rows);
+}
+BENCHMARK(BM_LoadContentNameTables)->Unit(benchmark::kMillisecond);
 
 void BM_GetText(benchmark::State& state) {
   auto set = LanguageTables::LoadAll(kTables);

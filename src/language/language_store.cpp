@@ -435,9 +435,9 @@ int LanguageTables::LanguageNumber(std::string_view name) {
   return it == names.end() ? -1 : static_cast<int>(it - names.begin());
 }
 
-// Every table file: its shape and whether its Arabic entry is stored reversed. The
-// content-name tables and the language names must be there; the interface tables
-// (required = false) come later and read as empty until their files exist.
+// Every table file: its shape and whether its Arabic entry is stored reversed. Every file
+// must be there but the dialogue texts (required = false), which read as empty until their
+// file exists.
 const std::vector<LanguageTableShape>& LanguageTables::Shapes() {
   static const std::vector<LanguageTableShape> shapes = [] {
     struct Row {
@@ -489,40 +489,41 @@ const std::vector<LanguageTableShape>& LanguageTables::Shapes() {
         {"inventory", R, 11, {3}},
         // Object names.
         {"object_name", R, 11, {149}},
-        // Interface tables.
-        {"game_menu", R, 11, {7}, false, false},
-        {"fight", R, 11, {2}, false, false},
-        {"helpbox", R, 11, {3}, false, false},
-        {"landscape", R, 11, {11}, false, false},
-        {"menu", R, 11, {7}, false, false},
-        {"menu_question", R, 11, {3}, false, false},
-        {"menu_button", R, 11, {16}, false, false},
-        {"menu_options", R, 11, {60}, false, false},
-        {"menu_window", R, 11, {62}, false, false},
-        {"gwn_help", R, 11, {37}, false, false},
-        {"gwn_help_simple", R, 11, {21}, false, false},
-        {"gwn_war", R, 11, {3}, false, false},
-        {"gwn_profit", R, 11, {22}, false, false},
-        {"gwn_mail", R, 11, {4}, false, false},
-        {"gwn_other", R, 11, {136}, false, false},
-        {"global_menu", R, 11, {8}, false, false},
-        {"gwn_town", R, 11, {15}, false, false},
-        {"gwn_open_windows", R, 11, {8, 5, 1, 2}, true, false},
-        {"gwn_town_loss", R, 11, {3}, false, false},
-        {"gwn_town_loss_button", R, 11, {3}, false, false},
-        {"gwn_army", R, 11, {9}, false, false},
-        {"gwn_king", R, 11, {9}, false, false},
-        {"gwn_info", R, 11, {36}, false, false},
+        // Interface tables: menus, battle windows, campaign windows. The advisor's and the
+        // product kinds' Arabic rows are English texts, so they stay as written.
+        {"game_menu", R, 11, {7}},
+        {"fight", R, 11, {2}},
+        {"helpbox", R, 11, {3}},
+        {"landscape", R, 11, {11}},
+        {"menu", R, 11, {7}},
+        {"menu_question", R, 11, {3}},
+        {"menu_button", R, 11, {16}},
+        {"menu_options", R, 11, {60}},
+        {"menu_window", R, 11, {62}},
+        {"gwn_help", R, 11, {37}},
+        {"gwn_help_simple", R, 11, {21}},
+        {"gwn_war", R, 11, {3}},
+        {"gwn_profit", R, 11, {22}},
+        {"gwn_mail", R, 11, {4}},
+        {"gwn_other", R, 11, {136}},
+        {"global_menu", R, 11, {8}},
+        {"gwn_town", R, 11, {15}},
+        {"gwn_open_windows", R, 11, {8, 5, 1, 2}, true},
+        {"gwn_town_loss", R, 11, {3}},
+        {"gwn_town_loss_button", R, 11, {3}},
+        {"gwn_army", R, 11, {9}},
+        {"gwn_king", R, 11, {9}},
+        {"gwn_info", R, 11, {36}},
         {"gwn_dialog", R, 11, {215}, false, false},
-        {"gwn_difficulty", R, 11, {5}, false, false},
-        {"gwn_bisnes", R, 11, {6}, false, false},
-        {"gwn_siege_shop", R, 11, {4}, false, false},
-        {"gwn_spirit", R, 11, {3}, false, false},
-        {"gwn_create_buisnese", R, 11, {15}, false, false},
-        {"gwn_war_reason", R, 11, {13}, false, false},
-        {"gwn_advisor", W, 11, {27}, false, false},
-        {"gwn_start_history", R, 11, {9}, false, false},
-        {"product_type", W, 11, {22}, false, false},
+        {"gwn_difficulty", R, 11, {5}},
+        {"gwn_bisnes", R, 11, {6}},
+        {"gwn_siege_shop", R, 11, {4}},
+        {"gwn_spirit", R, 11, {3}},
+        {"gwn_create_buisnese", R, 11, {15}},
+        {"gwn_war_reason", R, 11, {13}},
+        {"gwn_advisor", W, 11, {27}},
+        {"gwn_start_history", R, 11, {9}},
+        {"product_type", W, 11, {22}},
     };
     std::vector<LanguageTableShape> out;
     for (const auto& r : rows) out.push_back({r.table, r.is_array, r.entries, r.rows, r.reversed, r.required});

@@ -1,5 +1,6 @@
 #include "language/sc_language.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "data/functions.h"
@@ -27,7 +28,10 @@ void sc_language::FillTables(const LanguageTableSet& set) {
   auto array = [&](const char* name, std::vector<std::shared_ptr<ClassLanguage>>& field) {
     const auto& tables = set.FindArray(name);
     if (!tables.empty()) {
-      field = tables;
+      // The scene sets the array's length; elements the file does not fill stay empty.
+      const size_t length = std::max(field.size(), tables.size());
+      field.assign(tables.begin(), tables.end());
+      while (field.size() < length) field.push_back(std::make_shared<ClassLanguage>());
       return;
     }
     const auto* shape = LanguageTables::FindShape(name);

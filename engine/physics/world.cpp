@@ -674,8 +674,26 @@ void World::AddObject(ColliderBody& cb, const Collider& c) {
 
 void World::RemoveObject(ColliderBody& cb) {
   if (!cb.in_world) return;
+  // Bodies asleep on it would float where it was: nothing else wakes them.
+  if (cb.object.hasContactResponse()) WakeAround(cb.object);
   world_->removeCollisionObject(&cb.object);
   cb.in_world = false;
+}
+
+void World::WakeAround(const btCollisionObject& o) {
+  const btBroadphaseProxy* p = o.getBroadphaseHandle();
+  if (!p) return;
+  struct Wake : btBroadphaseAabbCallback {
+    const btCollisionObject* self;
+    bool process(const btBroadphaseProxy* q) override {
+      auto* other = static_cast<btCollisionObject*>(q->m_clientObject);
+      if (other != self && !other->isStaticOrKinematicObject() && !other->isActive()) other->activate(true);
+      return true;
+    }
+  } wake;
+  wake.self = &o;
+  const btVector3 margin(0.05f, 0.05f, 0.05f);
+  world_->getBroadphase()->aabbTest(p->m_aabbMin - margin, p->m_aabbMax + margin, wake);
 }
 
 // Out of its body's compound, at once: the shape may be freed right after.

@@ -317,6 +317,8 @@ class World {
   std::vector<Collider*> pending_;
   uint32_t pending_layers_ = 0;
   void FitPending(uint32_t layer_mask);
+  // Wakes the sleeping bodies whose bounds meet `o`'s.
+  void WakeAround(const btCollisionObject& o);
   // SyncMoved's scratch.
   std::vector<Transform*> moved_;
   std::vector<Collider*> fit_;

@@ -80,6 +80,41 @@ TEST_F(PhysicsBodiesTest, ABodyDroppedOnABoxComesToRestOnIt) {
   EXPECT_NEAR(body->position().y, p.y, 1e-5f);
 }
 
+// A body asleep on a collider that goes away (switched off, destroyed, its object hidden)
+// wakes and falls: nothing else would ever wake it.
+TEST_F(PhysicsBodiesTest, ABodyAsleepOnAColliderThatGoesAwayFalls) {
+  struct Case {
+    const char* name;
+    bool on_body;  // the floor belongs to a kinematic body (a ship's deck)
+    std::function<void(Object*)> remove;
+  };
+  const Case cases[] = {
+      {"floor switched off", false, [](Object* o) { o->GetComponent<BoxCollider>()->SetEnabled(false); }},
+      {"floor's object hidden", false, [](Object* o) { o->SetActive(false); }},
+      {"floor destroyed", false, [](Object* o) { eng::Destroy(o); }},
+      {"a kinematic body's floor switched off", true,
+       [](Object* o) { o->GetComponent<BoxCollider>()->SetEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    Ground({0, -10.5f, 0});
+    Object* floor = Make("floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->size = {4, 1, 4};
+    if (c.on_body) floor->AddComponent<Rigidbody>()->SetKinematic(true);
+    Rigidbody* body = Body("crate", {0, 0.6f, 0});
+    Frames(300, 1.0 / 60);
+    // (On a kinematic body nothing sleeps: it never rests.)
+    if (!c.on_body) {
+      ASSERT_TRUE(body->IsSleeping()) << c.name;
+    }
+    c.remove(floor);
+    Frames(60, 1.0 / 60);
+    EXPECT_LT(body->transform()->position().y, -2.0f) << c.name << ": it falls";
+    for (const auto& o : eng::Runtime::Get().objects()) eng::Destroy(o.get());
+    Frames(1);
+  }
+}
+
 TEST_F(PhysicsBodiesTest, KinematicBodiesFollowTheirTransformDynamicOnesAreTeleported) {
   Ground();
   Rigidbody* k = Body("kinematic", {-5, 3, 0});

@@ -60,9 +60,9 @@ Obj MenuController() {
     panel.Add(std::move(o));
   }
   canvas.Add(std::move(panel));
-  // The money window and its button in the top right corner.
+  // The money window and its button in the bottom right corner.
   canvas.Add(ads::MoneyWindow("menu_"));
-  canvas.Add(ads::MoneyButton("menu_", 0.95f, 0.94f));
+  canvas.Add(ads::MoneyButton("menu_", 0.95f, 0.06f));
   menu.Add(std::move(canvas));
 
   Json window = Json::array(), window_res = Json::array();

@@ -51,7 +51,7 @@ void AdsShow::Activate() {
 
 void AdsShow::Update() {
   sc_global_game* map = script_global_game.get();
-  const bool playing = (map && !map->pause) || (!map && script_game);
+  const bool playing = (map && !map->pause) || script_game;
   if (internet && activate && eng::Time::timeScale() == 1 && playing) {
     temp_timer += eng::Time::deltaTime();
     if (temp_timer >= static_cast<float>(timer)) {

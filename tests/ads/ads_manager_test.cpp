@@ -181,6 +181,20 @@ TEST_F(AdsManagerTest, AFailedEngineLoadOrShowIsLoadedAgainAtOnce) {
   EXPECT_EQ(ads->engine_reward_condition, EnumAdCondition::IsReady);
 }
 
+TEST_F(AdsManagerTest, AManagerInALaterSceneRemovesItselfAndTheFirstGoesOn) {
+  sc_ads* first = Manager();
+  first->gameObject()->SurviveSceneChanges();
+  eng::SceneManager::LoadScene("ads_scene_b");
+  Frames(1);
+  Manager(false);  // the menu's copy, met again
+  Frames(2);
+  EXPECT_EQ(sc_ads::instance.get(), first);
+  EXPECT_EQ(LogCount("Advertisement: initialising game"), 1);
+  int managers = 0;
+  for (const auto& o : eng::Runtime::Get().objects()) managers += o && o->GetComponent<sc_ads>() != nullptr;
+  EXPECT_EQ(managers, 1);
+}
+
 TEST_F(AdsManagerTest, CallersDoNothingWithoutAManager) {
   auto* player = Make("player")->AddComponent<sc_player>();
   player->ShowDeathAdvert();
@@ -248,12 +262,14 @@ TEST_F(AdsRewardTest, AWatchedRewardPaysWhereThePlayerIs) {
     bool map, window_open;
     int money, pending;
     bool badge, map_label;
+    bool skip = false;  // closed before its close button: the engine's advert still pays
   };
   const std::vector<Case> cases = {
       {"map, window open", true, true, 1000, 0, true, false},
       {"map, window closed (help toast)", true, false, 1000, 0, false, true},
       {"menu, window open", false, true, 0, 1, true, false},
       {"menu, window closed", false, false, 0, 0, false, false},
+      {"map, window open, skipped", true, true, 1000, 0, true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -272,6 +288,7 @@ TEST_F(AdsRewardTest, AWatchedRewardPaysWhereThePlayerIs) {
     ads->ShowRewardedAd(false);  // through the engine service
     Frames(1);
     ASSERT_TRUE(StandIn::showing());
+    if (c.skip) StandIn::Close();
     Frames(StandIn::options().headless_frames + 2);
     EXPECT_EQ(info ? info->money : 0, c.money);
     EXPECT_EQ(static_cast<int>(profile->cp.size()), c.pending);
@@ -436,6 +453,23 @@ TEST_F(AdsOlderTest, ARewardedAdvertPaysByScene) {
     Frames(100);
     EXPECT_TRUE(money_button->activeSelf());  // 30 s later
   }
+}
+
+TEST_F(AdsOlderTest, AMoneyButtonPaysOnlineWithoutAnAdvertAndRestsAMinute) {
+  sc_info* info = nullptr;
+  Map(info);
+  auto* b = Make("ButtonMoney")->AddComponent<ButtonMoney>();
+  b->script_info = info;
+  Frames(1);
+  ASSERT_TRUE(b->enabled());
+  b->Show();
+  EXPECT_EQ(info->money, 500);
+  EXPECT_FALSE(b->enabled());
+  EXPECT_FALSE(StandIn::showing());
+  Frames(5990);
+  EXPECT_FALSE(b->enabled());
+  Frames(20);
+  EXPECT_TRUE(b->enabled());
 }
 
 TEST_F(AdsOlderTest, AMoneyButtonOfflineOnItsFirstFrameStaysDisabled) {

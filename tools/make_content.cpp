@@ -1397,6 +1397,11 @@ void Profile(sc_info_simple& p) {
     x->name = kPacks[a];
     p.p_avatar.push_back(x);
   }
+  // The reward products: a watched rewarded advert in the menu becomes this pending money.
+  auto free_money = std::make_shared<ClassRewardProduct>();
+  free_money->id = "vh2_money_free1000";
+  free_money->consume = true;
+  p.p.push_back(free_money);
   // Shop lists by equipment slot.
   const std::vector<std::vector<int>> armor = {{281, 282, 283, 284}, {180, 181, 182, 183}, {1260, 1261, 1262},
                                                {509, 510, 511},      {380, 381, 409, 440}, {550, 551, 970},

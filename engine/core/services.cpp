@@ -25,6 +25,7 @@ constexpr Service kServices[] = {
     {"gui", InstallGui, ResetGui},
     {"capture", nullptr, ResetCapture},
     {"nav", nullptr, ResetNav},
+    {"ads", InstallAds, ResetAds},
 };
 
 }  // namespace

@@ -53,6 +53,8 @@ void InstallNetwork(Runtime& rt);
 void ResetNetwork();
 void ResetCapture();
 void ResetNav();
+void InstallAds(Runtime& rt);
+void ResetAds();
 
 }  // namespace services
 }  // namespace eng

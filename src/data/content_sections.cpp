@@ -303,6 +303,7 @@ std::vector<Section> MakeSections() {
   s.push_back(Plain("profile.json", "p_avatar", &sc_info_simple::p_avatar));
   s.push_back(Plain("profile.json", "armor", &sc_info_simple::armor));
   s.push_back(Plain("profile.json", "buy_products", &sc_info_simple::buy_products));
+  s.push_back(Plain("profile.json", "p", &sc_info_simple::p));
   return s;
 }
 

@@ -428,7 +428,6 @@ class LastSaved {
   save_slot::Source s_;
 };
 
-bool Finite(const eng::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // ---- the player's saved army, for the edits ----
 
@@ -808,7 +807,7 @@ void sc_info::SaveUnits() {
           pugi::xml_node e = save_slot::AddChild(ut, N("u_", static_cast<int>(j)));
           eng::Transform* t = UnitTransform(*this, u, static_cast<size_t>(u.index));
           const eng::Vector3 pos = t ? t->localPosition() : eng::Vector3();
-          const eng::Vector3 keep = Finite(pos) ? pos : last.Position(u);
+          const eng::Vector3 keep = eng::IsFinite(pos) ? pos : last.Position(u);
           save_slot::SetFloat(e, "x", pos.x, keep.x);
           save_slot::SetFloat(e, "y", pos.y, keep.y);
           save_slot::SetFloat(e, "z", pos.z, keep.z);

@@ -11,6 +11,7 @@
 #include "interface/widgets/gui_info.h"
 #include "interface/widgets/gui_label.h"
 #include "language/sc_language.h"
+#include "battle/characters/soldier/list_at.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ std::shared_ptr<ClassLanguage> Element(const std::vector<std::shared_ptr<ClassLa
   return i < tables.size() ? tables[i] : nullptr;
 }
 
-template <class T>
-const T* At(const std::vector<std::shared_ptr<T>>& list, int i) {
-  return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)].get() : nullptr;
-}
+using soldier::At;
 
 // The name and picture of a map or game mode: "unknown" and none for a number outside the
 // profile's list.

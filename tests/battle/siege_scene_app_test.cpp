@@ -20,11 +20,14 @@ TEST_F(SiegeSceneAppTest, AHeadlessCustomBattlePlaysOnEachSiegeScene) {
   constexpr bool kSanitized = ENG_ASAN;
   const struct {
     const char* scene;
-    bool to_the_end;
-    bool sanitized;  // also under the sanitizers, where three battles take too long
-  } cases[] = {{"FightCastleNew", true, true}, {"FightBigTownTower", true, false}, {"FightVillageNew", true, true}};
-  for (const auto& c : cases) {
-    if (kSanitized && !c.sanitized) continue;
+    bool sanitized;  // also under the sanitizers (bounded there: a whole battle takes too long)
+  } cases[] = {{"FightCastleNew", true}, {"FightBigTownTower", false}, {"FightVillageNew", true}};
+  for (const auto& c0 : cases) {
+    if (kSanitized && !c0.sanitized) continue;
+    const struct {
+      const char* scene;
+      bool to_the_end;
+    } c{c0.scene, !kSanitized};
     const char* scene = c.scene;
     SCOPED_TRACE(scene);
     const std::filesystem::path data = dir_ / scene;
@@ -32,9 +35,11 @@ TEST_F(SiegeSceneAppTest, AHeadlessCustomBattlePlaysOnEachSiegeScene) {
     // A returning player's settings (no control layout editor over the battle), rams and
     // towers on.
     ASSERT_TRUE(eng::File::WriteText(data / "settings.json", R"({"fight_scale": 40, "open_button_opt": 1, "rams_active": 1, "towers_active": 1})"));
+    // Most end within 5,000 to 8,000 frames, a few after more than 18,000 (a last duel drags
+    // on): the limit leaves room for that tail.
     const std::string out = (data / "out.txt").string();
     const std::string cmd = std::string(BANNERET_BINARY) + " --data-dir " + data.string() + " --headless --scene " +
-                            scene + (c.to_the_end ? " --frames 20000 --dt 0.1 --until-battle-ends" : " --frames 3000 --dt 0.1") +
+                            scene + (c.to_the_end ? " --frames 60000 --dt 0.1 --until-battle-ends" : " --frames 3000 --dt 0.1") +
                             " >" + out + " 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/ads.h"
 #include "engine/anim/anim_internal.h"
 #include "support/resource_fixture.h"
 
@@ -99,6 +100,8 @@ TEST_F(ServicesTest, ResetRestoresEveryService) {
        [](ServicesTest&) { return !eng::Network::IsConnected(); }},
       {"physics", [](ServicesTest&) { eng::Physics::queries_hit_triggers = false; },
        [](ServicesTest&) { return eng::Physics::queries_hit_triggers; }},
+      {"ads", [](ServicesTest&) { eng::Ads::StandIn::options().load_delay = 9; },
+       [](ServicesTest&) { return eng::Ads::StandIn::options().load_delay == eng::Ads::StandIn::Options{}.load_delay; }},
       {"nav", [](ServicesTest&) { eng::NavMesh::SetAreaCost(eng::NavMesh::kWalkableArea, 5); },
        [](ServicesTest&) { return eng::NavMesh::GetAreaCost(eng::NavMesh::kWalkableArea) == 1; }},
       {"audio",
@@ -150,7 +153,7 @@ TEST_F(ServicesTest, ResetRestoresEveryService) {
 
 TEST_F(ServicesTest, HooksAreInstalledInTheListedOrderAndOnlyTheyOutliveAReset) {
   const std::vector<std::pair<Phase, std::vector<std::string>>> expected = {
-      {Phase::Input, {"input", "resources", "scenes"}},
+      {Phase::Input, {"input", "resources", "scenes", "ads"}},
       {Phase::NetworkReceive, {"network"}},
       {Phase::PhysicsStep, {"physics"}},
       {Phase::Contacts, {"physics"}},
@@ -176,7 +179,7 @@ TEST_F(ServicesTest, HooksAreInstalledInTheListedOrderAndOnlyTheyOutliveAReset) 
   auto note = [&ran](const char* what) { return [&ran, what] { ran.push_back(what); }; };
   rt.AddPhaseHook(Phase::Input, note("extra"), "extra");
   rt.AddPhaseHook(Phase::NetworkSend, note("late"), "late");
-  EXPECT_EQ(rt.HookOwners(Phase::Input), (std::vector<std::string>{"input", "resources", "scenes", "extra"}));
+  EXPECT_EQ(rt.HookOwners(Phase::Input), (std::vector<std::string>{"input", "resources", "scenes", "ads", "extra"}));
   Frames(1);
   EXPECT_EQ(ran, (std::vector<std::string>{"extra", "late"}));
   Runtime::Reset();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads_parts.h"
 #include "battle.h"
 #include "battle_hud.h"
 #include "pixel_font.h"
@@ -265,6 +266,10 @@ Obj InputCanvas() {
     bar.Add(std::move(b));
   }
   root.Add(std::move(bar));
+  // The money window, opened by a money button at the top bar's right end until the
+  // campaign windows hold it.
+  root.Add(ads::MoneyWindow("map_"));
+  root.Add(ads::MoneyButton("map_", 0.965f, 0.961f));
 
   // The lord-task indicator, shown while a task is open.
   Obj task = Img("rect_transform_task", 0.5f, 0.86f, 36, 36, kGlobal + "art/task");
@@ -521,6 +526,7 @@ bool WriteGlobalMap(const Context& c) {
   body.components.push_back(Component("sc_body_screen"));
   objects.push_back(body.ToJson());
   objects.push_back(InputCanvas().ToJson());
+  objects.push_back(ads::RewardHolder().ToJson());
   objects.push_back(GlobalGameObject().ToJson());
   return WriteJson(c, "scenes/GlobalMap_2.json", {{"objects", objects}}) && ok;
 }

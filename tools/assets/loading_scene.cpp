@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "ads_parts.h"
 #include "battle.h"
 #include "loading_art.h"
 #include "png_file.h"
@@ -127,6 +128,7 @@ bool WriteLoading(const Context& c) {
                                                              {"emptyBarImage", kLoadingFrame},
                                                              {"loadingAudio", kLoadingLoop}}));
   objects.push_back(loading.ToJson());
+  objects.push_back(ads::Promotion().ToJson());
   return WriteJson(c, "scenes/Loading.json", {{"objects", objects}});
 }
 

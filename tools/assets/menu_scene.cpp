@@ -1,6 +1,7 @@
 // The main menu scene ("MenuNew"): a castle on a hill behind the menu windows, the menu
 // controller with its canvas, the main panel shown at start, the message line, one language
 // caption per language and the music source.
+#include "ads_parts.h"
 #include "battle.h"
 #include "battle_hud.h"
 #include "menu_windows.h"
@@ -59,6 +60,9 @@ Obj MenuController() {
     panel.Add(std::move(o));
   }
   canvas.Add(std::move(panel));
+  // The money window and its button in the bottom right corner.
+  canvas.Add(ads::MoneyWindow("menu_"));
+  canvas.Add(ads::MoneyButton("menu_", 0.95f, 0.06f));
   menu.Add(std::move(canvas));
 
   Json window = Json::array(), window_res = Json::array();
@@ -125,6 +129,9 @@ bool WriteMenu(const Context& c) {
   lang.components.push_back(Component("sc_language"));
   objects.push_back(lang.ToJson());
   objects.push_back(MenuController().ToJson());
+  // The advert manager lives from here on; the banner shows in the menu (build index 0).
+  objects.push_back(ads::Manager(0).ToJson());
+  objects.push_back(ads::RewardHolder().ToJson());
   return WriteJson(c, "scenes/MenuNew.json", {{"objects", objects}});
 }
 

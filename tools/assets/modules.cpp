@@ -1,5 +1,6 @@
 #include "modules.h"
 
+#include "ads_parts.h"
 #include "battle_hud.h"
 #include "battle_katel.h"
 #include "battle_modes.h"
@@ -33,6 +34,8 @@ const std::vector<Module>& Modules() {
          const bool slots = menu_slots::Run(c);
          return WriteLoadingWindow(c) && WriteLoadingArt(c) && core && slots;
        }},
+      // The countdown overlay's background.
+      {"ads", {"ad_white_fon.png"}, ads::WriteArt},
   };
   return modules;
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "ads/sc_ads.h"
 #include "battle/characters/ai/sc_squad_controll.h"
 #include "battle/characters/soldier/sc_horse.h"
 #include "battle/characters/soldier/sc_man.h"
@@ -153,7 +154,7 @@ void sc_player::PlayerDeath() {
 }
 
 void sc_player::ShowDeathAdvert() {
-  // The game has no advert scheduler yet; the delayed call stays so the timing is in place.
+  if (M_Ads::sc_ads* ads = M_Ads::sc_ads::instance.get()) ads->ShowInterstitialAd(true);
 }
 
 void sc_player::UpdateWeaponIcon() {

@@ -11,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/lod.h"
 #include "engine/render/renderer.h"
+#include "battle/characters/soldier/list_at.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ const ClassAnimClipBone* PoseOf(const sc_animation_clip& clip, int frame, int bo
   return f->bone[static_cast<size_t>(bone)].get();
 }
 
-template <typename T>
-T* At(const std::vector<std::shared_ptr<T>>& list, int index) {
-  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].get() : nullptr;
-}
+using soldier::At;
 
 eng::Transform* FindBelow(eng::Transform& t, const std::string& name) {
   if (eng::Transform* direct = t.Find(name)) return direct;

@@ -20,7 +20,7 @@
 
 namespace {
 
-using outfit::At;
+using soldier::At;
 using outfit::Attach;
 using outfit::Flag;
 using outfit::ModelAt;

@@ -23,7 +23,6 @@ constexpr int kRiderlessTeam = 2;  // a horse whose rider died tramples both sid
 constexpr float kMaxAnimSpeed = 100;
 constexpr int kLastAnim = sc_horse::kAnimCount - 1;
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 struct HorseState {
@@ -34,7 +33,7 @@ struct HorseState {
 
 std::string Check(const sc_horse& h, const HorseState& s) {
   for (const Vector3* v : {&s.position, &s.angles, &s.velocity, &s.body})
-    if (!Finite(*v)) return "a position, angle or velocity that is not finite";
+    if (!eng::IsFinite(*v)) return "a position, angle or velocity that is not finite";
   const sc_game* game = h.script_game.get();
   const sc_info* info = game ? game->script_info.get() : nullptr;
   if (s.horse < 0 || (info && s.horse >= static_cast<int>(info->objects.size())))

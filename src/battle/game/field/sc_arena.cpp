@@ -26,6 +26,7 @@
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_label.h"
 #include "language/sc_language.h"
+#include "battle/characters/soldier/list_at.h"
 
 namespace {
 
@@ -35,10 +36,7 @@ constexpr float kRoundPause = 5;   // from a round's end to the next round or th
 constexpr float kResultPause = 5;  // the result stays this long before leaving
 constexpr float kInfoSeconds = 4;
 
-template <class T>
-T* At(const std::vector<std::shared_ptr<T>>& list, int i) {
-  return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
-}
+using soldier::At;
 
 // A row of one of the language store's tables; empty when the store or the row is missing.
 std::string Text(const sc_language* language, std::shared_ptr<ClassLanguage> sc_language::* table, int row) {

@@ -49,7 +49,6 @@ void Dress(eng::Transform* part, const eng::AssetRef<eng::Texture>& cloth) {
     if (auto m = r->material()) m->SetMainTexture(cloth);
 }
 
-bool Finite(const eng::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool Living(const sc_man* m) { return m && !m->death; }
 
@@ -247,7 +246,7 @@ void sc_flag::OnSerializeNetworkView(eng::NetworkStream& stream) {
   const std::string who = gameObject()->name.str() + " stream: ";
   eng::Vector3 position;
   if (stream.ReceiveNext(position)) {
-    if (Finite(position))
+    if (eng::IsFinite(position))
       network_pos = position;
     else
       eng::LogOnce(eng::LogLevel::Warning, who + "a position that is not finite refused");

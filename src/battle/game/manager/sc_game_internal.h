@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/net/network.h"
 #include "language/sc_language.h"
+#include "battle/characters/soldier/list_at.h"
 
 namespace game_detail {
 
@@ -21,10 +22,7 @@ inline bool IsRoundMode(EnumGameMod m) { return !IsFieldMode(m) && m != EnumGame
 // Offline, or the master client of the room: who runs the round machine.
 inline bool Decides() { return !eng::Network::InRoom() || eng::Network::IsMasterClient(); }
 
-template <class T>
-T* At(const std::vector<std::shared_ptr<T>>& list, int i) {
-  return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
-}
+using soldier::At;
 
 inline ClassClan* Clan(const sc_info* info, int clan) { return info ? At(info->clan, clan) : nullptr; }
 

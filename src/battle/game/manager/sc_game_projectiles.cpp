@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kKinds = 8;  // EnumProjectile arrow .. axe
 
-bool Finite(const eng::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The kind's template, loaded on first use; null when the kind has none.
 eng::Transform* TemplateOf(ResourcesTransforms& r, int kind) {
@@ -211,7 +210,7 @@ void sc_game::AttackArcherFake(eng::Vector3 position, eng::Vector3 angles, int k
     eng::LogWarning("AttackArcherFake: dropped, projectile kind " + std::to_string(kind) + " has no template");
     return;
   }
-  if (!Finite(position) || !Finite(angles)) {
+  if (!eng::IsFinite(position) || !eng::IsFinite(angles)) {
     eng::LogWarning("AttackArcherFake: dropped, position or rotation not finite");
     return;
   }

@@ -20,6 +20,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/lighting.h"
 #include "engine/render/renderer.h"
+#include "battle/characters/soldier/list_at.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ constexpr int kGoodsShelf = 116, kFoodShelf = 117;
 constexpr int kTrader = 0, kProvider = 1, kWorker = 2, kTraveller = 8, kBookseller = 9;
 constexpr int kResidentFirst = 50, kResidentEnd = 60;
 
-template <class T>
-T* At(const std::vector<std::shared_ptr<T>>& list, int i) {
-  return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
-}
+using soldier::At;
 
 void Show(const eng::Ref<eng::Transform>& t, bool on) {
   if (t) t->gameObject()->SetActive(on);

@@ -1,0 +1,31 @@
+#pragma once
+// The countdown overlay before an advert: darkens the screen and shows the seconds left,
+// in front of every widget. It sits on the first child of the advert manager's object and
+// is inactive except during a countdown.
+#include <string>
+
+#include "engine/assets/asset.h"
+#include "engine/core/object.h"
+
+namespace M_Ads {
+
+class sc_ad_starting_gui : public eng::Behaviour {
+  ENG_COMPONENT(sc_ad_starting_gui, eng::Behaviour)
+ public:
+  static constexpr const char* kBackground = "ad_white_fon";
+
+  eng::AssetRef<eng::Texture> texture_fon;
+  std::string text = " ";
+  float time = 0;
+
+  void Activate(bool _activate, float _time);
+  void Activate(bool _activate);
+  // What the overlay reads: `text` and the seconds rounded to a whole number.
+  std::string Caption() const;
+
+  void Update() override;
+  void OnGUI() override;
+  static void Reflect(eng::TypeBuilder<sc_ad_starting_gui>& t);
+};
+
+}  // namespace M_Ads

@@ -1,0 +1,158 @@
+// Adverts in the real window, played with the mouse: the money window from its button, its
+// free-money button, the countdown, the stand-in advert and its close button, the +1000
+// badge; the countdown over a battle after the player's death.
+#include <gtest/gtest.h>
+
+#include "ads/sc_ad_starting_gui.h"
+#include "ads/sc_ads.h"
+#include "ads/sc_ads_reward.h"
+#include "battle/hud/sc_player.h"
+#include "data/sc_info.h"
+#include "data/sc_info_simple.h"
+#include "engine/canvas/canvas.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "support/battlefield_fixture.h"
+#include "support/player_input.h"
+
+namespace BANNERET_UNIT {
+
+namespace StandIn = eng::Ads::StandIn;
+using M_Ads::sc_ads;
+
+class AdsWindowTest : public test::BattleSceneWindowFixture {
+ protected:
+  void TearDown() override {
+    eng::Time::SetTimeScale(1);
+    sc_info_simple::gui_enable = true;
+    BattleSceneWindowFixture::TearDown();
+  }
+  // The middle of a canvas element, in window pixels (origin top left).
+  static eng::Vector2 Middle(const eng::Component* c) {
+    const eng::Rect r = c->GetComponent<eng::RectTransform>()->screenRect();
+    return {r.x + r.width / 2, static_cast<float>(kH) - (r.y + r.height / 2)};
+  }
+  void Click(const eng::Component* c) {
+    ASSERT_NE(c, nullptr);
+    const eng::Vector2 at = Middle(c);
+    hands.Click(at.x, at.y);
+  }
+  // Waits in frames of 0.1 s: fewer frames to draw, the same real time for the adverts.
+  void Seconds(double s) {
+    for (int i = 0, n = static_cast<int>(s * 10 + 0.5); i < n; ++i) eng::Window::Frame(0.1);
+  }
+  static int Brightness(const eng::Image& img) {
+    long long sum = 0;
+    for (int y = 0; y < img.height; y += 8)
+      for (int x = 0; x < img.width; x += 8) {
+        const uint32_t p = img.Rgba(x, y);
+        sum += (p >> 24) + ((p >> 16) & 255) + ((p >> 8) & 255);
+      }
+    return static_cast<int>(sum / ((img.width / 8) * (img.height / 8)));
+  }
+  eng::UI::PushButton* ButtonNamed(const std::string& name) {
+    eng::Object* o = eng::Object::Find(name);
+    return o ? o->GetComponent<eng::UI::PushButton>() : nullptr;
+  }
+
+  test::PlayerInput hands{1.0 / 30};
+};
+
+TEST_F(AdsWindowTest, TheMenusMoneyWindowPlaysARewardedAdvertAndShowsTheBadge) {
+  ASSERT_TRUE(eng::SceneManager::LoadScene("MenuNew"));
+  Seconds(1);  // the adverts load
+  ASSERT_TRUE(sc_ads::instance);
+  ASSERT_TRUE(sc_ads::instance->RewardedAdIsReady());
+  auto* profile = eng::Object::Find("InfoSimple")->GetComponent<sc_info_simple>();
+  const size_t pending = profile->cp.size();
+
+  Click(ButtonNamed("menu_money_button"));
+  uiwn_purchases* window = uiwn_purchases::instance.get();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->gameObject()->activeInHierarchy());
+  eng::Object* free = window->button_free_money->gameObject();
+  EXPECT_FALSE(free->activeSelf());
+  Seconds(1.2);  // the first look
+  ASSERT_TRUE(free->activeInHierarchy());
+  Capture("ads_money_window.png");
+
+  Click(window->button_free_money.get());
+  ASSERT_TRUE(sc_ads::instance->start_ad_timer.draw);
+  EXPECT_EQ(eng::Time::timeScale(), 0);
+  EXPECT_FALSE(free->activeSelf());
+  Seconds(3.2);
+  ASSERT_TRUE(StandIn::showing());
+  EXPECT_EQ(StandIn::showing()->kind, eng::Ads::Kind::Rewarded);
+  EXPECT_EQ(eng::Time::timeScale(), 1);
+  Seconds(5.2);
+  ASSERT_TRUE(StandIn::closeButtonShown());
+  const eng::Image panel = Capture("ads_advert_panel.png");
+  EXPECT_LT(Brightness(panel), 120);  // the dark panel over the menu
+
+  const StandIn::Box close = StandIn::CloseButtonRect();
+  hands.Click({close.x, close.y, close.w, close.h});
+  EXPECT_FALSE(StandIn::showing());
+  eng::Object* badge = window->text_money_add->transform()->parent()->gameObject();
+  ASSERT_TRUE(badge->activeSelf());
+  EXPECT_EQ(window->text_money_add->text, "+1000");
+  EXPECT_EQ(profile->cp.size(), pending + 1);
+  EXPECT_EQ(profile->cp.back()->id, M_Ads::kFreeMoneyProduct);
+  Capture("ads_money_badge.png");
+  Seconds(3.2);
+  EXPECT_FALSE(badge->activeSelf());
+}
+
+TEST_F(AdsWindowTest, TheMapsMoneyButtonOpensItsWindowAndAWatchedAdvertPaysTheCampaign) {
+  ASSERT_TRUE(eng::SceneManager::LoadScene("MenuNew"));
+  Seconds(1);
+  ASSERT_TRUE(eng::SceneManager::LoadScene("GlobalMap_2"));
+  Seconds(1);
+  ASSERT_TRUE(sc_ads::instance);  // came along from the menu
+  eng::Object* input = eng::Object::Find("Input");
+  ASSERT_NE(input, nullptr);
+  input->SetActive(true);  // as the campaign does once loaded
+  hands.Frames(2);
+  auto* info = eng::Object::Find("Info")->GetComponent<sc_info>();
+  const int money = info->money;
+  Click(ButtonNamed("map_money_button"));
+  uiwn_purchases* window = uiwn_purchases::instance.get();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->gameObject()->activeInHierarchy());
+  Seconds(1.2);
+  ASSERT_TRUE(window->button_free_money->gameObject()->activeInHierarchy());
+  Click(window->button_free_money.get());
+  Seconds(3.2 + 5.2);
+  const StandIn::Box close = StandIn::CloseButtonRect();
+  hands.Click({close.x, close.y, close.w, close.h});
+  EXPECT_EQ(info->money, money + 1000);
+  EXPECT_EQ(window->text_money_add->text, "+1000");
+  Click(ButtonNamed("map_purchases_back"));
+  EXPECT_FALSE(window->gameObject()->activeSelf());
+}
+
+TEST_F(AdsWindowTest, ThePlayersDeathInABattleBringsTheCountdownThenTheAdvert) {
+  ASSERT_TRUE(eng::SceneManager::LoadScene("MenuNew"));
+  Seconds(1);
+  ASSERT_TRUE(eng::SceneManager::LoadScene("Fight_forest"));
+  Seconds(1);
+  auto* player = eng::Runtime::Get().FindObjectOfType<sc_player>();
+  ASSERT_NE(player, nullptr);
+  const int before = Brightness(Capture("ads_battle_before.png"));
+  player->PlayerDeath();
+  Seconds(3.1);
+  ASSERT_TRUE(sc_ads::instance->start_ad_timer.draw);
+  EXPECT_EQ(eng::Time::timeScale(), 0);
+  EXPECT_FALSE(sc_info_simple::gui_enable);
+  auto* overlay = sc_ads::instance->start_ad_timer.ad_starting_gui.get();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->Caption(), " 3");
+  const eng::Image countdown = Capture("ads_countdown_battle.png");
+  EXPECT_LT(Brightness(countdown), before * 0.4) << "the screen is darkened";
+  Seconds(3);
+  ASSERT_TRUE(StandIn::showing());
+  EXPECT_EQ(StandIn::showing()->kind, eng::Ads::Kind::Interstitial);
+  EXPECT_EQ(eng::Time::timeScale(), 1);
+  Capture("ads_advert_panel_battle.png");
+}
+
+}  // namespace BANNERET_UNIT

@@ -5,6 +5,7 @@
 
 #include "battle/game/field/sc_fight.h"
 #include "battle/game/manager/sc_game.h"
+#include "battle/siege/sc_siege_drive.h"
 #include "battle/siege/sc_siege_old.h"
 #include "data/functions.h"
 #include "data/records/scene.h"
@@ -15,13 +16,7 @@
 #include "engine/nav/nav.h"
 #include "engine/physics/physics.h"
 
-eng::Transform* sc_ship::Waypoint(int index) {
-  if (index < 0 || index >= static_cast<int>(target_point.size())) {
-    eng::LogOnce(eng::LogLevel::Warning, gameObject()->name.str() + ": no waypoint " + std::to_string(index));
-    return nullptr;
-  }
-  return target_point[static_cast<size_t>(index)].get();
-}
+eng::Transform* sc_ship::Waypoint(int index) { return siege_drive::RouteWaypoint(target_point, index, *gameObject()); }
 
 void sc_ship::Awake() {
   start_position = transform()->position();

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_unit.h"
 #include "battle/siege/sc_siege.h"
 #include "battle/game/manager/sc_game.h"
 #include "data/functions.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/net/network.h"
 
@@ -63,6 +65,14 @@ sc_man* BotOperator(sc_siege& s) {
     return nullptr;
   }
   return man;
+}
+
+eng::Transform* RouteWaypoint(const std::vector<eng::Ref<eng::Transform>>& route, int index, const eng::Object& owner) {
+  if (index < 0 || index >= static_cast<int>(route.size())) {
+    eng::LogOnce(eng::LogLevel::Warning, owner.name.str() + ": no waypoint " + std::to_string(index));
+    return nullptr;
+  }
+  return route[static_cast<size_t>(index)].get();
 }
 
 }  // namespace siege_drive

@@ -2,6 +2,8 @@
 // What the siege engines' bot drivers (and the older all-in-one engine) share: the look
 // angles and yaw error toward a point, the steer that turns the error away, the catapult's
 // lead time and whether this copy runs an engine.
+#include <vector>
+
 #include "engine/math/math.h"
 
 class sc_man;
@@ -36,5 +38,7 @@ bool RunsHere(const sc_unit& unit);
 sc_man* BotOperator(sc_siege& engine);
 // The battle settings' gate; null without a manager, settings or gate.
 sc_unit* SceneGate(const sc_game* game);
+// Waypoint `index` of a route, or null (logged once for `owner`) past its ends.
+eng::Transform* RouteWaypoint(const std::vector<eng::Ref<eng::Transform>>& route, int index, const eng::Object& owner);
 
 }  // namespace siege_drive

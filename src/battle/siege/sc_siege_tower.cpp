@@ -6,6 +6,7 @@
 #include "battle/game/field/sc_fight.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/siege/sc_siege.h"
+#include "battle/siege/sc_siege_drive.h"
 #include "data/functions.h"
 #include "data/records/scene.h"
 #include "engine/core/fields.h"
@@ -18,13 +19,7 @@
 using eng::Quaternion;
 using eng::Vector3;
 
-eng::Transform* sc_siege_tower::Waypoint(int index) {
-  if (index < 0 || index >= static_cast<int>(target_point.size())) {
-    eng::LogOnce(eng::LogLevel::Warning, gameObject()->name.str() + ": no waypoint " + std::to_string(index));
-    return nullptr;
-  }
-  return target_point[static_cast<size_t>(index)].get();
-}
+eng::Transform* sc_siege_tower::Waypoint(int index) { return siege_drive::RouteWaypoint(target_point, index, *gameObject()); }
 
 sc_fight* sc_siege_tower::Fight() const {
   if (!script_siege || !script_siege->script_game) return nullptr;

@@ -21,13 +21,7 @@
 using eng::Quaternion;
 using eng::Vector3;
 
-eng::Transform* sc_siege_tower_old::Waypoint(int index) {
-  if (index < 0 || index >= static_cast<int>(target_point.size())) {
-    eng::LogOnce(eng::LogLevel::Warning, gameObject()->name.str() + ": no waypoint " + std::to_string(index));
-    return nullptr;
-  }
-  return target_point[static_cast<size_t>(index)].get();
-}
+eng::Transform* sc_siege_tower_old::Waypoint(int index) { return siege_drive::RouteWaypoint(target_point, index, *gameObject()); }
 
 void sc_siege_tower_old::Awake() {
   start_position = transform()->position();

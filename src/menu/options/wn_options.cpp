@@ -34,8 +34,7 @@ void wn_options::Back() {
 void wn_options::Update() {
   const sc_language* lang = language.get();
   if (label) label->text = LanguageText(lang, &sc_language::menu, 3, "Options");
-  // No text table holds the options' captions yet.
-  if (label_sensitivity) label_sensitivity->text = "Sensitivity";
+  if (label_sensitivity) label_sensitivity->text = LanguageText(lang, &sc_language::menu_options, 3, "Sensitivity");
   if (button_save) button_save->text = LanguageText(lang, &sc_language::game_menu, 1, "Save");
   if (button_back) button_back->text = LanguageText(lang, &sc_language::menu_button, 2, "Back");
   if (TakeDownPressed(button_save.get())) Save();

@@ -105,10 +105,15 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
 }
 
 bool IsValidUtf8(std::string_view utf8) {
-  for (size_t i = 0; i < utf8.size();) {
-    const size_t at = i;
-    // U+FFFD is valid when it was really there (3 bytes), not when it replaced junk.
-    if (DecodeUtf8(utf8, i) == kReplacement && utf8.substr(at, 3) != "\xEF\xBF\xBD") return false;
+  const size_t n = utf8.size();
+  for (size_t i = 0; i < n;) {
+    if (n - i >= 8 && Ascii8(utf8.data() + i)) {
+      i += 8;
+      continue;
+    }
+    const size_t len = Utf8SequenceAt(utf8, i);
+    if (len == 0) return false;
+    i += len;
   }
   return true;
 }
@@ -136,6 +141,35 @@ std::string ReverseUtf16(std::string_view utf8) {
   out.reserve(utf8.size());
   for (auto it = cps.rbegin(); it != cps.rend(); ++it) AppendUtf8(out, *it);
   return out;
+}
+
+void ReverseUtf16InPlace(std::string& utf8) {
+  // Each sequence's bytes turned round, then the whole text: the code points come out in
+  // reverse order, each one whole again.
+  const size_t n = utf8.size();
+  for (size_t i = 0; i < n;) {
+    if (n - i >= 8 && Ascii8(utf8.data() + i)) {
+      i += 8;
+      continue;
+    }
+    const size_t len = Utf8SequenceAt(utf8, i);
+    if (len == 0) {
+      // Damaged text: undo the sequences turned so far (each is now its continuation bytes
+      // and then its lead) and take the decoding path, which replaces the bad bytes.
+      for (size_t j = 0; j < i;) {
+        size_t k = j;
+        while ((static_cast<unsigned char>(utf8[k]) & 0xC0) == 0x80) ++k;
+        std::reverse(utf8.begin() + static_cast<std::ptrdiff_t>(j), utf8.begin() + static_cast<std::ptrdiff_t>(k + 1));
+        j = k + 1;
+      }
+      utf8 = ReverseUtf16(utf8);
+      return;
+    }
+    if (len > 1)
+      std::reverse(utf8.begin() + static_cast<std::ptrdiff_t>(i), utf8.begin() + static_cast<std::ptrdiff_t>(i + len));
+    i += len;
+  }
+  std::reverse(utf8.begin(), utf8.end());
 }
 
 std::string Utf16Substring(std::string_view utf8, size_t start, size_t length) {

@@ -1,13 +1,40 @@
 #include "language/language_store.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
-#include "data/functions.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/utf.h"
 
 namespace {
+
+// Tests of 8 bytes at once, each giving bit 7 of every byte that passes. Exact for every
+// byte (no carries between them), so First() finds the first that passes.
+namespace bytes8 {
+constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Full, kHigh = 0x8080808080808080ull;
+constexpr uint64_t Spread(unsigned char c) { return 0x0101010101010101ull * c; }
+inline uint64_t Load(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+inline uint64_t Zero(uint64_t w) { return ~(((w & kLow) + kLow) | w) & kHigh; }
+inline uint64_t Equal(uint64_t w, unsigned char c) { return Zero(w ^ Spread(c)); }
+// Bytes below c (c at most 0x80).
+inline uint64_t Below(uint64_t w, unsigned char c) {
+  return ~(((w & kLow) + Spread(static_cast<unsigned char>(0x80 - c))) | w) & kHigh;
+}
+// The place of the first passing byte (mask not 0) in memory order.
+inline size_t First(uint64_t mask) {
+  if constexpr (std::endian::native == std::endian::little)
+    return static_cast<size_t>(std::countr_zero(mask)) / 8;
+  else
+    return static_cast<size_t>(std::countl_zero(mask)) / 8;
+}
+}  // namespace bytes8
 
 // Raised inside the reader; the message already names the file and the place.
 struct TableError {
@@ -111,7 +138,8 @@ class TableReader {
         Once(names, name, where);
         const int number = LanguageTables::LanguageNumber(name);
         if (number < 0) Fail(where, "unknown language \"" + name + "\"");
-        draft.languages.push_back({number, p_, Rows(where + "language " + name + ", ")});
+        const size_t expected = draft.languages.empty() ? 0 : draft.languages.front().rows->text.size();
+        draft.languages.push_back({number, p_, Rows(where + "language " + name + ", ", expected)});
       });
     } else {
       return false;
@@ -119,15 +147,17 @@ class TableReader {
     return true;
   }
 
-  std::shared_ptr<ClassString> Rows(const std::string& where) {
+  // `expected`: rows to make room for (an earlier language's count: every language has as many).
+  std::shared_ptr<ClassString> Rows(const std::string& where, size_t expected) {
     if (Peek() != '[') Fail(where, std::string("the rows must be a list of texts, not ") + Kind());
     auto entry = std::make_shared<ClassString>();
+    entry->text.reserve(expected);
     Array([&] {
       auto at = [&] { return where + "row " + std::to_string(entry->text.size()) + ": "; };  // messages only
       if (Peek() != '"') Fail(at(), std::string("not a text but ") + Kind());
       const size_t start = p_;
       std::string text = String();
-      if (!eng::IsValidUtf8(text)) Fail(at(), "not valid UTF-8", start);
+      if (bad_utf8_) Fail(at(), "not valid UTF-8", start);
       entry->text.push_back(std::move(text));
     });
     return entry;
@@ -172,7 +202,7 @@ class TableReader {
       if (!entry)  // an untranslated language shows the English rows; tables are never changed
         entry = invert ? std::make_shared<ClassString>(*given[0]) : given[0];
       if (invert)
-        for (auto& text : entry->text) text = Functions::InvertText(text);
+        for (auto& text : entry->text) eng::ReverseUtf16InPlace(text);  // as Functions::InvertText
       table->language.push_back(std::move(entry));
     }
     return table;
@@ -213,9 +243,31 @@ class TableReader {
     throw TableError{file_ + ": line " + std::to_string(Line(p_)) + ": bad JSON (" + what + ")"};
   }
 
+  static bool Space(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+  // Skips blanks (the files indent every row, 8 bytes a step) and gives the next byte.
   char Peek() {
-    while (p_ < s_.size() && (s_[p_] == ' ' || s_[p_] == '\n' || s_[p_] == '\r' || s_[p_] == '\t')) ++p_;
-    return p_ < s_.size() ? s_[p_] : '\0';
+    using namespace bytes8;
+    const char* s = s_.data();
+    const size_t n = s_.size();
+    size_t p = p_;
+    if (p < n && Space(s[p])) {
+      for (;;) {
+        if (n - p < 8) {
+          while (p < n && Space(s[p])) ++p;
+          break;
+        }
+        const uint64_t w = Load(s + p);
+        const uint64_t other = ~(Equal(w, ' ') | Equal(w, '\n') | Equal(w, '\r') | Equal(w, '\t')) & kHigh;
+        if (other) {
+          p += First(other);
+          break;
+        }
+        p += 8;
+      }
+    }
+    p_ = p;
+    return p < n ? s[p] : '\0';
   }
 
   const char* Kind() {
@@ -290,12 +342,60 @@ class TableReader {
     }
   }
 
+  // Moves over the text's plain bytes (up to a quote, a backslash, a control character or
+  // the end) and checks their UTF-8 on the way. An escape always writes whole letters, so
+  // checking the plain runs one by one checks the whole text.
+  void Plain() {
+    using namespace bytes8;
+    const char* s = s_.data();
+    const size_t n = s_.size();
+    size_t p = p_;
+    for (;;) {
+      for (;;) {  // ASCII, 8 bytes a step
+        if (n - p < 8) {
+          while (p < n && !Special(static_cast<unsigned char>(s[p]))) ++p;
+          break;
+        }
+        const uint64_t w = Load(s + p);
+        const uint64_t special = (w & kHigh) | Below(w, 0x20) | Equal(w, '"') | Equal(w, '\\');
+        if (special) {
+          p += First(special);
+          break;
+        }
+        p += 8;
+      }
+      if (p >= n || static_cast<unsigned char>(s[p]) < 0x80) break;  // the end, a quote, backslash or control
+      do {  // letters beyond ASCII, one sequence a step
+        const size_t len = eng::Utf8SequenceAt(s_, p);
+        if (len == 0) {
+          bad_utf8_ = true;
+          ++p;  // never a quote or backslash: the text's end is still found
+        } else {
+          p += len;
+        }
+      } while (p < n && static_cast<unsigned char>(s[p]) >= 0x80);
+    }
+    p_ = p;
+  }
+
+  static bool Special(unsigned char c) { return c == '"' || c == '\\' || c < 0x20 || c >= 0x80; }
+
+  // The text at p_ (after its opening quote, checked by the caller). bad_utf8_ tells
+  // whether its bytes were valid UTF-8.
   std::string String() {
-    ++p_;  // '"', checked by the caller
+    ++p_;
+    bad_utf8_ = false;
+    const size_t first = p_;
+    Plain();
+    if (p_ < s_.size() && s_[p_] == '"') {  // no escapes: one copy straight from the file
+      ++p_;
+      return std::string(s_.data() + first, p_ - 1 - first);
+    }
+    p_ = first;
     std::string out;
     for (;;) {
       const size_t start = p_;
-      while (p_ < s_.size() && s_[p_] != '"' && s_[p_] != '\\' && static_cast<unsigned char>(s_[p_]) >= 0x20) ++p_;
+      Plain();
       out.append(s_.data() + start, p_ - start);
       if (p_ >= s_.size()) Syntax("a text is not closed");
       const char c = s_[p_++];
@@ -371,6 +471,7 @@ class TableReader {
 
   std::string_view s_;
   size_t p_ = 0;
+  bool bad_utf8_ = false;  // of the last String()
   std::string file_;
 };
 

@@ -32,6 +32,9 @@ TEST(TextUtf, LengthAndReversal) {
       {"arabic with emoji", "سلام 👋!", 8, "!👋 مالس"},
       {"two pairs", "a😀b👍", 6, "👍b😀a"},
       {"CJK", "日本", 2, "本日"},
+      // Long enough for the 8-byte ASCII steps, with letters on both sides of them.
+      {"ascii runs around letters", "Ж0123456789abcdefé😀", 20, "😀éfedcba9876543210Ж"},
+      {"replacement character kept", "a\xEF\xBF\xBD\x62", 3, "b\xEF\xBF\xBD\x61"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -39,6 +42,9 @@ TEST(TextUtf, LengthAndReversal) {
     EXPECT_EQ(eng::Utf8ToUtf16(c.text).size(), c.units);
     EXPECT_EQ(eng::ReverseUtf16(c.text), c.reversed);
     EXPECT_EQ(eng::ReverseUtf16(c.reversed), c.text) << "reversing twice gives the text back";
+    std::string in_place = c.text;
+    eng::ReverseUtf16InPlace(in_place);
+    EXPECT_EQ(in_place, c.reversed);
     EXPECT_EQ(eng::Utf16ToUtf8(eng::Utf8ToUtf16(c.text)), c.text);
     EXPECT_TRUE(eng::IsValidUtf8(c.text));
   }
@@ -64,6 +70,10 @@ TEST(TextUtf, InvalidUtf8BecomesReplacementCharacters) {
       {"above U+10FFFF", "\xF4\x90\x80\x80", R + R + R + R},
       {"invalid lead byte", "\xFF", R},
       {"lead followed by lead", "\xC3\xC3\xA9", R + "é"},
+      // Bad bytes after letters and 8-byte ASCII runs, and at the very end.
+      {"stray byte after a run", "Жé01234567\x80", "Жé01234567" + R},
+      {"run then truncated 3-byte", "0123456789\xE6\x97", "0123456789" + R},
+      {"truncated 4-byte at the end", "ab\xF0\x9F\x98", "ab" + R},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,6 +82,9 @@ TEST(TextUtf, InvalidUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(eng::Utf16ToUtf8(eng::Utf8ToUtf16(c.bad)), c.clean);
     EXPECT_EQ(eng::Utf16Length(c.bad), eng::Utf16Length(c.clean));
     EXPECT_EQ(eng::ReverseUtf16(eng::ReverseUtf16(c.bad)), c.clean);
+    std::string in_place = c.bad;
+    eng::ReverseUtf16InPlace(in_place);
+    EXPECT_EQ(in_place, eng::ReverseUtf16(c.bad)) << "damaged text reverses as the decoding path does";
   }
   EXPECT_TRUE(eng::IsValidUtf8(R)) << "a real U+FFFD is valid text";
 }

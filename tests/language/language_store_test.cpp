@@ -71,6 +71,16 @@ TEST(LanguageFile, ReadsJsonEscapesAndAByteOrderMark) {
       "t.json", &error);
   ASSERT_TRUE(file) << error;
   EXPECT_EQ(Rows(*file->Single(), 0), (std::vector<std::string>{"a\"b\\c", "é😀\n\t/", " "}));
+
+  // Texts read whole past 8-byte steps, letters of every length and escapes between them.
+  const std::vector<std::string> rows = {"Замок 0123456789 الق 日本 😀\xEF\xBF\xBD!", "0123456789abcdef",
+                                         "\"0123456789\"Ж\n😀"};
+  file = LanguageTables::Parse(
+      R"({"table": "t", "arabic_reversed": false, "entries": 1, "languages": {"English": [")" + rows[0] + R"(",
+       "0123456789abcdef", "\"0123456789\"Ж\n\ud83d\ude00"]}})",
+      "t.json", &error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(Rows(*file->Single(), 0), rows);
 }
 
 TEST(LanguageFile, EntriesCountFollowsTheFile) {
@@ -143,6 +153,26 @@ TEST(LanguageFile, MalformedFilesNameTheFileAndThePlace) {
       {"invalid UTF-8",
        "{" + ok_head + ", \"languages\": {\"English\": [\"\xC3\x28\"]}}",
        {"language English, row 0: not valid UTF-8"}},
+      // Bad bytes after long ASCII runs, next to escapes and at a text's end; the line is the row's.
+      {"invalid UTF-8 after a run",
+       "{" + ok_head + ", \"languages\": {\"English\": [\"ok\",\n\"Name of the castle \xE6\x97 here\"]}}",
+       {"language English, row 1: not valid UTF-8 (line 2)"}},
+      {"a letter cut by an escape",
+       "{" + ok_head + ", \"languages\": {\"English\": [\"abc\xC3\\n\"]}}",
+       {"language English, row 0: not valid UTF-8"}},
+      {"bad bytes after an escape",
+       "{" + ok_head + ", \"languages\": {\"English\": [\"\\u00e9 0123456789\xED\xA0\x80\"]}}",
+       {"language English, row 0: not valid UTF-8"}},
+      {"truncated letter before the quote",
+       "{" + ok_head + ", \"languages\": {\"English\": [\"Замок\xD0\"]}}",
+       {"language English, row 0: not valid UTF-8"}},
+      {"overlong letter",
+       "{" + ok_head + ", \"languages\": {\"English\": [\"a\xC0\xAF\"]}}",
+       {"language English, row 0: not valid UTF-8"}},
+      // A text that is not closed is a JSON fault, whatever its bytes.
+      {"bad bytes in an unclosed text",
+       "{" + ok_head + ", \"languages\": {\"English\": [\"a\xFF",
+       {"bad JSON (a text is not closed)"}},
       {"duplicated language",
        "{" + ok_head + R"(, "languages": {"English": ["a"], "English": ["b"]}})",
        {"\"English\" is given twice"}},

@@ -10,6 +10,7 @@
 #include "engine/core/services.h"
 #include "engine/gui/gui.h"
 #include "engine/gui/screen.h"
+#include "engine/input/input.h"
 #include "engine/io/settings.h"
 #include "engine/window/window.h"
 
@@ -51,6 +52,8 @@ struct State {
   std::set<std::string> loaded_placements;
   bool engine_initialized = false, sdk_initialized = false;
   std::vector<Sdk::BannerView*> banners;
+  // The panel takes every pointer and key event while an advert is on screen.
+  std::optional<InputCapture> capture;
 };
 
 State& S() {
@@ -67,6 +70,7 @@ bool NoFill() { return Settings::GetInt("ads_no_fill", 0) == 1; }
 const char* KindName(Kind k) { return k == Kind::Rewarded ? "Rewarded" : "Interstitial"; }
 
 void EnsurePanel();
+Component* PanelComponent();
 
 // Opens the panel; false (nothing changes) while another advert is on screen.
 bool Open(Kind kind, std::string id, bool engine, std::function<void(bool)> finish) {
@@ -77,6 +81,7 @@ bool Open(Kind kind, std::string id, bool engine, std::function<void(bool)> fini
   c.finish = std::move(finish);
   S().current = std::move(c);
   EnsurePanel();
+  S().capture.emplace(PanelComponent());
   return true;
 }
 
@@ -84,6 +89,7 @@ void Finish(bool watched) {
   if (!S().current) return;
   auto finish = std::move(S().current->finish);
   S().current.reset();
+  S().capture.reset();
   if (finish) finish(watched);
 }
 
@@ -163,6 +169,8 @@ void EnsurePanel() {
   o->AddComponent<AdStandInPanel>();
   PanelObject() = o;
 }
+
+Component* PanelComponent() { return PanelObject() ? PanelObject()->GetComponent<AdStandInPanel>() : nullptr; }
 
 }  // namespace
 
@@ -370,6 +378,7 @@ void services::ResetAds() {
   s.options = {};
   s.pending.clear();
   s.current.reset();
+  s.capture.reset();
   s.loaded_placements.clear();
   s.engine_initialized = s.sdk_initialized = false;
   for (Ads::Sdk::BannerView* b : s.banners) b->Destroy();

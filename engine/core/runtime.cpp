@@ -569,8 +569,10 @@ void Runtime::RunHooks(Phase p) {
   }
 }
 
-void Runtime::RunGuiCalls(const std::function<void(Component&)>& before_each) {
+void Runtime::RunGuiCalls(const std::function<void(Component&)>& before_each,
+                          const std::function<bool(const Component&)>& only) {
   RunCalls(3, [&](Component* c) {
+    if (only && !only(*c)) return;
     if (before_each) before_each(*c);
     SafeCall(*c, "OnGUI", [c] { c->OnGUI(); });
   });

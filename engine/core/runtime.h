@@ -90,8 +90,10 @@ class Runtime {
   // Who hooked into a phase, in running order.
   std::vector<std::string> HookOwners(Phase phase) const;
   // The GUI calls of every enabled behaviour on an active object, in order; the GUI pass
-  // calls this once per GUI event. `before_each` runs before each component's call.
-  void RunGuiCalls(const std::function<void(Component&)>& before_each = {});
+  // calls this once per GUI event. `before_each` runs before each component's call; with
+  // `only`, just the components it accepts are called.
+  void RunGuiCalls(const std::function<void(Component&)>& before_each = {},
+                   const std::function<bool(const Component&)>& only = {});
   // With no Gui hook added, the Gui phase runs RunGuiCalls once.
 
   // Called by the scene manager at the end of the frame.

@@ -99,6 +99,7 @@ void OfferPress(uint64_t id, std::function<void()> then = {}) {
   Offer(id, [id, finger, then = std::move(then)] {
     S().hot = id;
     S().hot_finger = finger;
+    S().hot_captured = Input::captured();
     if (then) then();
   });
 }
@@ -699,6 +700,7 @@ void ResetState() {
   State& s = S();
   s.hot = 0;
   s.hot_finger = -1;
+  s.hot_captured = false;
   s.keyboard = 0;
   s.pending.clear();
   s.layouts.clear();
@@ -744,7 +746,8 @@ void BeginComponent(const Component& c) {
   LayoutBeginComponent();
 }
 
-void RunPass(const Event& e) {
+// `holders_only`: an input capture takes the event, so only its holders' calls run.
+void RunPass(const Event& e, bool holders_only) {
   Pass& p = P();
   p.event = e;
   p.active = true;
@@ -754,7 +757,9 @@ void RunPass(const Event& e) {
   p.order = 0;
   p.stack.clear();
   p.layout = nullptr;
-  Runtime::Get().RunGuiCalls([](Component& c) { BeginComponent(c); });
+  static const std::function<bool(const Component&)> holders = [](const Component& c) { return Input::Holds(c); };
+  Runtime::Get().RunGuiCalls([](Component& c) { BeginComponent(c); },
+                             holders_only ? holders : std::function<bool(const Component&)>{});
   EndComponent();
   p.active = false;
   ResetComponentState();
@@ -771,9 +776,10 @@ void RunPass(const Event& e) {
   p.candidates.clear();
 }
 
-bool PointerHeld(int finger) {
-  if (finger < 0) return Input::GetMouseButton(0);
-  for (const Touch& t : Input::touches())
+// `whole`: as the holders of an input capture see it.
+bool PointerHeld(int finger, bool whole) {
+  if (finger < 0) return whole ? Input::Holder::GetMouseButton(0) : Input::GetMouseButton(0);
+  for (const Touch& t : whole ? Input::Holder::touches() : Input::touches())
     if (t.fingerId == finger) return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
   return false;
 }
@@ -790,7 +796,9 @@ void RunFrame() {
   const float h = static_cast<float>(Screen::height());
   Event layout;
   layout.type = EventType::Layout;
-  for (const InputEvent& ie : Input::events()) {
+  // Under an input capture the events go to its holders alone; everyone draws.
+  const bool captured = Input::captured();
+  for (const InputEvent& ie : captured ? Input::Holder::events() : Input::events()) {
     Event e;
     e.button = ie.button;
     e.fingerId = ie.fingerId;
@@ -823,16 +831,17 @@ void RunFrame() {
         continue;
     }
     layout.mousePosition = e.mousePosition;
-    RunPass(layout);
-    RunPass(e);
+    RunPass(layout, captured);
+    RunPass(e, captured);
   }
-  RunPass(layout);
+  RunPass(layout, false);
   Event repaint = layout;
   repaint.type = EventType::Repaint;
-  RunPass(repaint);
+  RunPass(repaint, false);
   s.last = std::move(s.building);
   s.building = {};
-  if (s.hot != 0 && !PointerHeld(s.hot_finger)) s.hot = 0;  // a release we never saw
+  // A release we never saw, or a press from the other side of a capture's start or end.
+  if (s.hot != 0 && (s.hot_captured != captured || !PointerHeld(s.hot_finger, captured))) s.hot = 0;
   for (auto it = s.layouts.begin(); it != s.layouts.end();)
     it = it->second.frame == frame ? std::next(it) : s.layouts.erase(it);
 }

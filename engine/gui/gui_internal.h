@@ -81,6 +81,7 @@ struct Pass {
 struct State {
   uint64_t hot = 0;                             // the pressed control
   int hot_finger = -1;                          // the pointer that pressed it
+  bool hot_captured = false;                    // pressed while a capture took the input
   uint64_t keyboard = 0;                        // the focused text field
   float drag_offset = 0;                        // pointer to thumb corner, along the drag axis
   std::unordered_map<uint64_t, float> pending;  // values set by a press, read at the next call

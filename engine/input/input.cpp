@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/services.h"
 #include "engine/io/utf.h"
@@ -36,7 +37,8 @@ struct Raw {
     TouchMove,
     TouchEnd,
     TouchCancel,
-    ReleaseAll
+    ReleaseAll,
+    CancelAll  // a capture began: ends what is held, clicking nothing
   };
   Kind kind = Kind::Text;
   int id = 0;  // button, key or finger
@@ -44,6 +46,7 @@ struct Raw {
   Vector2 delta;
   bool has_delta = false;
   std::string text;
+  bool canceled = false;  // MouseUp: a release that must not click
 };
 
 struct TouchRec {
@@ -53,7 +56,9 @@ struct TouchRec {
   bool transitioned = false;  // began, ended or was cancelled this frame
 };
 
-struct State {
+// The input as one kind of reader sees it: the whole of it, or what a capture leaves to the
+// others. Each view runs the same queue through its own state.
+struct View {
   std::vector<Raw> queue;
 
   // Held state.
@@ -65,7 +70,6 @@ struct State {
 
   // This frame.
   std::vector<Touch> touches;
-  bool touch_screen = false;  // kept across runs: it is the device's
   std::array<bool, kButtons> button_down{}, button_up{}, button_changed{};
   std::array<bool, kKeys> key_down{}, key_up{}, key_changed{};
   std::string typed;
@@ -73,8 +77,23 @@ struct State {
   Vector2 mouse_delta;
   Vector2 scroll;
 
+  bool captured = false;     // this frame went to a capture (the open view only)
+  bool mouse_stale = false;  // the pointer moved unseen: its next move is no movement
+};
+
+struct Hold {
+  long long id = 0;
+  Ref<const Component> holder;
+  bool has_holder = false;
+};
+
+struct State {
+  View whole, open;
+  bool touch_screen = false;  // kept across runs: it is the device's
   CursorLockMode lock = CursorLockMode::None;
   bool cursor_visible = true;
+  std::vector<Hold> holds;
+  long long next_hold = 1;
 };
 
 State& S();
@@ -87,7 +106,7 @@ void ApplyCursor(const State& s) {
   SDL_ShowCursor(s.cursor_visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void DropAll(State& s) {
+void DropAll(View& s) {
   s.queue.clear();
   s.live.clear();
   s.button_held = {};
@@ -100,11 +119,12 @@ void DropAll(State& s) {
   s.typed.clear();
   s.events.clear();
   s.mouse_delta = s.scroll = {};
+  s.captured = s.mouse_stale = false;
 }
 
 bool ValidKey(int k) { return k > static_cast<int>(KeyCode::None) && k < kKeys; }
 
-TouchRec* FindTouch(State& s, int finger) {
+TouchRec* FindTouch(View& s, int finger) {
   for (auto& t : s.live)
     if (t.touch.fingerId == finger) return &t;
   return nullptr;
@@ -112,14 +132,14 @@ TouchRec* FindTouch(State& s, int finger) {
 
 bool Gone(const TouchRec& t) { return t.touch.phase == TouchPhase::Ended || t.touch.phase == TouchPhase::Canceled; }
 
-InputEvent MakeEvent(const State& s, InputEvent::Type type) {
+InputEvent MakeEvent(const View& s, InputEvent::Type type) {
   InputEvent e;
   e.type = type;
   e.position = s.mouse;
   return e;
 }
 
-void PointerEvent(State& s, InputEvent::Type type, int finger, Vector2 position, Vector2 delta = {},
+void PointerEvent(View& s, InputEvent::Type type, int finger, Vector2 position, Vector2 delta = {},
                   bool canceled = false) {
   InputEvent e = MakeEvent(s, type);
   e.button = 0;
@@ -130,7 +150,7 @@ void PointerEvent(State& s, InputEvent::Type type, int finger, Vector2 position,
   s.events.push_back(std::move(e));
 }
 
-void TouchMove(State& s, int finger, Vector2 p) {
+void TouchMove(View& s, int finger, Vector2 p) {
   TouchRec* t = FindTouch(s, finger);
   if (!t || Gone(*t) || t->touch.position == p) return;
   t->touch.position = p;
@@ -138,7 +158,7 @@ void TouchMove(State& s, int finger, Vector2 p) {
 }
 
 // Touch transitions; false when the change must wait for the next frame.
-bool TouchBegin(State& s, int finger, Vector2 p, double now) {
+bool TouchBegin(View& s, int finger, Vector2 p, double now) {
   if (TouchRec* t = FindTouch(s, finger)) {
     if (!Gone(*t)) {  // a second begin of a held finger is a move
       TouchMove(s, finger, p);
@@ -157,7 +177,7 @@ bool TouchBegin(State& s, int finger, Vector2 p, double now) {
   return true;
 }
 
-bool TouchEnd(State& s, int finger, Vector2 p, bool cancel) {
+bool TouchEnd(View& s, int finger, Vector2 p, bool cancel) {
   TouchRec* t = FindTouch(s, finger);
   if (!t || Gone(*t)) return true;  // nothing to end
   if (t->transitioned) return false;
@@ -167,14 +187,14 @@ bool TouchEnd(State& s, int finger, Vector2 p, bool cancel) {
   return true;
 }
 
-int LowestHeldButton(const State& s) {
+int LowestHeldButton(const View& s) {
   for (int b = 0; b < kButtons; ++b)
     if (s.button_held[b]) return b;
   return -1;
 }
 
 // Applies one event; false when it has to wait for the next frame.
-bool Apply(State& s, const Raw& r, double now, std::vector<Raw>& expand) {
+bool Apply(View& s, const Raw& r, double now, std::vector<Raw>& expand) {
   using K = Raw::Kind;
   switch (r.kind) {
     case K::MouseDown: {
@@ -191,18 +211,20 @@ bool Apply(State& s, const Raw& r, double now, std::vector<Raw>& expand) {
     case K::MouseUp: {
       if (r.id < 0 || r.id >= kButtons || !s.button_held[r.id]) return true;
       if (s.button_changed[r.id]) return false;
-      if (r.id == 0 && !TouchEnd(s, kMouseFingerId, r.position, false)) return false;
+      if (r.id == 0 && !TouchEnd(s, kMouseFingerId, r.position, r.canceled)) return false;
       s.mouse = r.position;
       s.button_held[r.id] = false;
       s.button_up[r.id] = s.button_changed[r.id] = true;
       InputEvent e = MakeEvent(s, InputEvent::Type::MouseUp);
       e.button = r.id;
+      e.canceled = r.canceled;
       s.events.push_back(std::move(e));
       return true;
     }
     case K::MouseMotion: {
-      const Vector2 delta = r.has_delta ? r.delta : r.position - s.mouse;
+      const Vector2 delta = r.has_delta ? r.delta : s.mouse_stale ? Vector2{} : r.position - s.mouse;
       s.mouse = r.position;
+      s.mouse_stale = false;
       s.mouse_delta += delta;
       const int held = LowestHeldButton(s);
       InputEvent e = MakeEvent(s, held >= 0 ? InputEvent::Type::MouseDrag : InputEvent::Type::MouseMove);
@@ -271,11 +293,13 @@ bool Apply(State& s, const Raw& r, double now, std::vector<Raw>& expand) {
       PointerEvent(s, InputEvent::Type::MouseUp, r.id, p, {}, cancel);
       return true;
     }
-    case K::ReleaseAll: {
+    case K::ReleaseAll:
+    case K::CancelAll: {
+      const bool cancel = r.kind == K::CancelAll;
       for (int k = 0; k < kKeys; ++k)
         if (s.key_held[k]) expand.push_back(Raw{K::KeyUp, k, {}, {}, false, {}});
       for (int b = 0; b < kButtons; ++b)
-        if (s.button_held[b]) expand.push_back(Raw{K::MouseUp, b, s.mouse, {}, false, {}});
+        if (s.button_held[b]) expand.push_back(Raw{K::MouseUp, b, s.mouse, {}, false, {}, cancel});
       for (const auto& t : s.live)
         if (t.touch.fingerId != kMouseFingerId && !Gone(t))
           expand.push_back(Raw{K::TouchCancel, t.touch.fingerId, {}, {}, false, {}});
@@ -307,7 +331,7 @@ int Stream(const Raw& r) {
   }
 }
 
-float KeyAxis(const State& s, KeyCode pos1, KeyCode pos2, KeyCode neg1, KeyCode neg2) {
+float KeyAxis(const View& s, KeyCode pos1, KeyCode pos2, KeyCode neg1, KeyCode neg2) {
   auto held = [&](KeyCode k) { return s.key_held[static_cast<int>(k)]; };
   return (held(pos1) || held(pos2) ? 1.0f : 0.0f) - (held(neg1) || held(neg2) ? 1.0f : 0.0f);
 }
@@ -321,11 +345,26 @@ void Smooth(float& value, float raw, float dt) {
   }
 }
 
-void RunInputPhase() {
-  State& s = S();
-  Runtime& rt = Runtime::Get();
-  const double now = rt.real_time;
+// What a capture keeps from the readers it leaves out: everything that goes down, moves,
+// scrolls or types (releases stay; they end nothing those readers hold).
+bool Swallowed(const Raw& r) {
+  using K = Raw::Kind;
+  switch (r.kind) {
+    case K::MouseDown:
+    case K::MouseMotion:
+    case K::Scroll:
+    case K::KeyDown:
+    case K::Text:
+    case K::TouchBegin:
+    case K::TouchMove:
+      return true;
+    default:
+      return false;
+  }
+}
 
+// Runs the view's queue into this frame's state; `captured`: a capture takes the frame.
+void Step(View& s, double now, float dt, bool captured) {
   // Start the frame: lifted fingers go, the others stand still until an event moves them.
   std::erase_if(s.live, [](const TouchRec& t) { return Gone(t); });
   for (auto& t : s.live) {
@@ -342,10 +381,17 @@ void RunInputPhase() {
 
   std::vector<Raw> pending;
   pending.swap(s.queue);
+  // A capture that begins ends what was held first of all.
+  if (captured && !s.captured) pending.insert(pending.begin(), Raw{Raw::Kind::CancelAll, 0, {}, {}, false, {}});
+  s.captured = captured;
   std::vector<Raw> waiting;
   std::vector<int> blocked;
   for (size_t i = 0; i < pending.size(); ++i) {
     const Raw r = pending[i];
+    if (captured && Swallowed(r)) {
+      if (r.kind == Raw::Kind::MouseMotion) s.mouse_stale = true;
+      continue;
+    }
     const int stream = Stream(r);
     const bool is_blocked = stream != -2 && std::find(blocked.begin(), blocked.end(), stream) != blocked.end();
     std::vector<Raw> expand;
@@ -372,9 +418,17 @@ void RunInputPhase() {
     s.touches.push_back(t.touch);
   }
 
-  const float dt = rt.unscaled_delta_time;
   Smooth(s.horizontal, KeyAxis(s, KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow), dt);
   Smooth(s.vertical, KeyAxis(s, KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow), dt);
+}
+
+void RunInputPhase() {
+  State& s = S();
+  Runtime& rt = Runtime::Get();
+  // A capture whose holder is gone lets go.
+  std::erase_if(s.holds, [](const Hold& h) { return h.has_holder && !h.holder; });
+  Step(s.whole, rt.real_time, rt.unscaled_delta_time, false);
+  Step(s.open, rt.real_time, rt.unscaled_delta_time, !s.holds.empty());
 }
 
 State& S() {
@@ -384,11 +438,12 @@ State& S() {
 
 void Queue(Raw r) {
   State& s = S();
-  if (s.queue.size() >= kMaxQueued) {
+  if (s.whole.queue.size() >= kMaxQueued || s.open.queue.size() >= kMaxQueued) {
     LogOnce(LogLevel::Warning, "input: too many events queued without a frame; later ones dropped");
     return;
   }
-  s.queue.push_back(std::move(r));
+  s.whole.queue.push_back(r);
+  s.open.queue.push_back(std::move(r));
 }
 
 // Typed text keeps printable characters only.
@@ -406,45 +461,50 @@ std::string Printable(std::string_view utf8) {
 
 namespace Input {
 
-int touchCount() { return static_cast<int>(S().touches.size()); }
+namespace {
+// What the readers of Input see.
+const View& O() { return S().open; }
+}  // namespace
+
+int touchCount() { return static_cast<int>(O().touches.size()); }
 
 const Touch& GetTouch(int index) {
-  const auto& t = S().touches;
+  const auto& t = O().touches;
   if (index < 0 || index >= static_cast<int>(t.size()))
     throw std::out_of_range("touch index " + std::to_string(index) + " of " + std::to_string(t.size()));
   return t[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& touches() { return S().touches; }
+const std::vector<Touch>& touches() { return O().touches; }
 
 bool touchScreen() { return S().touch_screen; }
 
-bool GetMouseButton(int button) { return button >= 0 && button < kButtons && S().button_held[button]; }
-bool GetMouseButtonDown(int button) { return button >= 0 && button < kButtons && S().button_down[button]; }
-bool GetMouseButtonUp(int button) { return button >= 0 && button < kButtons && S().button_up[button]; }
-Vector3 mousePosition() { return Vector3(S().mouse, 0); }
+bool GetMouseButton(int button) { return button >= 0 && button < kButtons && O().button_held[button]; }
+bool GetMouseButtonDown(int button) { return button >= 0 && button < kButtons && O().button_down[button]; }
+bool GetMouseButtonUp(int button) { return button >= 0 && button < kButtons && O().button_up[button]; }
+Vector3 mousePosition() { return Vector3(O().mouse, 0); }
 
-bool GetKey(KeyCode k) { return ValidKey(static_cast<int>(k)) && S().key_held[static_cast<int>(k)]; }
-bool GetKeyDown(KeyCode k) { return ValidKey(static_cast<int>(k)) && S().key_down[static_cast<int>(k)]; }
-bool GetKeyUp(KeyCode k) { return ValidKey(static_cast<int>(k)) && S().key_up[static_cast<int>(k)]; }
+bool GetKey(KeyCode k) { return ValidKey(static_cast<int>(k)) && O().key_held[static_cast<int>(k)]; }
+bool GetKeyDown(KeyCode k) { return ValidKey(static_cast<int>(k)) && O().key_down[static_cast<int>(k)]; }
+bool GetKeyUp(KeyCode k) { return ValidKey(static_cast<int>(k)) && O().key_up[static_cast<int>(k)]; }
 
 bool anyKey() {
-  const State& s = S();
+  const View& s = O();
   return std::ranges::any_of(s.key_held, [](bool b) { return b; }) ||
          std::ranges::any_of(s.button_held, [](bool b) { return b; });
 }
 
 bool anyKeyDown() {
-  const State& s = S();
+  const View& s = O();
   return std::ranges::any_of(s.key_down, [](bool b) { return b; }) ||
          std::ranges::any_of(s.button_down, [](bool b) { return b; });
 }
 
-const std::string& inputString() { return S().typed; }
+const std::string& inputString() { return O().typed; }
 
 namespace {
 float Axis(std::string_view name, bool raw) {
-  const State& s = S();
+  const View& s = O();
   if (name == "Horizontal")
     return raw ? KeyAxis(s, KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow) : s.horizontal;
   if (name == "Vertical")
@@ -460,9 +520,31 @@ float Axis(std::string_view name, bool raw) {
 float GetAxis(std::string_view name) { return Axis(name, false); }
 float GetAxisRaw(std::string_view name) { return Axis(name, true); }
 
-const std::vector<InputEvent>& events() { return S().events; }
+const std::vector<InputEvent>& events() { return O().events; }
+
+bool captured() { return O().captured; }
+
+bool Holds(const Component& c) {
+  return std::ranges::any_of(S().holds, [&c](const Hold& h) { return h.has_holder && h.holder == &c; });
+}
+
+const std::vector<Touch>& Holder::touches() { return S().whole.touches; }
+bool Holder::GetMouseButton(int button) { return button >= 0 && button < kButtons && S().whole.button_held[button]; }
+const std::vector<InputEvent>& Holder::events() { return S().whole.events; }
 
 }  // namespace Input
+
+InputCapture::InputCapture(const Component* holder) : id_(S().next_hold++) {
+  Hold h;
+  h.id = id_;
+  h.holder = holder;
+  h.has_holder = holder != nullptr;
+  S().holds.push_back(std::move(h));
+}
+
+InputCapture::~InputCapture() {
+  std::erase_if(S().holds, [this](const Hold& h) { return h.id == id_; });
+}
 
 namespace Cursor {
 CursorLockMode lockState() { return S().lock; }
@@ -512,7 +594,10 @@ void TouchEnd(int finger, Vector2 position) {
 void TouchCancel(int finger) {
   if (finger >= 0) Queue({K::TouchCancel, finger, {}, {}, false, {}});
 }
-void Clear() { DropAll(S()); }
+void Clear() {
+  DropAll(S().whole);
+  DropAll(S().open);
+}
 void SetTouchScreen(bool on) { S().touch_screen = on; }
 void ReleaseAll() { Queue({K::ReleaseAll, 0, {}, {}, false, {}}); }
 }  // namespace InputFeed
@@ -522,7 +607,9 @@ void services::InstallInput(Runtime& rt) { rt.AddPhaseHook(Phase::Input, RunInpu
 // A new run starts with nothing held and a free, visible cursor.
 void services::ResetInput() {
   State& s = S();
-  DropAll(s);
+  DropAll(s.whole);
+  DropAll(s.open);
+  s.holds.clear();
   s.lock = CursorLockMode::None;
   s.cursor_visible = true;
   ApplyCursor(s);

@@ -14,6 +14,8 @@
 
 namespace eng {
 
+class Component;
+
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 
 // The left mouse button acts as the touch with this finger id.
@@ -91,7 +93,37 @@ const std::vector<InputEvent>& events();
 // one. Touch controls work either way; this only chooses what drives the look by default.
 bool touchScreen();
 
+// An InputCapture takes this frame's input (see below).
+bool captured();
+// `c` holds a capture in place, so its GUI calls get the GUI's events.
+bool Holds(const Component& c);
+
+// The whole input of the frame, captured or not: what the holders of a capture read.
+namespace Holder {
+const std::vector<Touch>& touches();
+bool GetMouseButton(int button);
+const std::vector<InputEvent>& events();
+}  // namespace Holder
+
 }  // namespace Input
+
+// A full-screen panel over the game (an advert, the countdown before one) takes the input
+// while it holds a capture. From the next frame's Input phase until the frame after the
+// last capture lets go, the readers of Input::... (the game, the canvas, the GUI) see nothing
+// go down, move, scroll or type: what they held when it began ends then (key and button
+// releases, touches cancelled, none of which clicks), and what goes down under the capture
+// stays unseen to them until it lifts. The GUI gives its events to the holder's GUI calls
+// alone (none with no holder); Input::Holder reads the whole input.
+class InputCapture {
+ public:
+  explicit InputCapture(const Component* holder = nullptr);
+  ~InputCapture();
+  InputCapture(const InputCapture&) = delete;
+  InputCapture& operator=(const InputCapture&) = delete;
+
+ private:
+  long long id_;
+};
 
 namespace Cursor {
 // Locked holds the pointer (relative mouse mode): it is hidden, stays at the centre of the

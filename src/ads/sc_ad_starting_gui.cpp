@@ -28,6 +28,10 @@ std::string sc_ad_starting_gui::Caption() const {
   return text + std::to_string(static_cast<long long>(n == 0 ? 0 : n));
 }
 
+// Nothing under the overlay may be pressed while the game waits for the advert.
+void sc_ad_starting_gui::OnEnable() { capture_ = std::make_unique<eng::InputCapture>(); }
+void sc_ad_starting_gui::OnDisable() { capture_.reset(); }
+
 void sc_ad_starting_gui::Update() {
   // Unscaled: the game stands still during the countdown.
   if (time > 0) time -= eng::Time::unscaledDeltaTime();

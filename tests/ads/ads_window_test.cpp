@@ -3,6 +3,8 @@
 // badge; the countdown over a battle after the player's death.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ads/sc_ad_starting_gui.h"
 #include "ads/sc_ads.h"
 #include "ads/sc_ads_reward.h"
@@ -128,6 +130,55 @@ TEST_F(AdsWindowTest, TheMapsMoneyButtonOpensItsWindowAndAWatchedAdvertPaysTheCa
   EXPECT_EQ(window->text_money_add->text, "+1000");
   Click(ButtonNamed("map_purchases_back"));
   EXPECT_FALSE(window->gameObject()->activeSelf());
+}
+
+TEST_F(AdsWindowTest, TheCountdownAndTheAdvertPanelTakeTheClicksMeantForTheMapsMoneyButton) {
+  ASSERT_TRUE(eng::SceneManager::LoadScene("MenuNew"));
+  Seconds(1);
+  ASSERT_TRUE(eng::SceneManager::LoadScene("GlobalMap_2"));
+  Seconds(1);
+  eng::Object* input = eng::Object::Find("Input");
+  ASSERT_NE(input, nullptr);
+  input->SetActive(true);
+  hands.Frames(2);
+  ASSERT_TRUE(sc_ads::instance->InterstitialAdIsReady());
+  eng::UI::PushButton* money = ButtonNamed("map_money_button");
+  ASSERT_NE(money, nullptr);
+  const eng::Vector2 on_money = Middle(money);
+  // Where the close button lies over the money button (window pixels, origin top left).
+  const StandIn::Box close = StandIn::CloseButtonRect();
+  const eng::Rect drawn = money->GetComponent<eng::RectTransform>()->screenRect();
+  const float left = std::max(close.x, drawn.x), right = std::min(close.x + close.w, drawn.x + drawn.width);
+  const float top = std::max(close.y, static_cast<float>(kH) - (drawn.y + drawn.height));
+  const float bottom = std::min(close.y + close.h, static_cast<float>(kH) - drawn.y);
+  ASSERT_TRUE(left < right && top < bottom) << "the close button lies over the money button";
+  const eng::Vector2 on_close{(left + right) / 2, (top + bottom) / 2};
+  // Whether the money window opened; it closes again, so each step stands alone.
+  const auto opened = [] {
+    eng::Object* w = uiwn_purchases::instance ? uiwn_purchases::instance->gameObject() : nullptr;
+    if (!w || !w->activeInHierarchy()) return false;
+    w->SetActive(false);
+    return true;
+  };
+  ASSERT_FALSE(opened());
+
+  sc_ads::instance->ShowInterstitialAd(true);
+  ASSERT_TRUE(sc_ads::instance->start_ad_timer.draw);
+  hands.Frames(1);
+  hands.Click(on_money.x, on_money.y);
+  EXPECT_FALSE(opened()) << "a click through the countdown";
+  Seconds(3.2);
+  ASSERT_TRUE(StandIn::showing());
+  hands.Click(on_money.x, on_money.y);
+  EXPECT_FALSE(opened()) << "a click through the advert";
+  Seconds(5.2);
+  ASSERT_TRUE(StandIn::closeButtonShown());
+  hands.Click(on_close.x, on_close.y);
+  EXPECT_FALSE(StandIn::showing());
+  EXPECT_FALSE(opened()) << "the close button's click reached the money button";
+
+  hands.Click(on_money.x, on_money.y);
+  EXPECT_TRUE(opened()) << "the map takes clicks again";
 }
 
 TEST_F(AdsWindowTest, ThePlayersDeathInABattleBringsTheCountdownThenTheAdvert) {

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -394,6 +396,126 @@ TEST_F(InputTest, ReleaseAllGivesReleasesAndCancels) {
   Frames(1);
   EXPECT_FALSE(Input::anyKey());
   EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// ---- input captures
+
+// What the game's readers see of the frame, in a few words.
+std::vector<std::string> Seen() {
+  std::vector<std::string> seen;
+  for (const InputEvent& e : Input::events()) {
+    switch (e.type) {
+      case InputEvent::Type::MouseDown: seen.push_back("press"); break;
+      case InputEvent::Type::MouseUp: seen.push_back(e.canceled ? "cancelled release" : "release"); break;
+      case InputEvent::Type::MouseMove: seen.push_back("move"); break;
+      case InputEvent::Type::MouseDrag: seen.push_back("drag"); break;
+      case InputEvent::Type::Scroll: seen.push_back("wheel"); break;
+      case InputEvent::Type::KeyDown: seen.push_back("key down"); break;
+      case InputEvent::Type::KeyUp: seen.push_back("key up"); break;
+      case InputEvent::Type::Text: seen.push_back("text"); break;
+    }
+  }
+  if (Input::GetKey(KeyCode::W)) seen.push_back("W held");
+  if (Input::GetMouseButton(0)) seen.push_back("button held");
+  for (const eng::Touch& t : Input::touches())
+    if (t.fingerId >= 0 && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) seen.push_back("finger held");
+  if (Input::GetAxis("Mouse X") != 0) seen.push_back("mouse x");
+  return seen;
+}
+
+TEST_F(InputTest, ACaptureTakesEveryEventFromTheGameAndEndsWhatItHeld) {
+  using Strings = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // fed, then a frame, before the capture
+    std::function<void()> under;   // fed while it holds
+    Strings first;                 // seen in the capture's first frame
+    Strings after;                 // seen in the frame after it let go, `later` fed before it
+    std::function<void()> later;
+  };
+  const std::vector<Case> cases = {
+      {"a held key ends with a release",
+       [] { Feed::KeyDown(KeyCode::W); }, [] {}, {"key up"}, {}, [] { Feed::KeyUp(KeyCode::W); }},
+      {"a held mouse press is cancelled, so it clicks nothing",
+       [] { Feed::MouseDown(0, {5, 5}); }, [] {}, {"cancelled release"}, {}, [] { Feed::MouseUp(0, {5, 5}); }},
+      {"a held finger is cancelled",
+       [] { Feed::TouchBegin(2, {5, 5}); }, [] {}, {"cancelled release"}, {}, [] { Feed::TouchEnd(2, {5, 5}); }},
+      {"presses, moves, the wheel and typing under it are unseen",
+       [] {},
+       [] {
+         Feed::KeyDown(KeyCode::Space);
+         Feed::MouseMove({40, 40});
+         Feed::MouseDown(0, {40, 40});
+         Feed::TouchBegin(1, {7, 7});
+         Feed::Scroll({0, 1});
+         Feed::Text("x");
+       },
+       {}, {}, [] {}},
+      {"a key pressed under it stays unseen while held after it",
+       [] {}, [] { Feed::KeyDown(KeyCode::W); }, {}, {}, [] {}},
+      {"a press under it released after it clicks nothing",
+       [] {}, [] { Feed::MouseDown(0, {5, 5}); }, {}, {}, [] { Feed::MouseUp(0, {5, 5}); }},
+      {"a finger landed under it and moved after it drags nothing",
+       [] {}, [] { Feed::TouchBegin(1, {5, 5}); }, {}, {}, [] { Feed::TouchMove(1, {50, 5}); }},
+      {"the pointer moved under it gives no jump after it",
+       [] { Feed::MouseMove({10, 10}); }, [] { Feed::MouseMove({300, 10}); }, {}, {"move"},
+       [] { Feed::MouseMove({301, 10}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Runtime::Reset();
+    c.before();
+    Frames(1);
+    auto capture = std::make_unique<eng::InputCapture>();
+    EXPECT_FALSE(Input::captured()) << "it takes the frames from the next one";
+    c.under();
+    Frames(1);
+    EXPECT_TRUE(Input::captured());
+    EXPECT_EQ(Seen(), c.first);
+    Frames(1);
+    EXPECT_EQ(Seen(), Strings{});
+    capture.reset();
+    EXPECT_TRUE(Input::captured()) << "the frame it lets go in stays taken";
+    c.later();
+    Frames(1);
+    EXPECT_FALSE(Input::captured());
+    EXPECT_EQ(Seen(), c.after);
+  }
+}
+
+TEST_F(InputTest, TheHoldersSeeEverythingAndTheInputComesBackWhenTheLastCaptureLetsGo) {
+  auto* holder = Make("panel")->AddComponent<eng::Behaviour>();
+  auto first = std::make_unique<eng::InputCapture>(holder);
+  auto second = std::make_unique<eng::InputCapture>();
+  Feed::MouseDown(0, {20, 30});
+  Feed::KeyDown(KeyCode::Return);
+  Frames(1);
+  EXPECT_TRUE(Input::Holds(*holder));
+  EXPECT_TRUE(Input::Holder::GetMouseButton(0));
+  EXPECT_EQ(Input::Holder::events().size(), 2u);
+  ASSERT_EQ(Input::Holder::touches().size(), 1u);
+  EXPECT_EQ(Input::Holder::touches()[0].phase, TouchPhase::Began);
+  EXPECT_TRUE(Input::events().empty());
+  EXPECT_FALSE(Input::GetMouseButton(0));
+
+  first.reset();
+  EXPECT_FALSE(Input::Holds(*holder));
+  Frames(1);
+  EXPECT_TRUE(Input::captured()) << "the other capture still holds";
+  second.reset();
+  Frames(1);
+  EXPECT_FALSE(Input::captured());
+  Feed::KeyDown(KeyCode::W);
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
+
+  // A capture whose holder is destroyed lets go.
+  auto orphan = std::make_unique<eng::InputCapture>(holder);
+  Frames(1);
+  EXPECT_TRUE(Input::captured());
+  eng::Destroy(holder->gameObject());
+  Frames(2);
+  EXPECT_FALSE(Input::captured());
 }
 
 // A reset runtime starts a new run: nothing stays held, and input still arrives.

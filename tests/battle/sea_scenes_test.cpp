@@ -6,10 +6,12 @@
 // the sea scene plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/field/sc_fight.h"
@@ -236,6 +238,57 @@ TEST_F(SeaScenesTest, TheAttackersRideTheShipsAndComeAshoreDownTheRamps) {
   }
   if (alive > 0) {
     EXPECT_GT(ashore, 0) << alive << " riders alive, none ashore";
+  }
+}
+
+// The sea's surface is there for the stones' splash: a soldier who goes off the shore sinks
+// under it and drowns, guard up or down (a raised shield once rested on it and held him up
+// in the water for good, where he could neither walk nor be reached).
+TEST_F(SeaScenesTest, ASoldierOffTheShoreSinksWithHisShieldUpOrDown) {
+  eng::Settings::SetInt("game_mod", 9);
+  eng::Settings::SetInt("open_button_opt", 1);
+  eng::Settings::SetInt("fight_scale", 40);
+  ASSERT_TRUE(eng::SceneManager::LoadScene("Fight_sea"));
+  auto* game = Named<sc_game>("Game");
+  ASSERT_TRUE(game);
+  for (int i = 0; i < 50; ++i) Frames(1, 0.1);
+  struct Case {
+    const char* name;
+    bool shield_up;
+    eng::Vector3 at;
+  };
+  // Beside the shore (z -55): at the land's height, and already under the surface.
+  const Case cases[] = {{"guard down", false, {-40, 0.3f, -60}},
+                        {"guard up", true, {-30, 0.3f, -60}},
+                        {"guard up, under the surface", true, {-20, -0.9f, -62}}};
+  std::vector<eng::Ref<sc_man>> used;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sc_man* m = nullptr;
+    for (const auto& r : game->man) {
+      auto* s = dynamic_cast<sc_man*>(r.get());
+      bool taken = false;
+      for (const auto& u : used) taken = taken || u.get() == s;
+      if (s && !taken && !s->death && !s->position_point && !s->script_horse && s->have_shield && s->shield_collider) {
+        m = s;
+        break;
+      }
+    }
+    ASSERT_NE(m, nullptr) << "a soldier with a shield on foot";
+    used.emplace_back(m);
+    const eng::Ref<sc_man> held(m);
+    // Left to himself: no AI to walk him back ashore.
+    if (held->script_bot) held->script_bot->SetEnabled(false);
+    held->SetPosition(c.at);
+    held->GroundedFalse();
+    float lowest = c.at.y;
+    for (int i = 0; i < 100 && held && !held->death; ++i) {
+      if (c.shield_up && !held->shielding) held->Shield(true, false);
+      Frames(1, 0.1);
+      if (held) lowest = std::min(lowest, held->transform()->position().y);
+    }
+    EXPECT_LT(lowest, -3.5f) << "he is held up in the sea, shield collider on: "
+                             << (held && held->shield_collider && held->shield_collider->enabled());
   }
 }
 

@@ -17,6 +17,7 @@
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/windows.h"
 #include "menu/scenes.h"
+#include "engine/core/random.h"
 #include "menu/online/remote_calls.h"
 #include "menu/online/server_address.h"
 
@@ -27,7 +28,7 @@ volatile std::sig_atomic_t g_interrupted = 0;
 constexpr const char* kUsage =
     "usage: banneret [--headless] [--scene NAME | --scene-file FILE] [--frames N] [--dt SECONDS]\n"
     "                [--capture FILE] [--data-dir DIR] [--content-dir DIR] [--gizmos]\n"
-    "                [--until-battle-ends] [--server HOST[:PORT]]\n";
+    "                [--until-battle-ends] [--server HOST[:PORT]] [--seed N]\n";
 
 struct Options {
   bool headless = false;
@@ -39,6 +40,7 @@ struct Options {
   std::string data_dir;
   std::string content_dir;
   bool until_battle_ends = false;  // stop when the end-of-battle window opens; fail if it never does
+  std::optional<uint32_t> seed;    // the random source's start: a headless run repeats
 };
 
 int Fail(const std::string& message) {
@@ -103,6 +105,12 @@ int main(int argc, char** argv) {
       auto address = online::ParseServerAddress(*v);
       if (!address) return Fail("--server takes HOST or HOST:PORT, not \"" + *v + "\"");
       online::Server() = *address;
+    } else if (a == "--seed") {
+      auto v = value(a.c_str());
+      if (!v) return Fail(a + " needs a value");
+      auto n = eng::ParseInt64(*v);
+      if (!n || *n < 0 || *n > 0xffffffffLL) return Fail("--seed takes a whole number from 0 to 4294967295, not \"" + *v + "\"");
+      opt.seed = static_cast<uint32_t>(*n);
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       return 0;
@@ -120,6 +128,7 @@ int main(int argc, char** argv) {
     eng::SetContentDir(BANNERET_CONTENT_DIR);
 
   eng::LogInfo("Banneret starting; data folder " + eng::DataDir().string());
+  if (opt.seed) eng::Random::InitState(*opt.seed);
   game::RegisterGameScenes();
   // Calls that arrive run only as the server's table allows, whatever server relayed them.
   eng::Network::SetCallRules(remote_calls::Table());

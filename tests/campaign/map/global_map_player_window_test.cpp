@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/hud/controls/gui_convas_button.h"
+#include "campaign/map/sc_global_bot.h"
 #include "campaign/map/sc_global_camera.h"
 #include "campaign/map/sc_global_game.h"
 #include "campaign/map/sc_global_player.h"
@@ -41,6 +42,13 @@ class GlobalMapPlayerWindowTest : public test::BattleSceneWindowFixture {
     input = game->script_global_input.get();
     player = game->script_global_player.get();
     move = game->script_unit_move.get();
+    // The computer armies stay home: one that marched into the player's army would stop it
+    // and take the clicks for its encounter.
+    for (const auto& u : game->unit) {
+      if (!u || u->player) continue;
+      if (u->script_bot) eng::Destroy(u->script_bot.get());
+      if (u->script_move) u->script_move->Stop();
+    }
   }
   // Which hint element shows: 1 zoom, 2 rotate, -1 none.
   int Hint() const {

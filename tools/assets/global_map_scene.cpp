@@ -269,7 +269,8 @@ Obj InputCanvas() {
   // The money window, opened by a money button at the top bar's right end until the
   // campaign windows hold it.
   root.Add(ads::MoneyWindow("map_"));
-  root.Add(ads::MoneyButton("map_", 0.965f, 0.961f));
+  // Under the top bar's right end, clear of its last button.
+  root.Add(ads::MoneyButton("map_", 0.965f, 0.885f));
 
   // The lord-task indicator, shown while a task is open.
   Obj task = Img("rect_transform_task", 0.5f, 0.86f, 36, 36, kGlobal + "art/task");

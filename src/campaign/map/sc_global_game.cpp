@@ -312,14 +312,6 @@ void sc_global_game::ActivateUnits(bool _active) {
   }
 }
 
-void sc_global_game::DeclareWarSingle(int clan_0, int clan_1, bool _open_window, int _reason,
-                                      const std::string& _reason_text) {
-  (void)_open_window;
-  (void)_reason;
-  (void)_reason_text;
-  Stub("DeclareWarSingle " + std::to_string(clan_0) + " " + std::to_string(clan_1));
-}
-
 eng::Vector3 sc_global_game::GetRandomPlace(const eng::Vector3& fallback) {
   if (target.empty()) {
     // A map without wander areas: the army stays where it is.

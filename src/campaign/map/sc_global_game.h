@@ -2,8 +2,7 @@
 // The campaign simulation on "GlobalGame": the clock, the real-time schedule of the
 // campaign's routines, pausing, the water quality, the map and its sectors, the player's
 // standing (money, fame, respect, throne, lords' support, skills) and the info list. The
-// routines of army upkeep, profit, lord tasks and diplomacy are declared here and filled by
-// the simulation; until then each only reports itself to `routine_trace`.
+// scheduled routines of army upkeep, profit, lord tasks and diplomacy live in files of their own.
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,8 +107,7 @@ class sc_global_game : public eng::Behaviour {
   float time_speed = 500;
   float DeltaTime = 0;
 
-  // Until the simulation fills the scheduled routines, each stub tells this (tests watch
-  // the schedule through it).
+  // Each scheduled routine tells this when it runs (tests watch the schedule through it).
   std::function<void(std::string_view routine)> routine_trace;
 
   void Awake() override;
@@ -167,37 +165,44 @@ class sc_global_game : public eng::Behaviour {
   void VisualSave();
   int check_experience_calls = 0;  // how often the load chain and windows asked
 
-  // ---- routines of the simulation, issued by the schedule (stubs until then) ----
-  void CheckHunger() { Stub("CheckHunger"); }
-  void CheckHungerAnimals() { Stub("CheckHungerAnimals"); }
-  void CheckSpirit() { Stub("CheckSpirit"); }
-  void CheckTask() { Stub("CheckTask"); }
-  void CheckSquadStamina() { Stub("CheckSquadStamina"); }
-  void Deserters() { Stub("Deserters"); }
-  void SquadStaminaCamp() { Stub("SquadStaminaCamp"); }
-  void DeclareWarClan() { Stub("DeclareWarClan"); }
-  void RestoreWoundedUnits() { Stub("RestoreWoundedUnits"); }
-  void RestoreWoundedHorses() { Stub("RestoreWoundedHorses"); }
-  void TrainingSquad() { Stub("TrainingSquad"); }
-  void Rebels() { Stub("Rebels"); }
-  void AddTask() { Stub("AddTask"); }
-  void CheckFood() { Stub("CheckFood"); }
-  void CheckFoodAnimals() { Stub("CheckFoodAnimals"); }
-  void SquadStamina() { Stub("SquadStamina"); }
-  void ObjectsCondition() { Stub("ObjectsCondition"); }
-  void HungerUnits() { Stub("HungerUnits"); }
-  void HungerHorses() { Stub("HungerHorses"); }
-  void Tribute() { Stub("Tribute"); }
-  void AddFlagFightSpirit() { Stub("AddFlagFightSpirit"); }
-  void CheckWarTime() { Stub("CheckWarTime"); }
-  void AddPoliticalStats() { Stub("AddPoliticalStats"); }
-  void UpdateHeroesInfo() { Stub("UpdateHeroesInfo"); }
-  void AddProductBuisness() { Stub("AddProductBuisness"); }
-  void Profit() { Stub("Profit"); }
-  void HeroRandomTavern() { Stub("HeroRandomTavern"); }
-  void ProfitBuisness() { Stub("ProfitBuisness"); }
-  void LoadTask() { Stub("LoadTask"); }
+  // ---- army upkeep: food, forage, health, stamina, spirit, training, wear (sc_global_upkeep.cpp) ----
+  void CheckHunger();
+  void CheckHungerAnimals();
+  void CheckFood();
+  void CheckFoodAnimals();
+  void HungerUnits();
+  void HungerHorses();
+  void RestoreWoundedUnits();
+  void RestoreWoundedHorses();
+  void CheckSpirit();
+  void AddFlagFightSpirit();
+  void CheckSquadStamina();
+  void SquadStamina();
+  void SquadStaminaCamp();
+  void TrainingSquad();
+  void Deserters();
+  void ObjectsCondition();
+
+  // ---- weekly profit and businesses (sc_global_profit.cpp) ----
+  void Profit();
+  void ProfitBuisness();
+  void AddProductBuisness();
+
+  // ---- lord tasks and tavern heroes (sc_global_task.cpp) ----
+  void AddTask();
+  void CheckTask();
+  void LoadTask();
+  void UpdateHeroesInfo();
+  void HeroRandomTavern();
+
+  // ---- diplomacy (sc_global_diplomacy.cpp) ----
+  void DeclareWarClan();
+  void Rebels();
+  void Tribute();
+  void CheckWarTime();
+  void AddPoliticalStats();
   void DeclareWarSingle(int clan_0, int clan_1, bool _open_window, int _reason, const std::string& _reason_text);
+
   // A random point of a random wander area, dropped onto the ground. With no area the
   // asking army's own place (the result of `fallback`), logged once.
   eng::Vector3 GetRandomPlace(const eng::Vector3& fallback);
@@ -272,7 +277,7 @@ class sc_global_game : public eng::Behaviour {
  private:
   // HitUnit's steps once both units are known; a missing record throws std::out_of_range.
   void Encounter(sc_global_unit* _unit1, sc_global_unit* _unit2, bool _ready_to_fight);
-  void Stub(std::string_view routine) {
+  void Ran(std::string_view routine) {
     if (routine_trace) routine_trace(routine);
   }
   // Issues the routine as a delayed call after a random 0 to 3 s.

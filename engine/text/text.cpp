@@ -129,22 +129,39 @@ TTF_Font* FontFor(const Face& face, char32_t c) {
   return face.main;  // drawn as the main font's missing-glyph box
 }
 
+// Runs break where the font changes and around Arabic words, which are shaped on their own.
 std::vector<Run> Runs(const Face& face, std::string_view line) {
   std::vector<Run> runs;
   for (size_t i = 0; i < line.size();) {
     const size_t at = i;
     const char32_t c = Next(line, i);
     TTF_Font* f = FontFor(face, c);
-    if (runs.empty() || runs.back().font != f) runs.push_back({f, at, at, false});
+    const bool arabic = IsArabic(c);
+    if (runs.empty() || runs.back().font != f || runs.back().arabic != arabic) runs.push_back({f, at, at, arabic});
     runs.back().end = i;
-    runs.back().arabic = runs.back().arabic || IsArabic(c);
   }
   return runs;
 }
 
-// Arabic is stored reversed and drawn as stored: shaping it would join the letters in the
-// wrong order, so those runs are shaped as plain Latin (each letter in its own form).
-void PrepareScript(const Run& r) { TTF_SetFontScriptName(r.font, r.arabic ? "Latn" : "Zzzz"); }
+// Arabic is stored reversed (drawn left to right as stored). Each Arabic stretch goes back
+// to reading order and is shaped right to left, so its letters join and land where the
+// stored text put them; everything else is drawn as stored.
+std::string PrepareRun(const Run& r, std::string_view line) {
+  std::string_view piece = line.substr(r.begin, r.end - r.begin);
+  TTF_SetFontScriptName(r.font, r.arabic ? "Arab" : "Zzzz");
+  TTF_SetFontDirection(r.font, r.arabic ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  if (!r.arabic) return std::string(piece);
+  std::vector<std::string_view> points;
+  for (size_t i = 0; i < piece.size();) {
+    const size_t at = i;
+    Next(piece, i);
+    points.push_back(piece.substr(at, i - at));
+  }
+  std::string out;
+  out.reserve(piece.size());
+  for (auto it = points.rbegin(); it != points.rend(); ++it) out.append(*it);
+  return out;
+}
 
 std::string Key(const Face& f, std::string_view text, float extra = 0) {
   std::string k = f.file;
@@ -174,8 +191,7 @@ float LineWidth(const Face& face, std::string_view line) {
   if (auto it = s.widths.find(key); it != s.widths.end()) return it->second;
   int total = 0;
   for (const Run& r : Runs(face, line)) {
-    PrepareScript(r);
-    std::string piece(line.substr(r.begin, r.end - r.begin));
+    const std::string piece = PrepareRun(r, line);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(r.font, piece.c_str(), &w, &h) == 0) total += w;
   }
@@ -232,6 +248,62 @@ void WrapParagraph(const Face& face, std::string_view text, size_t begin, size_t
   } while (start < end);
 }
 
+// The byte where the code point ending at `at` starts.
+size_t Prev(std::string_view s, size_t at) {
+  if (at == 0) return 0;
+  size_t i = at - 1;
+  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80 && at - i < 4) --i;
+  return i;
+}
+
+bool HasArabic(std::string_view text, size_t begin, size_t end) {
+  for (size_t i = begin; i < end;)
+    if (IsArabic(Next(text, i))) return true;
+  return false;
+}
+
+// Arabic is stored reversed, so its reading starts at the right: the first line is the
+// paragraph's end, filled leftwards.
+void WrapParagraphRtl(const Face& face, std::string_view text, size_t begin, size_t end, float max_width,
+                      std::vector<Span>& out) {
+  const auto width = [&](size_t a, size_t b) { return LineWidth(face, text.substr(a, b - a)); };
+  size_t stop = end;
+  do {
+    size_t pos = stop, line_begin = stop, resume = begin;
+    bool any = false;
+    while (true) {
+      size_t word_begin = pos;
+      while (word_begin > begin && text[word_begin - 1] != ' ') word_begin = Prev(text, word_begin);
+      if (width(word_begin, stop) > max_width) {
+        if (any) {
+          resume = pos;
+          break;
+        }
+        size_t k = stop, fit = stop;
+        while (k > word_begin) {
+          const size_t n = Prev(text, k);
+          if (fit < stop && width(n, stop) > max_width) break;
+          fit = k = n;
+        }
+        line_begin = fit;
+        resume = fit;
+        break;
+      }
+      any = true;
+      line_begin = word_begin;
+      size_t before = word_begin;
+      while (before > begin && text[before - 1] == ' ') --before;
+      pos = before;
+      if (pos <= begin) {
+        resume = begin;
+        break;
+      }
+    }
+    out.push_back({line_begin, stop, width(line_begin, stop)});
+    stop = resume;
+  } while (stop > begin);
+}
+
 }  // namespace
 
 const char* DefaultFontFile() { return kDejaVu; }
@@ -249,6 +321,8 @@ std::vector<Span> WrapSpans(const Font* font, int size, FontStyle style, std::st
     size_t content_end = e > p && utf8[e - 1] == '\r' ? e - 1 : e;
     if (max_width <= 0 || content_end == p)
       out.push_back({p, content_end, LineWidth(face, utf8.substr(p, content_end - p))});
+    else if (HasArabic(utf8, p, content_end))
+      WrapParagraphRtl(face, utf8, p, content_end, max_width, out);
     else
       WrapParagraph(face, utf8, p, content_end, max_width, out);
     if (nl == std::string_view::npos) break;
@@ -288,8 +362,7 @@ Bitmap Render(const Font* font, int size, FontStyle style, std::string_view utf8
   const int ascent = TTF_FontAscent(face.main);
   int x0 = 0;
   for (const Run& r : Runs(face, line)) {
-    PrepareScript(r);
-    std::string piece(line.substr(r.begin, r.end - r.begin));
+    const std::string piece = PrepareRun(r, line);
     int advance = 0, h = 0;
     TTF_SizeUTF8(r.font, piece.c_str(), &advance, &h);
     SDL_Surface* raw = TTF_RenderUTF8_Blended(r.font, piece.c_str(), SDL_Color{255, 255, 255, 255});

@@ -29,7 +29,8 @@ const char* DefaultFontFile();
 // means the default size (13).
 Vector2 Measure(const Font* font, int size, FontStyle style, std::string_view utf8);
 // Breaks the text into lines no wider than max_width (at spaces, else anywhere);
-// max_width <= 0 breaks only at '\n'.
+// max_width <= 0 breaks only at '\n'. A paragraph with Arabic in it is stored reversed and
+// read from the right, so its first line is its end.
 std::vector<Line> Wrap(const Font* font, int size, FontStyle style, std::string_view utf8, float max_width);
 // The same lines as byte ranges [begin, end) of the text; the spaces a break falls on and
 // the '\n' are in no line.
@@ -42,8 +43,8 @@ float LineHeight(const Font* font, int size, FontStyle style);
 
 // RGBA8 pixels (rows from the top) of one line of text in white with alpha coverage (the
 // drawer tints it); as wide as Measure says and LineHeight high. Stops at a '\n'. Texts
-// of right-to-left scripts are stored reversed and drawn left to right as stored, with
-// no joining of letters.
+// of right-to-left scripts are stored reversed and drawn left to right as stored; the
+// letters of each Arabic word join as they do in reading order.
 struct Bitmap {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
 #include "engine/io/settings.h"
+#include "engine/io/utf.h"
 #include "engine/platform/device.h"
 #include "language/language_store.h"
 
@@ -196,4 +197,27 @@ std::string LanguageText(const sc_language* language, std::shared_ptr<ClassLangu
     eng::LogOnce(eng::LogLevel::Warning, e.what());
     return fallback;
   }
+}
+
+std::string Sentence(const sc_language* language, const std::vector<SentencePart>& parts) {
+  std::string out;
+  if (!language || language->language != LanguageTables::kArabic) {
+    for (const SentencePart& p : parts) out += p.text;
+    return out;
+  }
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+    if (it->row) {
+      out += it->text;
+      continue;
+    }
+    std::string literal = it->text;
+    eng::ReverseUtf16InPlace(literal);
+    for (char& c : literal) {
+      constexpr std::string_view kOpen = "<([{", kClose = ">)]}";
+      if (const size_t k = kOpen.find(c); k != std::string_view::npos) c = kClose[k];
+      else if (const size_t k2 = kClose.find(c); k2 != std::string_view::npos) c = kOpen[k2];
+    }
+    out += literal;
+  }
+  return out;
 }

@@ -96,3 +96,15 @@ class sc_language : public eng::Behaviour {
 std::string LanguageText(const sc_language* language, std::shared_ptr<ClassLanguage> sc_language::*table, int row,
                          const std::string& fallback = {});
 
+// One piece of a sentence: a table row (stored as the language draws it) or a literal
+// written in reading order (separators, numbers, names).
+struct SentencePart {
+  std::string text;
+  bool row = true;
+};
+inline SentencePart Literal(std::string text) { return {std::move(text), false}; }
+// The pieces joined so the sentence reads in order. Arabic rows are stored reversed and
+// drawn left to right, so in Arabic the pieces go right to left: their order is reversed,
+// and so is each literal, with its brackets mirrored.
+std::string Sentence(const sc_language* language, const std::vector<SentencePart>& parts);
+

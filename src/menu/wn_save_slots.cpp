@@ -36,7 +36,8 @@ bool InRange(int slot) { return slot >= 0 && slot < kSlots; }
 }  // namespace
 
 std::string DefaultLabel(const sc_language* language, int slot) {
-  return LanguageText(language, &sc_language::menu_button, kEmptySlotRow, "empty slot") + " - " + std::to_string(slot);
+  return Sentence(language, {{LanguageText(language, &sc_language::menu_button, kEmptySlotRow, "empty slot")},
+                             Literal(" - " + std::to_string(slot))});
 }
 
 bool Occupied(int slot) { return eng::Settings::HasKey(save_slot::Key(slot, "save_name")); }
@@ -44,8 +45,9 @@ bool Occupied(int slot) { return eng::Settings::HasKey(save_slot::Key(slot, "sav
 int ClampDifficulty(int difficulty) { return std::clamp(difficulty, 0, kDifficulties - 1); }
 
 std::string DifficultyCaption(const sc_language* language, int difficulty) {
-  return LanguageText(language, &sc_language::gwn_other, kDifficultyRow, "Difficulty") + " - " +
-         LanguageText(language, &sc_language::gwn_difficulty, ClampDifficulty(difficulty));
+  return Sentence(language, {{LanguageText(language, &sc_language::gwn_other, kDifficultyRow, "Difficulty")},
+                             Literal(" - "),
+                             {LanguageText(language, &sc_language::gwn_difficulty, ClampDifficulty(difficulty))}});
 }
 
 std::string SlotLine(const sc_language* language, bool new_game, int slot) {
@@ -57,7 +59,12 @@ std::string SlotLine(const sc_language* language, bool new_game, int slot) {
 
 std::string MemoryHint(const sc_language* language) {
   const auto row = [language](int r) { return LanguageText(language, &sc_language::menu_button, r); };
-  return row(4) + " <" + LanguageText(language, &sc_language::menu, 0) + "> " + row(5) + row(6);
+  return Sentence(language, {{row(4)},
+                             Literal(" <"),
+                             {LanguageText(language, &sc_language::menu, 0)},
+                             Literal("> "),
+                             {row(5)},
+                             {row(6)}});
 }
 
 bool Play(const sc_language* language, const Choice& c) {

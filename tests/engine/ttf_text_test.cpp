@@ -59,17 +59,29 @@ TEST(TextMeasure, EveryScriptTheGameUsesHasGlyphs) {
   }
 }
 
-TEST(TextMeasure, ArabicIsDrawnAsStoredWithoutJoining) {
-  // The first letter of a stored (reversed) word keeps its standalone form at the left;
-  // joined, two meems would take their initial and final forms.
-  const auto one = Text::Render(nullptr, 20, FontStyle::Normal, "م");
-  const auto two = Text::Render(nullptr, 20, FontStyle::Normal, "مم");
-  ASSERT_GT(two.width, one.width);
-  int differ = 0;
-  for (int y = 0; y < one.height; ++y)
-    for (int x = 0; x + 2 < one.width; ++x)
-      differ += std::abs(one.pixels[(y * one.width + x) * 4 + 3] - two.pixels[(y * two.width + x) * 4 + 3]) > 8;
-  EXPECT_EQ(differ, 0);
+// Alpha coverage of columns [x0, x1) of a bitmap.
+std::vector<uint8_t> Columns(const Text::Bitmap& b, int x0, int x1) {
+  std::vector<uint8_t> out;
+  for (int y = 0; y < b.height; ++y)
+    for (int x = x0; x < x1; ++x) out.push_back(b.pixels[(static_cast<size_t>(y) * b.width + x) * 4 + 3]);
+  return out;
+}
+
+TEST(TextMeasure, StoredArabicWordsJoinAndKeepTheirPlace) {
+  // A stored (reversed) two-meem word draws as the final form at the left and the initial
+  // form at the right, as reading order joins them; the standalone form would be wrong.
+  const auto stored = Text::Render(nullptr, 24, FontStyle::Normal, "مم");
+  const auto forms = Text::Render(nullptr, 24, FontStyle::Normal, "\uFEE2\uFEE3");  // final, initial
+  const auto alone = Text::Render(nullptr, 24, FontStyle::Normal, "م");
+  ASSERT_GT(stored.width, alone.width);
+  EXPECT_EQ(stored.width, forms.width);
+  EXPECT_EQ(stored.pixels, forms.pixels);
+  EXPECT_NE(Columns(stored, 0, alone.width - 2), Columns(alone, 0, alone.width - 2));
+  // Text around an Arabic word stays in its stored place: the digits after it, still at the right.
+  const auto mixed = Text::Render(nullptr, 24, FontStyle::Normal, "مم 150");
+  const auto digits = Text::Render(nullptr, 24, FontStyle::Normal, "150");
+  EXPECT_EQ(Columns(mixed, mixed.width - digits.width, mixed.width), Columns(digits, 0, digits.width));
+  EXPECT_EQ(Columns(mixed, 0, stored.width), Columns(stored, 0, stored.width));
 }
 
 TEST(TextWrap, BreaksAtSpacesElseAnywhere) {
@@ -120,6 +132,25 @@ TEST(TextWrap, BreaksAtSpacesElseAnywhere) {
   const auto spans = Text::WrapSpans(nullptr, 13, FontStyle::Normal, t, word + 1);
   ASSERT_EQ(spans.size(), 2u);
   EXPECT_EQ(t.substr(spans[1].begin, spans[1].end - spans[1].begin), "fox");
+}
+
+TEST(TextWrap, StoredArabicBreaksFromTheRight) {
+  // Stored reversed, "one two three" in reading order reads right to left: its first line
+  // is the stored text's end, and the first word stays on it.
+  const std::string one = "دحاو", two = "نانثا", three = "ةثالث";  // each word reversed
+  const std::string stored = three + " " + two + " " + one;
+  const float w = Text::Measure(nullptr, 13, FontStyle::Normal, two + " " + one).x + 1;
+  std::vector<std::string> got;
+  for (const auto& l : Text::Wrap(nullptr, 13, FontStyle::Normal, stored, w)) got.push_back(l.text);
+  EXPECT_EQ(got, (std::vector<std::string>{two + " " + one, three}));
+  // A word wider than the line breaks from its right end too.
+  const std::string word = "ةثالثةثالثةثالثةثالث";
+  const auto lines = Text::Wrap(nullptr, 13, FontStyle::Normal, word, Text::Measure(nullptr, 13, FontStyle::Normal, three).x + 1);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(word.substr(word.size() - lines[0].text.size()), lines[0].text);
+  std::string joined;
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) joined += it->text;
+  EXPECT_EQ(joined, word);
 }
 
 class TextFontTest : public test::EngineTest {};

@@ -15,6 +15,7 @@
 #include "engine/io/utf.h"
 #include "language/language_store.h"
 #include "language/sc_language.h"
+#include "menu/wn_save_slots.h"
 #include "support/engine_fixture.h"
 
 namespace BANNERET_UNIT {
@@ -391,6 +392,46 @@ TEST_F(LanguageInterfaceStore, RebuildLeavesExtraOpenWindowElementsEmpty) {
     EXPECT_EQ(store->gwn_other->language[0]->text.size(), 136u);
   }
   for (const auto& line : log) EXPECT_EQ(line.find("Text tables:"), std::string::npos) << line;
+}
+
+}  // namespace BANNERET_UNIT
+
+namespace BANNERET_UNIT {
+
+// Sentences built from rows read in order in every language: in Arabic, where rows are
+// stored reversed, the whole sentence is its reading-order text reversed, brackets mirrored.
+TEST_F(LanguageInterfaceStore, SaveSlotSentencesReadInOrder) {
+  auto* store = Make("Language")->AddComponent<sc_language>();
+  store->UpdateLanguages();
+  const auto source = [](const std::string& table, int row) {
+    const ClassLanguage* t = Table(Load(table).written, -1);
+    return t ? t->language[LanguageTables::kArabic]->text.at(static_cast<size_t>(row)) : std::string("<no table>");
+  };
+  const auto mirrored_reverse = [](const std::string& reading) {
+    std::string s = eng::ReverseUtf16(reading);
+    for (char& c : s) c = c == '<' ? '>' : c == '>' ? '<' : c;
+    return s;
+  };
+  struct Case {
+    const char* name;
+    std::string (*build)(const sc_language*);
+    std::string english, arabic_reading;
+  } cases[] = {
+      {"memory hint", [](const sc_language* l) { return save_slots::MemoryHint(l); },
+       "If after pressing the button <New game> nothing happens, allow memory access in the app settings.",
+       source("menu_button", 4) + " <" + source("menu", 0) + "> " + source("menu_button", 5) + source("menu_button", 6)},
+      {"empty slot", [](const sc_language* l) { return save_slots::DefaultLabel(l, 3); }, "empty slot - 3",
+       source("menu_button", 8) + " - 3"},
+      {"difficulty", [](const sc_language* l) { return save_slots::DifficultyCaption(l, 2); }, "Difficulty - Middle",
+       source("gwn_other", 27) + " - " + source("gwn_difficulty", 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store->language = 0;
+    EXPECT_EQ(c.build(store), c.english);
+    store->language = LanguageTables::kArabic;
+    EXPECT_EQ(c.build(store), mirrored_reverse(c.arabic_reading));
+  }
 }
 
 }  // namespace BANNERET_UNIT

@@ -4,7 +4,8 @@
 // templates the era records name lie inside the content folder: the map with ground
 // colliders under the eleven landscape tags, the "global_water" sea and "map_collider"
 // obstacles, and the buildings set with its sc_add_global_builds, whose towns each name a
-// battle scene and an old clan with a volunteer type.
+// battle scene and an old clan with a volunteer type, and a native town or castle for every
+// clan whose heroes move between taverns.
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>

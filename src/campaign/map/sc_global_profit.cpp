@@ -211,8 +211,9 @@ void sc_global_game::ProfitBuisness() {
       if (!place || !place->script_build || AtWar(info, own, *place)) continue;
       places.push_back(place->script_build.get());
       units.push_back(place);
-      for (const auto& slot : place->script_build->create_buisness)
-        if (slot && slot->type > 0) any = true;
+      const auto& slots = place->script_build->create_buisness;
+      for (size_t j = 0; j < slots.size() && j < kSlots; ++j)
+        if (slots[j] && slots[j]->type > 0) any = true;
     }
     if (!any) return;
 

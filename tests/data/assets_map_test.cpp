@@ -118,6 +118,15 @@ TEST_F(MapRulesTest, BrokenMapsAreNamed) {
          Edit(root / "terrain/global/map_unit.json", [](eng::Json& j) { j["objects"][0]["children"].erase(0); });
        },
        "no child \"body\""},
+      {"heroes of a clan without a native town",
+       [](sc_info& in, const fs::path&) {
+         for (const auto& t : in.clan[4]->units)
+           if (t && t->hero) {
+             in.unit_info[static_cast<size_t>(in.unit[static_cast<size_t>(t->unit)]->unit_info)]->building_clan = 0;
+             break;
+           }
+       },
+       "clan 0 has heroes (character"},
       {"a clan's figure past the list", [](sc_info& in, const fs::path&) { in.clan[3]->icon_man = {48}; },
        "clan[3].icon_man: 48 names no template"},
   };

@@ -111,10 +111,12 @@ Obj FightInfoTemplate() {
 }
 
 // A marker on the map: a post with a coloured head.
-Obj Marker(const std::string& name, const std::string& material) {
-  Obj m = Empty(name);
-  m.Add(Shape("post", "cylinder", kGlobalMat + "pole", {0, 1.5f, 0}, {0.15f, 1.5f, 0.15f}));
-  m.Add(Shape("head", "sphere", kGlobalMat + material, {0, 3.2f, 0}, {0.9f, 0.9f, 0.9f}));
+// The lord-task marker: a thin post with a head, a little over half a unit tall, since the
+// map scales it to three times its town's scale (a town of scale 10 gets one 17 units tall).
+Obj TaskMarker() {
+  Obj m = Empty("TargetTask");
+  m.Add(Shape("post", "cylinder", kGlobalMat + "pole", {0, 0.25f, 0}, {0.02f, 0.25f, 0.02f}));
+  m.Add(Shape("head", "sphere", kGlobalMat + "task", {0, 0.55f, 0}, {0.12f, 0.12f, 0.12f}));
   return m;
 }
 
@@ -272,9 +274,15 @@ Obj InputCanvas() {
   // Under the top bar's right end, clear of its last button.
   root.Add(ads::MoneyButton("map_", 0.965f, 0.885f));
 
-  // The lord-task indicator, shown while a task is open.
+  // The lord-task indicator, shown while a task is open; pressed, it asks for the task (button 8).
   Obj task = Img("rect_transform_task", 0.5f, 0.86f, 36, 36, kGlobal + "art/task");
   task.active = false;
+  task.components[1]["fields"]["raycastTarget"] = true;
+  task.components.push_back(Component("gui_button_ui"));
+  task.components.push_back(Component(
+      "PushButton",
+      {{"onClick", Json::array({{{"target", battle::RefTo("map_input", "sc_global_input")}, {"method", "Button"}, {"argument", {{"int", 8}}}}})}}));
+  ignore.push_back(battle::RefTo("rect_transform_task", "gui_button_ui"));
   root.Add(std::move(task));
 
   // First-use hints by EnumInputHelp: none, zoom, rotate.
@@ -290,8 +298,12 @@ Obj InputCanvas() {
     root.Add(std::move(o));
   }
 
-  // The info feed: a parent for the lines and a hidden line template.
+  // The info feed: a parent that stacks the lines downwards and a hidden line template.
   Obj feed = Element("info_feed", 0.02f, 0.86f, 560, 220, 0, 1);
+  feed.components.push_back(Component("VerticalLayoutGroup", {{"childControlWidth", false},
+                                                              {"childControlHeight", false},
+                                                              {"childForceExpandWidth", false},
+                                                              {"childForceExpandHeight", false}}));
   Obj line = Element("info_feed_line", 0, 1, 560, 24, 0, 1);
   line.active = false;
   line.components.push_back(Component("Text", {{"fontSize", 17}, {"alignment", 3}, {"color", Col(C::white())}}));
@@ -505,7 +517,7 @@ bool WriteGlobalMap(const Context& c) {
   ok = WriteJson(c, kGlobal + "clan_ai.json", Template(ClanAITemplate())) && ok;
   ok = WriteJson(c, kGlobal + "fight_info.json", Template(FightInfoTemplate())) && ok;
   ok = WriteJson(c, kGlobal + "fight_marker.json", Template(FightMarker())) && ok;
-  ok = WriteJson(c, kGlobal + "task_marker.json", Template(Marker("TargetTask", "task"))) && ok;
+  ok = WriteJson(c, kGlobal + "task_marker.json", Template(TaskMarker())) && ok;
   ok = WriteArt(c) && ok;
 
   Json objects = Json::array();

@@ -184,14 +184,24 @@ class sc_global_game : public eng::Behaviour {
   void ObjectsCondition();
 
   // ---- weekly profit and businesses (sc_global_profit.cpp) ----
+  // The week's wages, a king's incomes and garrison pay, shop businesses and tributes into
+  // `profit`, paid through the database (a shortfall becomes debt); opens the profit window.
   void Profit();
+  // The production businesses' rent, staff and sales of the week, the same way.
   void ProfitBuisness();
+  // A minute's production: supplies bought (only these check the balance), goods made.
   void AddProductBuisness();
 
   // ---- lord tasks and tavern heroes (sc_global_task.cpp) ----
   void AddTask();
   void CheckTask();
+  // Binds the stored task to its map unit and shows the task panel; a stored target that
+  // names no map unit (a damaged slot) ends the task, logged.
   void LoadTask();
+  void ResetTask();
+  void CreateTargetTask(sc_global_unit* _target);
+  // The nearest attackable building that is no village within 10,000 of map unit `_index`.
+  sc_global_unit* FindNearBuild(int _index) const;
   void UpdateHeroesInfo();
   void HeroRandomTavern();
 

@@ -3,6 +3,7 @@
 // windows themselves come with the campaign windows.
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/records/units.h"
@@ -101,6 +102,20 @@ class global_windows : public sc_windows {
   eng::Ref<sc_global_unit> dialog_unit;
   bool dialog_back = false;
   void OpenDialog(EnumDialog _dialog, sc_global_unit* _unit, bool _back);
+
+  // ---- written by the profit report, the lord tasks and the squad heroes before their windows open ----
+  std::string help_text_0;  // placed before the help window's text
+  std::string help_text_1;  // and after it
+  int dialog_element = 0;   // the element a squad hero's conversation starts at
+  std::shared_ptr<ClassGlobalTypeUnit> dialog_type_unit;  // the squad entry whose character speaks
+  void OpenDialog(EnumDialog _dialog, int _element, const std::shared_ptr<ClassGlobalTypeUnit>& _unit, bool _back) {
+    dialog_kind = static_cast<int>(_dialog);
+    dialog_element = _element;
+    dialog_type_unit = _unit;
+    dialog_back = _back;
+  }
+  // Shows the map's task panel exactly when the save's task text is not empty.
+  void CheckTask();
 
   static void Reflect(eng::TypeBuilder<global_windows>& t);
 };

@@ -225,12 +225,13 @@ void sc_global_game::CheckFood() {
   if (UpkeepPaused("CheckFood")) return;
   UpkeepRun("CheckFood", [&] {
     sc_info& info = *script_info;
-    Stock stock = SortStock(info, GlobalType::Food);
     const ClassDifficulty* d = UpkeepDifficulty();
+    if (!d) return;
+    Stock stock = SortStock(info, GlobalType::Food);
     const ClassGlobalMapUnit* army = UpkeepArmy();
     double need = 0;
     int used = 0;
-    if (d && d->squad_food && army && !army->unit.empty()) {
+    if (d->squad_food && army && !army->unit.empty()) {
       const int invert = info.GetDifficultyInvert();
       if (invert <= 0) throw std::out_of_range("difficulty " + std::to_string(info.difficulty) + " leaves no need");
       const int power = script_unit ? script_unit->power : 0;
@@ -254,6 +255,8 @@ void sc_global_game::CheckFoodAnimals() {
   if (UpkeepPaused("CheckFoodAnimals")) return;
   UpkeepRun("CheckFoodAnimals", [&] {
     sc_info& info = *script_info;
+    const ClassDifficulty* d = UpkeepDifficulty();
+    if (!d) return;
     Stock stock = SortStock(info, GlobalType::Fodder);
     int n = static_cast<int>(Inventory(info, EnumInventoryType::PackAnimals).size());
     if (const ClassGlobalMapUnit* army = UpkeepArmy())
@@ -264,10 +267,9 @@ void sc_global_game::CheckFoodAnimals() {
       }
     for (const Item& it : Inventory(info, EnumInventoryType::Things))
       if (it && ObjectOf(info, it->index).global_type == GlobalType::Animals) ++n;
-    const ClassDifficulty* d = UpkeepDifficulty();
     double need = 0;
     int used = 0;
-    if (n > 0 && d && d->animal_food) {
+    if (n > 0 && d->animal_food) {
       const int invert = info.GetDifficultyInvert();
       if (invert <= 0) throw std::out_of_range("difficulty " + std::to_string(info.difficulty) + " leaves no need");
       need = std::ceil((5.0 * n) / (5.0 * invert));

@@ -182,6 +182,17 @@ class sc_global_game : public eng::Behaviour {
   void TrainingSquad();
   void Deserters();
   void ObjectsCondition();
+  // Helpers of the routines above: the difficulty row (null, logged once, when the slot's
+  // index names none), the player's army record, camp or inside a settlement, the pause
+  // (the routine issues itself again), a run that a damaged record stops with a log line,
+  // a help window or red info line by its setting, and one info line with its amount.
+  const ClassDifficulty* UpkeepDifficulty() const;
+  ClassGlobalMapUnit* UpkeepArmy() const;
+  bool UpkeepCamp() const;
+  bool UpkeepPaused(const char* routine);
+  void UpkeepRun(const char* routine, const std::function<void()>& body);
+  void UpkeepHelp(const char* setting, int row, const char* english);
+  void UpkeepLine(int label, const eng::Color& color, const std::string& amount, const eng::Color& amount_color);
 
   // ---- weekly profit and businesses (sc_global_profit.cpp) ----
   // The week's wages, a king's incomes and garrison pay, shop businesses and tributes into

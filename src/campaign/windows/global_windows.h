@@ -22,7 +22,9 @@ enum class EnumGWN {
   fight = 5, menu_town = 8, help = 9, menu_self_town = 10, help1 = 12, attack_your_town = 25, attack_town = 28,
   menu_village = 41, menu_self_village = 42, menu_port = 43, menu_self_port = 45,
   // opened by the automatic battles and the booty
-  booty = 14, town_loss = 21
+  booty = 14, town_loss = 21,
+  // opened by the army upkeep
+  deserters = 49, death_horses = 78, death_soldiers = 79
 };
 
 class global_windows : public sc_windows {
@@ -42,6 +44,10 @@ class global_windows : public sc_windows {
   // (unit_1 and global_unit_1, the mail and its row: with the encounter's fields below)
   eng::Ref<sc_global_unit> global_town_loss;  // the building the player's clan has just taken
   int town_loss_clan = 0;                     // its old clan
+  // ---- written by the army upkeep before its windows open ----
+  std::vector<std::shared_ptr<ClassGlobalTypeUnit>> deserter;        // soldiers who deserted
+  std::vector<std::shared_ptr<ClassGlobalTypeUnit>> death_soldiers;  // soldiers who starved
+  std::vector<std::shared_ptr<ClassInventoryItem>> death_horses;     // animals that starved
   // Activates (or closes) window `id`; returns the window's object, none while the
   // windows are not built.
   eng::Object* ActivateWindow(bool activate, int id, bool record_history) {

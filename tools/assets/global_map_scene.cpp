@@ -15,6 +15,7 @@
 #include "png_file.h"
 #include "global_map_parts.h"
 #include "terrain_parts.h"
+#include "window_parts.h"
 
 namespace assets::terrain {
 
@@ -300,10 +301,7 @@ Obj InputCanvas() {
 
   // The info feed: a parent that stacks the lines downwards and a hidden line template.
   Obj feed = Element("info_feed", 0.02f, 0.86f, 560, 220, 0, 1);
-  feed.components.push_back(Component("VerticalLayoutGroup", {{"childControlWidth", false},
-                                                              {"childControlHeight", false},
-                                                              {"childForceExpandWidth", false},
-                                                              {"childForceExpandHeight", false}}));
+  feed.components.push_back(window_parts::StackedLines());
   Obj line = Element("info_feed_line", 0, 1, 560, 24, 0, 1);
   line.active = false;
   line.components.push_back(Component("Text", {{"fontSize", 17}, {"alignment", 3}, {"color", Col(C::white())}}));

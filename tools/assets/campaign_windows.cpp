@@ -279,7 +279,7 @@ Obj Toast(bool money) {
   plate.components.push_back(Component("gui_label", {{"center", true}, {"depth", -2}, {"text", ""}, {"gui_style", plate_style}}));
   root.Add(std::move(plate));
   root.Add(Label(p + "_info", {0.46f, money ? 0.16f : 0.2f, 0}, {0.5f, 0.1f, 1}, "", 2.8f, -3));
-  root.Add(Button(p + "_back", {0.76f, money ? 0.16f : 0.2f, 0}, "Back", {0.1f, 0.07f, 1}, -3));
+  root.Add(Button(p + "_back", {0.74f, money ? 0.16f : 0.2f, 0}, "Back", {0.1f, 0.07f, 1}, -3));
   Json f = {{"info", RefTo(p + "_info", "gui_label")},
             {"button_back", RefTo(p + "_back", "gui_button2")},
             {"script_windows", RefTo("global_windows", "global_windows")}};

@@ -264,6 +264,14 @@ bool WriteArt(const Context& c) {
   ok = Write(c, kCampaignArt + "task.png", Lettered("T", {150, 110, 20, 220}).Png()) && ok;
   ok = Write(c, kCampaignArt + "market.png", Lettered("M", {40, 120, 60, 220}).Png()) && ok;
   ok = Write(c, kCampaignArt + "star.png", Star().Png()) && ok;
+  // The difficulty levels 0 to 4: one to five pips, green to red.
+  const eng::Color32 inks[] = {{90, 200, 90, 255}, {170, 210, 80, 255}, {240, 200, 60, 255}, {240, 130, 50, 255}, {230, 60, 50, 255}};
+  for (int d = 0; d < 5; ++d) {
+    Picture p(32, 32);
+    p.Fill(1, 1, 31, 31, {25, 28, 36, 220});
+    for (int k = 0; k <= d; ++k) p.Fill(4 + k * 5, 22 - k * 4, 8 + k * 5, 28, inks[d]);
+    ok = Write(c, DifficultyIcon(d) + ".png", p.Png()) && ok;
+  }
   return ok;
 }
 
@@ -292,6 +300,8 @@ Obj Toast(bool money) {
 }
 
 }  // namespace
+
+std::string DifficultyIcon(int level) { return kCampaignArt + "difficulty_" + std::to_string(level); }
 
 Json WindowTable() {
   const std::map<int, Obj> all = AllWindows();

@@ -21,6 +21,9 @@ void AddManagerObjects(Obj& windows);
 // The fields of global_windows that name those objects and the map's own.
 Json ManagerFields();
 
+// The top bar's picture of difficulty level 0 to 4 (sc_info.res_icon_difficulty).
+std::string DifficultyIcon(int level);
+
 // Every template under windows/campaign/ (the screens' too) and the top bar's icons.
 bool WriteWindows(const Context& c);
 

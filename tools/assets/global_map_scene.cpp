@@ -245,7 +245,7 @@ Obj InputCanvas() {
   bar.Add(at_left(Caption("text_money", 0, 0.5f, 110, 40, "0", 20, 3), 152));
   bar.Add(at_left(Caption("lab_time_0", 0, 0.5f, 90, 40, "", 20, 4), 262));
   bar.Add(at_left(Caption("lab_time_1", 0, 0.5f, 170, 40, "", 18, 4), 392));
-  bar.Add(at_left(Img("image_difficulty", 0, 0.5f, 28, 28, battle::kHud + "icon_lock"), 497));
+  bar.Add(at_left(Img("image_difficulty", 0, 0.5f, 28, 28, campaign::DifficultyIcon(0)), 486));
   // The buttons by the number they report (global_windows.Button): the seven with a caption
   // of the menu table, then the crown, the task and the market. text_button is in the
   // table's row order: "Save" (row 4) is button 6, "Invent" (row 6) button 4.
@@ -534,7 +534,10 @@ bool WriteGlobalMap(const Context& c) {
   objects.push_back(lang.ToJson());
   Obj info = Empty("Info");
   info.id = "info";
+  Json difficulty_icons = Json::array();
+  for (int d = 0; d < 5; ++d) difficulty_icons.push_back(campaign::DifficultyIcon(d));
   info.components.push_back(Component("sc_info", {{"content", "campaign"},
+                                                   {"res_icon_difficulty", {{"path", difficulty_icons}}},
                                                    {"global_unit_ob", {{"template", kGlobal + "map_unit"}}},
                                                    {"clan_ai_ob", {{"template", kGlobal + "clan_ai"}}}}));
   objects.push_back(info.ToJson());

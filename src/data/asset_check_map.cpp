@@ -5,7 +5,9 @@
 // colliders under the eleven landscape tags, the "global_water" sea and "map_collider"
 // obstacles, and the buildings set with its sc_add_global_builds, whose towns each name a
 // battle scene and an old clan with a volunteer type, and a native town or castle for every
-// clan whose heroes move between taverns.
+// clan whose heroes move between taverns. The window manager's table holds an entry for every
+// window id, and every id a window or the simulation can open has a template: an entry without
+// one would stop the clock behind nothing the player can close.
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -13,6 +15,7 @@
 
 #include "data/asset_check.h"
 #include "data/asset_check_json.h"
+#include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
 #include "menu/scenes.h"
 
@@ -243,6 +246,35 @@ void CheckGame(const std::string& rel, const json& game, Problems& out) {
     if (f.value(sw, false)) out.push_back({rel, std::string("GlobalGame.") + sw, "a developer switch left on"});
 }
 
+void CheckWindowTable(const fs::path& root, const std::string& rel, const json& game, Problems& out) {
+  const json* manager = nullptr;
+  ForEach(game, [&](const json& o) {
+    if (!manager) manager = ComponentOf(o, "global_windows");
+  });
+  if (!manager) {
+    out.push_back({rel, "GlobalGame", "no global_windows window manager"});
+    return;
+  }
+  const json f = FieldsOf(manager);
+  const json table = f.contains("window") && f["window"].is_array() ? f["window"] : json::array();
+  if (table.size() != static_cast<size_t>(kGWNCount))
+    out.push_back({rel, "global_windows.window", "the table needs " + std::to_string(kGWNCount) + " entries, one per window id"});
+  for (size_t i = 0; i < table.size(); ++i) {
+    const int id = static_cast<int>(i);
+    if (!IsGWN(id)) continue;
+    const std::string at = "global_windows.window[" + std::to_string(id) + "]";
+    const json& e = table[i];
+    const std::string path =
+        e.is_object() && e.contains("window_ui") && e["window_ui"].is_object() ? e["window_ui"].value("path", "") : "";
+    if (path.empty()) {
+      out.push_back({rel, at, std::string("window ") + GWNName(id) + " has no template"});
+      continue;
+    }
+    json file;
+    TemplateRoot(root, rel + " " + at, path, file, out);
+  }
+}
+
 }  // namespace
 
 void CampaignMap(const sc_info& info, const fs::path& root, Problems& out) {
@@ -254,7 +286,10 @@ void CampaignMap(const sc_info& info, const fs::path& root, Problems& out) {
     for (const json& o : file["objects"]) {
       if (!o.is_object()) continue;
       names.insert(o.value("name", ""));
-      if (o.value("name", "") == "GlobalGame") CheckGame(s.path, o, out);
+      if (o.value("name", "") == "GlobalGame") {
+        CheckGame(s.path, o, out);
+        CheckWindowTable(root, s.path, o, out);
+      }
     }
     for (const char* name : {"Info", "Camera", "BodyScreen"})
       if (!names.count(name)) out.push_back({s.path, "objects", std::string("no root object \"") + name + "\""});

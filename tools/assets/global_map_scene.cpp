@@ -11,6 +11,7 @@
 #include "ads_parts.h"
 #include "battle.h"
 #include "battle_hud.h"
+#include "campaign_windows.h"
 #include "pixel_font.h"
 #include "png_file.h"
 #include "global_map_parts.h"
@@ -247,19 +248,33 @@ Obj InputCanvas() {
   bar.Add(at_left(Caption("text_money", 0, 0.5f, 110, 40, "0", 20, 3), 152));
   bar.Add(at_left(Caption("lab_time_0", 0, 0.5f, 90, 40, "", 20, 4), 262));
   bar.Add(at_left(Caption("lab_time_1", 0, 0.5f, 170, 40, "", 18, 4), 392));
+  bar.Add(at_left(Img("image_difficulty", 0, 0.5f, 28, 28, campaign::DifficultyIcon(0)), 486));
+  // The buttons by the number they report (global_windows.Button): the seven with a caption
+  // of the menu table, then the crown, the task and the market. text_button is in the
+  // table's row order: "Save" (row 4) is button 6, "Invent" (row 6) button 4.
+  constexpr int kLabelled = 7;
+  const int row_of_button[kLabelled] = {0, 1, 2, 3, 6, 5, 4};
   Json labels = Json::array(), ignore = Json::array();
-  for (int i = 0; i < 8; ++i) {
+  std::vector<Json> label_by_row(kLabelled);
+  for (int i = 0; i < 10; ++i) {
     const std::string id = "button_" + std::to_string(i);
-    Obj b = at_left(Img(id, 0, 0.5f, 88, 44, battle::kHud + "window_button"), 528 + 96.0f * i);
+    const bool labelled = i < kLabelled;
+    const float x = labelled ? 540 + 84.0f * i : 1112 + 50.0f * (i - kLabelled);
+    Obj b = at_left(Img(id, 0, 0.5f, labelled ? 80 : 44, 44, battle::kHud + "window_button"), x);
     b.components[1]["fields"]["raycastTarget"] = true;
     b.components.push_back(Component("gui_button_ui"));
     b.components.push_back(Component(
         "PushButton",
         {{"onClick", Json::array({{{"target", battle::RefTo("map_input", "sc_global_input")}, {"method", "Button"}, {"argument", {{"int", i}}}}})}}));
-    Obj label = Caption(id + "_text", 0.5f, 0.5f, 88, 44, kMenu[i], 16, 4);
-    labels.push_back(battle::RefTo(id + "_text", "Text"));
+    if (labelled) {
+      const int row = row_of_button[i];
+      b.Add(Caption(id + "_text", 0.5f, 0.5f, 80, 44, kMenu[row], 16, 4));
+      label_by_row[static_cast<size_t>(row)] = battle::RefTo(id + "_text", "Text");
+    } else {
+      const char* const icons[] = {"king_0", "task", "market"};
+      b.Add(Img(id + "_icon", 0.5f, 0.5f, 32, 32, campaign::kCampaignArt + icons[i - kLabelled]));
+    }
     ignore.push_back(battle::RefTo(id, "gui_button_ui"));
-    b.Add(std::move(label));
     if (i == 2) {
       // The squad's attention marker: an upgrade or skill points wait.
       Obj arrow = Img("lab_squad_arrow", 1, 1, 18, 18, battle::kHud + "arrow_point");
@@ -268,6 +283,7 @@ Obj InputCanvas() {
     }
     bar.Add(std::move(b));
   }
+  for (Json& l : label_by_row) labels.push_back(std::move(l));
   root.Add(std::move(bar));
   // The money window, opened by a money button at the top bar's right end until the
   // campaign windows hold it.
@@ -450,7 +466,8 @@ Obj GlobalGameObject() {
                                                            {"main_camera", battle::RefTo("map_camera", "Camera")}}));
   Obj windows = Empty("Windows");
   windows.id = "global_windows";
-  windows.components.push_back(Component("global_windows"));
+  campaign::AddManagerObjects(windows);
+  windows.components.push_back(Component("global_windows", campaign::ManagerFields()));
   game.Add(std::move(windows));
   return game;
 }
@@ -527,7 +544,10 @@ bool WriteGlobalMap(const Context& c) {
   objects.push_back(lang.ToJson());
   Obj info = Empty("Info");
   info.id = "info";
+  Json difficulty_icons = Json::array();
+  for (int d = 0; d < 5; ++d) difficulty_icons.push_back(campaign::DifficultyIcon(d));
   info.components.push_back(Component("sc_info", {{"content", "campaign"},
+                                                   {"res_icon_difficulty", {{"path", difficulty_icons}}},
                                                    {"global_unit_ob", {{"template", kGlobal + "map_unit"}}},
                                                    {"clan_ai_ob", {{"template", kGlobal + "clan_ai"}}}}));
   objects.push_back(info.ToJson());

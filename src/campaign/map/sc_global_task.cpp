@@ -87,15 +87,6 @@ long long PlayerRecord(const sc_global_game& g) {
 
 }  // namespace lord_task
 
-void global_windows::CheckTask() {
-  const sc_global_game* g = sc_global_game::instance.get();
-  sc_global_input* input = g ? g->script_global_input.get() : nullptr;
-  if (!input) input = eng::Runtime::Get().FindObjectOfType<sc_global_input>();
-  if (!input || !input->rect_transform_task) return;
-  const sc_info* info = g ? g->script_info.get() : nullptr;
-  input->rect_transform_task->gameObject()->SetActive(info && info->save_info && !info->save_info->task_info.empty());
-}
-
 void sc_global_game::CheckTask() {
   Ran("CheckTask");
   using namespace lord_task;

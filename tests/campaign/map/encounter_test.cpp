@@ -163,14 +163,14 @@ struct WindowCase {
   bool ready;       // the defend-the-town window's call
   // what opens
   int window, help, apply;
-  bool dialog;           // the lord's conversation instead
+  bool dialog;           // the lord's conversation, in window 26
   bool besieger_is_g1;   // global_unit_1 becomes the battle's first unit
 };
 
 using S = EnumBuildStatus;
 const WindowCase kWindowCases[] = {
     // 1
-    {"own: the king meets an army of his clan", 0, 0, true, false, false, -1, S::Normal, 0, false, false, false, -1, -1, -1, true, false},
+    {"own: the king meets an army of his clan", 0, 0, true, false, false, -1, S::Normal, 0, false, false, false, 26, -1, -1, true, false},
     // 2
     {"own: his town in a battle", 1, 0, true, false, true, 2, S::Normal, 0, false, false, false, 28, -1, -1, false, true},
     // 3
@@ -207,8 +207,8 @@ const WindowCase kWindowCases[] = {
     {"a friendly town attacked by others", 1, 4, false, false, true, 3, S::Normal, 0, false, false, false, 12, 35, -1, false, false},
     // 13
     {"an army at war, from the defend window", 0, 1, false, false, false, -1, S::Normal, 0, false, false, true, 5, -1, -1, false, false},
-    {"an army at war, met on the road", 0, 1, false, false, false, -1, S::Normal, 0, false, false, false, -1, -1, -1, true, false},
-    {"an army at peace, from the defend window", 0, 4, false, false, false, -1, S::Normal, 0, false, false, true, -1, -1, -1, true, false},
+    {"an army at war, met on the road", 0, 1, false, false, false, -1, S::Normal, 0, false, false, false, 26, -1, -1, true, false},
+    {"an army at peace, from the defend window", 0, 4, false, false, false, -1, S::Normal, 0, false, false, true, 26, -1, -1, true, false},
 };
 
 class EncounterCaseTest : public EncounterTest, public ::testing::WithParamInterface<WindowCase> {};

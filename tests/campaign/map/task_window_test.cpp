@@ -12,6 +12,8 @@
 #include "campaign/map/sc_global_player.h"
 #include "campaign/map/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
+#include "campaign/windows/gwn_help.h"
+#include "interface/widgets/gui_button2.h"
 #include "data/sc_info.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics.h"
@@ -101,6 +103,15 @@ TEST_F(TaskWindowTest, TheTaskPanelShowsAsksAndGoesWhenTheTaskIsDone) {
   hands.Click(r.x + r.width / 2, static_cast<float>(kH) - (r.y + r.height / 2));
   EXPECT_EQ(game->script_windows->last_button, 8);
   EXPECT_FALSE(game->script_unit_move->move) << "the army stays";
+  // The help window shows the task's text alone; Back returns to the running map.
+  global_windows* w = game->script_windows.get();
+  ASSERT_EQ(w->current_window, static_cast<int>(EnumGWN::help1));
+  const ClassGWSit* entry = w->Entry(w->current_window);
+  gwn_help* help = entry && entry->window ? entry->window->gameObject()->GetComponent<gwn_help>() : nullptr;
+  ASSERT_TRUE(help && help->button_back);
+  hands.Click(help->button_back->rect);
+  EXPECT_EQ(w->current_window, -1) << "nothing shown";
+  EXPECT_FALSE(game->pause);
 
   // The garrison is full: the next check ends the task.
   s.task_num = town->global_unit->unit_count;

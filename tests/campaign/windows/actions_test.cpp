@@ -99,7 +99,9 @@ TEST_F(CampaignActionsTest, TopBarButtonsOpenTheirWindows) {
     EXPECT_EQ(w->current_window, c.window);
     EXPECT_EQ(w->history, c.window ? std::vector<int>{c.window} : std::vector<int>{}) << "opened with history";
     EXPECT_EQ(w->shop_sale, c.button != 4) << "the inventory button opens the inventory, not the sale";
-    if (c.button == 2) EXPECT_EQ(w->global_unit, info->player_global_unit) << "the squad shown is the player's";
+    if (c.button == 2) {
+      EXPECT_EQ(w->global_unit, info->player_global_unit) << "the squad shown is the player's";
+    }
   }
   w->Close();
   for (int other : {-1, 10, 99}) w->Button(other);
@@ -294,8 +296,12 @@ TEST_F(CampaignActionsTest, TheRatingPromptCountsDownOnlyOnTheOpenMapBelowTheThr
     gi.rate_time = 0.5f;
     Frames(60, 1.0 / 60);
     EXPECT_EQ(w->current_window == static_cast<int>(EnumGWN::rate_app), c.opens);
-    if (c.opens) EXPECT_EQ(gi.rate_time, 100) << "the next period starts";
-    if (c.window_open) EXPECT_EQ(gi.rate_time, 0.5f) << "not a step while paused";
+    if (c.opens) {
+      EXPECT_EQ(gi.rate_time, 100) << "the next period starts";
+    }
+    if (c.window_open) {
+      EXPECT_EQ(gi.rate_time, 0.5f) << "not a step while paused";
+    }
   }
 }
 

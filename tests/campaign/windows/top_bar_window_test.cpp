@@ -75,7 +75,7 @@ class CampaignTopBarWindowTest : public test::BattleSceneWindowFixture {
 };
 
 TEST_F(CampaignTopBarWindowTest, TheCrownAsksThePlayerAndTheAnswerMakesHimWarlord) {
-  ASSERT_EQ(game->script_global_input->ignore_elements.size(), 10u) << "ten buttons on the bar";
+  ASSERT_EQ(game->script_global_input->ignore_elements.size(), 11u) << "ten buttons on the bar and the task panel";
   ASSERT_TRUE(w->button_king_ui);
   EXPECT_EQ(w->button_king_ui->sprite, w->icons_but_king.at(0)) << "not king: the grey crown";
   Capture("campaign_top_bar.png");

@@ -1,0 +1,542 @@
+// A whole online battle over banneret-server with two real game clients: this process (Ann)
+// hosts a locked round battle of three clans and six bots from her menu; a second run of
+// this test binary (Bob, OnlineBattlePeer) finds it in his lobby, is refused a password of
+// the wrong case, joins with the right one and plays along. Ann hands Bob each step as a line
+// on a pipe; he answers "ok" or what he saw instead. Plain protocol clients fill the room for
+// the votes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "battle/game/manager/sc_game.h"
+#include "battle/game/manager/sc_player_info.h"
+#include "battle/hud/sc_input.h"
+#include "battle/hud/windows.h"
+#include "battle/hud/windows/win_list.h"
+#include "data/records/battle.h"
+#include "data/records/interface.h"
+#include "data/sc_info_simple.h"
+#include "engine/core/scene.h"
+#include "engine/io/paths.h"
+#include "engine/io/settings.h"
+#include "engine/net/network.h"
+#include "interface/lists/gui_player_list.h"
+#include "interface/widgets/gui_label.h"
+#include "menu/online/remote_calls.h"
+#include "menu/online/sc_net_work.h"
+#include "menu/online/server_address.h"
+#include "menu/scenes.h"
+#include "menu/sc_main_menu.h"
+#include "support/engine_fixture.h"
+#include "support/net_test_client.h"
+#include "support/peer_process.h"
+
+namespace BANNERET_UNIT {
+
+namespace fs = std::filesystem;
+namespace net = eng::net;
+
+constexpr const char* kBattle = "Fight_forest";  // map 0 of the profile
+constexpr const char* kMenu = "MenuNew";
+constexpr const char* kPortVariable = "BANNERET_ONLINE_PEER_PORT";
+// Handshakes and scene loads under a loaded machine (the sanitizer suite runs tests side by side).
+constexpr double kWait = 60;
+
+// What both players run: the real menu scene, its battle, and waits that keep the frames going.
+class OnlineClient : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    eng::SetContentDir(BANNERET_CONTENT_DIR);
+    game::RegisterGameScenes();
+    eng::Network::SetCallRules(remote_calls::Table());
+    test::ReturningPlayer();
+    saved_ = online::Server();
+  }
+  void TearDown() override {
+    eng::Network::Disconnect();
+    Frames(2, 0.02);
+    online::Server() = saved_;
+    EngineTest::TearDown();
+    eng::SetContentDir({});
+  }
+  void UseServer(uint16_t port) { online::Server() = online::ServerAddress{"127.0.0.1", port}; }
+
+  // Frames of `dt` until `done`, or false after `seconds` of real time; `each` runs between
+  // frames (the other side's messages, raw clients).
+  bool Until(const std::function<bool()>& done, double seconds = kWait, double dt = 0.02) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      Frames(1, dt);
+      if (each) each();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  // Game time goes on `seconds` in frames of a fifth of a second (delayed calls, the vote's
+  // and the round's timers), still serving the connection every frame.
+  void Advance(double seconds) {
+    const double end = eng::Time::time() + seconds;
+    Until([&] { return eng::Time::time() >= end; }, kWait + seconds, 0.2);
+  }
+
+  static sc_main_menu* Menu() {
+    if (eng::SceneManager::activeSceneName() != kMenu) return nullptr;
+    eng::Object* o = eng::Object::Find("Menu");
+    return o ? o->GetComponent<sc_main_menu>() : nullptr;
+  }
+  static sc_info_simple* Profile() {
+    eng::Object* o = eng::Object::Find("InfoSimple");
+    return o ? o->GetComponent<sc_info_simple>() : nullptr;
+  }
+  static sc_game* Game() {
+    if (eng::SceneManager::activeSceneName() != kBattle) return nullptr;
+    eng::Object* o = eng::Object::Find("Game");
+    return o ? o->GetComponent<sc_game>() : nullptr;
+  }
+  static bool InBattle() {
+    const sc_game* g = Game();
+    return g && g->start_game && g->create_game && eng::Network::InRoom();
+  }
+  static bool InLobby() { return eng::Network::connectionState() == eng::ConnectionState::JoinedLobby; }
+
+  // The menu, online, connected under `name`.
+  bool MenuOnline(const std::string& name) {
+    if (!Until([] { return Menu() && Profile(); })) return false;
+    Profile()->prifile_info->name = name;
+    Menu()->multiplayer = true;
+    Menu()->CheckInternet();
+    return Until(InLobby);
+  }
+  // Hosts a round battle of `clans` from the menu, as the create window's Play does.
+  void Host(const std::string& room, const std::string& password, int bots, std::vector<int> clans) {
+    sc_main_menu* menu = Menu();
+    sc_info_simple* info = Profile();
+    info->current_map = 0;
+    info->current_game_mod = EnumGameMod::Standard;
+    menu->room_name = room;
+    menu->password = password;
+    menu->max_players = 8;
+    menu->bots = bots;
+    menu->current_clans = std::move(clans);
+    menu->StartGame();
+    menu->SaveMainOptions();  // as Play does: the battle reads the profile saved here
+  }
+  // The participant records of the battle: all, and the humans among them.
+  static std::pair<int, int> Records() {
+    int all = 0, humans = 0;
+    for (const auto& p : Game()->all_player_info)
+      if (p) {
+        ++all;
+        humans += p->player;
+      }
+    return {all, humans};
+  }
+  // The record a player's machine owns.
+  static sc_player_info* RecordOf(int actor) {
+    for (const auto& p : Game()->all_player_info)
+      if (p && p->NetView() && p->NetView()->owner_actor == actor) return p.get();
+    return nullptr;
+  }
+  // Opens the battle's player list and counts what its widget lists: all, humans, bots run
+  // by the room (the master's).
+  static std::vector<int> PlayerList() {
+    windows* w = Game()->script_windows.get();
+    w->ActivateWindow(EnumWindow::player_list);
+    const size_t id = static_cast<size_t>(EnumWindow::player_list);
+    const ClassWindow* entry = id < w->window.size() ? w->window[id].get() : nullptr;
+    const win_list* l = entry && entry->window ? entry->window->gameObject()->GetComponent<win_list>() : nullptr;
+    int all = 0, humans = 0, room_bots = 0;
+    if (l && l->player_list)
+      for (const auto& team : l->player_list->element)
+        for (const auto& p : team->element)
+          if (p) {
+            ++all;
+            humans += p->player;
+            room_bots += !p->player && p->NetView() && p->NetView()->owner_actor == 0;
+          }
+    w->ActivateWindow(EnumWindow::none);
+    return {all, humans, room_bots};
+  }
+
+  std::function<void()> each;
+
+ private:
+  online::ServerAddress saved_;
+};
+
+// ---- Bob: the second process ----
+
+class OnlineBattlePeer : public OnlineClient {
+ protected:
+  // One step: "" when it went as asked, else what happened instead.
+  using Step = std::function<std::string(std::istringstream&)>;
+
+  std::string Join(std::istringstream&) {
+    if (!Until([] {
+          for (const auto& r : eng::Network::roomList())
+            if (r.name == "Hall") return true;
+          return false;
+        }))
+      return "no room Hall in the lobby";
+    eng::RoomInfo hall;
+    for (const auto& r : eng::Network::roomList())
+      if (r.name == "Hall") hall = r;
+    if (!hall.locked) return "Hall is not shown locked";
+    if (hall.properties.count("p")) return "Hall lists its password";
+    if (hall.properties.size() != 11) return "Hall lists " + std::to_string(hall.properties.size()) + " properties";
+    sc_main_menu* menu = Menu();
+    menu->room_name = "Hall";
+    if (!menu->Join(hall, "secret")) return "a join of the wrong case did not start";
+    if (!Until([&] { return menu->window_num != EnumMenuWindow::loading; })) return "the refused join kept loading";
+    if (menu->log_label->text != "Invalid password" || menu->log_label->color_rgba != menu->color_log_red)
+      return "the refusal showed \"" + menu->log_label->text + "\"";
+    if (eng::Network::InRoom()) return "in the room with the wrong password";
+    if (!menu->Join(hall, "Secret")) return "the join did not start";
+    if (!Until(InBattle)) return "the battle did not load";
+    return "";
+  }
+  // The records and the player list once every participant is in: 8, 2 humans, 6 bots of the room.
+  std::string Players(std::istringstream&) {
+    if (!Until([] { return Records() == std::pair{8, 2}; }))
+      return "records " + std::to_string(Records().first) + " humans " + std::to_string(Records().second);
+    const std::vector<int> listed = PlayerList();
+    if (listed != std::vector<int>{8, 2, 6})
+      return "the player list shows " + std::to_string(listed[0]) + " (" + std::to_string(listed[1]) + " humans, " +
+             std::to_string(listed[2]) + " bots of the room)";
+    return "";
+  }
+  // The master's scores and timer reach us.
+  std::string Follow(std::istringstream& in) {
+    std::vector<int> scores(3);
+    float timer = 0;
+    in >> scores[0] >> scores[1] >> scores[2] >> timer;
+    const auto follows = [&] {
+      const sc_game* g = Game();
+      if (g->team.size() != 3) return false;
+      for (size_t t = 0; t < 3; ++t)
+        if (g->team[t]->score != scores[t]) return false;
+      return g->game_timer <= timer && g->game_timer > timer - 30;
+    };
+    if (Until(follows, 20)) return "";
+    const sc_game* g = Game();
+    std::string seen = std::to_string(g->team.size()) + " teams, timer " + std::to_string(g->game_timer) + ", scores";
+    for (const auto& t : g->team) seen += " " + std::to_string(t->score);
+    return seen;
+  }
+  std::string Chat(std::istringstream& in) {
+    std::string text;
+    std::getline(in >> std::ws, text);
+    Game()->AddChatMessage(text);
+    return "";
+  }
+  // A ban notice in the master's name, sent as any client can send one.
+  std::string Forge(std::istringstream& in) {
+    std::string name;
+    in >> name;
+    eng::NetworkView* view = Game()->gameObject()->GetComponent<eng::NetworkView>();
+    if (!view) return "the connection logic has no network view";
+    view->RPC("InfoAddNet", eng::RpcTarget::All, {static_cast<int>(EnumInfoAdd::ban), name});
+    return "";
+  }
+  // Asks for a kick vote on a player and votes yes, once the vote window opened here.
+  std::string Vote(std::istringstream& in) {
+    int actor = 0;
+    in >> actor;
+    if (!Until([&] { return eng::Network::FindPlayer(actor) != nullptr; })) return "no player " + std::to_string(actor);
+    const eng::NetworkPlayerPtr target = eng::Network::FindPlayer(actor);
+    sc_input* hud = Game()->script_input.get();
+    if (hud && hud->input_vote) hud->input_vote->gameObject()->SetActive(false);
+    Game()->Vote(target, "cheats", EnumVoteType::kick);
+    if (!Until([&] { return hud && hud->input_vote && hud->input_vote->gameObject()->activeSelf(); }))
+      return "the vote window did not open";
+    Game()->VotePlus();
+    return "";
+  }
+  std::string AwaitMenu(std::istringstream&) {
+    if (!Until([] { return Menu() && !eng::Network::InRoom(); })) return "still in " + eng::SceneManager::activeSceneName();
+    return "";
+  }
+  // From the empty-rooms notice: hosts alone with "close_server" 3 and is back in the menu
+  // after 3 minutes, not before.
+  std::string Alone(std::istringstream&) {
+    if (!MenuOnline("Bob")) return "no lobby";
+    eng::Settings::SetInt("close_server", 3);
+    Host("Solo", "", 0, {1, 2, 0});
+    if (!Until(InBattle)) return "the battle did not load";
+    Advance(170);
+    if (!InBattle()) return "left before 3 minutes";
+    Advance(12);
+    if (!Until([] { return Menu() && !eng::Network::InRoom(); }, 20)) return "still in the battle after 3 minutes";
+    if (eng::Settings::GetInt("close_server") != 0) return "close_server stays armed";
+    return "";
+  }
+};
+
+TEST_F(OnlineBattlePeer, SecondPlayer) {
+  const char* port = std::getenv(kPortVariable);
+  test::PeerLink link;
+  if (!port || !link.ok()) GTEST_SKIP() << "Bob of OnlineBattleTest: runs only when that test starts it";
+  UseServer(static_cast<uint16_t>(std::atoi(port)));
+  ASSERT_TRUE(eng::SceneManager::LoadScene(kMenu));
+  const std::map<std::string, Step> steps = {
+      {"lobby", [&](std::istringstream&) { return MenuOnline("Bob") ? std::string() : std::string("no lobby"); }},
+      {"join", [&](std::istringstream& in) { return Join(in); }},
+      {"players", [&](std::istringstream& in) { return Players(in); }},
+      {"follow", [&](std::istringstream& in) { return Follow(in); }},
+      {"chat", [&](std::istringstream& in) { return Chat(in); }},
+      {"forge", [&](std::istringstream& in) { return Forge(in); }},
+      {"vote", [&](std::istringstream& in) { return Vote(in); }},
+      {"await-menu", [&](std::istringstream& in) { return AwaitMenu(in); }},
+      {"alone", [&](std::istringstream& in) { return Alone(in); }},
+  };
+  for (;;) {
+    std::optional<std::string> line;
+    if (!Until([&] { return (line = link.Poll()) || link.ParentGone(); }, 600)) FAIL() << "no word from Ann";
+    if (!line || *line == "quit") break;
+    std::istringstream in(*line);
+    std::string name;
+    in >> name;
+    auto it = steps.find(name);
+    const std::string result = it == steps.end() ? "no step " + name : it->second(in);
+    link.Answer(result.empty() ? "ok" : "fail " + result);
+    if (!result.empty()) ADD_FAILURE() << name << ": " << result;
+  }
+}
+
+// ---- Ann: this process, the host ----
+
+class OnlineBattleTest : public OnlineClient {
+ protected:
+  void SetUp() override {
+    OnlineClient::SetUp();
+    work_ = dir_.string() + "-online";
+    fs::create_directories(work_);
+    ASSERT_TRUE(server_.Start(work_ / "server.txt")) << server_.Output();
+    UseServer(server_.port());
+    ASSERT_TRUE(bob_.Start("OnlineBattlePeer.SecondPlayer", {std::string(kPortVariable) + "=" + std::to_string(server_.port())},
+                           work_ / "bob.txt"));
+    each = [this] {
+      for (auto& r : raws_) r->Pump(0);
+    };
+  }
+  void TearDown() override {
+    if (HasFailure()) std::cerr << "---- Bob printed:\n" << bob_.Output() << "\n---- the server printed:\n" << server_.Output();
+    bob_.Kill();
+    raws_.clear();
+    OnlineClient::TearDown();
+    server_.Stop();
+    std::error_code ec;
+    fs::remove_all(work_, ec);
+  }
+  // Bob's answer to one step, the frames going on here meanwhile.
+  std::string Ask(const std::string& step, double seconds = 2 * kWait) {
+    if (!bob_.Send(step)) return "Bob is gone";
+    std::optional<std::string> answer;
+    if (!Until([&] { return (answer = bob_.Poll()) || bob_.Gone(); }, seconds)) return "no answer to " + step;
+    return answer ? *answer : "Bob is gone";
+  }
+  test::NetTestClient& Raw(const std::string& nick) {
+    raws_.push_back(std::make_unique<test::NetTestClient>());
+    test::NetTestClient& c = *raws_.back();
+    EXPECT_TRUE(c.ConnectAndHello(server_.port(), nick, "id-" + nick));
+    EXPECT_TRUE(c.Join("Hall", "Secret"));
+    return c;
+  }
+  // A raw client's own participant record, made from the game's template as a player's is.
+  void RecordFor(test::NetTestClient& c) {
+    c.Send(net::Instantiate{"battle/player_info", {}, {}, false, 1});
+  }
+  static int ActorOf(const std::string& nick) {
+    for (const auto& p : eng::Network::PlayerList())
+      if (p->nick_name == nick) return p->actor_number;
+    return 0;
+  }
+  static int Calls(test::NetTestClient& c, const std::string& method) {
+    int n = 0;
+    for (const auto& m : c.Kept<net::Rpc>()) n += m.method == method;
+    return n;
+  }
+  static bool Logged(const std::string& text) {
+    for (const auto& l : Game()->all_log)
+      if (l && l->text.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  // banneret-server as the players run it, on a free loopback port.
+  class Server {
+   public:
+    bool Start(const fs::path& out) {
+      out_ = out;
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      posix_spawn_file_actions_adddup2(&actions, 1, 2);
+      char bin[] = BANNERET_SERVER_BINARY, flag[] = "--port", zero[] = "0";
+      char* argv[] = {bin, flag, zero, nullptr};
+      const int rc = ::posix_spawn(&pid_, bin, &actions, nullptr, argv, environ);
+      posix_spawn_file_actions_destroy(&actions);
+      if (rc != 0) {
+        pid_ = -1;
+        return false;
+      }
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (std::chrono::steady_clock::now() < deadline) {
+        const std::string text = Output();
+        const std::string prefix = "listening on port ";
+        if (auto at = text.find(prefix); at != std::string::npos && text.find('\n', at) != std::string::npos) {
+          port_ = static_cast<uint16_t>(std::strtol(text.c_str() + at + prefix.size(), nullptr, 10));
+          return port_ != 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      return false;
+    }
+    // SIGTERM: the server says goodbye to every client and exits; its exit code.
+    int Stop() {
+      if (pid_ <= 0) return -1;
+      ::kill(pid_, SIGTERM);
+      int status = 0;
+      for (int i = 0; i < 1000; ++i) {
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+          pid_ = -1;
+          return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+      return -1;
+    }
+    ~Server() { Stop(); }
+    uint16_t port() const { return port_; }
+    std::string Output() const { return eng::File::ReadText(out_).value_or(""); }
+
+   private:
+    pid_t pid_ = -1;
+    uint16_t port_ = 0;
+    fs::path out_;
+  };
+
+  fs::path work_;
+  Server server_;
+  test::PeerProcess bob_;
+  std::vector<std::unique_ptr<test::NetTestClient>> raws_;
+};
+
+TEST_F(OnlineBattleTest, TwoPlayersPlayARoundBattleOverTheServer) {
+  ASSERT_TRUE(eng::SceneManager::LoadScene(kMenu));
+  ASSERT_TRUE(MenuOnline("Ann"));
+  ASSERT_EQ(Ask("lobby"), "ok");
+
+  // A locked room of 8 with 6 bots and three clans, from the empty-rooms notice.
+  eng::Settings::SetInt("close_server", 3);
+  Host("Hall", "Secret", 6, {1, 2, 3});
+  ASSERT_TRUE(Until(InBattle));
+  const double started = eng::Time::time();
+  ASSERT_TRUE(Until([] { return Records() == std::pair{7, 1}; })) << Records().first;
+
+  ASSERT_EQ(Ask("join"), "ok");
+  const int bob = ActorOf("Bob");
+  ASSERT_NE(bob, 0);
+  ASSERT_TRUE(Until([] { return Records() == std::pair{8, 2}; })) << Records().first;
+  EXPECT_EQ(PlayerList(), (std::vector<int>{8, 2, 6}));
+  EXPECT_EQ(Ask("players"), "ok");
+
+  // The game state: ten fields, then each of the three teams' score and spawn area.
+  sc_game* game = Game();
+  sc_net_work* network = game->script_network.get();
+  ASSERT_EQ(game->team.size(), 3u);
+  {
+    eng::NetworkStream s(true);
+    network->OnSerializeNetworkView(s);
+    std::vector<size_t> kinds;
+    for (const auto& v : s.values()) kinds.push_back(v.index());
+    const size_t i = eng::Value(0).index(), f = eng::Value(0.0f).index(), b = eng::Value(false).index();
+    EXPECT_EQ(kinds, (std::vector<size_t>{i, i, i, i, i, f, i, i, b, i, i, i, i, i, i, i}));
+  }
+  game->team[0]->score = 2;
+  game->team[1]->score = 0;
+  game->team[2]->score = 1;
+  game->game_timer = 500;
+  EXPECT_EQ(Ask("follow 2 0 1 500"), "ok");
+
+  // Bob's chat line comes under his name; a ban notice he forges in Ann's name is dropped.
+  EXPECT_EQ(Ask("forge Ann"), "ok");
+  EXPECT_EQ(Ask("chat hello Ann"), "ok");
+  EXPECT_TRUE(Until([&] {
+    return std::find(game->chat.begin(), game->chat.end(), "<color=Green>Bob: </color>hello Ann") != game->chat.end();
+  }));
+  EXPECT_TRUE(LogHas("InfoAddNet 3 from player " + std::to_string(bob) + " dropped: not the sender's own name"));
+  EXPECT_FALSE(Logged("Banned"));
+
+  // The room was made from the notice, but Ann has company when the 3 minutes are up.
+  Advance(started + 185 - eng::Time::time());
+  ASSERT_TRUE(InBattle()) << "the room closed with Bob in it";
+  EXPECT_EQ(eng::Settings::GetInt("close_server"), 0);
+
+  // Votes: Cid is voted on by Bob and Ann; in a room of 3 nothing happens, in one of 5 he goes.
+  test::NetTestClient& cid = Raw("Cid");
+  RecordFor(cid);
+  int cid_actor = 0;
+  ASSERT_TRUE(Until([&] { return (cid_actor = ActorOf("Cid")) && RecordOf(cid_actor); }));
+  struct Round {
+    int room;
+    bool kicked;
+  } rounds[] = {{3, false}, {5, true}};
+  for (const Round& r : rounds) {
+    SCOPED_TRACE(std::to_string(r.room) + " players");
+    while (static_cast<int>(raws_.size()) + 2 < r.room) Raw("Extra" + std::to_string(raws_.size()));
+    ASSERT_TRUE(Until([&] { return static_cast<int>(eng::Network::PlayerList().size()) == r.room; }));
+    ASSERT_EQ(Ask("vote " + std::to_string(cid_actor)), "ok");
+    ASSERT_TRUE(Until([&] { return game->vote_player->vote && game->vote_player->vote_count == 1; }));
+    EXPECT_TRUE(Logged("Bob</color> started voting")) << [&] {
+      std::string t;
+      for (const auto& l : game->all_log) t += l->text + "\n";
+      for (const auto& l : log)
+        if (l.find("InfoAddNet") != std::string::npos || l.find("Vote") != std::string::npos) t += l + "\n";
+      return t;
+    }();
+    game->VotePlus();
+    EXPECT_EQ(game->vote_player->vote, !r.kicked);
+    EXPECT_TRUE(Until([&] { return Calls(cid, "KickNet") > 0; }, r.kicked ? kWait : 1) == r.kicked);
+    if (!r.kicked) {
+      Advance(31);
+      EXPECT_FALSE(game->vote_player->vote) << "the vote outlived its 30 s";
+    }
+  }
+  raws_.clear();
+  ASSERT_TRUE(Until([] { return eng::Network::PlayerList().size() == 2; }));
+
+  // Ann's kick sends Bob back to his menu; alone from the notice, he is back there 3 minutes
+  // after his own room's battle began.
+  sc_player_info* bob_record = RecordOf(bob);
+  ASSERT_TRUE(bob_record);
+  bob_record->Kick();
+  EXPECT_EQ(Ask("await-menu"), "ok");
+  EXPECT_TRUE(Until([] { return eng::Network::PlayerList().size() == 1; }));
+  EXPECT_EQ(Ask("alone", 4 * kWait), "ok");
+
+  // The server goes: Ann is back in her menu, told in red.
+  EXPECT_EQ(server_.Stop(), 0);
+  ASSERT_TRUE(Until([] { return Menu() != nullptr; }));
+  ASSERT_TRUE(Until([] { return Menu()->log_label && !Menu()->log_label->text.empty(); }));
+  EXPECT_EQ(Menu()->log_label->text, "Check your Internet connection");
+  EXPECT_EQ(Menu()->log_label->color_rgba, Menu()->color_log_red);
+  bob_.Send("quit");
+  EXPECT_EQ(bob_.Wait(kWait), 0);
+}
+
+}  // namespace

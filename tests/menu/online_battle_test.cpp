@@ -170,6 +170,8 @@ TEST_F(OnlineBattleTest, TwoPlayersPlayARoundBattleOverTheServer) {
   ASSERT_TRUE(Until([] { return Records() == std::pair{8, 2}; })) << Records().first;
   EXPECT_EQ(PlayerList(), (std::vector<int>{8, 2, 6}));
   EXPECT_EQ(Ask("players"), "ok");
+  // Each join is announced under the joiner's own name.
+  EXPECT_TRUE(Until([] { return Logged("Ann</color> Joined") && Logged("Bob</color> Joined"); }));
 
   // The game state: ten fields, then each of the three teams' score and spawn area.
   sc_game* game = Game();
@@ -218,19 +220,14 @@ TEST_F(OnlineBattleTest, TwoPlayersPlayARoundBattleOverTheServer) {
     ASSERT_TRUE(Until([&] { return static_cast<int>(eng::Network::PlayerList().size()) == r.room; }));
     ASSERT_EQ(Ask("vote " + std::to_string(cid_actor)), "ok");
     ASSERT_TRUE(Until([&] { return game->vote_player->vote && game->vote_player->vote_count == 1; }));
-    EXPECT_TRUE(Logged("Bob</color> started voting")) << [&] {
-      std::string t;
-      for (const auto& l : game->all_log) t += l->text + "\n";
-      for (const auto& l : log)
-        if (l.find("InfoAddNet") != std::string::npos || l.find("Vote") != std::string::npos) t += l + "\n";
-      return t;
-    }();
+    EXPECT_TRUE(Logged("Bob</color> started voting"));
     game->VotePlus();
     EXPECT_EQ(game->vote_player->vote, !r.kicked);
     EXPECT_TRUE(Until([&] { return Calls(cid, "KickNet") > 0; }, r.kicked ? kWait : 1) == r.kicked);
     if (!r.kicked) {
       Advance(31);
       EXPECT_FALSE(game->vote_player->vote) << "the vote outlived its 30 s";
+      EXPECT_EQ(Calls(cid, "KickNet"), 0);
     }
   }
   raws_.clear();

@@ -3,6 +3,7 @@
 // windows themselves come with the campaign windows.
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/records/units.h"
@@ -41,6 +42,15 @@ class global_windows : public sc_windows {
   // (unit_1 and global_unit_1, the mail and its row: with the encounter's fields below)
   eng::Ref<sc_global_unit> global_town_loss;  // the building the player's clan has just taken
   int town_loss_clan = 0;                     // its old clan
+  // ---- written by diplomacy and the clan AI before the war (22), tribute (66) and help (12) windows ----
+  int clan_0 = 0, clan_1 = 0;  // the two clans of a war or peace
+  int war_index = 0;           // 0 declared war, 1 made peace
+  int war_reason = 0;          // row of the war reasons, shown when war_reason_text is empty
+  std::string war_reason_text;
+  int tribute_money = 0;                    // window 66's money: the sum demanded
+  int tribute_rate = 0;                     // window 66's tribute: the rate in per cent
+  std::shared_ptr<ClassClan> tribute_clan;  // window 66's clan: the one demanding it
+  std::string help_text_0, help_text_1;     // before and after the help text row
   // Activates (or closes) window `id`; returns the window's object, none while the
   // windows are not built.
   eng::Object* ActivateWindow(bool activate, int id, bool record_history) {

@@ -10,7 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 
-namespace {
+namespace clan_ai_rules {
 
 constexpr int kVillage = 2;
 constexpr float kFar = 10000;
@@ -18,7 +18,9 @@ constexpr float kFar = 10000;
 // A whole number from a to b, both ends included.
 int AiDraw(int a, int b) { return eng::Random::Range(a, b + 1); }
 
-}  // namespace
+}  // namespace clan_ai_rules
+
+using clan_ai_rules::AiDraw;
 
 void sc_clan_ai::Start() {
   timer_max = static_cast<float>(AiDraw(15, 29));
@@ -239,7 +241,7 @@ sc_global_unit* sc_clan_ai::FindNearEnemy() {
   const eng::Vector3 middle = script_game->MiddleClanPos(clan);
   const auto& units = script_game->unit;
   sc_global_unit* best = nullptr;
-  float nearest = kFar;
+  float nearest = clan_ai_rules::kFar;
   for (int b : enemy->building) {
     sc_global_unit* u = b >= 0 && static_cast<size_t>(b) < units.size() ? units[static_cast<size_t>(b)].get() : nullptr;
     if (!u || !u->global_unit) {
@@ -247,7 +249,7 @@ sc_global_unit* sc_clan_ai::FindNearEnemy() {
                    "ClanAI: clan " + std::to_string(e) + " lists building " + std::to_string(b) + ", which is not on the map");
       continue;
     }
-    if (u->global_unit->type == kVillage) continue;
+    if (u->global_unit->type == clan_ai_rules::kVillage) continue;
     const float d = eng::Vector3::Distance(u->transform()->position(), middle);
     if (d < nearest) {
       nearest = d;

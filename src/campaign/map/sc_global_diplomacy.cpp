@@ -509,22 +509,22 @@ std::string sc_global_game::WarReasonText(int row) const {
 
 // ---- the clan AI's invitations ----
 
-namespace {
+namespace diplomacy {
 
 constexpr int kHelpWindow = 12;
 constexpr int kHelpMilitaryCampaign = 22, kHelpDefenceCampaign = 28;
 constexpr int kTaskMilitaryCampaign = 1, kTaskDefenceCampaign = 4;
 
-}  // namespace
+}  // namespace diplomacy
 
 void sc_global_game::MillitaryCampaign(const std::shared_ptr<ClassClan>& _clan,
                                        const std::shared_ptr<ClassGlobalMapUnit>& _castle) {
-  Campaign(_clan, _castle, kHelpMilitaryCampaign, kTaskMilitaryCampaign);
+  Campaign(_clan, _castle, diplomacy::kHelpMilitaryCampaign, diplomacy::kTaskMilitaryCampaign);
 }
 
 void sc_global_game::DefenceCampaign(const std::shared_ptr<ClassClan>& _clan,
                                      const std::shared_ptr<ClassGlobalMapUnit>& _castle) {
-  Campaign(_clan, _castle, kHelpDefenceCampaign, kTaskDefenceCampaign);
+  Campaign(_clan, _castle, diplomacy::kHelpDefenceCampaign, diplomacy::kTaskDefenceCampaign);
 }
 
 void sc_global_game::Campaign(const std::shared_ptr<ClassClan>& _clan,
@@ -564,7 +564,7 @@ void sc_global_game::Campaign(const std::shared_ptr<ClassClan>& _clan,
     w.help_index = _help;
     w.help_text_0 = warlord.name_text + " ";
     w.help_text_1 = " " + _castle->name_text;
-    w.ActivateWindow(true, kHelpWindow, true);
+    w.ActivateWindow(true, diplomacy::kHelpWindow, true);
   }
   save.task_info = warlord.name_text + " " + help + " " + _castle->name_text;
   save.task_type = _task;

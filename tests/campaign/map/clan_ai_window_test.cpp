@@ -1,14 +1,17 @@
 // The content campaign in the real window: a clan AI's operation sends its armies marching
-// on an enemy town, and the picture over the town shows them coming. Needs an X server like
-// the other window tests.
+// on an enemy town, and the picture over the town shows them coming; a war declared on the
+// player's clan puts the relation line in the feed. Needs an X server like the other window
+// tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "campaign/map/sc_clan_ai.h"
 #include "campaign/map/sc_global_camera.h"
+#include "campaign/map/sc_global_player.h"
 #include "campaign/map/sc_global_game.h"
 #include "campaign/map/sc_global_unit.h"
 #include "data/sc_info.h"
@@ -16,6 +19,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/io/settings.h"
+#include "menu/widgets/ui_feeds.h"
 #include "support/battlefield_fixture.h"
 
 namespace BANNERET_UNIT {
@@ -61,6 +65,23 @@ TEST_F(ClanAIWindowTest, AnOperationMarchesItsArmiesOnAnEnemyTown) {
   for (int i = 0; i < 240; ++i) Window::Frame(1.0 / 30);
   EXPECT_LT(distance(), before) << "the armies draw nearer the town";
   EXPECT_GT(Capture("armies_at_town.png").width, 0);
+
+  // A war declared on the player's clan lowers the relations, and the feed says so.
+  const int mine = game->script_unit->global_unit->clan;
+  int foe = -1;
+  for (int c : info.current_mod->clans)
+    if (const auto r = info.GetRespectRecord(mine, c); foe < 0 && r && r->state == EnumClanRespectType::Peace) foe = c;
+  ASSERT_GE(foe, 0) << "no clan at peace with the player";
+  game->AddDeclareWar(foe, mine, 5, "");
+  for (int i = 0; i < 5; ++i) Window::Frame(1.0 / 30);
+  EXPECT_TRUE(info.GetClanWar(foe, mine));
+  const ui_info& feed = *game->script_global_input->info;
+  const bool shown = std::any_of(feed.text.begin(), feed.text.end(), [&](const auto& e) {
+    return e->text.find(info.clan[static_cast<size_t>(foe)]->name_text) != std::string::npos &&
+           e->text.find("Relations") != std::string::npos;
+  });
+  EXPECT_TRUE(shown) << "the relation line in the feed";
+  EXPECT_GT(Capture("relation_line.png").width, 0);
 }
 
 }  // namespace BANNERET_UNIT

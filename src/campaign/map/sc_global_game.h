@@ -223,6 +223,29 @@ class sc_global_game : public eng::Behaviour {
   void CheckWarTime();
   void AddPoliticalStats();
   void DeclareWarSingle(int clan_0, int clan_1, bool _open_window, int _reason, const std::string& _reason_text);
+  void MakesPeaceSingle(int clan_0, int clan_1, int _reason, const std::string& _reason_text);
+  // Queues a war of every army of `unit_1` on `unit_0`'s clan (a battle the player starts).
+  void DeclareWar(sc_global_unit* unit_0, const std::vector<eng::Ref<sc_global_unit>>& unit_1);
+  void AddDeclareWar(int clan_0, int clan_1, int _reason, const std::string& _reason_text);
+  void AddClanRespect(int _clan1, int _clan2, int _respect);
+  void AddClanEnemiesRespect(int _clan);
+  // Queries of the advisor, the clan AI and the lord tasks; a null result is "none".
+  eng::Vector3 MiddleClanPos(const std::shared_ptr<ClassClan>& _clan) const;
+  eng::Vector3 MiddleClanPos(const ClassClan& _clan) const;
+  std::shared_ptr<ClassClan> NearClanFriend(const std::shared_ptr<ClassClan>& _clan, int _buildings) const;
+  std::shared_ptr<ClassClan> LowClanFriend(const std::shared_ptr<ClassClan>& _clan) const;
+  std::shared_ptr<ClassClan> HighClanEnemy(const std::shared_ptr<ClassClan>& _clan) const;
+  std::shared_ptr<ClassClan> ClanTribute(const std::shared_ptr<ClassClan>& _clan) const;
+  int ClanFriendCount(const std::shared_ptr<ClassClan>& _clan) const;
+  int ClanEnemyCount(const std::shared_ptr<ClassClan>& _clan) const;
+  // The clan AI's invitations of a vassal to its operations (a lord task).
+  void MillitaryCampaign(const std::shared_ptr<ClassClan>& _clan, const std::shared_ptr<ClassGlobalMapUnit>& _castle);
+  void DefenceCampaign(const std::shared_ptr<ClassClan>& _clan, const std::shared_ptr<ClassGlobalMapUnit>& _castle);
+  // Row `row` of the war reasons in the chosen language; empty (logged) when missing.
+  std::string WarReasonText(int row) const;
+  // Both invitations: help text row `_help`, lord task type `_task`.
+  void Campaign(const std::shared_ptr<ClassClan>& _clan, const std::shared_ptr<ClassGlobalMapUnit>& _castle, int _help,
+                int _task);
 
   // A random point of a random wander area, dropped onto the ground. With no area the
   // asking army's own place (the result of `fallback`), logged once.

@@ -187,7 +187,7 @@ void sc_global_game::Profit() {
       }
     }
 
-    for (const auto& [c, fall] : resentment) ClanRespectChange(*this, own, c, -fall);
+    for (const auto& [c, fall] : resentment) AddClanRespect(own, c, -fall);
     CloseReport(*this, report);
   } catch (const std::out_of_range& e) {
     eng::LogError(std::string("GlobalGame: the weekly profit stopped: ") + e.what());

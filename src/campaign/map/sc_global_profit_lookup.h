@@ -64,11 +64,4 @@ inline std::string Text(const sc_global_game& g, std::shared_ptr<ClassLanguage> 
   return g.language->GetText((*g.language).*table, row);
 }
 
-// stub until sim-diplo's AddClanRespect lands: the pair's respect moves, within -100..100.
-inline void ClanRespectChange(sc_global_game& g, int clan1, int clan2, int respect) {
-  if (respect == 0 || !g.script_info) return;
-  if (const std::shared_ptr<ClassClanRespect> r = g.script_info->GetRespectRecord(clan1, clan2))
-    r->respect = std::clamp(r->respect + respect, -100, 100);
-}
-
 }  // namespace profit_lookup

@@ -42,14 +42,6 @@ eng::Color Colour(const sc_global_game& g, size_t i) {
   return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }
 
-// stub until sim-diplo's MiddleClanPos lands: the mean position of the clan's buildings.
-eng::Vector3 MiddleClanPos(const sc_global_game& g, const ClassClan& clan) {
-  if (clan.building.empty()) return {};
-  eng::Vector3 sum;
-  for (int b : clan.building) sum = sum + Where(UnitAt(g, b));
-  return sum * (1.0f / static_cast<float>(clan.building.size()));
-}
-
 // The end of a task: the line, the player's standing, the task gone.
 void EndTask(sc_global_game& g, bool done, bool support) {
   const std::shared_ptr<ClassGlobalMapUnit> army = PlayerArmy(g);
@@ -177,7 +169,7 @@ void sc_global_game::AddTask() {
       if (villages.empty()) return;
       int village = Pick(villages, "villages");
       if (!clan.building.empty()) {
-        const eng::Vector3 middle = MiddleClanPos(*this, clan);
+        const eng::Vector3 middle = MiddleClanPos(clan);
         float best = 0;
         for (size_t i = 0; i < villages.size(); ++i) {
           const float d = eng::Vector3::Distance(middle, Where(UnitAt(*this, villages[i])));

@@ -145,6 +145,10 @@ class global_windows : public sc_windows {
   // (unit_1 and global_unit_1, the mail and its row: with the encounter's fields below)
   eng::Ref<sc_global_unit> global_town_loss;  // the building the player's clan has just taken
   int town_loss_clan = 0;                     // its old clan
+  // ---- written by the tribute demand before window 66 opens (its window reads them) ----
+  int tribute_money = 0;                    // the sum demanded
+  int tribute_rate = 0;                     // the rate in per cent
+  std::shared_ptr<ClassClan> tribute_clan;  // the clan demanding it
 
   // ---- what an encounter leaves for the fight, town, siege and mail windows ----
   bool player_hit_unit = false;  // the player's army moved into the other unit

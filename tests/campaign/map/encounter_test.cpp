@@ -649,7 +649,12 @@ TEST_F(EncounterTest, ASiegeIsReportedAndARulingPlayerGetsMail) {
   eng::Object* ai = Make("ClanAI");
   ai->SetActive(false);
   auto* clan_ai = ai->AddComponent<sc_clan_ai>();
+  clan_ai->clan = info->clan[4];
+  clan_ai->script_game = game;
+  clan_ai->script_info = info;
   info->clan[4]->clan_ai = clan_ai;
+  // Two armies of clan 4 to send to its town's relief.
+  for (float z : {300.0f, 320.0f}) Unit(4, 0, {Entry(4, 1, 20)}, {-250, 0, z});
   for (const Case& c : cases) {
     player->global_unit->king = c.king;
     sc_global_unit* town = Building(c.town_clan, 1, {300, 0, 300});
@@ -658,7 +663,7 @@ TEST_F(EncounterTest, ASiegeIsReportedAndARulingPlayerGetsMail) {
     windows->mail_index = 0;
     windows->mail->unit = nullptr;
     game->list_info->element.clear();
-    const int defended = clan_ai->defence_calls;
+    for (const auto& s : std::vector(clan_ai->squad)) clan_ai->AttackFalse(s);
     game->Siege(town, 1);
     EXPECT_EQ(windows->current_window, c.mail ? static_cast<int>(EnumGWN::attack_your_town) : -1) << c.name;
     EXPECT_EQ(windows->mail_index, c.mail ? 3 : 0) << c.name;
@@ -670,7 +675,10 @@ TEST_F(EncounterTest, ASiegeIsReportedAndARulingPlayerGetsMail) {
     const std::string& line = game->list_info->element[0]->text;
     EXPECT_NE(line.find(" besieged "), std::string::npos) << line;
     EXPECT_NE(line.find(town->name_text), std::string::npos) << line;
-    EXPECT_EQ(clan_ai->defence_calls - defended, c.town_clan == 4 ? 1 : 0) << c.name << ": its clan AI defends it";
+    ASSERT_EQ(clan_ai->squad.size(), c.town_clan == 4 ? 1u : 0u) << c.name << ": its clan AI defends it";
+    if (c.town_clan == 4) {
+      EXPECT_EQ(clan_ai->squad[0]->target.get(), town) << c.name;
+    }
   }
 }
 

@@ -189,6 +189,9 @@ void sc_global_game::Profit() {
 
     for (const auto& [c, fall] : resentment) AddClanRespect(own, c, -fall);
     CloseReport(*this, report);
+    eng::LogInfo("GlobalGame: the weekly profit report, " + std::to_string(profit.size()) + " rows, " +
+                 (profit.back()->type == profit_report::kDebt ? "debt " : "total ") +
+                 std::to_string(profit.back()->money));
   } catch (const std::out_of_range& e) {
     eng::LogError(std::string("GlobalGame: the weekly profit stopped: ") + e.what());
   }

@@ -102,5 +102,10 @@ class global_windows : public sc_windows {
   bool dialog_back = false;
   void OpenDialog(EnumDialog _dialog, sc_global_unit* _unit, bool _back);
 
+  // ---- fields the screens read (until the manager lands) ----
+  bool shop_sale = false;    // the inventory menu opens the sale window instead of the inventory
+  int inventory_index = 0;   // which goods list the sale and shop windows show
+  std::shared_ptr<ClassGlobalMapUnit> global_unit;  // the map unit whose squad the squad windows show
+
   static void Reflect(eng::TypeBuilder<global_windows>& t);
 };

@@ -31,7 +31,6 @@ using C = eng::Color;
 // EnumLanguageType of the tables the text filler reads.
 constexpr int kMenuTable = 8;
 constexpr int kGameMenuTable = 10;
-constexpr int kOpenWindowsTable = 2;
 
 std::string Art(const std::string& name) { return battle::kHud + name; }
 

@@ -42,6 +42,7 @@ TEST_F(ScreensMenusWindowTest, MarketMenuButtonsOpenTheirWindowForSaleWithTheirG
   ASSERT_EQ(menu->button.size(), cases.size());
   ASSERT_TRUE(menu->button_back);
   EXPECT_EQ(menu->button_back->text, "Back");
+  Capture("market_menu.png");
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].caption);
     // The menu shown again, the fields as another window left them.
@@ -91,6 +92,7 @@ TEST_F(ScreensMenusWindowTest, GameMenuSavesLeavesAndQuits) {
   ASSERT_TRUE(menu && menu->button.size() == 6);
   const char* captions[] = {"Continue", "Save", "Menu", "Exit", "Control settings", "Options"};
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(menu->button[i]->text, captions[i]) << "from the text tables";
+  Capture("game_menu.png");
 
   // Control settings and options open over the menu.
   for (auto [entry, opened] : {std::pair{4, 76}, std::pair{5, 83}}) {

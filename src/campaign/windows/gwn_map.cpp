@@ -126,14 +126,11 @@ void gwn_map::Update() {
   const float dt = eng::Time::unscaledDeltaTime();
   const bool plus = button_zoom_plus && button_zoom_plus->pressed;
   const bool minus = button_zoom_minus && button_zoom_minus->pressed;
-  if (plus || minus) {
-    if (plus) {
-      if (cam->orthographicSize > distance.x) cam->orthographicSize -= 100 * dt;
-    } else if (cam->orthographicSize < distance.y) {
-      cam->orthographicSize += 100 * dt;
-    }
-    return;
-  }
+  if (plus && cam->orthographicSize > distance.x)
+    cam->orthographicSize -= 100 * dt;
+  else if (minus && cam->orthographicSize < distance.y)
+    cam->orthographicSize += 100 * dt;
+  if (plus || minus) return;
   if (button_target && button_target->pressed && !(button_ok && button_ok->pressed)) {
     Vector3 point;
     if (eng::Input::GetMouseButtonDown(0))

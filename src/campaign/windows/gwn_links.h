@@ -19,7 +19,7 @@ sc_language* Language(eng::Ref<sc_language>& link, const global_windows* manager
 sc_info* Info(eng::Ref<sc_info>& link, const global_windows* manager);
 sc_global_game* Game(eng::Ref<sc_global_game>& link);
 
-// The caption of a table type's row (Part of the text fillers' rule), or `fallback` when the
+// The caption of a table type's row, or `fallback` when the
 // store or the row is missing: logged once per type and row, never thrown.
 std::string Caption(const sc_language* language, int type, int row, int element, const std::string& fallback);
 

@@ -307,9 +307,11 @@ Json WindowTable() {
   const std::map<int, Obj> all = AllWindows();
   Json table = Json::array();
   for (int id = 0; id < kIds; ++id) {
-    // Every window stops the clock behind it and keeps the map in view; its own switches
-    // come with its screen.
-    Json e = {{"time", 0}, {"UI", false}, {"_camera", true}, {"empty_camera", false}, {"light", true},
+    // Every window pauses the campaign behind it (the map's clock, schedule and armies keep
+    // still) and keeps the map in view; engine time runs on, so a delayed save, a toast's
+    // timer and the window's own animation still come due. Its own switches come with its
+    // screen.
+    Json e = {{"time", 1}, {"UI", false}, {"_camera", true}, {"empty_camera", false}, {"light", true},
               {"input", false}, {"pause", true}, {"camera_controll", false}, {"fon_windows", false}};
     const auto it = all.find(id);
     if (it != all.end()) {

@@ -15,6 +15,7 @@
 #include "campaign/map/sc_clan_ai.h"
 #include "campaign/map/sc_global_game.h"
 #include "campaign/map/sc_global_unit.h"
+#include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -126,7 +127,11 @@ void BM_MapCampaignDay(benchmark::State& state) {
     operations = 0;
     const int start = game->time->day * 1440 + game->time->hour * 60 + game->time->minute;
     const auto t0 = Clock::now();
-    for (int i = 0; i < kDay; ++i) rt.Step(kDt);
+    int window_frames = 0;
+    for (int i = 0; i < kDay; ++i) {
+      rt.Step(kDt);
+      LeaveUnattendedWindow(window_frames);  // the reports and wars a day brings
+    }
     seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     minutes = game->time->day * 1440 + game->time->hour * 60 + game->time->minute - start;
     for (const auto& r : info->current_mod->clan_respect)

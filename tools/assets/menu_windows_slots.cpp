@@ -478,11 +478,71 @@ Obj ModesWindow() {
   return root;
 }
 
+// The profile: the name field and the large avatar on the left, the campaign's facts
+// under them, the avatar tiles by pack on the right. Each pack has a grid and a hidden tile
+// the window copies per avatar.
+Obj ProfileWindow() {
+  Obj root = CanvasRoot("profile");
+  root.Add(Backdrop(1160, 660));
+  root.Add(Caption("txt_title", 0.5f, 0.92f, 800, 50, "Profile", 30));
+  Obj name = Input("input_name", 0.22f, 0.8f, 340, 48, "Name", 20);
+  name.components.back()["fields"]["onEndEdit"] = Json::array({Call("wn_profile", "SetName")});
+  root.Add(std::move(name));
+  root.Add(Img("image_avatar", 0.22f, 0.58f, 200, 200, Hud("avatar"), C::white()));
+  root.Add(Img("image_difficulty", 0.12f, 0.36f, 48, 48, Hud("select_frame"), C::white()));
+  root.Add(Caption("text_difficulty", 0.25f, 0.36f, 300, 36, "Difficulty", 20, 3));
+  root.Add(Caption("text_kills", 0.22f, 0.29f, 340, 36, "Kills", 20, 3));
+  root.Add(Caption("text_deaths", 0.22f, 0.22f, 340, 36, "Wounds", 20, 3));
+  Json templates = Json::array(), packs = Json::array(), captions = Json::array();
+  const char* names[] = {"Free avatars", "Exclusive", "Animals", "Monsters"};
+  for (int p = 0; p < 4; ++p) {
+    const std::string n = std::to_string(p);
+    const float y = 0.82f - 0.17f * static_cast<float>(p);
+    root.Add(Caption("text_pack_" + n, 0.68f, y, 640, 30, names[p], 20, 3));
+    Obj grid = Element("pack_" + n, 0.68f, y - 0.08f, 640, 80);
+    grid.components.push_back(Component("GridLayoutGroup", {{"cellSize", Vec2(72, 72)},
+                                                            {"spacing", Vec2(8, 8)},
+                                                            {"constraint", 2},
+                                                            {"constraintCount", 1}}));
+    Obj tile = Img("avatar_tile_" + n, 0.5f, 0.5f, 72, 72, Hud("window_button"), C::white(), true);
+    tile.active = false;
+    tile.Add(Img("avatar_tile_" + n + "_picture", 0.5f, 0.5f, 60, 60, Hud("avatar"), C::white()));
+    Obj tick = Img("avatar_tile_" + n + "_apply", 0.5f, 0.5f, 72, 72, Hud("select_frame"), {1, 0.85f, 0.3f, 1});
+    tick.active = false;
+    tile.Add(std::move(tick));
+    tile.components.push_back(Component("PushButton", {{"targetGraphic", RefTo("avatar_tile_" + n, "Image")},
+                                                       {"onClick", Json::array({{{"target", RefTo("avatar_tile_" + n, "ui_avatar_element")},
+                                                                                  {"method", "PressButton"}}})}}));
+    tile.components.push_back(Component("ui_avatar_element",
+                                        {{"button", RefTo("avatar_tile_" + n, "PushButton")},
+                                         {"avatar", RefTo("avatar_tile_" + n + "_picture", "Image")},
+                                         {"apply", RefTo("avatar_tile_" + n + "_apply", "Image")}}));
+    root.Add(std::move(tile));
+    root.Add(std::move(grid));
+    templates.push_back(RefTo("avatar_tile_" + n, "Transform"));
+    packs.push_back(RefTo("pack_" + n, "Transform"));
+    captions.push_back(RefTo("text_pack_" + n, "Text"));
+  }
+  root.Add(CanvasButton("button_back", 0.22f, 0.1f, 220, 60, "Back", Json::array({Call("wn_profile", "Back")})));
+  root.components.push_back(LanguageElements({{"button_back_text", kMenuButton, 2}}));
+  root.components.push_back(Component("wn_profile", {{"image_avatar", RefTo("image_avatar", "Image")},
+                                                     {"image_difficulty", RefTo("image_difficulty", "Image")},
+                                                     {"input_name", RefTo("input_name", "InputField")},
+                                                     {"text_difficulty", RefTo("text_difficulty", "Text")},
+                                                     {"text_kills", RefTo("text_kills", "Text")},
+                                                     {"text_deaths", RefTo("text_deaths", "Text")},
+                                                     {"avatar_element", templates},
+                                                     {"pack", packs},
+                                                     {"text_pack", captions}}));
+  return root;
+}
+
 }  // namespace
 
 bool Run(const Context& c) {
   bool ok = WritePictures(c);
-  const Obj windows[] = {LanguageWindow(), SaveSlotsWindow(), ErasWindow(), MapsWindow(), ModesWindow(), CustomBattleWindow()};
+  const Obj windows[] = {LanguageWindow(), SaveSlotsWindow(), ErasWindow(), MapsWindow(), ModesWindow(), CustomBattleWindow(),
+                         ProfileWindow()};
   for (const Obj& w : windows) ok = WriteJson(c, kWindows + w.name + ".json", Template(w)) && ok;
   return ok;
 }

@@ -23,5 +23,7 @@ inline std::string ModePicture(int mode) { return kArt + "mode_" + std::to_strin
 const char* const kTemplates[] = {"language", "save_slots", "mods", "maps", "game_mods", "cb_settings", "profile"};
 
 bool Run(const Context& c);
+// The profile window (wn_profile): the menu's window 17 and the campaign's 77.
+Obj ProfileWindow();
 
 }  // namespace assets::menu_slots

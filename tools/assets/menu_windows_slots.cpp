@@ -478,6 +478,8 @@ Obj ModesWindow() {
   return root;
 }
 
+}  // namespace
+
 // The profile: the name field and the large avatar on the left, the campaign's facts
 // under them, the avatar tiles by pack on the right. Each pack has a grid and a hidden tile
 // the window copies per avatar.
@@ -536,8 +538,6 @@ Obj ProfileWindow() {
                                                      {"text_pack", captions}}));
   return root;
 }
-
-}  // namespace
 
 bool Run(const Context& c) {
   bool ok = WritePictures(c);

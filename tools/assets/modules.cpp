@@ -5,6 +5,7 @@
 #include "battle_katel.h"
 #include "battle_modes.h"
 #include "loading_art.h"
+#include "menu_campaign_windows.h"
 #include "menu_slots.h"
 #include "menu_windows.h"
 
@@ -32,7 +33,8 @@ const std::vector<Module>& Modules() {
        [](const Context& c) {
          const bool core = menu::WriteCoreWindows(c);
          const bool slots = menu_slots::Run(c);
-         return WriteLoadingWindow(c) && WriteLoadingArt(c) && core && slots;
+         const bool campaign = menu_campaign::WriteWindows(c);
+         return WriteLoadingWindow(c) && WriteLoadingArt(c) && core && slots && campaign;
        }},
       // The countdown overlay's background.
       {"ads", {"ad_white_fon.png"}, ads::WriteArt},

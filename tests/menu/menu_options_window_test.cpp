@@ -17,6 +17,7 @@
 #include "interface/widgets/gui_label.h"
 #include "interface/widgets/gui_slider.h"
 #include "interface/widgets/gui_tumbler.h"
+#include "language/sc_language.h"
 #include "menu/options/wn_options.h"
 #include "menu/sc_main_menu.h"
 #include "menu/scenes.h"

@@ -492,7 +492,7 @@ Obj ProfileWindow() {
   root.Add(std::move(name));
   root.Add(Img("image_avatar", 0.22f, 0.58f, 200, 200, Hud("avatar"), C::white()));
   root.Add(Img("image_difficulty", 0.12f, 0.36f, 48, 48, Hud("select_frame"), C::white()));
-  root.Add(Caption("text_difficulty", 0.25f, 0.36f, 300, 36, "Difficulty", 20, 3));
+  root.Add(Caption("text_difficulty", 0.27f, 0.36f, 300, 36, "Difficulty", 20, 3));
   root.Add(Caption("text_kills", 0.22f, 0.29f, 340, 36, "Kills", 20, 3));
   root.Add(Caption("text_deaths", 0.22f, 0.22f, 340, 36, "Wounds", 20, 3));
   Json templates = Json::array(), packs = Json::array(), captions = Json::array();

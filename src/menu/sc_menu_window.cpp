@@ -36,6 +36,11 @@ void sc_menu_window::SetGameType(int _type) {
   if (sc_main_menu* m = script_menu.get()) m->SetGameType(_type);
 }
 
+void sc_menu_window::OpenWindow(int _window) {
+  FindMenu();
+  if (sc_main_menu* m = script_menu.get()) m->OpenWindow(_window);
+}
+
 void sc_menu_window::SetNewGame(bool _new_game) {
   FindMenu();
   if (sc_main_menu* m = script_menu.get()) m->SetNewGame(_new_game);
@@ -88,7 +93,8 @@ void sc_menu_window::Reflect(eng::TypeBuilder<sc_menu_window>& t) {
       .Field("save_main_options", &T::save_main_options)
       .Field("disconnect", &T::disconnect)
       .Method("SetGameType", &T::SetGameType)
-      .Method("SetNewGame", &T::SetNewGame);
+      .Method("SetNewGame", &T::SetNewGame)
+      .Method("OpenWindow", &T::OpenWindow);
 }
 ENG_DEFINE_COMPONENT(sc_menu_window)
 

@@ -45,6 +45,8 @@ class sc_menu_window : public eng::Behaviour {
   // controller): forwarded to the menu.
   void SetGameType(int _type);
   void SetNewGame(bool _new_game);
+  // Canvas presses of a template (the name plate opens the profile).
+  void OpenWindow(int _window);
 
   void Start() override;
   void Update() override;

@@ -68,4 +68,7 @@ bool WriteHorse(const Context& c);
 // The control layout window template (battle_layout_window.cpp).
 bool WriteLayoutWindow(const Context& c);
 
+// The options window (wn_options): the battle's, the menu's window 4 and the campaign's.
+Obj OptionsWindow();
+
 }  // namespace assets::battle

@@ -3,6 +3,7 @@
 // their local position (the centre where the widget centres, else the top left corner) and
 // sized by their scale, in screen fractions. Texts are English stand-ins; the windows take
 // theirs from the text tables when they open.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -335,30 +336,32 @@ Obj MenuWindow() {
   return root;
 }
 
-// The battle's options: the look sensitivity, saved and applied, or left with Back.
-Obj OptionsWindow() {
-  Obj root = Root("menu_options");
-  root.Add(Backdrop({0.5f, 0.45f, 0}, {0.44f, 0.56f, 1}));
-  root.Add(Label("label", {0.5f, 0.24f, 0}, "Options", 3.5f));
-  root.Add(Label("label_sensitivity", {0.5f, 0.34f, 0}, "Sensitivity", 2.6f));
-  Obj slider = Widget("slider_sensitivity", {0.5f, 0.45f, 0}, {0.34f, 0.05f, 1});
-  slider.components.push_back(Component("gui_slider", {{"center", true},
-                                                       {"Shadow", true},
-                                                       {"min", 1},
-                                                       {"max", 100},
-                                                       {"value", 50},
-                                                       {"font_size", 2.2},
-                                                       {"font_position", Vec2(0, -1.1f)},
-                                                       {"gui_style_text", Style(0)}}));
-  root.Add(std::move(slider));
-  root.Add(Button("button_save", {0.41f, 0.62f, 0}, "Save"));
-  root.Add(Button("button_back", {0.59f, 0.62f, 0}, "Back"));
-  root.components.push_back(Component("wn_options", {{"label", RefTo("label", "gui_label")},
-                                                     {"label_sensitivity", RefTo("label_sensitivity", "gui_label")},
-                                                     {"slider_sensitivity", RefTo("slider_sensitivity", "gui_slider")},
-                                                     {"button_save", RefTo("button_save", "gui_button2")},
-                                                     {"button_back", RefTo("button_back", "gui_button2")}}));
-  return root;
+// The options of the menu, the map and the battle: the sliders on the left, the switches
+// on the right, the frame-rate choice under them. The level slider's range is the quality
+// table's, set when the window opens.
+Obj OptionsSlider(const std::string& id, const V& at, int min, int max, int value) {
+  Obj o = Widget(id, at, {0.36f, 0.04f, 1});
+  o.components.push_back(Component("gui_slider", {{"center", true},
+                                                  {"Shadow", true},
+                                                  {"min", min},
+                                                  {"max", max},
+                                                  {"value", value},
+                                                  {"draw_value", false},  // the caption above names it
+                                                  {"font_size", 2.0},
+                                                  {"gui_style_text", Style(0)}}));
+  return o;
+}
+
+Obj OptionsToggle(const std::string& id, const V& at, const std::string& text) {
+  Obj o = Widget(id, at, {0.4f, 0.05f, 1});
+  o.components.push_back(Component("gui_tumbler", {{"center", true},
+                                                   {"Shadow", true},
+                                                   {"font_size", 1.7},
+                                                   {"texture_box", Art("select_frame")},
+                                                   {"texture_true", Art("cross_hit")},
+                                                   {"text", text},
+                                                   {"gui_style_text", Style(0)}}));
+  return o;
 }
 
 Obj FightLossWindow() {
@@ -437,6 +440,73 @@ Obj VoteWindow() {
 }
 
 }  // namespace
+
+Obj OptionsWindow() {
+  Obj root = Root("menu_options");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.94f, 0.92f, 1}));
+  root.Add(Label("label", {0.5f, 0.07f, 0}, "Options", 3.5f));
+  struct SliderRow {
+    const char* label;
+    const char* slider;
+    const char* text;
+    int min, max, value;
+  } sliders[] = {{"text_graphics", "slider_graphics", "Graphics", 1, 15, 15},
+                 {"label_fight_optimization", "slider_fight_optimization", "Optimization of battle", 0, 3, 3},
+                 {"label_storm_blizzard", "slider_storm_blizzard", "Blizzard and storm", 0, 100, 30},
+                 {"label_deaths", "slider_deaths", "Number of corpses", 0, 100, 30},
+                 {"label_sensitivity", "slider_sensitivity", "Sensitivity", 1, 100, 50},
+                 {"label_volume", "slider_volume", "Volume", 0, 100, 50},
+                 {"label_music_volume", "slider_music_volume", "Music volume", 0, 100, 50}};
+  Json fields = {{"label", RefTo("label", "gui_label")}};
+  for (size_t i = 0; i < std::size(sliders); ++i) {
+    const SliderRow& r = sliders[i];
+    const float y = 0.14f + 0.1f * static_cast<float>(i);
+    root.Add(Label(r.label, {0.27f, y, 0}, r.text, 2.2f, {0.4f, 0.04f, 1}));
+    root.Add(OptionsSlider(r.slider, {0.27f, y + 0.04f, 0}, r.min, r.max, r.value));
+    fields[r.label] = RefTo(r.label, "gui_label");
+    fields[r.slider] = RefTo(r.slider, "gui_slider");
+  }
+  struct ToggleRow {
+    const char* id;
+    const char* text;
+  } toggles[] = {{"toggle_postprocessing", "post-Processing"},
+                 {"toggle_shadows", "Shadows"},
+                 {"toggle_fps", "FPS"},
+                 {"toggle_team_points", "Mark friends and enemies"},
+                 {"toggle_horses", "Horses"},
+                 {"toggle_kills_list", "Kills list in ofline"},
+                 {"toggle_kills_list_online", "Kills list in online"},
+                 {"toggle_weapon_drop_shot", "Shot on button release"},
+                 {"toggle_wn_food", "Hunger among the soldiers"},
+                 {"toggle_wn_stamina", "Tiredness among the soldiers"},
+                 {"toggle_wn_animal_food", "Hunger among animals"},
+                 {"toggle_wn_ships", "Shortage of ships"}};
+  for (size_t i = 0; i < std::size(toggles); ++i) {
+    root.Add(OptionsToggle(toggles[i].id, {0.72f, 0.13f + 0.056f * static_cast<float>(i), 0}, toggles[i].text));
+    fields[toggles[i].id] = RefTo(toggles[i].id, "gui_tumbler");
+  }
+  root.Add(Label("label_fps", {0.72f, 0.8f, 0}, "Switch to <30 FPS> if your phone is overheating or low FPS", 1.6f,
+                 {0.42f, 0.04f, 1}));
+  Obj fps = Widget("dropdown_fps", {0.52f, 0.82f, 0}, {0.4f, 0.06f, 1});
+  fps.components.push_back(Component("gui_drop_down", {{"draw_texture", false},
+                                                       {"texture_select", Art("select_frame")},
+                                                       {"font_size", 1.8},
+                                                       {"depth", -5},
+                                                       {"slot_size", Vec2(0.2f, 0.05f)},
+                                                       {"scroll_size", Vec2(0.01f, 0.02f)},
+                                                       {"scale", Vec2(2, 0)},
+                                                       {"names", Json::array({"60 FPS", "30 FPS"})},
+                                                       {"gui_style_text", Style(0)}}));
+  root.Add(std::move(fps));
+  root.Add(Button("button_default", {0.3f, 0.92f, 0}, "Default"));
+  root.Add(Button("button_save", {0.5f, 0.92f, 0}, "Save"));
+  root.Add(Button("button_back", {0.7f, 0.92f, 0}, "Back"));
+  fields["dropdown_fps"] = RefTo("dropdown_fps", "gui_drop_down");
+  for (const char* b : {"button_default", "button_save", "button_back"}) fields[b] = RefTo(b, "gui_button2");
+  root.components.push_back(Component("wn_options", fields));
+  return root;
+}
+
 
 std::string WindowTemplate(int id) {
   switch (id) {

@@ -19,9 +19,11 @@ inline std::string MapPicture(int map) { return kArt + "map_" + std::to_string(m
 inline std::string ModePicture(int mode) { return kArt + "mode_" + std::to_string(mode); }
 
 // The template files this module writes, by window id: 3 language, 8 save slots, 9 eras,
-// 13 maps, 14 game modes, 21 custom battle settings.
-const char* const kTemplates[] = {"language", "save_slots", "mods", "maps", "game_mods", "cb_settings"};
+// 13 maps, 14 game modes, 21 custom battle settings, 17 profile.
+const char* const kTemplates[] = {"language", "save_slots", "mods", "maps", "game_mods", "cb_settings", "profile"};
 
 bool Run(const Context& c);
+// The profile window (wn_profile): the menu's window 17 and the campaign's 77.
+Obj ProfileWindow();
 
 }  // namespace assets::menu_slots

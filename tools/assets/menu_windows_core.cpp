@@ -112,8 +112,14 @@ Obj Panel() {
   }
   // The player's name and avatar, shown with the panel.
   Obj plate = Element("plate", 0.86f, 0.9f, 300, 84);
+  // A press on the name plate opens the profile (window 17).
   plate.components.push_back(Component("Image", {{"sprite", Art("panel")}, {"color", Col({1, 1, 1, 0.85f})},
-                                                 {"raycastTarget", false}}));
+                                                 {"raycastTarget", true}}));
+  plate.components.push_back(Component(
+      "PushButton", {{"targetGraphic", RefTo("plate", "Image")},
+                     {"onClick", Json::array({{{"target", RefTo("window", "sc_menu_window")},
+                                               {"method", "OpenWindow"},
+                                               {"argument", {{"int", 17}}}}})}}));
   Obj avatar = Element("image_avatar", 0.18f, 0.5f, 64, 64);
   avatar.components.push_back(Component("Image", {{"color", Col(C::white())}, {"raycastTarget", false}}));
   plate.Add(std::move(avatar));
@@ -405,7 +411,6 @@ struct StandIn {
 const StandIn kStandIns[] = {
     {5, "whats_new", "What's new", kTypeMenu, 4},
     {6, "toturials", "Tutorial", kTypeMenu, 5},
-    {17, "profile", "Profile", -1, 0},
     {18, "rate_app", "Rate the game", -1, 0},
     {20, "global_game_mods", "Global Map", kTypeMenuWindow, 59},
 };

@@ -270,15 +270,96 @@ Obj SaveSlotsWindow() {
   return root;
 }
 
+// A switch: a box that shows its mark while on, its caption to the right.
+Obj CanvasToggle(const std::string& id, float x, float y, const std::string& text) {
+  Obj o = Img(id, x, y, 36, 36, Hud("select_frame"), C::white(), true);
+  Obj mark = Img(id + "_mark", 0.5f, 0.5f, 26, 26, Hud("cross_hit"), C::white());
+  o.Add(std::move(mark));
+  o.Add(Caption(id + "_text", 0.5f + 230.0f / 36, 0.5f, 400, 36, text, 20, 3));
+  o.components.push_back(Component("Toggle", {{"targetGraphic", RefTo(id, "Image")},
+                                              {"graphic", RefTo(id + "_mark", "Image")},
+                                              {"isOn", false}}));
+  return o;
+}
+
+// A drop-down whose list opens under it, one row per option. The list grows down from its
+// top edge, so the rows stay under the closed box however many there are.
+Obj CanvasDropdown(const std::string& id, float x, float y, float w) {
+  constexpr float kH = 40, kRow = 26;
+  Obj o = Img(id, x, y, w, kH, Hud("window_button"), C::white(), true);
+  o.Add(Caption(id + "_caption", 0.5f, 0.5f, w - 16, kH - 6, "", 20));
+  Obj tpl = Element(id + "_template", 0.5f, 0, w, kRow);
+  tpl.components.back()["fields"]["pivot"] = Vec2(0.5f, 1);
+  tpl.active = false;
+  Obj item = Img(id + "_item", 0.5f, 1, w, kRow, Hud("panel"), {0.15f, 0.14f, 0.13f, 0.97f}, true);
+  item.components.front()["fields"]["anchoredPosition"] = Vec2(0, -kRow / 2);
+  item.components.push_back(Component("Toggle", {{"targetGraphic", RefTo(id + "_item", "Image")}, {"isOn", false}}));
+  item.Add(Caption(id + "_item_text", 0.5f, 0.5f, w - 16, kRow - 2, "", 18));
+  tpl.Add(std::move(item));
+  o.Add(std::move(tpl));
+  o.components.push_back(Component("Dropdown", {{"targetGraphic", RefTo(id, "Image")},
+                                                {"template", RefTo(id + "_template", "RectTransform")},
+                                                {"captionText", RefTo(id + "_caption", "Text")},
+                                                {"itemText", RefTo(id + "_item_text", "Text")}}));
+  return o;
+}
+
+// The custom battle's options: size, distance and catapults on the left, the switches on
+// the right, landscape and weather under them.
 Obj CustomBattleWindow() {
   Obj root = CanvasRoot("cb_settings");
-  root.Add(Backdrop(900, 420));
-  root.Add(Caption("txt_caption", 0.5f, 0.68f, 800, 60, "Map - Field", 30));
-  root.Add(CanvasButton("button_back", 0.38f, 0.36f, 220, 60, "Back", Json::array({Call("wn_cb_settings", "Back")})));
-  root.Add(CanvasButton("button_play", 0.62f, 0.36f, 220, 60, "Play", Json::array({Call("wn_cb_settings", "Play")})));
-  root.components.push_back(Component("wn_cb_settings", {{"txt_caption", RefTo("txt_caption", "Text")},
-                                                         {"txt_back", RefTo("button_back_text", "Text")},
-                                                         {"txt_play", RefTo("button_play_text", "Text")}}));
+  root.Add(Backdrop(1160, 660));
+  root.Add(Caption("txt_caption", 0.5f, 0.92f, 800, 50, "Map - Field", 30));
+  struct SliderRow {
+    const char* id;
+    const char* caption_id;
+    const char* caption;
+    float min, max;
+  } sliders[] = {{"slider_fight_scale", "txt_fight_scale", "Battle size", 10, 300},
+                 {"text_fight_distance", nullptr, "Battle distance - Far", 0, 2},
+                 {"slider_catapults", "txt_catapults", "catapults", 0, 50}};
+  for (int i = 0; i < 3; ++i) {
+    const SliderRow& r = sliders[i];
+    const float y = 0.84f - 0.12f * static_cast<float>(i);
+    const std::string caption = r.caption_id ? r.caption_id : r.id;
+    root.Add(Caption(caption, 0.28f, y, 460, 36, r.caption, 22));
+    const std::string slider = i == 1 ? "slider_fight_distance" : r.id;
+    Obj o = CanvasSlider(slider, 0.28f, y - 0.05f, 420, 20, static_cast<int>(r.max));
+    o.components.back().at("fields")["minValue"] = r.min;
+    root.Add(std::move(o));
+  }
+  const struct {
+    const char* id;
+    const char* text;
+  } toggles[] = {{"toggle_fight_time", "Battle timer"},
+                 {"dropdown_intower", "Appear in the siege tower"},
+                 {"dropdown_tactic_team", "On the side of the defenders"},
+                 {"dropdown_ram", "Rams"},
+                 {"dropdown_tower", "Siege towers"},
+                 {"dropdown_fire", "Fire stones"}};
+  Json fields = {{"txt_caption", RefTo("txt_caption", "Text")},
+                 {"txt_back", RefTo("button_back_text", "Text")},
+                 {"txt_play", RefTo("button_play_text", "Text")},
+                 {"text_fight_distance", RefTo("text_fight_distance", "Text")},
+                 {"slider_fight_scale", RefTo("slider_fight_scale", "Slider")},
+                 {"slider_fight_distance", RefTo("slider_fight_distance", "Slider")},
+                 {"slider_catapults", RefTo("slider_catapults", "Slider")},
+                 {"dropdown_landscape", RefTo("dropdown_landscape", "Dropdown")},
+                 {"dropdown_weather", RefTo("dropdown_weather", "Dropdown")}};
+  for (int i = 0; i < 6; ++i) {
+    root.Add(CanvasToggle(toggles[i].id, 0.55f, 0.84f - 0.065f * static_cast<float>(i), toggles[i].text));
+    fields[toggles[i].id] = RefTo(toggles[i].id, "Toggle");
+  }
+  root.Add(CanvasButton("button_back", 0.38f, 0.12f, 220, 60, "Back", Json::array({Call("wn_cb_settings", "Back")})));
+  root.Add(CanvasButton("button_play", 0.62f, 0.12f, 220, 60, "Play", Json::array({Call("wn_cb_settings", "Play")})));
+  // Last, so an open list draws over the rest.
+  root.Add(Caption("txt_landscape", 0.28f, 0.5f, 460, 36, "Landscape", 22));
+  root.Add(CanvasDropdown("dropdown_landscape", 0.28f, 0.45f, 320));
+  root.Add(Caption("txt_weather", 0.66f, 0.42f, 460, 36, "Weather", 22));
+  root.Add(CanvasDropdown("dropdown_weather", 0.66f, 0.37f, 320));
+  root.components.push_back(LanguageElements({{"txt_fight_scale", 9, 11}, {"dropdown_intower_text", 9, 45},
+                                              {"dropdown_tactic_team_text", 9, 46}}));
+  root.components.push_back(Component("wn_cb_settings", fields));
   return root;
 }
 
@@ -399,9 +480,69 @@ Obj ModesWindow() {
 
 }  // namespace
 
+// The profile: the name field and the large avatar on the left, the campaign's facts
+// under them, the avatar tiles by pack on the right. Each pack has a grid and a hidden tile
+// the window copies per avatar.
+Obj ProfileWindow() {
+  Obj root = CanvasRoot("profile");
+  root.Add(Backdrop(1160, 660));
+  root.Add(Caption("txt_title", 0.5f, 0.92f, 800, 50, "Profile", 30));
+  Obj name = Input("input_name", 0.22f, 0.8f, 340, 48, "Name", 20);
+  name.components.back()["fields"]["onEndEdit"] = Json::array({Call("wn_profile", "SetName")});
+  root.Add(std::move(name));
+  root.Add(Img("image_avatar", 0.22f, 0.58f, 200, 200, Hud("avatar"), C::white()));
+  root.Add(Img("image_difficulty", 0.12f, 0.36f, 48, 48, Hud("select_frame"), C::white()));
+  root.Add(Caption("text_difficulty", 0.27f, 0.36f, 300, 36, "Difficulty", 20, 3));
+  root.Add(Caption("text_kills", 0.22f, 0.29f, 340, 36, "Kills", 20, 3));
+  root.Add(Caption("text_deaths", 0.22f, 0.22f, 340, 36, "Wounds", 20, 3));
+  Json templates = Json::array(), packs = Json::array(), captions = Json::array();
+  const char* names[] = {"Free avatars", "Exclusive", "Animals", "Monsters"};
+  for (int p = 0; p < 4; ++p) {
+    const std::string n = std::to_string(p);
+    const float y = 0.82f - 0.17f * static_cast<float>(p);
+    root.Add(Caption("text_pack_" + n, 0.68f, y, 640, 30, names[p], 20, 3));
+    Obj grid = Element("pack_" + n, 0.68f, y - 0.08f, 640, 80);
+    grid.components.push_back(Component("GridLayoutGroup", {{"cellSize", Vec2(72, 72)},
+                                                            {"spacing", Vec2(8, 8)},
+                                                            {"constraint", 2},
+                                                            {"constraintCount", 1}}));
+    Obj tile = Img("avatar_tile_" + n, 0.5f, 0.5f, 72, 72, Hud("window_button"), C::white(), true);
+    tile.active = false;
+    tile.Add(Img("avatar_tile_" + n + "_picture", 0.5f, 0.5f, 60, 60, Hud("avatar"), C::white()));
+    Obj tick = Img("avatar_tile_" + n + "_apply", 0.5f, 0.5f, 72, 72, Hud("select_frame"), {1, 0.85f, 0.3f, 1});
+    tick.active = false;
+    tile.Add(std::move(tick));
+    tile.components.push_back(Component("PushButton", {{"targetGraphic", RefTo("avatar_tile_" + n, "Image")},
+                                                       {"onClick", Json::array({{{"target", RefTo("avatar_tile_" + n, "ui_avatar_element")},
+                                                                                  {"method", "PressButton"}}})}}));
+    tile.components.push_back(Component("ui_avatar_element",
+                                        {{"button", RefTo("avatar_tile_" + n, "PushButton")},
+                                         {"avatar", RefTo("avatar_tile_" + n + "_picture", "Image")},
+                                         {"apply", RefTo("avatar_tile_" + n + "_apply", "Image")}}));
+    root.Add(std::move(tile));
+    root.Add(std::move(grid));
+    templates.push_back(RefTo("avatar_tile_" + n, "Transform"));
+    packs.push_back(RefTo("pack_" + n, "Transform"));
+    captions.push_back(RefTo("text_pack_" + n, "Text"));
+  }
+  root.Add(CanvasButton("button_back", 0.22f, 0.1f, 220, 60, "Back", Json::array({Call("wn_profile", "Back")})));
+  root.components.push_back(LanguageElements({{"button_back_text", kMenuButton, 2}}));
+  root.components.push_back(Component("wn_profile", {{"image_avatar", RefTo("image_avatar", "Image")},
+                                                     {"image_difficulty", RefTo("image_difficulty", "Image")},
+                                                     {"input_name", RefTo("input_name", "InputField")},
+                                                     {"text_difficulty", RefTo("text_difficulty", "Text")},
+                                                     {"text_kills", RefTo("text_kills", "Text")},
+                                                     {"text_deaths", RefTo("text_deaths", "Text")},
+                                                     {"avatar_element", templates},
+                                                     {"pack", packs},
+                                                     {"text_pack", captions}}));
+  return root;
+}
+
 bool Run(const Context& c) {
   bool ok = WritePictures(c);
-  const Obj windows[] = {LanguageWindow(), SaveSlotsWindow(), ErasWindow(), MapsWindow(), ModesWindow(), CustomBattleWindow()};
+  const Obj windows[] = {LanguageWindow(), SaveSlotsWindow(), ErasWindow(), MapsWindow(), ModesWindow(), CustomBattleWindow(),
+                         ProfileWindow()};
   for (const Obj& w : windows) ok = WriteJson(c, kWindows + w.name + ".json", Template(w)) && ok;
   return ok;
 }

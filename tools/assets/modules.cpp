@@ -6,6 +6,7 @@
 #include "battle_modes.h"
 #include "campaign_windows.h"
 #include "loading_art.h"
+#include "menu_campaign_windows.h"
 #include "menu_slots.h"
 #include "menu_windows.h"
 
@@ -33,7 +34,8 @@ const std::vector<Module>& Modules() {
        [](const Context& c) {
          const bool core = menu::WriteCoreWindows(c);
          const bool slots = menu_slots::Run(c);
-         return WriteLoadingWindow(c) && WriteLoadingArt(c) && core && slots;
+         const bool campaign = menu_campaign::WriteWindows(c);
+         return WriteLoadingWindow(c) && WriteLoadingArt(c) && core && slots && campaign;
        }},
       // The campaign map's window templates and the top bar's icons (windows/campaign/).
       {"campaign_windows", {"windows/campaign"}, campaign::WriteWindows},

@@ -320,7 +320,11 @@ void sc_landscape::Reflect(eng::TypeBuilder<sc_landscape>& t) {
 }
 ENG_DEFINE_COMPONENT(sc_landscape)
 
+void sc_post_process::Activate() {
+  SetEnabled(eng::Settings::GetInt("post_process") == 1 && eng::Settings::GetInt("postprocessing") == 1);
+}
+
 void sc_post_process::Reflect(eng::TypeBuilder<sc_post_process>& t) {
-  t.Field("bloom_threshold", &sc_post_process::bloom_threshold);
+  t.Field("bloom_threshold", &sc_post_process::bloom_threshold).Method("Activate", &sc_post_process::Activate);
 }
 ENG_DEFINE_COMPONENT(sc_post_process)

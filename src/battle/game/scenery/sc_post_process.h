@@ -9,6 +9,9 @@ class sc_post_process : public eng::Behaviour {
   ENG_COMPONENT(sc_post_process, eng::Behaviour)
  public:
   float bloom_threshold = 0.365f;
+  // On exactly when the graphics level allows it ("post_process") and the player wants it
+  // ("postprocessing"), both stored 1.
+  void Activate();
   static void Reflect(eng::TypeBuilder<sc_post_process>& t);
 };
 

@@ -11,6 +11,7 @@
 
 #include "battle.h"
 #include "battle_hud.h"
+#include "menu_campaign_windows.h"
 #include "pixel_picture.h"
 #include "window_parts.h"
 
@@ -176,13 +177,19 @@ bool IsCanvasWindow(const Obj& root) {
   return false;
 }
 
-// Every named id's template: the screens', the manager's own, else the stub.
+// The canvas windows the menu's module writes for the map: the profile and the options.
+const std::map<int, std::string>& MenuWindows() {
+  static const std::map<int, std::string> windows = {{77, menu_campaign::kProfile}, {83, menu_campaign::kOptions}};
+  return windows;
+}
+
+// Every other named id's template: the screens', the manager's own, else the stub.
 std::map<int, Obj> AllWindows() {
   std::map<int, Obj> all = OwnWindows();
   for (auto& [id, tpl] : ScreenWindows())
     if (Named(id)) all[id] = tpl;
   for (int id = 0; id < kIds; ++id)
-    if (Named(id) && !all.count(id)) all.emplace(id, StubWindow(id));
+    if (Named(id) && !all.count(id) && !MenuWindows().count(id)) all.emplace(id, StubWindow(id));
   return all;
 }
 
@@ -290,6 +297,9 @@ Json WindowTable() {
     if (it != all.end()) {
       e["window_ui"] = {{"path", TemplatePath(id)}};
       e["UI"] = IsCanvasWindow(it->second);
+    } else if (const auto menu = MenuWindows().find(id); menu != MenuWindows().end()) {
+      e["window_ui"] = {{"path", menu->second}};
+      e["UI"] = true;
     }
     table.push_back(e);
   }

@@ -67,7 +67,9 @@ class LobbyWindowTest : public test::BattlefieldWindowFixture {
     BattlefieldWindowFixture::TearDown();
     if (server) server->Stop();
   }
-  bool Until(const std::function<bool()>& done, double seconds = 8) {
+  // The bound is wall time: a join waits 3 s of game time for the scene load, which under the
+  // sanitizers on a busy machine takes far longer than 3 s.
+  bool Until(const std::function<bool()>& done, double seconds = 40) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
     while (!done()) {
       if (std::chrono::steady_clock::now() >= deadline) return false;

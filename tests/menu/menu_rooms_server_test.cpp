@@ -71,7 +71,7 @@ class MenuRoomsServerTest : public test::EngineTest {
     eng::SetContentDir({});
     server->Stop();
   }
-  bool Until(const std::function<bool()>& done, double seconds = 5) {
+  bool Until(const std::function<bool()>& done, double seconds = 30) {  // wall time, generous for the sanitizers
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
     while (!done()) {
       if (std::chrono::steady_clock::now() >= deadline) return false;

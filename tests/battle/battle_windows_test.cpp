@@ -633,8 +633,8 @@ TEST_F(BattleWindowsTest, AConversationGetsTheTownAndTheRespondentThenWindowEigh
   win->OpenDialog(EnumDialog::Local, soldier, false, &resident->transform());
   EXPECT_EQ(win->current_window, EnumWindow::dialog);
   EXPECT_TRUE(talk->activeSelf());
-  EXPECT_EQ(engine->dialog, EnumDialog::Local);
-  EXPECT_EQ(engine->man.get(), soldier);
+  EXPECT_EQ(engine->kind, EnumDialog::Local);
+  EXPECT_EQ(engine->script_respondent.get(), soldier);
   EXPECT_FALSE(engine->interior);
   EXPECT_EQ(engine->target.get(), &resident->transform());
   EXPECT_EQ(engine->build_info, record->build_info) << "the visited town";
@@ -643,10 +643,10 @@ TEST_F(BattleWindowsTest, AConversationGetsTheTownAndTheRespondentThenWindowEigh
   // Another kind of respondent replaces the last one; closing returns to play.
   auto army = std::make_shared<ClassGlobalMapUnit>();
   win->OpenDialog(EnumDialog::Lord, army, true, nullptr);
-  EXPECT_EQ(engine->map_unit, army);
-  EXPECT_EQ(engine->man.get(), nullptr);
+  EXPECT_EQ(engine->global_respondent, army);
+  EXPECT_EQ(engine->script_respondent.get(), nullptr);
   EXPECT_TRUE(engine->interior);
-  engine->Close();
+  engine->ButtonClose();
   EXPECT_EQ(win->current_window, EnumWindow::none);
   EXPECT_FALSE(talk->activeSelf());
 }

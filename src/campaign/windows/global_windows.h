@@ -101,6 +101,10 @@ class global_windows : public sc_windows {
   eng::Ref<sc_global_unit> dialog_unit;
   bool dialog_back = false;
   void OpenDialog(EnumDialog _dialog, sc_global_unit* _unit, bool _back);
+  // ---- fields the dialogue reads (until the manager lands) ----
+  bool back = false;                  // closing the conversation goes Back() rather than to the map
+  bool body_screen_interior = true;   // the next window shows the body screen as an interior
+  bool go_to_castle_attack = false;   // gwn_gocastle.attack: the lord attacks rather than goes there
 
   static void Reflect(eng::TypeBuilder<global_windows>& t);
 };

@@ -227,7 +227,11 @@ bool sc_dialog::CheckConditionElement(const ClassDialogConditionElement& e, bool
     case EnumAnswerCondition::bandit:
       return needs(map_unit != nullptr, "map unit") && (map_unit->clan == 15) == vb;
     case EnumAnswerCondition::soldiers_for_retreat: {
-      const auto difficulty = script_info ? script_info->GetDifficultyClass() : nullptr;
+      const auto difficulty =
+          script_info && script_info->difficulty >= 0 &&
+                  static_cast<size_t>(script_info->difficulty) < script_info->difficulties.size()
+              ? script_info->GetDifficultyClass()
+              : nullptr;
       return needs(map_unit && difficulty, "map unit or difficulty") && cmp(map_unit->unit_count, difficulty->retreat);
     }
   }

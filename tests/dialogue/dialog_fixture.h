@@ -22,7 +22,7 @@
 namespace test {
 
 class DialogTest : public EngineTest {
- protected:
+ public:
   void SetUp() override {
     EngineTest::SetUp();
     eng::SetContentDir(BANNERET_CONTENT_DIR);
@@ -61,7 +61,7 @@ class DialogTest : public EngineTest {
     info->player_global_unit = MapUnit(0);
     info->player_global_unit->commander = Type(0, 0);
     info->player_global_unit->unit = {Type(0, 0)};
-    info->money = 1000;
+    Money(1000);
 
     dialog = Make("Dialog")->AddComponent<sc_dialog>();
     dialog->language = language;
@@ -103,6 +103,13 @@ class DialogTest : public EngineTest {
     t->type = type;
     t->count = t->count_alive = 1;
     return t;
+  }
+
+  bool Logged(const std::string& part) const { return LogHas(part); }
+  // Money as a saved campaign holds it: the amount and the copy changes start from.
+  void Money(int amount) {
+    info->money = amount;
+    info->money_current = sc_info::Encode(std::to_string(amount));
   }
 
   // ---- trees ----

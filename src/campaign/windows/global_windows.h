@@ -105,6 +105,10 @@ class global_windows : public sc_windows {
   bool back = false;                  // closing the conversation goes Back() rather than to the map
   bool body_screen_interior = true;   // the next window shows the body screen as an interior
   bool go_to_castle_attack = false;   // gwn_gocastle.attack: the lord attacks rather than goes there
+  // The page dialogues' game actions: the page to show (0: none); none yet.
+  int DialogFunction(int) { return 0; }
+  // Test 1: the player holds no rank, neither king nor warlord.
+  bool DialogDoubleFunction(int _function);
 
   static void Reflect(eng::TypeBuilder<global_windows>& t);
 };

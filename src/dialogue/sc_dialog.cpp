@@ -2,6 +2,7 @@
 #include "dialogue/dialog_lists.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "battle/characters/ai/sc_bot_town.h"
@@ -19,6 +20,8 @@
 #include "data/sc_info.h"
 #include "engine/canvas/graphics.h"
 #include "engine/core/fields.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -64,11 +67,56 @@ void sc_dialog::Reflect(eng::TypeBuilder<sc_dialog>& t) {
       .Field("button_template", &T::button_template)
       .Field("color", &T::color)
       .Field("dialog", &T::dialog)
+      .Field("trees", &T::trees)
       .Field("interior", &T::interior)
       .Field("target", &T::target)
       .Method("ButtonClose", &T::ButtonClose);
 }
 ENG_DEFINE_COMPONENT(sc_dialog)
+
+// ---- the trees ----
+
+namespace {
+class TreesContext final : public eng::LoadContext {
+ public:
+  explicit TreesContext(std::string file) : file_(std::move(file)) {}
+  eng::Object* FindById(const std::string&) const override { return nullptr; }
+  eng::Object* FindTemplate(const std::string&) const override { return nullptr; }
+  std::string Describe(const std::string& message) const override {
+    std::string where;
+    for (const auto& part : path) where += (where.empty() || part[0] == '[' ? "" : ".") + part;
+    return file_ + (where.empty() ? "" : " at " + where) + ": " + message;
+  }
+
+ private:
+  std::string file_;
+};
+}  // namespace
+
+bool sc_dialog::LoadTrees() {
+  const std::filesystem::path path = eng::ContentDir() / trees;
+  const auto text = eng::File::ReadText(path);
+  if (!text) {
+    eng::LogError("dialog: the conversation trees " + path.string() + " cannot be read");
+    return false;
+  }
+  try {
+    const eng::Json j = eng::Json::parse(*text);
+    if (!j.is_array()) throw eng::SceneFileError(path.string() + ": the trees must be a list, one per kind");
+    TreesContext ctx(path.string());
+    std::vector<std::shared_ptr<ClassDialog>> read;
+    eng::FieldTraits<std::vector<std::shared_ptr<ClassDialog>>>::Read(read, j, ctx);
+    dialog = std::move(read);
+    return true;
+  } catch (const std::exception& e) {
+    eng::LogError(std::string("dialog: ") + e.what());
+  }
+  return false;
+}
+
+void sc_dialog::Awake() {
+  if (dialog.empty() && !trees.empty()) LoadTrees();
+}
 
 // ---- the two sides ----
 

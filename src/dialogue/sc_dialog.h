@@ -83,6 +83,8 @@ class sc_dialog : public eng::Behaviour {
 
   // ---- the trees and the walk ----
   std::vector<std::shared_ptr<ClassDialog>> dialog;  // by EnumDialog
+  // The content file the trees come from when the scene gives none (under content/).
+  std::string trees = "dialogue/trees.json";
   std::shared_ptr<ClassDialog> current_dialog;
   std::shared_ptr<ClassDialogElement> current_element;
   std::vector<eng::Ref<sc_dialog_button>> button_dialog;
@@ -141,6 +143,10 @@ class sc_dialog : public eng::Behaviour {
   void LoadDialog(EnumDialog _dialog);
   void LoadDialog(EnumDialog _dialog, int _element);
   void LoadDialog(const std::shared_ptr<ClassDialog>& _dialog);
+  // Reads the trees of `trees` into `dialog`; false (logged, `dialog` unchanged) when the
+  // file is missing or does not read as a list of trees.
+  bool LoadTrees();
+  void Awake() override;
   // The header: portrait, name, level, the figures on the body screen.
   void Activate();
   void Update() override;

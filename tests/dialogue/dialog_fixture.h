@@ -64,6 +64,7 @@ class DialogTest : public EngineTest {
     Money(1000);
 
     dialog = Make("Dialog")->AddComponent<sc_dialog>();
+    dialog->dialog.clear();  // the shipped trees: only where a test loads them
     dialog->language = language;
     dialog->script_info = info;
     for (int k = 0; k < 7; ++k) {
@@ -152,7 +153,7 @@ class DialogTest : public EngineTest {
   void Tree(std::vector<std::shared_ptr<ClassDialogElement>> roots, EnumDialog kind = EnumDialog::Lord) {
     auto d = std::make_shared<ClassDialog>();
     d->element = std::move(roots);
-    dialog->dialog.resize(10);
+    dialog->dialog.assign(10, nullptr);
     dialog->dialog[static_cast<size_t>(kind)] = d;
   }
   void Open(EnumDialog kind = EnumDialog::Lord) { dialog->LoadDialogFULL(kind, respondent_unit, true, nullptr); }

@@ -19,6 +19,8 @@
 #include "data/records/battle.h"
 #include "data/sc_info.h"
 #include "engine/canvas/graphics.h"
+#include "interface/widgets/gui_button2.h"
+#include "interface/widgets/gui_label.h"
 #include "engine/core/fields.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
@@ -43,7 +45,6 @@ void sc_dialog_button::Reflect(eng::TypeBuilder<sc_dialog_button>& t) {
       .Field("condition_function", &T::condition_function)
       .Field("condition", &T::condition)
       .Field("index", &T::index)
-      .Field("text", &T::text)
       .Field("button", &T::button)
       .Method("PressButton", &T::PressButton);
 }
@@ -65,6 +66,8 @@ void sc_dialog::Reflect(eng::TypeBuilder<sc_dialog>& t) {
       .Field("parent_buttons", &T::parent_buttons)
       .Field("button_close", &T::button_close)
       .Field("button_template", &T::button_template)
+      .Field("button_pos", &T::button_pos)
+      .Field("button_step", &T::button_step)
       .Field("color", &T::color)
       .Field("dialog", &T::dialog)
       .Field("trees", &T::trees)
@@ -371,14 +374,17 @@ sc_dialog_button* sc_dialog::CreateButton(int _index, const std::string& _text,
   } else {
     o = eng::Runtime::Get().CreateObject("dialog button", parent);
   }
-  o->transform().SetLocalScale(eng::Vector3(1, 1, 1));
+  if (!button_template) o->transform().SetLocalScale(eng::Vector3(1, 1, 1));
+  const float row = static_cast<float>(button_dialog.size());
+  o->transform().SetLocalPosition(eng::Vector3(button_pos.x, button_pos.y + button_step * row, 0));
   auto* b = o->GetComponent<sc_dialog_button>();
   if (!b) b = o->AddComponent<sc_dialog_button>();
   b->script_dialog = this;
   b->index = _index;
   b->caption = _text;
-  if (!b->text) b->text = o->GetComponentInChildren<eng::UI::Text>();
-  if (b->text) b->text->text = _text;
+  // The copy's own button, whatever the template's reference was left pointing at.
+  if (auto* own = o->GetComponent<gui_button2>()) b->button = own;
+  if (b->button) b->button->text = _text;
   if (_function) b->function = std::move(_function);
   if (_condition) b->condition = std::move(_condition);
   if (_condition_function) b->condition_function = std::move(_condition_function);
@@ -612,6 +618,15 @@ void sc_dialog::Activate() {
 }
 
 void sc_dialog::Update() {
+  // The first reply pressed this frame; a press rebuilds the buttons, so one a frame.
+  sc_dialog_button* pressed = nullptr;
+  for (auto& b : button_dialog)
+    if (b && b->button && b->button->down_pressed) {
+      b->button->down_pressed = false;
+      pressed = b.get();
+      break;
+    }
+  if (pressed) pressed->PressButton();
   if (!interior && script_camera && target)
     script_camera->LookToTarget(target->position(), eng::Time::deltaTime() * 3, 1.5f);
   if (script_talk_man && script_player && script_respondent &&

@@ -16,7 +16,6 @@
 #include "engine/math/math.h"
 
 namespace eng::UI {
-class Text;
 class Image;
 }  // namespace eng::UI
 
@@ -39,6 +38,8 @@ class ClassGlobalUnit;
 class ClassUnit;
 class ClassLanguage;
 class sc_dialog;
+class gui_button2;
+class gui_label;
 
 enum class EnumDialogFunctionReturn { none = 0, reset = 1 };
 // Slots of an army mover's conversation memory (sc_global_move.dialog).
@@ -53,9 +54,8 @@ class sc_dialog_button : public eng::Behaviour {
   std::shared_ptr<ClassDialogFunctionElement> condition_function = std::make_shared<ClassDialogFunctionElement>();
   std::shared_ptr<ClassDialogConditionElement> condition = std::make_shared<ClassDialogConditionElement>();
   int index = 0;
-  std::string caption;                // the reply as shown
-  eng::Ref<eng::UI::Text> text;       // where it is drawn, when the template has one
-  eng::Ref<eng::Transform> button;
+  std::string caption;         // the reply as shown
+  eng::Ref<gui_button2> button;  // where it is drawn and pressed, when the template has one
   // Forwards the press to the owner.
   void PressButton();
   static void Reflect(eng::TypeBuilder<sc_dialog_button>& t);
@@ -75,8 +75,10 @@ class sc_dialog : public eng::Behaviour {
   eng::Ref<sc_camera2> script_camera;
   eng::Ref<ui_info> info_list;
   eng::Ref<eng::UI::Image> image_avatar;
-  eng::Ref<eng::UI::Text> text_name, text_level, text_answer;
+  eng::Ref<gui_label> text_name, text_level, text_answer;
   eng::Ref<eng::Transform> parent_buttons;
+  eng::Vector2 button_pos;  // where the first reply stands under parent_buttons
+  float button_step = 0;    // and how far below it each next one
   eng::Ref<eng::Transform> button_close;
   eng::Ref<eng::Transform> button_template;  // carries a sc_dialog_button
   std::vector<eng::Color> color;             // colour slots (names, titles, places, ...)

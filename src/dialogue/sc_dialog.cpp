@@ -121,6 +121,10 @@ void sc_dialog::Awake() {
   if (dialog.empty() && !trees.empty()) LoadTrees();
 }
 
+void sc_dialog::TakeLanguage() {
+  if (!language) language = sc_language::instance;
+}
+
 // ---- the two sides ----
 
 sc_global_game* sc_dialog::GlobalGame() const {
@@ -216,6 +220,7 @@ void sc_dialog::SetDialogUnit(sc_man* _unit) {
 #define SC_DIALOG_LOAD_FULL(Unit)                                                                           \
   void sc_dialog::LoadDialogFULL(EnumDialog _dialog, Unit _unit, bool _interior, eng::Transform* _target) { \
     ce_count = 0;                                                                                           \
+    TakeLanguage();                                                                                         \
     SetDialogUnit(_unit);                                                                                   \
     LoadDialog(_dialog);                                                                                    \
     target = _target;                                                                                       \
@@ -306,6 +311,7 @@ void sc_dialog::SetAnswer(const std::string& _text) {
 void sc_dialog::LoadElement(const std::shared_ptr<ClassDialogElement>& _element) {
   current_element = _element;
   history.push_back(_element);
+  ++shown_count;
   SetAnswer(LoadAnswer(_element->answer));
   LoadQuestion(_element);
 }

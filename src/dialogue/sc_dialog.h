@@ -94,6 +94,7 @@ class sc_dialog : public eng::Behaviour {
   std::shared_ptr<ClassFIBuildInfo> build_info;              // the visited building
   int ce_count = 0;
   int commander_break_count = 0;
+  int shown_count = 0;  // nodes shown so far: an opening that shows none needs no window
 
   // ---- what is shown (mirrored into the interface texts where they exist) ----
   std::string answer;                // the respondent's answer
@@ -129,6 +130,7 @@ class sc_dialog : public eng::Behaviour {
   template <class Unit>
   void LoadDialogFULL(EnumDialog _dialog, int _element, const Unit& _unit, bool _interior, eng::Transform* _target) {
     ce_count = 0;
+    TakeLanguage();
     SetDialogUnit(_unit);
     LoadDialog(_dialog, _element);
     target = _target;
@@ -149,6 +151,8 @@ class sc_dialog : public eng::Behaviour {
   // file is missing or does not read as a list of trees.
   bool LoadTrees();
   void Awake() override;
+  // The scene's language store when none was linked.
+  void TakeLanguage();
   // The header: portrait, name, level, the figures on the body screen.
   void Activate();
   void Update() override;

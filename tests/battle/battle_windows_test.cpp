@@ -627,6 +627,15 @@ TEST_F(BattleWindowsTest, AConversationGetsTheTownAndTheRespondentThenWindowEigh
   eng::Object* talk = Window(EnumWindow::dialog, "dialog");
   auto* engine = talk->AddComponent<sc_dialog>();
   win->script_dialog = engine;
+  // A kind with nothing to say opens no window; with a tree of one node it opens.
+  win->OpenDialog(EnumDialog::Local, soldier, false, &resident->transform());
+  EXPECT_EQ(win->current_window, EnumWindow::none);
+  EXPECT_TRUE(LogHas("conversation 7 has nothing to say"));
+  engine->dialog.assign(10, nullptr);
+  for (EnumDialog kind : {EnumDialog::Local, EnumDialog::Lord}) {
+    engine->dialog[static_cast<size_t>(kind)] = std::make_shared<ClassDialog>();
+    engine->dialog[static_cast<size_t>(kind)]->element.push_back(std::make_shared<ClassDialogElement>());
+  }
   auto* record = Make("FightInfo")->AddComponent<sc_fight_info>();
   record->build_info->bookseller = true;
   game->script_fight_info = record;

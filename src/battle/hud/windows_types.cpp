@@ -331,7 +331,12 @@ void windows::StartDialog(EnumDialog dialog, const Unit& unit, bool interior, en
   if (!engine->script_info) engine->script_info = script_info;
   if (!engine->script_body_screen) engine->script_body_screen = script_body_screen;
   if (script_game && script_game->script_fight_info) engine->build_info = script_game->script_fight_info->build_info;
+  const int shown = engine->shown_count;
   engine->LoadDialogFULL(dialog, unit, interior, target);
+  // A kind without a tree, or whose roots all fail, would open a window with no way out.
+  if (engine->shown_count == shown)
+    return eng::LogWarning("windows: conversation " + std::to_string(static_cast<int>(dialog)) +
+                           " has nothing to say; no window");
   ActivateWindow(EnumWindow::dialog);
 }
 

@@ -603,6 +603,8 @@ void sc_dialog::Activate() {
     if (info && !info->unit.empty() && info->unit[0] == unit_respondent)
       name_caption = global_respondent ? info->GetGlobalUnitName(global_respondent) : info->GetUnitName(respondent);
   }
+  // Entries the content names only through the name table.
+  if (name_caption.empty() && info && respondent) name_caption = info->GetUnitName(respondent);
   level_caption = respondent ? std::to_string(respondent->level) + "-" + Row(&sc_language::window_level, 0) : "";
   if (text_name) text_name->text = name_caption;
   if (text_level) text_level->text = level_caption;

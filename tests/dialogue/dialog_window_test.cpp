@@ -9,6 +9,7 @@
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/windows.h"
+#include "data/sc_info.h"
 #include "dialogue/sc_dialog.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -107,6 +108,25 @@ TEST_F(DialogWindowTest, ATownsmansConversationOpensGoesOnAndCloses) {
   figure->transform().SetPosition(player->transform()->position() + eng::Vector3(2.5f, 0, 0));
   Frames(2);
   EXPECT_EQ(w->current_window, EnumWindow::none);
+
+  // A hero of the era's tavern list: his story, then his terms.
+  sc_info* info = w->script_info.get();
+  ASSERT_TRUE(info && info->current_mod && info->current_mod->hero.size() > 10);
+  const ClassUnitIndex& who = *info->current_mod->hero[10];
+  man->unit = info->clan.at(static_cast<size_t>(who.clan))->units.at(static_cast<size_t>(who.type));
+  figure->transform().SetPosition(player->transform()->position() + eng::Vector3(1, 0, 0));
+  w->OpenDialog(EnumDialog::TavernHero, man, false, &figure->transform());
+  Frames(3);
+  ASSERT_EQ(w->current_window, EnumWindow::dialog);
+  EXPECT_EQ(d->text_name->text, info->GetUnitName(man->unit)) << "his name from the name table";
+  EXPECT_FALSE(d->text_name->text.empty());
+  sc_dialog_button* terms = Reply(*d, w->language->GetText(w->language->gwn_dialog, 15) + " ");
+  ASSERT_NE(terms, nullptr);
+  Click(terms->button->rect);
+  EXPECT_EQ(d->answer.rfind("You need to pay me <color=", 0), 0u) << d->answer;
+  ASSERT_EQ(d->button_dialog.size(), 2u) << "hire, or back";
+  Frames(1);
+  Capture("dialog_town_tavern_hero.png");
 }
 
 }  // namespace BANNERET_UNIT

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/map/sc_clan_ai.h"
 #include "campaign/map/sc_global_game.h"
 #include "campaign/map/sc_global_unit.h"
 #include "data/sc_info.h"
@@ -96,5 +97,53 @@ void BM_MapCampaignFrame(benchmark::State& state) {
   state.counters["ratio"] = one > 0 ? four / one : 0;
 }
 BENCHMARK(BM_MapCampaignFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A game day of the content campaign as it plays itself: every clan AI, army bot, town, map
+// battle and scheduled routine, 1,440 frames at 60 a second (the clock moves a minute a
+// frame). "ratio" is the day's 24 s of play over the real time it took (target >= 50 on
+// one core); "pairs_at_war" and "operations" (squads out at the end) show the day's state.
+void BM_MapCampaignDay(benchmark::State& state) {
+  constexpr int kDay = 1440;
+  double seconds = 0;
+  int operations = 0, wars = 0, minutes = 0;
+  for (auto _ : state) {
+    eng::Runtime::Reset();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "banneret_map_bench_day";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    eng::SetDataDir(dir);
+    eng::SetContentDir(BANNERET_CONTENT_DIR);
+    eng::Random::InitState(5);
+    static bool registered = false;
+    if (!registered) game::RegisterGameScenes();
+    registered = true;
+    eng::Settings::SetInt("save_index", 0);
+    eng::Settings::SetInt("0save", 0);
+    eng::Runtime& rt = eng::Runtime::Get();
+    eng::SceneManager::LoadScene("GlobalMap_2");
+    rt.Step(kDt);
+    sc_global_game* game = eng::Object::Find("GlobalGame")->GetComponent<sc_global_game>();
+    sc_info* info = eng::Object::Find("Info")->GetComponent<sc_info>();
+    wars = 0;
+    operations = 0;
+    const int start = game->time->day * 1440 + game->time->hour * 60 + game->time->minute;
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kDay; ++i) rt.Step(kDt);
+    seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    minutes = game->time->day * 1440 + game->time->hour * 60 + game->time->minute - start;
+    for (const auto& r : info->current_mod->clan_respect)
+      if (r && r->state == EnumClanRespectType::War) ++wars;
+    for (const auto& ai : info->clan_ai)
+      if (ai) operations += static_cast<int>(ai->squad.size());
+    eng::Runtime::Reset();
+    std::filesystem::remove_all(dir);
+  }
+  state.counters["day_s"] = seconds;
+  state.counters["ratio"] = seconds > 0 ? kDay * kDt / seconds : 0;
+  state.counters["game_minutes"] = minutes;
+  state.counters["pairs_at_war"] = wars;
+  state.counters["operations"] = operations;
+}
+BENCHMARK(BM_MapCampaignDay)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

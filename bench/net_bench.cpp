@@ -7,6 +7,11 @@
 // - BM_NetUnderAbuse: a well-behaved pair's call round trip on an idle server, then while
 //   abusers stream 62 KiB packets for 2048 objects of 16 views, join that heavy room, flood
 //   joins and leaves and create rooms under lobby watchers; "median_ratio" and "worst_ms".
+// - BM_NetLateJoiner: this process's game client joins a room of 8 participant records (the
+//   host's, another player's and 6 bots) whose game state streams on the battle's scene view;
+//   from the join answer until it holds every record with its owner's name and id and the
+//   first game state, against the relayed round trip measured in the same run ("ratio"; the
+//   aim is at most 3).
 // - BM_NetSoakMemory: 3 rooms of 32 clients streaming at 20 Hz for BANNERET_SOAK_SECONDS
 //   (30 by default, 300 for the figure); the server process's RSS after 10 s and at the end.
 #include <benchmark/benchmark.h>
@@ -15,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <atomic>
 #include <chrono>
@@ -25,6 +31,10 @@
 #include <thread>
 #include <vector>
 
+#include "battle/game/manager/sc_player_info.h"
+#include "engine/core/fields.h"
+#include "engine/engine.h"
+#include "engine/net/network.h"
 #include "engine/net/protocol.h"
 #include "engine/net/room_server.h"
 #include "engine/net/transport.h"
@@ -132,6 +142,31 @@ struct ServerThread {
 
 constexpr int kRoundTrips = 400;
 
+// Round trips of a call relayed through the server to another player, who calls back (two
+// relays); empty when the two could not meet in a room.
+std::vector<double> RelayedRoundTrips(uint16_t port, const std::string& name) {
+  Peer a, b;
+  if (!Greet(a, port, "A") || !Greet(b, port, "B")) return {};
+  CreateRoom room;
+  room.name = name;
+  a.Send(room);
+  if (!a.Wait<Joined>()) return {};
+  b.Send(JoinRoom{name, ""});
+  if (!b.Wait<Joined>() || !a.Wait<PlayerJoined>()) return {};
+  std::vector<double> relayed;
+  for (int i = 0; i < kRoundTrips; ++i) {
+    a.inbox.clear();
+    b.inbox.clear();
+    const auto start = Clock::now();
+    a.Send(Rpc{0, 1000, RpcTarget::Player, 2, "Ping", {1, 2.5f}});
+    while (b.inbox.empty()) b.Pump();
+    b.Send(Rpc{0, 1000, RpcTarget::Player, 1, "Pong", {1, 2.5f}});
+    while (a.inbox.empty()) a.Pump();
+    relayed.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  return relayed;
+}
+
 void BM_NetRoundTrip(benchmark::State& state) {
   for (auto _ : state) {
     // A bare echo: one host that sends back whatever comes.
@@ -166,26 +201,8 @@ void BM_NetRoundTrip(benchmark::State& state) {
     // A call relayed to another player, who calls back.
     ServerThread st;
     if (!st.Start()) return state.SkipWithError("no room server");
-    Peer a, b;
-    if (!Greet(a, st.server.port(), "A") || !Greet(b, st.server.port(), "B"))
-      return state.SkipWithError("no server connection");
-    CreateRoom room;
-    room.name = "Bench";
-    a.Send(room);
-    if (!a.Wait<Joined>()) return state.SkipWithError("no room");
-    b.Send(JoinRoom{"Bench", ""});
-    if (!b.Wait<Joined>() || !a.Wait<PlayerJoined>()) return state.SkipWithError("no join");
-    std::vector<double> relayed;
-    for (int i = 0; i < kRoundTrips; ++i) {
-      a.inbox.clear();
-      b.inbox.clear();
-      const auto start = Clock::now();
-      a.Send(Rpc{0, 1000, RpcTarget::Player, 2, "Ping", {1, 2.5f}});
-      while (b.inbox.empty()) b.Pump();
-      b.Send(Rpc{0, 1000, RpcTarget::Player, 1, "Pong", {1, 2.5f}});
-      while (a.inbox.empty()) a.Pump();
-      relayed.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    }
+    const std::vector<double> relayed = RelayedRoundTrips(st.server.port(), "Bench");
+    if (relayed.empty()) return state.SkipWithError("no relayed round trip");
     const double bare_us = 1e6 * Median(bare), relayed_us = 1e6 * Median(relayed);
     state.SetIterationTime(Median(relayed));
     state.counters["echo_us"] = bare_us;
@@ -407,6 +424,150 @@ void BM_NetUnderAbuse(benchmark::State& state) {
   }
 }
 
+// The battle's game-state view (a scene view on "Game"): counts the states it is handed.
+class GameStateProbe : public eng::Behaviour, public eng::NetworkObserver {
+  ENG_COMPONENT(GameStateProbe, eng::Behaviour)
+ public:
+  int states = 0;
+  void OnSerializeNetworkView(eng::NetworkStream& stream) override {
+    int mode = 0;
+    if (!stream.isWriting() && stream.ReceiveNext(mode)) ++states;
+  }
+  static void Reflect(eng::TypeBuilder<GameStateProbe>&) {}
+};
+ENG_DEFINE_COMPONENT(GameStateProbe)
+
+// Tells when the join answer came.
+struct JoinClock : eng::NetworkCallbacks {
+  std::optional<Clock::time_point> joined;
+  void OnJoinedRoom() override { joined = Clock::now(); }
+};
+
+constexpr int kGameView = 7;
+// Joins and leaves are room changes the server rations (5 a second, bursts of 10): a few,
+// paced.
+constexpr int kLateJoins = 10;
+
+// A raw player of the room answers the copies' requests for its records' names and ids, as a
+// game client's records do.
+void AnswerParams(Peer& p, const std::vector<int>& own, const std::string& nick) {
+  p.Pump();
+  for (auto it = p.inbox.begin(); it != p.inbox.end();) {
+    auto* rpc = std::get_if<Rpc>(&*it);
+    if (rpc && rpc->method == "RequestParamsNet" && std::find(own.begin(), own.end(), rpc->view_id) != own.end()) {
+      const bool human = rpc->view_id == own.front();
+      p.Send(Rpc{0, rpc->view_id, RpcTarget::Player, rpc->sender, "SendParamsNet",
+                 {human ? nick : "bot" + std::to_string(rpc->view_id), "id-" + std::to_string(rpc->view_id), human,
+                  int32_t{0}, int32_t{0}}});
+    }
+    it = p.inbox.erase(it);
+  }
+}
+
+void BM_NetLateJoiner(benchmark::State& state) {
+  for (auto _ : state) {
+    ServerThread st;
+    if (!st.Start()) return state.SkipWithError("no room server");
+    const std::vector<double> relayed = RelayedRoundTrips(st.server.port(), "Ping");
+    if (relayed.empty()) return state.SkipWithError("no relayed round trip");
+
+    // The host's record and 6 bots (the room's), another player's record, and the state.
+    Peer host, other;
+    if (!Greet(host, st.server.port(), "Host") || !Greet(other, st.server.port(), "Other"))
+      return state.SkipWithError("no server connection");
+    CreateRoom room;
+    room.name = "Hall";
+    room.max_players = 8;
+    host.Send(room);
+    if (!host.Wait<Joined>()) return state.SkipWithError("no room");
+    std::vector<int> host_views, other_views;
+    for (int i = 0; i < 7; ++i) {
+      host.Send(Instantiate{"battle/player_info", {}, {}, i > 0, 1});
+      auto made = host.Wait<Instantiated>();
+      if (!made) return state.SkipWithError("no record");
+      host_views.push_back(made->object.views.front().view_id);
+    }
+    other.Send(JoinRoom{"Hall", ""});
+    if (!other.Wait<Joined>()) return state.SkipWithError("no join");
+    other.Send(Instantiate{"battle/player_info", {}, {}, false, 1});
+    auto made = other.Wait<Instantiated>();
+    if (!made) return state.SkipWithError("no record");
+    other_views.push_back(made->object.views.front().view_id);
+    std::vector<WireValue> game_state(16, int32_t{0});
+    host.Send(Stream{0, {StreamEntry{kGameView, game_state}}});
+
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "banneret-bench-late-joiner";
+    eng::Runtime::Reset();
+    eng::SetDataDir(data);
+    eng::SetContentDir(BANNERET_CONTENT_DIR);
+    eng::Object* game = eng::Runtime::Get().CreateObject("Game");
+    game->SetActive(false);
+    game->AddComponent<eng::NetworkView>()->view_id = kGameView;
+    auto* probe = game->AddComponent<GameStateProbe>();
+    game->SetActive(true);
+    JoinClock clock;
+    eng::Network::AddCallbacks(&clock);
+    long long frames = 0;
+    const auto step = [&] {
+      eng::Runtime::Get().Step(0.016);
+      ++frames;
+      AnswerParams(host, host_views, "Host");
+      AnswerParams(other, other_views, "Other");
+    };
+    const auto until = [&](const std::function<bool()>& done) {
+      const auto deadline = Clock::now() + std::chrono::seconds(5);
+      while (!done() && Clock::now() < deadline) step();
+      return done();
+    };
+    eng::Network::SetNickName("Late");
+    eng::Network::Connect("127.0.0.1", st.server.port(), "bench");
+    if (!until([] { return eng::Network::connectionState() == eng::ConnectionState::JoinedLobby; }))
+      return state.SkipWithError("the game client did not connect");
+
+    std::vector<int> all = host_views;
+    all.insert(all.end(), other_views.begin(), other_views.end());
+    const auto holds_all = [&] {
+      for (int id : all) {
+        const eng::NetworkView* v = eng::NetworkView::Find(id);
+        const sc_player_info* r = v ? v->gameObject()->GetComponent<sc_player_info>() : nullptr;
+        if (!r || r->profile_name.empty() || r->profile_id.empty()) return false;
+      }
+      return probe->states > 0;
+    };
+    std::vector<double> joins, join_frames;
+    for (int j = 0; j < kLateJoins; ++j) {
+      clock.joined.reset();
+      probe->states = 0;
+      eng::Network::JoinRoom("Hall");
+      long long answered_at = 0;
+      if (!until([&] {
+            if (clock.joined && !answered_at) answered_at = frames;
+            return clock.joined && holds_all();
+          }))
+        return state.SkipWithError("the joiner never held the room");
+      joins.push_back(std::chrono::duration<double>(Clock::now() - *clock.joined).count());
+      join_frames.push_back(static_cast<double>(frames - answered_at));
+      eng::Network::LeaveRoom();
+      if (!until([] { return eng::Network::connectionState() == eng::ConnectionState::JoinedLobby; }))
+        return state.SkipWithError("the joiner did not leave");
+      const auto rest = Clock::now() + std::chrono::milliseconds(250);
+      while (Clock::now() < rest) step();
+    }
+    eng::Network::RemoveCallbacks(&clock);
+    eng::Runtime::Reset();
+    eng::SetDataDir({});
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+
+    const double join_us = 1e6 * Median(joins), relayed_us = 1e6 * Median(relayed);
+    state.SetIterationTime(Median(joins));
+    state.counters["late_join_us"] = join_us;
+    state.counters["relayed_us"] = relayed_us;
+    state.counters["ratio"] = relayed_us > 0 ? join_us / relayed_us : 0;
+    state.counters["frames"] = Median(join_frames);  // frames after the one the answer came in
+  }
+}
+
 void BM_NetSoakMemory(benchmark::State& state) {
   int seconds = 30;
   if (const char* v = std::getenv("BANNERET_SOAK_SECONDS")) seconds = std::max(11, std::atoi(v));
@@ -466,6 +627,7 @@ void BM_NetSoakMemory(benchmark::State& state) {
 BENCHMARK(BM_NetRoundTrip)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NetStreamRelay)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetUnderAbuse)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetLateJoiner)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NetSoakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1221,6 +1221,9 @@ void Tables(sc_info& in) {
     x->retreat = 10 * d;
     in.difficulties.push_back(x);
   }
+  // The pictures the difficulty window and the map's top bar show, by difficulty.
+  in.res_icon_difficulty = std::make_shared<ResourcesTextures>();
+  for (int d = 0; d < 5; ++d) in.res_icon_difficulty->path.push_back("textures/icons/difficulty_" + std::to_string(d));
   for (int h = 0; h < 9; ++h) {
     auto s = std::make_shared<ClassStartHistory>();
     s->name = static_cast<EnumStartHistory>(h);

@@ -181,6 +181,9 @@ void RoomClient::Reset() {
   connection_id.clear();
   joining_.reset();
   after_join_.clear();
+  scene_hold_ = false;
+  scene_hold_objects_.clear();
+  after_scene_.clear();
   listeners.clear();
   game_version_.clear();
   welcomed_ = creating_ = to_lobby_ = false;
@@ -224,6 +227,13 @@ bool RoomClient::Request(const net::Message& m) {
 void RoomClient::Receive() {
   ExpireHeld();
   if (!transport_) return;
+  if (scene_hold_ && !Runtime::Get().end_of_frame_scene_switch) {
+    // The scene that took the old one's place gets the room's objects, then what waited.
+    scene_hold_ = false;
+    for (const auto& o : std::exchange(scene_hold_objects_, {})) CreateCopy(o);
+    for (auto& [held, channel] : std::exchange(after_scene_, {}))
+      if (!transport_ || !Take(held, channel)) return;
+  }
   std::vector<net::TransportEvent> events;
   if (transport_->Service(0, events) < 0) return Lost(DisconnectCause::Lost, "socket error");
   for (auto& e : events) {
@@ -257,6 +267,11 @@ void RoomClient::Receive() {
 }
 
 bool RoomClient::Take(net::Message& m, net::Channel channel) {
+  if (scene_hold_) {
+    // Streams may be lost: a newer one comes.
+    if (!std::holds_alternative<net::Stream>(m)) after_scene_.emplace_back(std::move(m), channel);
+    return true;
+  }
   if (joining_) {
     if (auto* part = std::get_if<net::JoinPart>(&m)) {
       auto append = [](auto& to, auto& from) { std::move(from.begin(), from.end(), std::back_inserter(to)); };
@@ -475,9 +490,18 @@ void RoomClient::OnMessage(const net::Joined& m) {
   LogInfo("network: joined room '" + m.room_name + "' as actor " + std::to_string(m.actor));
   if (created) Tell([](NetworkCallbacks& l) { l.OnCreatedRoom(); });
   Tell([](NetworkCallbacks& l) { l.OnJoinedRoom(); });
+  // A listener loads another scene (the menu, the battle it joined): the copies made here go
+  // with the old scene, so they are made again in the new one, where they find its objects.
+  if (Network::InRoom() && Runtime::Get().end_of_frame_scene_switch) {
+    scene_hold_ = true;
+    scene_hold_objects_ = m.objects;
+  }
 }
 
 void RoomClient::ClearRoom(LeaveCause cause, const std::string& text, bool tell) {
+  scene_hold_ = false;
+  scene_hold_objects_.clear();
+  after_scene_.clear();
   for (auto& [id, ref] : objects_)
     if (Object* o = ref.get()) eng::Destroy(o);
   for (auto& p : pending_)

@@ -151,6 +151,11 @@ class RoomClient {
   // A join snapshot still coming in pieces, and what the room sent after it meanwhile.
   std::optional<net::Joined> joining_;
   std::vector<std::pair<net::Message, net::Channel>> after_join_;
+  // A listener of our join asked for another scene at this frame's end: the room's objects
+  // are made again there, and what the room sends until then waits.
+  bool scene_hold_ = false;
+  std::vector<net::ObjectInfo> scene_hold_objects_;
+  std::vector<std::pair<net::Message, net::Channel>> after_scene_;
 };
 
 RoomClient& Client();

@@ -4,7 +4,10 @@
 // templates the era records name lie inside the content folder: the map with ground
 // colliders under the eleven landscape tags, the "global_water" sea and "map_collider"
 // obstacles, and the buildings set with its sc_add_global_builds, whose towns each name a
-// battle scene and an old clan with a volunteer type.
+// battle scene and an old clan with a volunteer type, and a native town or castle for every
+// clan whose heroes move between taverns. The window manager's table holds an entry for every
+// window id, and every id a window or the simulation can open has a template: an entry without
+// one would stop the clock behind nothing the player can close.
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,6 +15,7 @@
 
 #include "data/asset_check.h"
 #include "data/asset_check_json.h"
+#include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
 #include "menu/scenes.h"
 
@@ -84,9 +88,10 @@ bool BattleScene(int level) { return level >= 1 && level <= 8 && level != 7; }
 
 // The buildings set: its markers' records give every clan with armies a town or castle
 // (the player's clan starts without land), and the map villages, a great town and a port,
-// each on a battle scene. Returns whether a wander area is among its objects.
+// each on a battle scene. Returns whether a wander area is among its objects; `native`
+// gets the clans that have a native town or castle (the old clan of a type 1 marker).
 bool CheckBuildings(const sc_info& info, const ClassMod& mod, const fs::path& root, const std::string& place,
-                    const std::string& path, Problems& out) {
+                    const std::string& path, std::set<int>& native, Problems& out) {
   json file;
   const json* set = TemplateRoot(root, place, path, file, out);
   if (!set) return false;
@@ -116,6 +121,7 @@ bool CheckBuildings(const sc_info& info, const ClassMod& mod, const fs::path& ro
     if (type >= 1 && type <= 3 && (!culture || culture->units.empty() || !culture->units[0]))
       out.push_back({rel, at, "old clan " + std::to_string(old_clan) + " has no unit type 0 for its volunteers"});
     if (type == 1) seats.insert(clan);
+    if (type == 1) native.insert(old_clan);
     village = village || type == 2;
     great_town = great_town || (type == 1 && level == 4);
     port = port || (type == 3 && level == 8);
@@ -199,6 +205,26 @@ void CheckIcons(const sc_info& info, const fs::path& root, Problems& out) {
   }
 }
 
+// Twice a week the heroes move to a native town or castle of the clan their record names:
+// every such clan needs one, or its heroes never move.
+void CheckHeroHomes(const sc_info& info, const std::set<int>& native, const std::string& place, Problems& out) {
+  std::set<int> told;
+  for (const auto& clan : info.clan) {
+    if (!clan) continue;
+    for (const auto& type : clan->units) {
+      if (!type || !type->hero || type->player) continue;
+      const int c = type->unit;
+      if (c < 0 || static_cast<size_t>(c) >= info.unit.size() || !info.unit[static_cast<size_t>(c)]) continue;
+      const int r = info.unit[static_cast<size_t>(c)]->unit_info;
+      if (r < 0 || static_cast<size_t>(r) >= info.unit_info.size() || !info.unit_info[static_cast<size_t>(r)]) continue;
+      const int home = info.unit_info[static_cast<size_t>(r)]->building_clan;
+      if (native.count(home) || !told.insert(home).second) continue;
+      out.push_back({"campaign", place, "clan " + std::to_string(home) + " has heroes (character " + std::to_string(c) +
+                                            ") but no native town or castle for them"});
+    }
+  }
+}
+
 void CheckGame(const std::string& rel, const json& game, Problems& out) {
   const json* c = ComponentOf(game, "sc_global_game");
   if (!c) {
@@ -220,6 +246,35 @@ void CheckGame(const std::string& rel, const json& game, Problems& out) {
     if (f.value(sw, false)) out.push_back({rel, std::string("GlobalGame.") + sw, "a developer switch left on"});
 }
 
+void CheckWindowTable(const fs::path& root, const std::string& rel, const json& game, Problems& out) {
+  const json* manager = nullptr;
+  ForEach(game, [&](const json& o) {
+    if (!manager) manager = ComponentOf(o, "global_windows");
+  });
+  if (!manager) {
+    out.push_back({rel, "GlobalGame", "no global_windows window manager"});
+    return;
+  }
+  const json f = FieldsOf(manager);
+  const json table = f.contains("window") && f["window"].is_array() ? f["window"] : json::array();
+  if (table.size() != static_cast<size_t>(kGWNCount))
+    out.push_back({rel, "global_windows.window", "the table needs " + std::to_string(kGWNCount) + " entries, one per window id"});
+  for (size_t i = 0; i < table.size(); ++i) {
+    const int id = static_cast<int>(i);
+    if (!IsGWN(id)) continue;
+    const std::string at = "global_windows.window[" + std::to_string(id) + "]";
+    const json& e = table[i];
+    const std::string path =
+        e.is_object() && e.contains("window_ui") && e["window_ui"].is_object() ? e["window_ui"].value("path", "") : "";
+    if (path.empty()) {
+      out.push_back({rel, at, std::string("window ") + GWNName(id) + " has no template"});
+      continue;
+    }
+    json file;
+    TemplateRoot(root, rel + " " + at, path, file, out);
+  }
+}
+
 }  // namespace
 
 void CampaignMap(const sc_info& info, const fs::path& root, Problems& out) {
@@ -231,7 +286,10 @@ void CampaignMap(const sc_info& info, const fs::path& root, Problems& out) {
     for (const json& o : file["objects"]) {
       if (!o.is_object()) continue;
       names.insert(o.value("name", ""));
-      if (o.value("name", "") == "GlobalGame") CheckGame(s.path, o, out);
+      if (o.value("name", "") == "GlobalGame") {
+        CheckGame(s.path, o, out);
+        CheckWindowTable(root, s.path, o, out);
+      }
     }
     for (const char* name : {"Info", "Camera", "BodyScreen"})
       if (!names.count(name)) out.push_back({s.path, "objects", std::string("no root object \"") + name + "\""});
@@ -256,7 +314,9 @@ void CampaignMap(const sc_info& info, const fs::path& root, Problems& out) {
       CheckMapTemplate(root, "global_map[" + std::to_string(map) + "].global_map",
                        info.global_map[static_cast<size_t>(map)]->global_map, out);
     }
-    bool wander = CheckBuildings(info, *mod, root, place + ".buildings", mod->buildings, out);
+    std::set<int> native;
+    bool wander = CheckBuildings(info, *mod, root, place + ".buildings", mod->buildings, native, out);
+    CheckHeroHomes(info, native, place + ".buildings", out);
     if (map >= 0 && map < static_cast<int>(info.global_map.size()) && info.global_map[static_cast<size_t>(map)])
       wander = wander || HasWanderArea(root, info.global_map[static_cast<size_t>(map)]->global_map);
     if (!wander) out.push_back({"campaign", place, "the map has no wander area (sc_global_place)"});

@@ -284,6 +284,7 @@ std::vector<Section> MakeSections() {
   s.push_back(Plain("tables.json", "culture_product", &sc_info::culture_product));
   s.push_back(Plain("tables.json", "buisnese_create", &sc_info::buisnese_create));
   s.push_back(Plain("tables.json", "difficulties", &sc_info::difficulties));
+  s.push_back(Plain("tables.json", "res_icon_difficulty", &sc_info::res_icon_difficulty));
   s.push_back(Plain("tables.json", "start_history", &sc_info::start_history));
   s.push_back(Plain("tables.json", "skill_info", &sc_info::skill_info));
   s.push_back(Plain("tables.json", "info", &sc_info::info));

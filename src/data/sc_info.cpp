@@ -251,6 +251,13 @@ bool sc_info::CheckSlot() {
   checked_.clear();
   old_forms_.clear();
   if (!save_slot::IsSaved(save_index)) return true;
+  // The upkeep divides by 5 - difficulty and every rule reads the difficulty's row.
+  if (const int d = save_slot::OldInt(save_index, "difficulty");
+      d < 0 || static_cast<size_t>(d) >= difficulties.size()) {
+    MarkDamaged("its difficulty " + std::to_string(d) + " is not one of the campaign's difficulties (0 to " +
+                std::to_string(static_cast<int>(difficulties.size()) - 1) + ")");
+    return false;
+  }
   for (const FileCheck& c : kChecks) {
     auto s = std::make_unique<save_slot::Source>();
     if (!OpenSlotFile(*s, c.prefix)) return false;

@@ -374,7 +374,7 @@ void sc_info_simple::LoadControllInfo() {
   controll_info->bb_scale = eng::Settings::GetInt("bb_sc", 0);
 }
 
-void sc_info_simple::SaveControllInfo() {
+void sc_info_simple::StoreControllInfo() {
   if (controll_info) eng::Settings::SetInt("bb_sc", controll_info->bb_scale);
 }
 

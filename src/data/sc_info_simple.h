@@ -92,7 +92,10 @@ class sc_info_simple : public eng::Behaviour, public eng::NetworkCallbacks {
   void LoadProfile();
   void SaveProfile();
   void LoadControllInfo();
-  void SaveControllInfo();
+  void SaveControllInfo() { StoreControllInfo(); }
+  // The shared control settings into the stored settings; needs no profile object, so the
+  // campaign map (which has none) stores them too.
+  static void StoreControllInfo();
   // Base64 of the UTF-8 text, and back; Decode gives "" for text that is not Base64.
   static std::string Encode(const std::string& text);
   static std::string Decode(const std::string& text);

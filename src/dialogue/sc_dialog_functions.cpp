@@ -10,6 +10,7 @@
 #include "campaign/map/sc_global_game.h"
 #include "campaign/map/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
+#include "campaign/windows/gwn_window.h"
 #include "data/functions.h"
 #include "data/records/battle.h"
 #include "data/sc_info.h"
@@ -20,9 +21,6 @@
 #include "engine/io/numtext.h"
 #include "language/sc_language.h"
 
-namespace {
-constexpr int kLastWindow = 83;  // campaign window ids run 0..83
-}  // namespace
 using dialog_lists::At;
 using dialog_lists::Replaced;
 
@@ -110,13 +108,11 @@ EnumDialogFunctionReturn sc_dialog::FunctionElement(const ClassDialogFunctionEle
       if (global_respondent) global_respondent->clan = v;
       return R::none;
     case EnumDialogFunction::open_window:
-      // Authored data names the window: only an id of the manager's table opens.
-      if (v < 0 || v > kLastWindow) {
-        eng::LogWarning("dialog: window " + std::to_string(v) + " is not a campaign window; refused");
-        return R::none;
-      }
-      if (script_global_windows) script_global_windows->ActivateWindow(true, v, true);
-      else warn("campaign window manager");
+      // Authored data names the window: the manager refuses an id outside its table.
+      if (script_global_windows)
+        script_global_windows->ActivateWindow(true, v, true);
+      else
+        warn("campaign window manager");
       return R::none;
     case EnumDialogFunction::player_life_offer:
       return LifeOffer(true, v);
@@ -277,16 +273,25 @@ EnumDialogFunctionReturn sc_dialog::FunctionElement(const ClassDialogFunctionEle
         warn("campaign window manager");
         return R::none;
       }
-      script_global_windows->go_to_castle_attack = f.type == EnumDialogFunction::attack_castle;
-      script_global_windows->ActivateWindow(true, 68, true);
+      {
+        const bool attack = f.type == EnumDialogFunction::attack_castle;
+        const auto set = [&] {
+          const ClassGWSit* entry = script_global_windows->Entry(static_cast<int>(EnumGWN::go_to_castle));
+          if (entry && entry->window)
+            if (auto* castle = entry->window->gameObject()->GetComponent<gwn_gocastle>()) castle->attack = attack;
+        };
+        set();  // before the window's activation reads it
+        script_global_windows->ActivateWindow(true, static_cast<int>(EnumGWN::go_to_castle), true);
+        set();  // a window made by that activation
+      }
       return R::none;
     case EnumDialogFunction::replenish_squad:
       if (!script_global_windows) {
         warn("campaign window manager");
         return R::none;
       }
-      script_global_windows->body_screen_interior = false;
-      script_global_windows->ActivateWindow(true, 11, true);
+      script_global_windows->body_screen_interior = 0;
+      script_global_windows->ActivateWindow(true, static_cast<int>(EnumGWN::units_town), true);
       return R::none;
     case EnumDialogFunction::persuade_king:
       return Persuade(true);

@@ -57,9 +57,17 @@ void BuildMenu() {
   language->SetActive(true);
 }
 
-// A scene file, then the language store when the file has none: every text a battle, the
-// arena or a town shows is looked up through it, and the store of the scene before is gone.
+// A scene file, with the profile store before it and the language store after it when the
+// file has none: every text a battle, the arena or a town shows is looked up through the
+// latter, and the stores of the scene before are gone.
 void BuildFromFile(const std::string& path) {
+  // The profile store is in every scene, before the file's objects wake and look for it: the
+  // battle's records, chat lines and bans carry the player's name and id from it.
+  if (!eng::Object::Find("InfoSimple")) {
+    eng::Object* simple = eng::Runtime::Get().CreateObject("InfoSimple");
+    simple->SetActive(false);
+    StartInfoSimple(*simple);
+  }
   const eng::SceneFileResult r = eng::LoadSceneFile(path);
   if (!r.ok()) eng::LogError(r.error);
   if (!eng::Object::Find("Language")) eng::Runtime::Get().CreateObject("Language")->AddComponent<sc_language>();

@@ -141,3 +141,39 @@ TEST_F(BladeSweepTest, TheSweepMeetsWhatAFastBladePassesBetweenFramesAndPassesIt
 }
 
 }  // namespace
+
+namespace BANNERET_UNIT {
+
+// A long frame carries a swing's blade far on between the frame before its strike window
+// opens and the first frame of the window: the first sweep starts from where the blade was
+// the frame before (noted while the swing had it off), so a victim it passed on the way is
+// struck; a swing that was never under way starts from where the blade is.
+TEST_F(BladeSweepTest, TheFirstSweepOfASwingStartsWhereTheBladeWasTheFrameBefore) {
+  struct Case {
+    const char* what;
+    bool under_way;  // the swing ran a frame with the blade off before the window
+    bool struck;
+  };
+  const Case table[] = {{"window opened by a long frame", true, true}, {"blade turned on at once", false, false}};
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    eng::Time::SetFixedDeltaTime(0.02f);
+    sc_man* attacker = Soldier("attacker", 0, {0, 0, 0}, 0);
+    sc_man* victim = Soldier("victim", 1, {0, 0, 1.2f}, 180);
+    Frames(1, 0.1);
+    sc_weapon_controller* blade = attacker->WeaponTrigger();
+    // Off to the left, before the window, then off to the right once it is open: the blade
+    // crossed the victim in between.
+    blade->transform()->SetLocalEulerAngles({0, -40, 0});
+    attacker->Kick(1);
+    if (c.under_way) Frames(1, 0.1);
+    attacker->StartKick();
+    blade->transform()->SetLocalEulerAngles({0, 40, 0});
+    Frames(1, 0.1);
+    EXPECT_EQ(victim->health < 100, c.struck);
+  }
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "battle/characters/animation/clip_kinds.h"
 #include "battle/characters/animation/sc_animation_clip.h"
 #include "battle/characters/animation/sc_animation_man.h"
 #include "combat_fixture.h"
@@ -402,48 +403,57 @@ TEST_F(BonePlayerContentTest, MissingClipsAndMasksFailTheCheck) {
 
 // A soldier on the bone player: the swing's clip plays on the action layer and its events
 // strike and end the swing.
-class SoldierBonePlayerTest : public combat_test::CombatTest {};
+class SoldierBonePlayerTest : public combat_test::CombatTest {
+ protected:
+  // A swinger whose every swing plays `clip_frames` poses with the event grid `events`.
+  sc_man* Swinger(int clip_frames, std::vector<int> events) {
+    eng::Object* clip_object = Make("sword_front");
+    clip_object->SetActive(false);
+    auto* clip = clip_object->AddComponent<sc_animation_clip>();
+    for (int f = 0; f < clip_frames; ++f) {
+      auto frame = std::make_shared<ClassAnimFrame>();
+      for (int i = 0; i < kBones; ++i) frame->bone.push_back(std::make_shared<ClassAnimClipBone>());
+      clip->frame.push_back(frame);
+    }
+    clip->event_frame = std::move(events);
+    clip_object->SetActive(true);
+    game->animation_man_clip.resize(96);
+    game->animation_man_clip[static_cast<size_t>(EnumAnimLegasy::sword_front)] = clip;
+    for (auto& d : game->kick_type[1]->direction) d->animation_legasy = EnumAnimLegasy::sword_front;
+
+    sc_man* m = Soldier("swinger", 0, {}, 0);
+    eng::Object* body = Make("body", m->transform());
+    body->SetActive(false);
+    player = body->AddComponent<sc_animation_man>();
+    auto mask_object = Make("mask");
+    mask_object->SetActive(false);
+    auto* mask = mask_object->AddComponent<sc_animation_mask>();
+    for (int i = 0; i < kBones; ++i) mask->bones.push_back(std::make_shared<ClassAnimMaskBone>());
+    mask_object->SetActive(true);
+    for (int l = 0; l < 2; ++l) {
+      auto layer = std::make_shared<ClassAnimLayer>();
+      for (int c = 0; c < 2; ++c) {
+        auto column = std::make_shared<ClassAnimLayerMask>();
+        column->mask = {mask, mask};
+        layer->layer_mask.push_back(column);
+      }
+      player->layer.push_back(layer);
+    }
+    body->SetActive(true);
+    m->lod_controller = true;
+    m->check_lod = false;  // seen: no camera here would say so
+    m->visible = true;
+    m->animation_man = player;
+    m->animation_man_used = m->animation_man_enabled = true;
+    return m;
+  }
+
+  sc_animation_man* player = nullptr;
+};
 
 TEST_F(SoldierBonePlayerTest, ASwingRunsOnTheActionLayersEvents) {
   // 1 StartKick, 2 EndKick, 3 KickFalse across the clip.
-  eng::Object* clip_object = Make("sword_front");
-  clip_object->SetActive(false);
-  auto* clip = clip_object->AddComponent<sc_animation_clip>();
-  for (int f = 0; f < 60; ++f) {
-    auto frame = std::make_shared<ClassAnimFrame>();
-    for (int i = 0; i < kBones; ++i) frame->bone.push_back(std::make_shared<ClassAnimClipBone>());
-    clip->frame.push_back(frame);
-  }
-  clip->event_frame = {0, 0, 1, 0, 2, 0, 3, 0};
-  clip_object->SetActive(true);
-  game->animation_man_clip.resize(96);
-  game->animation_man_clip[static_cast<size_t>(EnumAnimLegasy::sword_front)] = clip;
-  for (auto& d : game->kick_type[1]->direction) d->animation_legasy = EnumAnimLegasy::sword_front;
-
-  sc_man* m = Soldier("swinger", 0, {}, 0);
-  eng::Object* body = Make("body", m->transform());
-  body->SetActive(false);
-  auto* player = body->AddComponent<sc_animation_man>();
-  auto mask_object = Make("mask");
-  mask_object->SetActive(false);
-  auto* mask = mask_object->AddComponent<sc_animation_mask>();
-  for (int i = 0; i < kBones; ++i) mask->bones.push_back(std::make_shared<ClassAnimMaskBone>());
-  mask_object->SetActive(true);
-  for (int l = 0; l < 2; ++l) {
-    auto layer = std::make_shared<ClassAnimLayer>();
-    for (int c = 0; c < 2; ++c) {
-      auto column = std::make_shared<ClassAnimLayerMask>();
-      column->mask = {mask, mask};
-      layer->layer_mask.push_back(column);
-    }
-    player->layer.push_back(layer);
-  }
-  body->SetActive(true);
-  m->lod_controller = true;
-  m->check_lod = false;  // seen: no camera here would say so
-  m->visible = true;
-  m->animation_man = player;
-  m->animation_man_used = m->animation_man_enabled = true;
+  sc_man* m = Swinger(60, {0, 0, 1, 0, 2, 0, 3, 0});
   Frames(1, kDt);
 
   m->Kick(1);
@@ -464,6 +474,49 @@ TEST_F(SoldierBonePlayerTest, ASwingRunsOnTheActionLayersEvents) {
   EXPECT_EQ(action.anim_event[1], 2);
   EXPECT_EQ(action.anim_event[2], 2);
   EXPECT_EQ(action.anim_event[3], 2);
+}
+
+// At long frames the event clock passes several slices a frame and the last step reaches
+// the clip's end; at a far level the pose clock runs up to a whole pose period ahead of
+// the event clock. Every event is still raised and read, and the swing ends once, in its
+// clip's time, instead of looping with its end lost (a swing that never ended struck nobody
+// again and drained the soldier's stamina below zero).
+TEST_F(SoldierBonePlayerTest, EverySwingEventIsReadAtLongFramesAndFarLevels) {
+  struct Case {
+    int clip_frames;  // the generated swings: 0.8 s fists, 1.1 s swords, 1.5 s two-handers
+    double dt;
+    int lod;  // poses every 1 + 4 × lod frames
+  };
+  const Case table[] = {{66, kDt, 0},  {66, 1.0 / 30, 0}, {66, 0.1, 0},  {48, 0.1, 0}, {90, 0.1, 0},
+                        {66, 0.25, 0}, {48, 0.25, 0},     {66, kDt, 3},  {90, kDt, 4}, {66, 0.1, 3},
+                        {48, 0.1, 2}};
+  const std::vector<int> grid = anim_clips::EventGrid(anim_clips::ClipKind::melee);
+  for (const Case& c : table) {
+    SCOPED_TRACE(testing::Message() << c.clip_frames << " frames at dt " << c.dt << ", level " << c.lod);
+    TearDown();
+    SetUp();
+    sc_man* m = Swinger(c.clip_frames, grid);
+    m->lod = m->lod_anim = c.lod;
+    Frames(1, c.dt);
+    m->stamina = 100;
+    const float stamina = m->stamina;
+    m->Kick(1);
+    ASSERT_EQ(m->kick_index, 1);
+    bool blade_on = false;
+    double t = 0;
+    for (; t < 5 && m->kick_index != 0; t += c.dt) {
+      Frames(1, c.dt);
+      blade_on = blade_on || m->weapon_controller_enabled;
+    }
+    EXPECT_EQ(m->kick_index, 0) << "the swing never ended";
+    EXPECT_TRUE(blade_on);
+    EXPECT_LE(t, c.clip_frames / 60.0 + 2 * c.dt + 1e-6);
+    EXPECT_FALSE(m->weapon_controller_enabled);
+    // It stays ended, and the blade was turned on once.
+    Frames(static_cast<int>(std::ceil(2 / c.dt)), c.dt);
+    EXPECT_EQ(m->kick_index, 0);
+    EXPECT_FLOAT_EQ(m->stamina, stamina - m->current_weapon->info->info[2]);
+  }
 }
 
 }  // namespace

@@ -310,4 +310,31 @@ TEST_F(HudWindowTest, ReinforcementLineReadsAndLeavesWhileSpectating) {
   }
 }
 
+// Several messages and kills at once stand one under the other, each readable.
+TEST_F(HudWindowTest, FeedLinesStackInsteadOfCoveringEachOther) {
+  sc_game* game = Load();
+  ASSERT_TRUE(game && game->script_input && game->script_input->list_info && game->script_input->list_kills);
+  ui_info* feed = game->script_input->list_info.get();
+  ui_kills_list* kills = game->script_input->list_kills.get();
+  feed->Clear();
+  kills->Clear();
+  for (const char* line : {"first", "second", "third"}) {
+    feed->AddElement(line);
+    kills->AddElement(line, "x", eng::Color::white(), eng::Color::white(), {}, false);
+    Frame();
+  }
+  Frame();
+  const auto tops = [](const auto& elements) {
+    std::vector<Rect> out;
+    for (const auto& e : elements)
+      if (e && e->gameObject()->activeInHierarchy()) out.push_back(Drawn(e->gameObject()));
+    return out;
+  };
+  for (const auto& lines : {tops(feed->element), tops(kills->element)}) {
+    ASSERT_EQ(lines.size(), 3u);
+    for (size_t a = 0; a < lines.size(); ++a)
+      for (size_t b = a + 1; b < lines.size(); ++b) EXPECT_FALSE(Overlap(lines[a], lines[b])) << a << " " << b;
+  }
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "battle/siege/sc_siege_old.h"
 #include "battle/siege/sc_stone.h"
 #include "engine/core/runtime.h"
+#include "engine/core/sanitizers.h"
 #include "engine/io/files.h"
 #include "engine/io/settings.h"
 #include "engine/nav/nav.h"
@@ -292,25 +293,32 @@ TEST_F(SeaScenesTest, ASoldierOffTheShoreSinksWithHisShieldUpOrDown) {
   }
 }
 
-// Bounded, as it was: a sea battle still does not always reach its end (a soldier whose body
-// fell asleep on a landed ship's collider stays in the air beside it once that collider goes
-// off, and some last duels never land a blow).
-TEST_F(SeaScenesTest, AHeadlessCustomBattlePlaysOnTheSeaScene) {
-  const fs::path data = dir_ / "sea";
-  fs::create_directories(data);
-  ASSERT_TRUE(eng::File::WriteText(data / "settings.json", R"({"fight_scale": 40, "open_button_opt": 1})"));
-  const std::string out = (data / "out.txt").string();
-  const std::string cmd = std::string(BANNERET_BINARY) + " --data-dir " + data.string() +
-                          " --headless --scene Fight_sea --frames " + "5000" +
-                          " --dt 0.1 >" + out + " 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  const auto text = eng::File::ReadText(out).value_or("");
-  EXPECT_EQ(WEXITSTATUS(status), 0) << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
-  const auto log_text = eng::File::ReadText(data / "log.txt").value_or("");
-  EXPECT_NE(log_text.find("custom battle of clan"), std::string::npos);
-  EXPECT_NE(log_text.find("CreateSiegeWeapons"), std::string::npos);
-  EXPECT_EQ(log_text.find("[error]"), std::string::npos) << log_text.substr(0, 4000);
+// Each sea scene plays a custom battle to its end, seeded so a run repeats (under the
+// sanitizers bounded: a whole battle takes too long there).
+TEST_F(SeaScenesTest, AHeadlessCustomBattlePlaysToItsEndOnEachSeaScene) {
+  constexpr bool kSanitized = ENG_ASAN;
+  for (const SeaScene& scene : kSeaScenes) {
+    SCOPED_TRACE(scene.name);
+    const fs::path data = dir_ / scene.name;
+    fs::create_directories(data);
+    ASSERT_TRUE(eng::File::WriteText(data / "settings.json", R"({"fight_scale": 40, "open_button_opt": 1})"));
+    const std::string out = (data / "out.txt").string();
+    const std::string cmd = std::string(BANNERET_BINARY) + " --data-dir " + data.string() + " --headless --scene " +
+                            scene.name + " --seed 7" +
+                            (kSanitized ? " --frames 3000 --dt 0.1" : " --frames 20000 --dt 0.1 --until-battle-ends") +
+                            " >" + out + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    const auto text = eng::File::ReadText(out).value_or("");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
+    const auto log_text = eng::File::ReadText(data / "log.txt").value_or("");
+    EXPECT_NE(log_text.find("custom battle of clan"), std::string::npos);
+    EXPECT_NE(log_text.find("CreateSiegeWeapons"), std::string::npos);
+    if (!kSanitized) {
+      EXPECT_NE(log_text.find("the battle ended after"), std::string::npos);
+    }
+    EXPECT_EQ(log_text.find("[error]"), std::string::npos) << log_text.substr(0, 4000);
+  }
 }
 
 }  // namespace BANNERET_UNIT

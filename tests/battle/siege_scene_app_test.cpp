@@ -35,8 +35,7 @@ TEST_F(SiegeSceneAppTest, AHeadlessCustomBattlePlaysOnEachSiegeScene) {
     // A returning player's settings (no control layout editor over the battle), rams and
     // towers on.
     ASSERT_TRUE(eng::File::WriteText(data / "settings.json", R"({"fight_scale": 40, "open_button_opt": 1, "rams_active": 1, "towers_active": 1})"));
-    // Seeded, so a run repeats: about one unseeded run in fifty still ends in a last duel that
-    // never lands a blow. Most end within 5,000 to 8,000 frames, a few after more than 18,000.
+    // Seeded, so a run repeats. Most end within 4,000 to 11,000 frames.
     const std::string out = (data / "out.txt").string();
     const std::string cmd = std::string(BANNERET_BINARY) + " --data-dir " + data.string() + " --headless --scene " +
                             scene + " --seed 7" +

@@ -1,6 +1,7 @@
 // The campaign map's content rules on the real content and on broken copies: the scene's
 // tables and switches, and the templates the era names, which must lie inside the content
-// folder and carry the landscape tags, the sea and the obstacles.
+// folder and carry the landscape tags, the sea and the obstacles; and the window table, whose
+// every window id has a template.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,13 +23,24 @@ class MapRulesTest : public test::AssetRulesTest {
     info_ = std::make_unique<sc_info>();
     EXPECT_TRUE(content_db::Load(*info_, fs::path(BANNERET_CONTENT_DIR) / "campaign", simple_.get()).ok());
     const fs::path to = dir_ / ("case" + std::to_string(k));
-    for (const char* d : {"terrain/global", "scenes"}) {
+    for (const char* d : {"terrain/global", "scenes", "windows/campaign"}) {
       fs::create_directories(to / d);
       fs::copy(fs::path(BANNERET_CONTENT_DIR) / d, to / d, fs::copy_options::recursive);
     }
     return to;
   }
 };
+
+// The window manager's table in the map scene's JSON.
+eng::Json& WindowTable(eng::Json& scene) {
+  for (auto& o : scene["objects"])
+    if (o["name"] == "GlobalGame")
+      for (auto& c : o["children"])
+        if (c["name"] == "Windows")
+          for (auto& comp : c["components"])
+            if (comp["type"] == "global_windows") return comp["fields"]["window"];
+  throw std::runtime_error("no window table");
+}
 
 TEST_F(MapRulesTest, PassOnTheContent) { EXPECT_EQ(Run(rules::CampaignMap, BANNERET_CONTENT_DIR), ""); }
 
@@ -118,6 +130,28 @@ TEST_F(MapRulesTest, BrokenMapsAreNamed) {
          Edit(root / "terrain/global/map_unit.json", [](eng::Json& j) { j["objects"][0]["children"].erase(0); });
        },
        "no child \"body\""},
+      {"heroes of a clan without a native town",
+       [](sc_info& in, const fs::path&) {
+         for (const auto& t : in.clan[4]->units)
+           if (t && t->hero) {
+             in.unit_info[static_cast<size_t>(in.unit[static_cast<size_t>(t->unit)]->unit_info)]->building_clan = 0;
+             break;
+           }
+       },
+       "clan 0 has heroes (character"},
+      {"a window without a template",
+       [](sc_info&, const fs::path& root) {
+         Edit(root / "scenes/GlobalMap_2.json", [](eng::Json& j) { WindowTable(j)[30].erase("window_ui"); });
+       },
+       "global_windows.window[30]: window army has no template"},
+      {"a table short of a window id",
+       [](sc_info&, const fs::path& root) {
+         Edit(root / "scenes/GlobalMap_2.json", [](eng::Json& j) { WindowTable(j).erase(83); });
+       },
+       "the table needs 84 entries"},
+      {"a template file missing",
+       [](sc_info&, const fs::path& root) { fs::remove(root / "windows/campaign/help.json"); },
+       "the template windows/campaign/help.json is missing"},
       {"a clan's figure past the list", [](sc_info& in, const fs::path&) { in.clan[3]->icon_man = {48}; },
        "clan[3].icon_man: 48 names no template"},
   };

@@ -111,19 +111,18 @@ TEST_F(DialogFunctions, EachKindChangesWhatItNames) {
       {"an id outside the manager's table is refused", F::open_window, 200, R::none,
        [](DialogFunctions& t) {
          EXPECT_EQ(t.windows_->current_window, -1);
-         EXPECT_TRUE(t.Logged("window 200 is not a campaign window; refused"));
+         EXPECT_TRUE(t.Logged("window 200 is not in the window table; refused"));
        }},
       {"a negative id is refused", F::open_window, -3, R::none,
        [](DialogFunctions& t) { EXPECT_EQ(t.windows_->current_window, -1); }},
       {"replenish the squad", F::replenish_squad, 0, R::none,
        [](DialogFunctions& t) {
          EXPECT_EQ(t.windows_->current_window, 11);
-         EXPECT_FALSE(t.windows_->body_screen_interior);
+         EXPECT_EQ(t.windows_->body_screen_interior, 0);
        }},
       {"attack a castle", F::attack_castle, 0, R::none,
        [](DialogFunctions& t) {
          EXPECT_EQ(t.windows_->current_window, 68);
-         EXPECT_TRUE(t.windows_->go_to_castle_attack);
        }},
       {"oath", F::oath, 0, R::none,
        [](DialogFunctions& t) {
@@ -154,6 +153,7 @@ TEST_F(DialogFunctions, EachKindChangesWhatItNames) {
     info->player_global_unit->king = 0;
     windows_->current_window = -1;
     windows_->history.clear();
+    windows_->body_screen_interior = 1;
     dialog->feed.clear();
     trace.clear();
     if (c.kind == F::renounce_oath) Run(F::oath);

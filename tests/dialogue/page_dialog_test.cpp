@@ -6,6 +6,8 @@
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/windows.h"
+#include "campaign/map/sc_global_game.h"
+#include "campaign/map/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
 #include "dialog_fixture.h"
 #include "dialogue/gwn_dialog.h"
@@ -54,6 +56,13 @@ class PageDialog : public test::DialogTest {
 TEST_F(PageDialog, CampaignPagesBackAndTheAlternativeLabel) {
   auto* manager = Make("GlobalWindows")->AddComponent<global_windows>();
   manager->script_info = info;
+  eng::Object* g = Make("GlobalGame");
+  g->SetActive(false);
+  auto* game = g->AddComponent<sc_global_game>();
+  auto* army = Make("player army")->AddComponent<sc_global_unit>();
+  army->global_unit = info->player_global_unit;
+  game->script_unit = army;
+  manager->script_game = game;
   auto* w = Window<gwn_dialog>("gwn_dialog");
   w->script_windows = manager;
   auto claim = Button(1, 2);

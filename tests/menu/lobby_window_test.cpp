@@ -147,6 +147,22 @@ TEST_F(LobbyWindowTest, ListedRoomsShowTheirMarksAndALockedOneTakesOnlyItsPasswo
   EXPECT_EQ(Named<gui_button2>(lobby, "button_create_game")->text, "QM(3)Create game");
   EXPECT_EQ(online->label_network_status->text, "JoinedLobby 6");
   Capture("lobby_rooms.png");
+  // The automatic test mode names the mode it will create instead of the count; a stored
+  // mode outside the list shows as "?".
+  const struct {
+    int mode;
+    const char* text;
+  } automatic[] = {{1, "JoinedLobby(A-Standard)"}, {2, "JoinedLobby(A-BattleOfNations)"}, {0, "JoinedLobby(A-Battle)"},
+                   {99, "JoinedLobby(A-?)"}, {-1, "JoinedLobby(A-?)"}};
+  menu->auto_create_game = true;
+  for (const auto& c : automatic) {
+    eng::Settings::SetInt("auto_create_mod", c.mode);
+    hands.Frames(1);
+    EXPECT_EQ(online->label_network_status->text, c.text) << c.mode;
+  }
+  menu->auto_create_game = false;
+  hands.Frames(1);
+  EXPECT_EQ(online->label_network_status->text, "JoinedLobby 6");
 
   // Six rooms of at most one player: creating goes through the notice, which arms the close.
   hands.Click(Named<gui_button2>(lobby, "button_create_game")->rect);

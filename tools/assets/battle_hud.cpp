@@ -20,9 +20,11 @@
 #include "battle.h"
 #include "engine/core/reflect.h"
 #include "data/records/battle.h"
+#include "engine/gui/style.h"
 #include "engine/math/quaternion.h"
 #include "pixel_font.h"
 #include "png_file.h"
+#include "window_parts.h"
 
 namespace assets::battle {
 
@@ -553,6 +555,7 @@ Obj DamageFeed(const std::string& id, float x, float y, const eng::Color32& colo
 // The message feed and the kill feed: a parent for the lines and a hidden line template.
 Obj InfoFeed() {
   Obj o = Element("list_info", 0.075f, 0.80f, 440, 150, 0, 1);
+  o.components.push_back(window_parts::StackedLines());
   Obj line = Element("list_info_line", 0, 1, 440, 24, 0, 1);
   line.active = false;
   line.components.push_back(Component("Text", {{"fontSize", 17}, {"alignment", 3}, {"color", Col(C::white())}}));
@@ -566,6 +569,7 @@ Obj InfoFeed() {
 
 Obj KillFeed() {
   Obj o = Element("list_kills", 0.93f, 0.87f, 400, 150, 1, 1);
+  o.components.push_back(window_parts::StackedLines(static_cast<int>(eng::TextAnchor::UpperRight)));
   Obj line = Element("list_kills_line", 1, 1, 400, 26, 1, 1);
   line.active = false;
   line.Add(Caption("kill_name_left", 0, 0.5f, 170, 26, "", 16, 5));

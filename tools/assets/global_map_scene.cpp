@@ -11,10 +11,12 @@
 #include "ads_parts.h"
 #include "battle.h"
 #include "battle_hud.h"
+#include "campaign_windows.h"
 #include "pixel_font.h"
 #include "png_file.h"
 #include "global_map_parts.h"
 #include "terrain_parts.h"
+#include "window_parts.h"
 
 namespace assets::terrain {
 
@@ -111,10 +113,12 @@ Obj FightInfoTemplate() {
 }
 
 // A marker on the map: a post with a coloured head.
-Obj Marker(const std::string& name, const std::string& material) {
-  Obj m = Empty(name);
-  m.Add(Shape("post", "cylinder", kGlobalMat + "pole", {0, 1.5f, 0}, {0.15f, 1.5f, 0.15f}));
-  m.Add(Shape("head", "sphere", kGlobalMat + material, {0, 3.2f, 0}, {0.9f, 0.9f, 0.9f}));
+// The lord-task marker: a thin post with a head, a little over half a unit tall, since the
+// map scales it to three times its town's scale (a town of scale 10 gets one 17 units tall).
+Obj TaskMarker() {
+  Obj m = Empty("TargetTask");
+  m.Add(Shape("post", "cylinder", kGlobalMat + "pole", {0, 0.25f, 0}, {0.02f, 0.25f, 0.02f}));
+  m.Add(Shape("head", "sphere", kGlobalMat + "task", {0, 0.55f, 0}, {0.12f, 0.12f, 0.12f}));
   return m;
 }
 
@@ -244,19 +248,33 @@ Obj InputCanvas() {
   bar.Add(at_left(Caption("text_money", 0, 0.5f, 110, 40, "0", 20, 3), 152));
   bar.Add(at_left(Caption("lab_time_0", 0, 0.5f, 90, 40, "", 20, 4), 262));
   bar.Add(at_left(Caption("lab_time_1", 0, 0.5f, 170, 40, "", 18, 4), 392));
+  bar.Add(at_left(Img("image_difficulty", 0, 0.5f, 28, 28, campaign::DifficultyIcon(0)), 486));
+  // The buttons by the number they report (global_windows.Button): the seven with a caption
+  // of the menu table, then the crown, the task and the market. text_button is in the
+  // table's row order: "Save" (row 4) is button 6, "Invent" (row 6) button 4.
+  constexpr int kLabelled = 7;
+  const int row_of_button[kLabelled] = {0, 1, 2, 3, 6, 5, 4};
   Json labels = Json::array(), ignore = Json::array();
-  for (int i = 0; i < 8; ++i) {
+  std::vector<Json> label_by_row(kLabelled);
+  for (int i = 0; i < 10; ++i) {
     const std::string id = "button_" + std::to_string(i);
-    Obj b = at_left(Img(id, 0, 0.5f, 88, 44, battle::kHud + "window_button"), 528 + 96.0f * i);
+    const bool labelled = i < kLabelled;
+    const float x = labelled ? 540 + 84.0f * i : 1112 + 50.0f * (i - kLabelled);
+    Obj b = at_left(Img(id, 0, 0.5f, labelled ? 80 : 44, 44, battle::kHud + "window_button"), x);
     b.components[1]["fields"]["raycastTarget"] = true;
     b.components.push_back(Component("gui_button_ui"));
     b.components.push_back(Component(
         "PushButton",
         {{"onClick", Json::array({{{"target", battle::RefTo("map_input", "sc_global_input")}, {"method", "Button"}, {"argument", {{"int", i}}}}})}}));
-    Obj label = Caption(id + "_text", 0.5f, 0.5f, 88, 44, kMenu[i], 16, 4);
-    labels.push_back(battle::RefTo(id + "_text", "Text"));
+    if (labelled) {
+      const int row = row_of_button[i];
+      b.Add(Caption(id + "_text", 0.5f, 0.5f, 80, 44, kMenu[row], 16, 4));
+      label_by_row[static_cast<size_t>(row)] = battle::RefTo(id + "_text", "Text");
+    } else {
+      const char* const icons[] = {"king_0", "task", "market"};
+      b.Add(Img(id + "_icon", 0.5f, 0.5f, 32, 32, campaign::kCampaignArt + icons[i - kLabelled]));
+    }
     ignore.push_back(battle::RefTo(id, "gui_button_ui"));
-    b.Add(std::move(label));
     if (i == 2) {
       // The squad's attention marker: an upgrade or skill points wait.
       Obj arrow = Img("lab_squad_arrow", 1, 1, 18, 18, battle::kHud + "arrow_point");
@@ -265,6 +283,7 @@ Obj InputCanvas() {
     }
     bar.Add(std::move(b));
   }
+  for (Json& l : label_by_row) labels.push_back(std::move(l));
   root.Add(std::move(bar));
   // The money window, opened by a money button at the top bar's right end until the
   // campaign windows hold it.
@@ -272,9 +291,15 @@ Obj InputCanvas() {
   // Under the top bar's right end, clear of its last button.
   root.Add(ads::MoneyButton("map_", 0.965f, 0.885f));
 
-  // The lord-task indicator, shown while a task is open.
+  // The lord-task indicator, shown while a task is open; pressed, it asks for the task (button 8).
   Obj task = Img("rect_transform_task", 0.5f, 0.86f, 36, 36, kGlobal + "art/task");
   task.active = false;
+  task.components[1]["fields"]["raycastTarget"] = true;
+  task.components.push_back(Component("gui_button_ui"));
+  task.components.push_back(Component(
+      "PushButton",
+      {{"onClick", Json::array({{{"target", battle::RefTo("map_input", "sc_global_input")}, {"method", "Button"}, {"argument", {{"int", 8}}}}})}}));
+  ignore.push_back(battle::RefTo("rect_transform_task", "gui_button_ui"));
   root.Add(std::move(task));
 
   // First-use hints by EnumInputHelp: none, zoom, rotate.
@@ -290,8 +315,9 @@ Obj InputCanvas() {
     root.Add(std::move(o));
   }
 
-  // The info feed: a parent for the lines and a hidden line template.
+  // The info feed: a parent that stacks the lines downwards and a hidden line template.
   Obj feed = Element("info_feed", 0.02f, 0.86f, 560, 220, 0, 1);
+  feed.components.push_back(window_parts::StackedLines());
   Obj line = Element("info_feed_line", 0, 1, 560, 24, 0, 1);
   line.active = false;
   line.components.push_back(Component("Text", {{"fontSize", 17}, {"alignment", 3}, {"color", Col(C::white())}}));
@@ -440,7 +466,8 @@ Obj GlobalGameObject() {
                                                            {"main_camera", battle::RefTo("map_camera", "Camera")}}));
   Obj windows = Empty("Windows");
   windows.id = "global_windows";
-  windows.components.push_back(Component("global_windows"));
+  campaign::AddManagerObjects(windows);
+  windows.components.push_back(Component("global_windows", campaign::ManagerFields()));
   game.Add(std::move(windows));
   return game;
 }
@@ -505,7 +532,7 @@ bool WriteGlobalMap(const Context& c) {
   ok = WriteJson(c, kGlobal + "clan_ai.json", Template(ClanAITemplate())) && ok;
   ok = WriteJson(c, kGlobal + "fight_info.json", Template(FightInfoTemplate())) && ok;
   ok = WriteJson(c, kGlobal + "fight_marker.json", Template(FightMarker())) && ok;
-  ok = WriteJson(c, kGlobal + "task_marker.json", Template(Marker("TargetTask", "task"))) && ok;
+  ok = WriteJson(c, kGlobal + "task_marker.json", Template(TaskMarker())) && ok;
   ok = WriteArt(c) && ok;
 
   Json objects = Json::array();
@@ -517,7 +544,10 @@ bool WriteGlobalMap(const Context& c) {
   objects.push_back(lang.ToJson());
   Obj info = Empty("Info");
   info.id = "info";
+  Json difficulty_icons = Json::array();
+  for (int d = 0; d < 5; ++d) difficulty_icons.push_back(campaign::DifficultyIcon(d));
   info.components.push_back(Component("sc_info", {{"content", "campaign"},
+                                                   {"res_icon_difficulty", {{"path", difficulty_icons}}},
                                                    {"global_unit_ob", {{"template", kGlobal + "map_unit"}}},
                                                    {"clan_ai_ob", {{"template", kGlobal + "clan_ai"}}}}));
   objects.push_back(info.ToJson());

@@ -4,6 +4,7 @@
 #include "battle_hud.h"
 #include "battle_katel.h"
 #include "battle_modes.h"
+#include "campaign_windows.h"
 #include "loading_art.h"
 #include "menu_slots.h"
 #include "menu_windows.h"
@@ -34,6 +35,8 @@ const std::vector<Module>& Modules() {
          const bool slots = menu_slots::Run(c);
          return WriteLoadingWindow(c) && WriteLoadingArt(c) && core && slots;
        }},
+      // The campaign map's window templates and the top bar's icons (windows/campaign/).
+      {"campaign_windows", {"windows/campaign"}, campaign::WriteWindows},
       // The countdown overlay's background.
       {"ads", {"ad_white_fon.png"}, ads::WriteArt},
   };

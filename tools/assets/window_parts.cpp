@@ -4,6 +4,14 @@
 
 namespace assets::window_parts {
 
+Json StackedLines(int alignment) {
+  return Component("VerticalLayoutGroup", {{"childAlignment", alignment},
+                                           {"childControlWidth", false},
+                                           {"childControlHeight", false},
+                                           {"childForceExpandWidth", false},
+                                           {"childForceExpandHeight", false}});
+}
+
 Obj Root(const std::string& name) {
   Obj root;
   root.name = name;

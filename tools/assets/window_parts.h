@@ -10,6 +10,9 @@ namespace assets::window_parts {
 
 // The window's root, stretched over the canvas it is instanced under.
 Obj Root(const std::string& name);
+// A layout that stacks a feed's lines downwards from the corner `alignment` names (a
+// TextAnchor number): without it every line a feed adds lands on the same spot.
+Json StackedLines(int alignment = 0);
 // A widget with an id the window's components refer to.
 Obj Widget(const std::string& id, const eng::Vector3& at, const eng::Vector3& size);
 Json Vec2(float x, float y);

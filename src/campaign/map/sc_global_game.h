@@ -182,16 +182,37 @@ class sc_global_game : public eng::Behaviour {
   void TrainingSquad();
   void Deserters();
   void ObjectsCondition();
+  // Helpers of the routines above: the difficulty row (null, logged once, when the slot's
+  // index names none), the player's army record, camp or inside a settlement, the pause
+  // (the routine issues itself again), a run that a damaged record stops with a log line,
+  // a help window or red info line by its setting, and one info line with its amount.
+  const ClassDifficulty* UpkeepDifficulty() const;
+  ClassGlobalMapUnit* UpkeepArmy() const;
+  bool UpkeepCamp() const;
+  bool UpkeepPaused(const char* routine);
+  void UpkeepRun(const char* routine, const std::function<void()>& body);
+  void UpkeepHelp(const char* setting, int row, const char* english);
+  void UpkeepLine(int label, const eng::Color& color, const std::string& amount, const eng::Color& amount_color);
 
   // ---- weekly profit and businesses (sc_global_profit.cpp) ----
+  // The week's wages, a king's incomes and garrison pay, shop businesses and tributes into
+  // `profit`, paid through the database (a shortfall becomes debt); opens the profit window.
   void Profit();
+  // The production businesses' rent, staff and sales of the week, the same way.
   void ProfitBuisness();
+  // A minute's production: supplies bought (only these check the balance), goods made.
   void AddProductBuisness();
 
   // ---- lord tasks and tavern heroes (sc_global_task.cpp) ----
   void AddTask();
   void CheckTask();
+  // Binds the stored task to its map unit and shows the task panel; a stored target that
+  // names no map unit (a damaged slot) ends the task, logged.
   void LoadTask();
+  void ResetTask();
+  void CreateTargetTask(sc_global_unit* _target);
+  // The nearest attackable building that is no village within 10,000 of map unit `_index`.
+  sc_global_unit* FindNearBuild(int _index) const;
   void UpdateHeroesInfo();
   void HeroRandomTavern();
 
@@ -202,6 +223,29 @@ class sc_global_game : public eng::Behaviour {
   void CheckWarTime();
   void AddPoliticalStats();
   void DeclareWarSingle(int clan_0, int clan_1, bool _open_window, int _reason, const std::string& _reason_text);
+  void MakesPeaceSingle(int clan_0, int clan_1, int _reason, const std::string& _reason_text);
+  // Queues a war of every army of `unit_1` on `unit_0`'s clan (a battle the player starts).
+  void DeclareWar(sc_global_unit* unit_0, const std::vector<eng::Ref<sc_global_unit>>& unit_1);
+  void AddDeclareWar(int clan_0, int clan_1, int _reason, const std::string& _reason_text);
+  void AddClanRespect(int _clan1, int _clan2, int _respect);
+  void AddClanEnemiesRespect(int _clan);
+  // Queries of the advisor, the clan AI and the lord tasks; a null result is "none".
+  eng::Vector3 MiddleClanPos(const std::shared_ptr<ClassClan>& _clan) const;
+  eng::Vector3 MiddleClanPos(const ClassClan& _clan) const;
+  std::shared_ptr<ClassClan> NearClanFriend(const std::shared_ptr<ClassClan>& _clan, int _buildings) const;
+  std::shared_ptr<ClassClan> LowClanFriend(const std::shared_ptr<ClassClan>& _clan) const;
+  std::shared_ptr<ClassClan> HighClanEnemy(const std::shared_ptr<ClassClan>& _clan) const;
+  std::shared_ptr<ClassClan> ClanTribute(const std::shared_ptr<ClassClan>& _clan) const;
+  int ClanFriendCount(const std::shared_ptr<ClassClan>& _clan) const;
+  int ClanEnemyCount(const std::shared_ptr<ClassClan>& _clan) const;
+  // The clan AI's invitations of a vassal to its operations (a lord task).
+  void MillitaryCampaign(const std::shared_ptr<ClassClan>& _clan, const std::shared_ptr<ClassGlobalMapUnit>& _castle);
+  void DefenceCampaign(const std::shared_ptr<ClassClan>& _clan, const std::shared_ptr<ClassGlobalMapUnit>& _castle);
+  // Row `row` of the war reasons in the chosen language; empty (logged) when missing.
+  std::string WarReasonText(int row) const;
+  // Both invitations: help text row `_help`, lord task type `_task`.
+  void Campaign(const std::shared_ptr<ClassClan>& _clan, const std::shared_ptr<ClassGlobalMapUnit>& _castle, int _help,
+                int _task);
 
   // A random point of a random wander area, dropped onto the ground. With no area the
   // asking army's own place (the result of `fallback`), logged once.

@@ -104,7 +104,10 @@ void sc_global_game::AddSpirit(int _num) {
   if (!script_info) return;
   const auto d = DifficultyOf(*script_info);
   if (!d) return;
-  AddCounter(script_info->spirit, _num, 3, Color::green(), !*d || !(*d)->squad_fight_spirit);
+  const bool guard = !*d || !(*d)->squad_fight_spirit;
+  AddCounter(script_info->spirit, _num, 3, Color::green(), guard);
+  // A fresh gain puts the next decay off.
+  if (!guard && _num > 10) script_info->spirit_count += _num / 5;
 }
 
 void sc_global_game::AddSquadStamina(int _num) {

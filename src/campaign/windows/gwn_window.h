@@ -1,9 +1,15 @@
 #pragma once
 // A campaign window that is not an sc_window: the manager runs its own Activate() each time
-// it shows it.
+// it shows it. Also the closable stand-in every window id without its own window gets, the
+// least of the go-to-castle window the dialogue actions set, and the least of the siege
+// camp's background window that leaving the camp asks to lift the siege.
+#include <string>
+
 #include "engine/core/object.h"
 
 class global_windows;
+class gui_button2;
+class gui_label;
 
 class gwn_window : public eng::Behaviour {
   ENG_COMPONENT(gwn_window, eng::Behaviour)
@@ -12,4 +18,37 @@ class gwn_window : public eng::Behaviour {
   virtual void Activate() {}
 
   static void Reflect(eng::TypeBuilder<gwn_window>& t);
+};
+
+// A window id whose window is not built yet: its title and Back, so the clock its entry
+// stops never stays stopped behind nothing the player can close.
+class gwn_stub : public gwn_window {
+  ENG_COMPONENT(gwn_stub, gwn_window)
+ public:
+  eng::Ref<gui_label> label_title;
+  eng::Ref<gui_button2> button_back;
+  std::string title;
+
+  void Update() override;
+  static void Reflect(eng::TypeBuilder<gwn_stub>& t);
+};
+
+// Window 68, going to a castle with the lord: whether to attack it on arrival.
+class gwn_gocastle : public gwn_stub {
+  ENG_COMPONENT(gwn_gocastle, gwn_stub)
+ public:
+  bool attack = false;
+
+  static void Reflect(eng::TypeBuilder<gwn_gocastle>& t);
+};
+
+// The siege camp's background window: leaving the camp for another background window lifts
+// the player's own siege of the building in `global_unit_1`.
+class fgwn_siege : public eng::Behaviour {
+  ENG_COMPONENT(fgwn_siege, eng::Behaviour)
+ public:
+  eng::Ref<global_windows> script_windows;
+
+  void SiegeFalse();
+  static void Reflect(eng::TypeBuilder<fgwn_siege>& t);
 };

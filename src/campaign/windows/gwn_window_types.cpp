@@ -1,8 +1,44 @@
 #include "campaign/windows/gwn_window.h"
 
+#include "campaign/map/sc_global_build.h"
+#include "campaign/map/sc_global_game.h"
+#include "campaign/map/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
 #include "engine/core/fields.h"
+#include "interface/widgets/gui_button2.h"
+#include "interface/widgets/gui_label.h"
+#include "interface/widgets/take_press.h"
+#include "language/sc_language.h"
 
 void gwn_window::Reflect(eng::TypeBuilder<gwn_window>& t) { t.Field("script_windows", &gwn_window::script_windows); }
-
 ENG_DEFINE_COMPONENT(gwn_window)
+
+void gwn_stub::Update() {
+  global_windows* w = script_windows.get();
+  if (label_title) label_title->text = title;
+  if (button_back && w) button_back->text = LanguageText(w->language.get(), &sc_language::menu_button, 2, button_back->text);
+  if (TakeDownPressed(button_back) && w) w->Back();
+}
+
+void gwn_stub::Reflect(eng::TypeBuilder<gwn_stub>& t) {
+  t.Field("label_title", &gwn_stub::label_title).Field("button_back", &gwn_stub::button_back).Field("title", &gwn_stub::title);
+}
+ENG_DEFINE_COMPONENT(gwn_stub)
+
+void gwn_gocastle::Reflect(eng::TypeBuilder<gwn_gocastle>& t) { t.Field("attack", &gwn_gocastle::attack); }
+ENG_DEFINE_COMPONENT(gwn_gocastle)
+
+void fgwn_siege::SiegeFalse() {
+  global_windows* w = script_windows.get();
+  if (!w) return;
+  w->SiegeCampFalse();
+  sc_global_unit* place = w->global_unit_1.get();
+  const sc_global_game* game = sc_global_game::instance.get();
+  const sc_global_unit* player = game ? game->script_unit.get() : nullptr;
+  if (!place || !place->script_build || !player) return;
+  sc_global_build& b = *place->script_build;
+  if (b.status != EnumBuildStatus::Normal && b.siege && b.siege->unit == player->index) b.SiegeFalse();
+}
+
+void fgwn_siege::Reflect(eng::TypeBuilder<fgwn_siege>& t) { t.Field("script_windows", &fgwn_siege::script_windows); }
+ENG_DEFINE_COMPONENT(fgwn_siege)

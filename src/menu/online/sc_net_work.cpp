@@ -89,6 +89,8 @@ void sc_net_work::Awake() {
     if (eng::Object* o = eng::Object::Find("Game")) script_game = o->GetComponent<sc_game>();
   if (!script_info_simple)
     if (eng::Object* o = eng::Object::Find("InfoSimple")) script_info_simple = o->GetComponent<sc_info_simple>();
+  // The battle manager names the voter from the same profile.
+  if (script_game && !script_game->script_info_simple) script_game->script_info_simple = script_info_simple;
   view_ = GetComponent<eng::NetworkView>();
   if (!eng::Network::IsConnected() && view_) {
     // Offline every call of this object runs here; the battle manager's reference to the

@@ -120,9 +120,10 @@ TEST_F(EncounterFlowTest, AnEncounterIsFoughtInTheForestAndItsDefeatComesBackToT
   EXPECT_GT(record->info->fame, 0);
   map->SetLandscape();
   info.Save();
-  eng::Settings::SetInt("game_mod", 0);
-  eng::Settings::SetInt("LoadLevel", w.level);
-  ASSERT_TRUE(eng::SceneManager::LoadScene("Loading"));
+  // The conversation window stopped the clock; the hand-over to the loading scene runs it again.
+  w.LoadLevel(w.level);
+  EXPECT_EQ(eng::Settings::GetInt("game_mod", -1), 0);
+  EXPECT_EQ(eng::Settings::GetInt("LoadLevel", -1), 1);
   ASSERT_TRUE(Reaches("Fight_forest", 1.0 / 30)) << ::testing::PrintToString(loaded);
   Frames(2, 0.02);
 
@@ -167,6 +168,16 @@ TEST_F(EncounterFlowTest, AnEncounterIsFoughtInTheForestAndItsDefeatComesBackToT
   sc_global_unit* beaten = map->unit[static_cast<size_t>(enemy_index)].get();
   ASSERT_TRUE(beaten && beaten->global_unit);
   EXPECT_GE(beaten->global_unit->start_loss, 0) << "the battle marked it beaten";
+  // The booty window opens at once and stops the clock; the loss comes due once the player
+  // has left it.
+  ASSERT_TRUE(map->script_windows);
+  for (int i = 0; i < 10 && map->script_windows->current_window != static_cast<int>(EnumGWN::booty); ++i)
+    Frames(1, 0.01);
+  ASSERT_EQ(map->script_windows->current_window, static_cast<int>(EnumGWN::booty));
+  const std::vector<int>& shown = map->script_windows->history;
+  EXPECT_NE(std::find(shown.begin(), shown.end(), static_cast<int>(EnumGWN::booty)), shown.end())
+      << "the booty window opened";
+  map->script_windows->Back();
   Frames(7, 0.05);
   for (int index : beaten_armies) {
     const auto& r = map->unit.at(static_cast<size_t>(index))->global_unit;
@@ -176,10 +187,6 @@ TEST_F(EncounterFlowTest, AnEncounterIsFoughtInTheForestAndItsDefeatComesBackToT
       if (e && !map->script_info->GetClanUnit(*e)->character) soldiers += e->count;
     EXPECT_EQ(soldiers, 0) << "army " << index << ": only its lords are left";
   }
-  ASSERT_TRUE(map->script_windows);
-  const std::vector<int>& shown = map->script_windows->history;
-  EXPECT_NE(std::find(shown.begin(), shown.end(), static_cast<int>(EnumGWN::booty)), shown.end())
-      << "the booty window opened";
 
   // The next save holds the beaten army.
   map->script_info->Save();

@@ -163,14 +163,14 @@ struct WindowCase {
   bool ready;       // the defend-the-town window's call
   // what opens
   int window, help, apply;
-  bool dialog;           // the lord's conversation instead
+  bool dialog;           // the lord's conversation, in window 26
   bool besieger_is_g1;   // global_unit_1 becomes the battle's first unit
 };
 
 using S = EnumBuildStatus;
 const WindowCase kWindowCases[] = {
     // 1
-    {"own: the king meets an army of his clan", 0, 0, true, false, false, -1, S::Normal, 0, false, false, false, -1, -1, -1, true, false},
+    {"own: the king meets an army of his clan", 0, 0, true, false, false, -1, S::Normal, 0, false, false, false, 26, -1, -1, true, false},
     // 2
     {"own: his town in a battle", 1, 0, true, false, true, 2, S::Normal, 0, false, false, false, 28, -1, -1, false, true},
     // 3
@@ -207,8 +207,8 @@ const WindowCase kWindowCases[] = {
     {"a friendly town attacked by others", 1, 4, false, false, true, 3, S::Normal, 0, false, false, false, 12, 35, -1, false, false},
     // 13
     {"an army at war, from the defend window", 0, 1, false, false, false, -1, S::Normal, 0, false, false, true, 5, -1, -1, false, false},
-    {"an army at war, met on the road", 0, 1, false, false, false, -1, S::Normal, 0, false, false, false, -1, -1, -1, true, false},
-    {"an army at peace, from the defend window", 0, 4, false, false, false, -1, S::Normal, 0, false, false, true, -1, -1, -1, true, false},
+    {"an army at war, met on the road", 0, 1, false, false, false, -1, S::Normal, 0, false, false, false, 26, -1, -1, true, false},
+    {"an army at peace, from the defend window", 0, 4, false, false, false, -1, S::Normal, 0, false, false, true, 26, -1, -1, true, false},
 };
 
 class EncounterCaseTest : public EncounterTest, public ::testing::WithParamInterface<WindowCase> {};
@@ -649,7 +649,12 @@ TEST_F(EncounterTest, ASiegeIsReportedAndARulingPlayerGetsMail) {
   eng::Object* ai = Make("ClanAI");
   ai->SetActive(false);
   auto* clan_ai = ai->AddComponent<sc_clan_ai>();
+  clan_ai->clan = info->clan[4];
+  clan_ai->script_game = game;
+  clan_ai->script_info = info;
   info->clan[4]->clan_ai = clan_ai;
+  // Two armies of clan 4 to send to its town's relief.
+  for (float z : {300.0f, 320.0f}) Unit(4, 0, {Entry(4, 1, 20)}, {-250, 0, z});
   for (const Case& c : cases) {
     player->global_unit->king = c.king;
     sc_global_unit* town = Building(c.town_clan, 1, {300, 0, 300});
@@ -658,7 +663,7 @@ TEST_F(EncounterTest, ASiegeIsReportedAndARulingPlayerGetsMail) {
     windows->mail_index = 0;
     windows->mail->unit = nullptr;
     game->list_info->element.clear();
-    const int defended = clan_ai->defence_calls;
+    for (const auto& s : std::vector(clan_ai->squad)) clan_ai->AttackFalse(s);
     game->Siege(town, 1);
     EXPECT_EQ(windows->current_window, c.mail ? static_cast<int>(EnumGWN::attack_your_town) : -1) << c.name;
     EXPECT_EQ(windows->mail_index, c.mail ? 3 : 0) << c.name;
@@ -670,7 +675,10 @@ TEST_F(EncounterTest, ASiegeIsReportedAndARulingPlayerGetsMail) {
     const std::string& line = game->list_info->element[0]->text;
     EXPECT_NE(line.find(" besieged "), std::string::npos) << line;
     EXPECT_NE(line.find(town->name_text), std::string::npos) << line;
-    EXPECT_EQ(clan_ai->defence_calls - defended, c.town_clan == 4 ? 1 : 0) << c.name << ": its clan AI defends it";
+    ASSERT_EQ(clan_ai->squad.size(), c.town_clan == 4 ? 1u : 0u) << c.name << ": its clan AI defends it";
+    if (c.town_clan == 4) {
+      EXPECT_EQ(clan_ai->squad[0]->target.get(), town) << c.name;
+    }
   }
 }
 

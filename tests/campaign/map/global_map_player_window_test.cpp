@@ -85,7 +85,12 @@ TEST_F(GlobalMapPlayerWindowTest, ClicksSendTheArmyAndTheWheelAndKeysTeachTheHin
   const eng::Rect r = bar_button->screenRect();
   hands.Click(r.x + r.width / 2, static_cast<float>(kH) - (r.y + r.height / 2));
   EXPECT_EQ(game->script_windows->last_button, 1) << "the \"Map\" button";
+  EXPECT_EQ(game->script_windows->current_window, static_cast<int>(EnumGWN::map)) << "the world map opened";
   EXPECT_FALSE(move->move);
+  // Back to the map: the clock runs again and the map takes taps.
+  game->script_windows->Back();
+  hands.Frames(2);
+  EXPECT_EQ(game->script_windows->current_window, -1);
 
   // A click on the land right of the army: it marches there, the marker over the spot.
   const float x = 900, y = 470;

@@ -65,14 +65,16 @@ TEST_F(MapBotsWindowTest, ComputerArmiesWanderAndBesiegeWhileThePlayerWaits) {
   EXPECT_GT(moved, armies / 4) << "of " << armies << " armies";
   EXPECT_LT(eng::Vector3::Distance(player->transform()->position(), start[0]), 1.0f) << "the player's army waits";
 
-  // A strong army at war with a town comes within sight of it: it lays siege by itself.
+  // A strong army at war with a town comes within sight of it: it lays siege by itself
+  // (an idle one: armies on their clan's operations keep to its target).
   sc_global_unit* town = nullptr;
   sc_global_unit* army = nullptr;
   for (const auto& b : game->buildings) {
     if (!b->script_build || !b->script_build->build->siege || b->global_unit->type != 1) continue;
     for (size_t i = 1; i < game->unit.size() && !army; ++i) {
       const auto& u = game->unit[i];
-      if (u->global_unit->type == 0 && !u->hide && info.GetClanWar(u->global_unit->clan, b->global_unit->clan))
+      if (u->global_unit->type == 0 && !u->hide && u->script_move->doing == sc_global_move::EnumDoing::idle &&
+          info.GetClanWar(u->global_unit->clan, b->global_unit->clan))
         army = u.get();
     }
     if (army) {

@@ -68,9 +68,14 @@ TEST_F(MapTownTest, SecondSiegeChangesNothingAndTheOwnerHearsOnce) {
   sc_global_unit* town = Town();
   sc_global_unit* first = Army(2, 0);
   sc_global_unit* second = Army(2, 100);
+  // Two armies of the owners, free to relieve the town.
+  for (float z : {60.0f, 80.0f}) Unit(1, 0, {Entry(1, 1, 20)}, {-100, 0, z});
   Frames(1);
   sc_global_build& b = *town->script_build;
   auto* owners = Make("clan ai")->AddComponent<sc_clan_ai>();
+  owners->clan = info->clan[1];
+  owners->script_game = game;
+  owners->script_info = info;
   info->clan[1]->clan_ai = owners;
   b.Siege(first);
   Frames(10, 0.1);
@@ -79,7 +84,9 @@ TEST_F(MapTownTest, SecondSiegeChangesNothingAndTheOwnerHearsOnce) {
   EXPECT_EQ(b.siege->unit, first->index);
   EXPECT_EQ(b.siege->speed, 1.0f);
   EXPECT_EQ(b.siege->process, process);
-  EXPECT_EQ(owners->defence_calls, 1) << "the owners hear of the siege once";
+  ASSERT_EQ(owners->squad.size(), 1u) << "the owners hear of the siege once";
+  EXPECT_EQ(owners->squad[0]->doing, static_cast<int>(sc_global_move::EnumDoing::defence));
+  EXPECT_EQ(owners->squad[0]->target.get(), town);
   // Nor does a siege start while the storm is on.
   b.SiegeAttack();
   b.Siege(second);

@@ -146,6 +146,34 @@ TEST_F(SlotSafetyTest, DuplicateEntryIsNamedWithItsFile) {
   EXPECT_NE(info->damaged_text.find("\"u_0\""), std::string::npos) << info->damaged_text;
 }
 
+// The upkeep divides by 5 - difficulty and reads the difficulty's row: a stored difficulty
+// the campaign's table does not hold (0 and 1 here) refuses the slot with its reason.
+TEST_F(SlotSafetyTest, DifficultyOutsideTheTableIsRefused) {
+  SaveCampaign();
+  const auto saved = SlotFiles();
+  struct Case {
+    int difficulty;
+    bool refused;
+  } cases[] = {{-1, true}, {2, true}, {5, true}, {0, false}, {1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.difficulty);
+    eng::Settings::SetInt("0difficulty", c.difficulty);
+    StartAgain();
+    EXPECT_EQ(info->damaged, c.refused) << info->damaged_text;
+    if (!c.refused) {
+      EXPECT_EQ(info->difficulty, c.difficulty);
+      EXPECT_EQ(info->money, 700);
+      continue;
+    }
+    EXPECT_NE(info->damaged_text.find("difficulty " + std::to_string(c.difficulty)), std::string::npos)
+        << info->damaged_text;
+    EXPECT_TRUE(PlayerTold("damaged"));
+    EXPECT_FALSE(game->input_ob->gameObject()->activeSelf());
+    info->Save();
+    EXPECT_EQ(SlotFiles(), saved);
+  }
+}
+
 // Damage found only in the older stored form refuses the slot before the load chain
 // changes anything: no clan AI, no map objects, no map input.
 TEST_F(SlotSafetyTest, OlderFormDamageIsFoundBeforeTheChainRuns) {

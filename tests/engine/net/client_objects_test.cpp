@@ -456,3 +456,38 @@ TEST_F(ClientObjectsTest, TheIdTheServerIssuesIsKeptAndPresentedOnTheNextConnect
 }
 
 }  // namespace
+
+namespace BANNERET_UNIT {
+
+// The game loads the battle it joined from OnJoinedRoom: the room's objects are made again
+// in that scene, and what the room sent meanwhile reaches them there.
+TEST_F(ClientObjectsTest, AJoinThatLoadsASceneFindsTheRoomsObjectsThere) {
+  eng::SceneManager::Register("net_battle", [this] { Make("battle ground"); });
+  struct LoadsOnJoin : eng::NetworkCallbacks {
+    void OnJoinedRoom() override { eng::SceneManager::LoadScene("net_battle"); }
+  } loads;
+  NetTestClient& ann = OtherHosts("Ann", Room("Hall"));
+  ann.Send(Spawn({0, 0, 7}));
+  ann.Send(Spawn({0, 0, 8}, true));
+  ASSERT_TRUE(ann.Wait<Instantiated>());
+  ASSERT_TRUE(ann.Wait<Instantiated>());
+  ann.Send(Stream{0, {StreamEntry{1000, {5, Vec3{1, 0, 7}}}}});
+  eng::Network::AddCallbacks(&loads);
+  JoinHere();
+  eng::Network::RemoveCallbacks(&loads);
+  ann.Send(Call(1000, "Sound", {1}));
+  ASSERT_TRUE(Until([] { return BugleAt(1000) && !BugleAt(1000)->got.empty(); }));
+  EXPECT_EQ(eng::SceneManager::activeSceneName(), "net_battle");
+  ASSERT_NE(eng::Object::Find("battle ground"), nullptr);
+  for (int view : {1000, 1001}) {
+    SCOPED_TRACE(view);
+    Bugle* b = BugleAt(view);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->gameObject()->transform().position().z, view == 1000 ? 7 : 8);
+    EXPECT_EQ(ViewOf(b->gameObject())->owner_actor, view == 1000 ? 1 : 0);
+  }
+  EXPECT_EQ(BugleAt(1000)->got, std::vector<std::string>{"Sound 1 from 1"});
+  EXPECT_EQ(BugleAt(1000)->at, eng::Vector3(1, 0, 7));
+}
+
+}  // namespace

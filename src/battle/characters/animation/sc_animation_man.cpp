@@ -301,19 +301,41 @@ void sc_animation_man::StepLayer(int index, bool pose_frame) {
   const int frames = static_cast<int>(clip->frame.size());
   const float period = static_cast<float>(current_skip_frame);
 
-  // Events run on their own clock every frame, so they keep time at every level.
+  // Events run on their own clock every frame, so they keep time at every level. A long
+  // frame can carry the clock over several slices: each one passed raises its event, or a
+  // swing at 10 frames a second would skip its blow or its end.
+  const float before = l->current_time;
   l->current_time += DeltaTime * 60 * clip->speed;
   const int slices = static_cast<int>(clip->event_frame.size());
+  bool raised = false;
   if (slices > 0) {
-    const float reached = l->current_time > 0 ? slices / (frames / l->current_time) : 0;
-    l->current_frame = std::clamp(eng::Mathf::RoundToInt(reached) - 1, 0, slices - 1);
-    const int e = clip->event_frame[static_cast<size_t>(l->current_frame)];
-    if (e > 0 && e < static_cast<int>(l->anim_event.size()) && l->anim_event[static_cast<size_t>(e)] == 0)
-      l->anim_event[static_cast<size_t>(e)] = 1;
+    auto slice_at = [&](float time) {
+      const float reached = time > 0 ? slices / (frames / time) : 0;
+      return std::clamp(eng::Mathf::RoundToInt(reached) - 1, 0, slices - 1);
+    };
+    const int from = before > 0 ? slice_at(before) + 1 : 0;
+    l->current_frame = slice_at(l->current_time);
+    for (int s = std::min(from, l->current_frame); s <= l->current_frame; ++s) {
+      const int e = clip->event_frame[static_cast<size_t>(s)];
+      if (e > 0 && e < static_cast<int>(l->anim_event.size()) && l->anim_event[static_cast<size_t>(e)] == 0) {
+        l->anim_event[static_cast<size_t>(e)] = 1;
+        raised = true;
+      }
+    }
   }
 
   if (l->fade_time > 0) l->fade_time = std::max(0.0f, l->fade_time - DeltaTime * clip->speed * period);
-  if (!pose_frame) return;
+  // The end clears the events, so it waits until the event clock has passed every slice
+  // and what it raised has been read: the pose clock runs a whole period ahead at a far
+  // level, and a long frame raises the last event on the clip's last step; an end before
+  // the last event lost it and the soldier replayed his swing for good.
+  auto finished = [&] {
+    return l->animation_frame >= frames && !raised && (slices == 0 || l->current_frame >= slices - 1);
+  };
+  if (!pose_frame) {
+    if (finished()) End(index);
+    return;
+  }
 
   const bool fading = l->fade_time > 0;
   const int frame = std::clamp(l->animation_frame, 0, frames - 1);
@@ -353,7 +375,7 @@ void sc_animation_man::StepLayer(int index, bool pose_frame) {
   // The pose clock takes the whole period, so clips keep real time when posed less often.
   l->animation_time += DeltaTime * 60 * clip->speed * period;
   l->animation_frame = eng::Mathf::RoundToInt(l->animation_time);
-  if (l->animation_frame >= frames) End(index);
+  if (finished()) End(index);
 }
 
 void sc_animation_man::Update() {

@@ -11,6 +11,7 @@
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/sc_man_lookup.h"
 #include "battle/characters/soldier/sc_unit.h"
+#include "battle/characters/soldier/sc_weapon_controller.h"
 #include "battle/siege/sc_siege.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_player.h"
@@ -203,7 +204,11 @@ void StepOwned(sc_man& m, float dt, bool tick6) {
   // A driver that stops calling Run stops the soldier.
   m.direction_temp = Vector3();
   m.direction_temp_simple = Vector3();
-  if (m.weapon_controller_enabled) m.HitWeapon();
+  if (m.weapon_controller_enabled) {
+    m.HitWeapon();
+  } else if (m.kick_index != 0 && sc_weapon_controller::sweep_blades) {
+    if (sc_weapon_controller* blade = m.WeaponTrigger()) blade->NotePose();
+  }
 
   if (m.set_position) {
     if (m.position_point && m.position_point->gameObject()->activeInHierarchy()) {

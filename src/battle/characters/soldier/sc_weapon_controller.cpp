@@ -38,6 +38,11 @@ void sc_weapon_controller::Sweep(int side) {
   swept_frame_ = frame;
 }
 
+void sc_weapon_controller::NotePose() {
+  eng::Collider* blade = collision.get();
+  if (blade && eng::HitVolumes::BladeOf(*blade, &last_)) swept_frame_ = eng::Time::frameCount();
+}
+
 eng::Vector3 sc_weapon_controller::HitPosition() const {
   if (hit_point) return hit_point->position();
   return transform()->position();

@@ -32,6 +32,9 @@ class sc_weapon_controller : public eng::Behaviour, public eng::ContactReceiver 
   // Notes what the blade touched since the last frame's sweep (of `side`'s enemies); a
   // blade not swept in the frame before starts from where it is.
   void Sweep(int side);
+  // Notes where the blade is while a swing has not yet turned it on, so the first sweep of
+  // the swing starts from there: a long frame carries the blade far past the window's start.
+  void NotePose();
   // Forgets the last pose, so the next sweep starts from where the blade is then.
   void ForgetPose() { swept_frame_ = -2; }
 

@@ -1,0 +1,59 @@
+// Every window id of the map in turn, headless on the real scene: each opens from its
+// template, is the one window shown, and its Back leaves the map running again, so no id
+// stops the clock behind nothing the player can close.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/canvas/canvas.h"
+#include "menu/widgets/wn_help.h"
+#include "windows_fixture.h"
+
+namespace BANNERET_UNIT {
+
+class CampaignEveryWindowTest : public test::CampaignWindowsTest {
+ protected:
+  // The open window's way back: its Back button, or a canvas window's back or close button.
+  bool LeaveByBack(eng::Object& o) {
+    for (gui_button2* b : o.GetComponentsInChildren<gui_button2>())
+      if (b->gameObject()->name == "button_back") {
+        b->down_pressed = true;
+        Frames(1, 1.0 / 60);
+        return true;
+      }
+    for (eng::UI::PushButton* b : o.GetComponentsInChildren<eng::UI::PushButton>()) {
+      const std::string& n = b->gameObject()->name;
+      if (n == "button_back" || n == "button_close") {
+        b->Press();
+        Frames(2, 1.0 / 60);
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(CampaignEveryWindowTest, EveryIdOpensAndItsBackLeavesTheMapRunning) {
+  info->add_level = false;
+  for (int id = 0; id < kGWNCount; ++id) {
+    if (!IsGWN(id)) continue;
+    SCOPED_TRACE(std::string("window ") + std::to_string(id) + " " + GWNName(id));
+    w->Close();
+    w->back_level = -1;
+    w->OpenWindow(id);
+    Frames(1, 1.0 / 60);
+    ASSERT_EQ(w->current_window, id);
+    eng::Object* o = Shown(id);
+    ASSERT_NE(o, nullptr) << "made from its template";
+    EXPECT_TRUE(o->activeInHierarchy());
+    EXPECT_EQ(ShownCount(), 1);
+    ASSERT_TRUE(LeaveByBack(*o)) << "no way back";
+    EXPECT_EQ(w->current_window, -1);
+    EXPECT_TRUE(w->history.empty());
+    EXPECT_FALSE(o->activeInHierarchy());
+    EXPECT_EQ(eng::Time::timeScale(), 1) << "the clock runs again";
+    EXPECT_FALSE(game->pause);
+  }
+}
+
+}  // namespace

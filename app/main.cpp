@@ -16,7 +16,6 @@
 #include "battle/game/field/sc_fight_info.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/windows.h"
-#include "campaign/map/sc_global_game.h"
 #include "campaign/windows/global_windows.h"
 #include "menu/scenes.h"
 #include "engine/core/random.h"
@@ -58,21 +57,6 @@ bool BattleEnded() {
   eng::Object* o = eng::Object::Find("Game");
   const auto* game = o ? o->GetComponent<sc_game>() : nullptr;
   return game && game->script_windows && game->script_windows->current_window == EnumWindow::fight_loss;
-}
-
-// A headless run has no player to leave the campaign's windows, and an open one stops the
-// map's clock: after a frame on screen it is left as Back would leave it.
-void LeaveCampaignWindow(int& shown_frames) {
-  const sc_global_game* game = sc_global_game::instance.get();
-  global_windows* w = game ? game->script_windows.get() : nullptr;
-  if (!w || w->current_window < 0) {
-    shown_frames = 0;
-    return;
-  }
-  if (++shown_frames < 2) return;
-  shown_frames = 0;
-  eng::LogInfo("headless: leaves campaign window " + std::to_string(w->current_window));
-  w->Back();
 }
 
 }  // namespace
@@ -202,7 +186,8 @@ int main(int argc, char** argv) {
       if (opt.frames && frame >= *opt.frames) break;
       auto start = std::chrono::steady_clock::now();
       rt.Step(opt.dt);
-      LeaveCampaignWindow(window_frames);
+      if (const int left = LeaveUnattendedWindow(window_frames); left >= 0)
+        eng::LogInfo("headless: leaves campaign window " + std::to_string(left));
       if (opt.until_battle_ends && BattleEnded()) {
         ended = true;
         eng::LogInfo("the battle ended after " + std::to_string(frame + 1) + " frames");

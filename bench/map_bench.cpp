@@ -15,6 +15,7 @@
 #include "campaign/map/sc_clan_ai.h"
 #include "campaign/map/sc_global_game.h"
 #include "campaign/map/sc_global_unit.h"
+#include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -29,10 +30,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWarm = 120, kTimed = 900;
 constexpr double kDt = 1.0 / 60;
 
-// The median frame in microseconds of the content campaign with each army `copies` times.
-double MapFrame(int copies, int* armies) {
+// A new campaign in slot 0 of a fresh data folder, its map loaded and stepped once.
+eng::Runtime& StartCampaign(const std::string& data_folder) {
   eng::Runtime::Reset();
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("banneret_map_bench_" + std::to_string(copies));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / data_folder;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   eng::SetDataDir(dir);
@@ -46,6 +47,19 @@ double MapFrame(int copies, int* armies) {
   eng::Runtime& rt = eng::Runtime::Get();
   eng::SceneManager::LoadScene("GlobalMap_2");
   rt.Step(kDt);
+  return rt;
+}
+
+// Leaves the campaign and removes its data folder.
+void EndCampaign() {
+  const std::filesystem::path dir = eng::DataDir();
+  eng::Runtime::Reset();
+  std::filesystem::remove_all(dir);
+}
+
+// The median frame in microseconds of the content campaign with each army `copies` times.
+double MapFrame(int copies, int* armies) {
+  eng::Runtime& rt = StartCampaign("banneret_map_bench_" + std::to_string(copies));
   sc_info* info = eng::Object::Find("Info")->GetComponent<sc_info>();
   // More armies of every clan, filed into the clan's army list as the era's own.
   const std::vector<std::shared_ptr<ClassGlobalMapUnit>> units = info->global_unit;
@@ -77,8 +91,7 @@ double MapFrame(int copies, int* armies) {
     rt.Step(kDt);
     if (i >= kWarm) frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   }
-  eng::Runtime::Reset();
-  std::filesystem::remove_all(dir);
+  EndCampaign();
   std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
   return frames[frames.size() / 2];
 }
@@ -107,36 +120,25 @@ void BM_MapCampaignDay(benchmark::State& state) {
   double seconds = 0;
   int operations = 0, wars = 0, minutes = 0;
   for (auto _ : state) {
-    eng::Runtime::Reset();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "banneret_map_bench_day";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    eng::SetDataDir(dir);
-    eng::SetContentDir(BANNERET_CONTENT_DIR);
-    eng::Random::InitState(5);
-    static bool registered = false;
-    if (!registered) game::RegisterGameScenes();
-    registered = true;
-    eng::Settings::SetInt("save_index", 0);
-    eng::Settings::SetInt("0save", 0);
-    eng::Runtime& rt = eng::Runtime::Get();
-    eng::SceneManager::LoadScene("GlobalMap_2");
-    rt.Step(kDt);
+    eng::Runtime& rt = StartCampaign("banneret_map_bench_day");
     sc_global_game* game = eng::Object::Find("GlobalGame")->GetComponent<sc_global_game>();
     sc_info* info = eng::Object::Find("Info")->GetComponent<sc_info>();
     wars = 0;
     operations = 0;
     const int start = game->time->day * 1440 + game->time->hour * 60 + game->time->minute;
     const auto t0 = Clock::now();
-    for (int i = 0; i < kDay; ++i) rt.Step(kDt);
+    int window_frames = 0;
+    for (int i = 0; i < kDay; ++i) {
+      rt.Step(kDt);
+      LeaveUnattendedWindow(window_frames);  // the reports and wars a day brings
+    }
     seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     minutes = game->time->day * 1440 + game->time->hour * 60 + game->time->minute - start;
     for (const auto& r : info->current_mod->clan_respect)
       if (r && r->state == EnumClanRespectType::War) ++wars;
     for (const auto& ai : info->clan_ai)
       if (ai) operations += static_cast<int>(ai->squad.size());
-    eng::Runtime::Reset();
-    std::filesystem::remove_all(dir);
+    EndCampaign();
   }
   state.counters["day_s"] = seconds;
   state.counters["ratio"] = seconds > 0 ? kDay * kDt / seconds : 0;

@@ -11,8 +11,7 @@
 
 #include "battle.h"
 #include "battle_hud.h"
-#include "pixel_font.h"
-#include "png_file.h"
+#include "pixel_picture.h"
 #include "window_parts.h"
 
 namespace assets::campaign {
@@ -189,33 +188,7 @@ std::map<int, Obj> AllWindows() {
 
 // ---- art ----
 
-struct Picture {
-  int w, h;
-  std::vector<uint8_t> px;
-  Picture(int width, int height) : w(width), h(height), px(static_cast<size_t>(width * height * 4), 0) {}
-  void Set(int x, int y, eng::Color32 c) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return;
-    uint8_t* p = &px[static_cast<size_t>((y * w + x) * 4)];
-    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-  }
-  void Fill(int x0, int y0, int x1, int y1, eng::Color32 c) {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) Set(x, y, c);
-  }
-  void Letters(const std::string& text, int scale, eng::Color32 ink) {
-    const int cols = static_cast<int>(text.size()) * 4 - 1;
-    const int x0 = (w - cols * scale) / 2, y0 = (h - 5 * scale) / 2;
-    for (size_t i = 0; i < text.size(); ++i) {
-      const char* g = pixel_font::Glyph(text[i]);
-      for (int gy = 0; gy < 5; ++gy)
-        for (int gx = 0; gx < 3; ++gx)
-          if (g[gy * 3 + gx] == '1')
-            Fill(x0 + (static_cast<int>(i) * 4 + gx) * scale, y0 + gy * scale,
-                 x0 + (static_cast<int>(i) * 4 + gx + 1) * scale, y0 + (gy + 1) * scale, ink);
-    }
-  }
-  std::string Png() const { return png_file::Encode(w, h, px.data()); }
-};
+using Picture = PixelPicture;
 
 // A crown on the top bar's king button: grey while the player is no king, gold once he is.
 Picture Crown(eng::Color32 ink) {
@@ -307,9 +280,11 @@ Json WindowTable() {
   const std::map<int, Obj> all = AllWindows();
   Json table = Json::array();
   for (int id = 0; id < kIds; ++id) {
-    // Every window stops the clock behind it and keeps the map in view; its own switches
-    // come with its screen.
-    Json e = {{"time", 0}, {"UI", false}, {"_camera", true}, {"empty_camera", false}, {"light", true},
+    // Every window pauses the campaign behind it (the map's clock, schedule and armies keep
+    // still) and keeps the map in view; engine time runs on, so a delayed save, a toast's
+    // timer and the window's own animation still come due. Its own switches come with its
+    // screen.
+    Json e = {{"time", 1}, {"UI", false}, {"_camera", true}, {"empty_camera", false}, {"light", true},
               {"input", false}, {"pause", true}, {"camera_controll", false}, {"fon_windows", false}};
     const auto it = all.find(id);
     if (it != all.end()) {

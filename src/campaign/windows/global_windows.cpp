@@ -271,3 +271,17 @@ void global_windows::OpenDialog(EnumDialog _dialog, const std::shared_ptr<ClassU
 void global_windows::OpenDialog(EnumDialog _dialog, const std::shared_ptr<ClassGlobalTypeUnit>& _unit, bool _back) {
   StartDialog(_dialog, _unit, _back);
 }
+
+int LeaveUnattendedWindow(int& shown_frames) {
+  const sc_global_game* game = sc_global_game::instance.get();
+  global_windows* w = game ? game->script_windows.get() : nullptr;
+  if (!w || w->current_window < 0) {
+    shown_frames = 0;
+    return -1;
+  }
+  if (++shown_frames < 2) return -1;
+  shown_frames = 0;
+  const int id = w->current_window;
+  w->Back();
+  return id;
+}

@@ -258,3 +258,9 @@ class global_windows : public sc_windows {
   template <class U>
   void StartDialog(EnumDialog _dialog, const U& _unit, bool _back);
 };
+
+// A run with nobody at the screen (headless, a benchmark): an open campaign window pauses
+// the campaign, so after a frame on show it is left as Back would leave it. Counts the
+// frames in `shown_frames`; returns the id it left, or -1.
+int LeaveUnattendedWindow(int& shown_frames);
+

@@ -13,6 +13,7 @@
 #include "campaign/map/sc_global_camera.h"
 #include "campaign/map/sc_global_player.h"
 #include "campaign/map/sc_global_game.h"
+#include "campaign/windows/global_windows.h"
 #include "campaign/map/sc_global_unit.h"
 #include "data/sc_info.h"
 #include "engine/core/random.h"
@@ -39,8 +40,11 @@ TEST_F(ClanAIWindowTest, AnOperationMarchesItsArmiesOnAnEnemyTown) {
   const sc_info& info = *game->script_info;
   // The clans decide on their own within a minute or two of map time (undrawn frames).
   std::shared_ptr<ClassClanSquad> op;
+  global_windows* windows = game->script_windows.get();
   for (int i = 0; i < 3000 && !op; ++i) {
     eng::Runtime::Get().Step(0.1);
+    // A war or a report opens its window and pauses the map: the player reads it and goes back.
+    if (windows && windows->current_window >= 0) windows->Back();
     for (const auto& ai : info.clan_ai)
       for (const auto& s : ai->squad)
         if (!op && s->target && s->target->global_unit->type != 0 &&

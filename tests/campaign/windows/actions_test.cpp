@@ -322,6 +322,7 @@ TEST_F(CampaignActionsTest, AStoredRatingIsReadAndKeptAtEveryStart) {
 }
 
 TEST_F(CampaignActionsTest, LoadLevelRunsTheClockAndHandsOverToTheLoadingScene) {
+  StopTheClockOnEveryWindow();
   w->OpenWindow(2);
   ASSERT_EQ(eng::Time::timeScale(), 0);
   w->LoadLevel(3);

@@ -14,16 +14,19 @@ namespace BANNERET_UNIT {
 class CampaignEveryWindowTest : public test::CampaignWindowsTest {
  protected:
   // The open window's way back: its Back button, or a canvas window's back or close button.
-  bool LeaveByBack(eng::Object& o) {
+  // Back, or what stands for it: the world map's OK, the game menu's Continue (its first entry).
+  bool LeaveByBack(eng::Object& o, int id) {
+    const auto leaves = [id](const std::string& n) {
+      return n == "button_back" || n == "button_close" || n == "button_ok" || (id == 0 && n == "button_0");
+    };
     for (gui_button2* b : o.GetComponentsInChildren<gui_button2>())
-      if (b->gameObject()->name == "button_back") {
+      if (leaves(b->gameObject()->name)) {
         b->down_pressed = true;
         Frames(1, 1.0 / 60);
         return true;
       }
     for (eng::UI::PushButton* b : o.GetComponentsInChildren<eng::UI::PushButton>()) {
-      const std::string& n = b->gameObject()->name;
-      if (n == "button_back" || n == "button_close") {
+      if (leaves(b->gameObject()->name)) {
         b->Press();
         Frames(2, 1.0 / 60);
         return true;
@@ -47,7 +50,7 @@ TEST_F(CampaignEveryWindowTest, EveryIdOpensAndItsBackLeavesTheMapRunning) {
     ASSERT_NE(o, nullptr) << "made from its template";
     EXPECT_TRUE(o->activeInHierarchy());
     EXPECT_EQ(ShownCount(), 1);
-    ASSERT_TRUE(LeaveByBack(*o)) << "no way back";
+    ASSERT_TRUE(LeaveByBack(*o, id)) << "no way back";
     EXPECT_EQ(w->current_window, -1);
     EXPECT_TRUE(w->history.empty());
     EXPECT_FALSE(o->activeInHierarchy());

@@ -18,6 +18,10 @@ namespace BANNERET_UNIT {
 
 class CampaignManagerTest : public test::CampaignWindowsTest {
  protected:
+  void SetUp() override {
+    CampaignWindowsTest::SetUp();
+    if (!HasFatalFailure()) StopTheClockOnEveryWindow();
+  }
   bool On(const eng::Ref<eng::Transform>& t) const { return t && t->gameObject()->activeSelf(); }
   bool Light() const { return game->direction_light && game->direction_light->enabled(); }
 };
@@ -58,7 +62,7 @@ TEST_F(CampaignManagerTest, ActivateWindowKeepsTheHistoryAndTheClock) {
     }
     EXPECT_EQ(w->history, c.history);
     EXPECT_EQ(w->current_window, c.current);
-    EXPECT_EQ(eng::Time::timeScale(), c.time_scale) << "every window of the map stops the clock";
+    EXPECT_EQ(eng::Time::timeScale(), c.time_scale) << "an entry of time 0 stops the clock";
     EXPECT_EQ(game->pause, c.current >= 0);
     EXPECT_EQ(ShownCount(), c.current >= 0 ? 1 : 0) << "one campaign window at a time";
     if (c.current < 0) {

@@ -45,24 +45,13 @@ class ScreensWindowFixture : public BattleSceneWindowFixture {
     for (int i = 0; i < n; ++i) eng::Window::Frame(1.0 / 30);
   }
 
-  // Window `id` made from its template and shown over the map with history.
+  // Window `id` opened by the manager over the map with history: made from its template on
+  // first opening, shown alone, activated.
   eng::Object* Open(int id) {
-    eng::Object* window = nullptr;
-    for (const auto& [wid, obj] : assets::campaign::ScreenWindows()) {
-      if (wid != id) continue;
-      auto made = eng::LoadSceneText(assets::Text(assets::Template(obj)), "window_" + std::to_string(id) + ".json");
-      EXPECT_TRUE(made.ok()) << made.error;
-      if (!made.ok() || made.roots.empty()) return nullptr;
-      window = made.roots[0];
-    }
-    EXPECT_NE(window, nullptr) << "no template for window " << id;
-    if (!window) return nullptr;
-    // Under a window the campaign is paused (the clock at speed 1 here) and the map's
-    // touches are off, as the window's entry says.
-    game->Pause(true, 1);
-    if (game->input_ob) game->input_ob->gameObject()->SetActive(false);
     manager->ActivateWindow(true, id, true);
-    if (auto* own = window->GetComponent<gwn_window>()) own->Activate();
+    const ClassGWSit* entry = manager->Entry(id);
+    eng::Object* window = entry && entry->window ? entry->window->gameObject() : nullptr;
+    EXPECT_NE(window, nullptr) << "no template for window " << id;
     Frames(2);
     return window;
   }

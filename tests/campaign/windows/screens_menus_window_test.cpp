@@ -23,7 +23,8 @@ class ScreensMenusWindowTest : public test::ScreensWindowFixture {
  protected:
   // The fame that save slot 0 holds (a new campaign's slot keeps its main record in the
   // stored settings).
-  static int SavedFame() { return eng::Settings::GetInt(save_slot::Key(0, "fame"), -1); }
+  // The slot's main file as it lies on disk: a save with another fame rewrites it.
+  static std::string SavedMain() { return eng::File::ReadText(save_slot::FileName("SM", 0)).value_or(""); }
 };
 
 TEST_F(ScreensMenusWindowTest, MarketMenuButtonsOpenTheirWindowForSaleWithTheirGoodsList) {
@@ -96,29 +97,30 @@ TEST_F(ScreensMenusWindowTest, GameMenuSavesLeavesAndQuits) {
 
   // Control settings and options open over the menu.
   for (auto [entry, opened] : {std::pair{4, 76}, std::pair{5, 83}}) {
-    window->SetActive(true);
-    Frames(1);
+    Open(0);
     hands.Click(menu->button[static_cast<size_t>(entry)]->rect);
     EXPECT_EQ(manager->history.back(), opened);
   }
 
   // Save: the marker at once, the slot 0.1 s later.
-  window->SetActive(true);
+  Open(0);
   info->fame = 321;
+  const std::string before_save = SavedMain();
   ASSERT_TRUE(game->lab_save);
   game->lab_save->gameObject()->SetActive(false);
   hands.Click(menu->button[1]->rect);
   EXPECT_TRUE(game->lab_save->gameObject()->activeSelf()) << "the save marker";
   Frames(6);
-  EXPECT_EQ(SavedFame(), 321) << "saved by name after 0.1 s";
+  const std::string after_save = SavedMain();
+  EXPECT_FALSE(after_save.empty());
+  EXPECT_NE(after_save, before_save) << "saved by name after 0.1 s";
 
   // Exit saves before it quits.
-  window->SetActive(true);
+  Open(0);
   info->fame = 654;
-  Frames(1);
   hands.Click(menu->button[3]->rect);
   EXPECT_TRUE(eng::Runtime::Get().quitRequested());
-  EXPECT_EQ(SavedFame(), 654) << "saved at once";
+  EXPECT_NE(SavedMain(), after_save) << "saved at once";
 }
 
 TEST_F(ScreensMenusWindowTest, GameMenuMainMenuLeavesWithoutSaving) {
@@ -126,11 +128,11 @@ TEST_F(ScreensMenusWindowTest, GameMenuMainMenuLeavesWithoutSaving) {
   ASSERT_NE(window, nullptr);
   auto* menu = window->GetComponent<gwn_menu>();
   ASSERT_TRUE(menu && menu->button.size() == 6);
-  const int saved = SavedFame();
-  info->fame = saved + 987;
+  const std::string saved = SavedMain();
+  info->fame += 987;
   eng::Settings::SetInt("LoadLevel", 5);
   hands.Click(menu->button[2]->rect);
-  EXPECT_EQ(SavedFame(), saved) << "the main menu does not save";
+  EXPECT_EQ(SavedMain(), saved) << "the main menu does not save";
   EXPECT_EQ(eng::Settings::GetInt("LoadLevel", 0), -1);
   EXPECT_NE(eng::SceneManager::activeSceneName(), "GlobalMap_2") << "the loading scene took over";
   EXPECT_FALSE(eng::Runtime::Get().quitRequested());
@@ -174,7 +176,8 @@ TEST_F(ScreensMenusWindowTest, ControlSettingsStepTheBackButtonWithinItsRangeAnd
   hands.Click(settings->button_back->rect);
   EXPECT_TRUE(eng::Settings::HasKey("bb_sc"));
   EXPECT_EQ(eng::Settings::GetInt("bb_sc", 0), 2);
-  EXPECT_EQ(manager->history, std::vector<int>{0}) << "back to the menu";
+  EXPECT_EQ(manager->current_window, 0) << "back to the game menu";
+  EXPECT_TRUE(manager->history.empty()) << "window 0 starts the history afresh";
   shared->bb_scale = kept;
 }
 

@@ -86,11 +86,12 @@ TEST_F(CampaignTopBarWindowTest, TheCrownAsksThePlayerAndTheAnswerMakesHimWarlor
   ASSERT_EQ(w->current_window, 12);
   ASSERT_NE(Message(), nullptr);
   EXPECT_EQ(Message()->label->text, "Need fame more than 150");
-  EXPECT_EQ(eng::Time::timeScale(), 0);
+  EXPECT_TRUE(game->pause) << "the campaign waits behind the window";
   EXPECT_FALSE(game->script_global_input->gameObject()->activeInHierarchy()) << "the bar gives way to the window";
   ClickButton(Message()->button_back.get());
   EXPECT_EQ(w->current_window, -1);
   EXPECT_EQ(eng::Time::timeScale(), 1);
+  EXPECT_FALSE(game->pause);
   EXPECT_TRUE(game->script_global_input->gameObject()->activeInHierarchy());
 
   // Enough of everything: the question with Yes and Back.

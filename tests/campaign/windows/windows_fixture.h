@@ -50,6 +50,12 @@ class CampaignWindowsTest : public EngineTest {
     eng::SetContentDir({});
     EngineTest::TearDown();
   }
+  // The map's windows pause the campaign at speed 1; these tests give every entry the
+  // stopped clock (time 0) that the manager's clock rule is about.
+  void StopTheClockOnEveryWindow() {
+    for (const auto& e : w->window)
+      if (e) e->time = 0;
+  }
   // The live object of window `id`, if made.
   eng::Object* Shown(int id) const {
     const ClassGWSit* e = w->Entry(id);

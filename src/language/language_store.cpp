@@ -536,9 +536,8 @@ int LanguageTables::LanguageNumber(std::string_view name) {
   return it == names.end() ? -1 : static_cast<int>(it - names.begin());
 }
 
-// Every table file: its shape and whether its Arabic entry is stored reversed. Every file
-// must be there but the dialogue texts (required = false), which read as empty until their
-// file exists.
+// Every table file: its shape and whether its Arabic entry is stored reversed. A table not
+// written yet can be marked required = false: a missing file then reads as an empty table.
 const std::vector<LanguageTableShape>& LanguageTables::Shapes() {
   static const std::vector<LanguageTableShape> shapes = [] {
     struct Row {
@@ -615,7 +614,7 @@ const std::vector<LanguageTableShape>& LanguageTables::Shapes() {
         {"gwn_army", R, 11, {9}},
         {"gwn_king", R, 11, {9}},
         {"gwn_info", R, 11, {36}},
-        {"gwn_dialog", R, 11, {215}, false, false},
+        {"gwn_dialog", R, 11, {215}},
         {"gwn_difficulty", R, 11, {5}},
         {"gwn_bisnes", R, 11, {6}},
         {"gwn_siege_shop", R, 11, {4}},

@@ -627,14 +627,23 @@ TEST_F(BattleWindowsTest, AConversationGetsTheTownAndTheRespondentThenWindowEigh
   eng::Object* talk = Window(EnumWindow::dialog, "dialog");
   auto* engine = talk->AddComponent<sc_dialog>();
   win->script_dialog = engine;
+  // A kind with nothing to say opens no window; with a tree of one node it opens.
+  win->OpenDialog(EnumDialog::Local, soldier, false, &resident->transform());
+  EXPECT_EQ(win->current_window, EnumWindow::none);
+  EXPECT_TRUE(LogHas("conversation 7 has nothing to say"));
+  engine->dialog.assign(10, nullptr);
+  for (EnumDialog kind : {EnumDialog::Local, EnumDialog::Lord}) {
+    engine->dialog[static_cast<size_t>(kind)] = std::make_shared<ClassDialog>();
+    engine->dialog[static_cast<size_t>(kind)]->element.push_back(std::make_shared<ClassDialogElement>());
+  }
   auto* record = Make("FightInfo")->AddComponent<sc_fight_info>();
   record->build_info->bookseller = true;
   game->script_fight_info = record;
   win->OpenDialog(EnumDialog::Local, soldier, false, &resident->transform());
   EXPECT_EQ(win->current_window, EnumWindow::dialog);
   EXPECT_TRUE(talk->activeSelf());
-  EXPECT_EQ(engine->dialog, EnumDialog::Local);
-  EXPECT_EQ(engine->man.get(), soldier);
+  EXPECT_EQ(engine->kind, EnumDialog::Local);
+  EXPECT_EQ(engine->script_respondent.get(), soldier);
   EXPECT_FALSE(engine->interior);
   EXPECT_EQ(engine->target.get(), &resident->transform());
   EXPECT_EQ(engine->build_info, record->build_info) << "the visited town";
@@ -643,10 +652,10 @@ TEST_F(BattleWindowsTest, AConversationGetsTheTownAndTheRespondentThenWindowEigh
   // Another kind of respondent replaces the last one; closing returns to play.
   auto army = std::make_shared<ClassGlobalMapUnit>();
   win->OpenDialog(EnumDialog::Lord, army, true, nullptr);
-  EXPECT_EQ(engine->map_unit, army);
-  EXPECT_EQ(engine->man.get(), nullptr);
+  EXPECT_EQ(engine->global_respondent, army);
+  EXPECT_EQ(engine->script_respondent.get(), nullptr);
   EXPECT_TRUE(engine->interior);
-  engine->Close();
+  engine->ButtonClose();
   EXPECT_EQ(win->current_window, EnumWindow::none);
   EXPECT_FALSE(talk->activeSelf());
 }

@@ -517,26 +517,26 @@ TEST(RecordsDialogue, NewRecordsHaveTheirConstructionValues) {
 
 TEST(RecordsDialogue, EnumerationNumbers) {
   ExpectEnums({
-      ENUM_CASE(EnumDialogType::CloseDialogBack, 13),
+      ENUM_CASE(EnumDialogType::close_back, 13),
       ENUM_CASE(EnumDialogTextType::unit_name, 2),
-      ENUM_CASE(EnumCompareType::LessOrEqual, 4),
+      ENUM_CASE(EnumCompareType::less_or_equal, 4),
       ENUM_CASE(EnumBotTownDialog::price, 6),
-      ENUM_CASE(EnumDialogParam::LordsSupport, 5),
-      ENUM_CASE(EnumAnswerCondition::DialogParamsMove, 33),
-      ENUM_CASE(EnumAnswerCondition::SoldierCountRetreat, 40),
-      ENUM_CASE(EnumDialogFunction::HireSoldier, 20),
-      ENUM_CASE(EnumDialogFunction::NoMoney, 39),
+      ENUM_CASE(EnumDialogParam::lords_support, 5),
+      ENUM_CASE(EnumAnswerCondition::move_dialog_param, 33),
+      ENUM_CASE(EnumAnswerCondition::soldiers_for_retreat, 40),
+      ENUM_CASE(EnumDialogFunction::hire_soldier, 20),
+      ENUM_CASE(EnumDialogFunction::no_money, 39),
       ENUM_CASE(EnumAnswerInsert::ending_l_la, 19),
-      ENUM_CASE(EnumAnswerInsert::YourMajestyGrace, 38),
+      ENUM_CASE(EnumAnswerInsert::majesty_excellency, 38),
   });
 }
 
 TEST(RecordsDialogue, ConversationTreeContentFileRoundTrips) {
   auto d = ExpectRoundTrip<ClassDialog>("a_dialog.json");
   const auto& root = d->element.at(0);
-  EXPECT_EQ(root->condition->element.at(0)->condition, EnumAnswerCondition::PlayerRespondentEnemies);
+  EXPECT_EQ(root->condition->element.at(0)->condition, EnumAnswerCondition::at_war);
   const auto& child = root->element.at(0);
-  EXPECT_EQ(child->type, EnumDialogType::CloseDialog);
+  EXPECT_EQ(child->type, EnumDialogType::close);
   EXPECT_EQ(child->answer.at(0)->element.at(0)->insert->insert.at(0)->symbol, "*");  // not in the file
   EXPECT_EQ(root->question.at(0)->element.at(0)->insert->insert.at(0)->symbol, "#");
 }

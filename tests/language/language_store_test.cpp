@@ -275,7 +275,7 @@ TEST_F(LanguageDir, LoadAllChecksShapesAndReportsEveryBadFile) {
   EXPECT_TRUE(has("inventory.json: \"entries\" is 4, expected 11"));
   EXPECT_TRUE(has("game_mod.json: the table must be a single table"));
   EXPECT_TRUE(has("unit_name.json: the table file is missing"));
-  EXPECT_FALSE(has("gwn_dialog"));  // interface tables may be missing
+  EXPECT_TRUE(has("gwn_dialog.json: the table file is missing"));
   EXPECT_FALSE(has("notes"));
   EXPECT_FALSE(set.Find("week"));  // a bad file is left out, not half loaded
   EXPECT_TRUE(set.FindArray("shop_objects").empty());

@@ -439,6 +439,34 @@ Obj VoteWindow() {
   return root;
 }
 
+// The conversation: who speaks, what he says and the replies, one under the other from
+// the template button (hidden; the engine makes one copy per reply).
+Obj DialogWindow() {
+  Obj root = Root("dialog");
+  root.Add(Backdrop({0.5f, 0.74f, 0}, {0.92f, 0.48f, 1}));
+  root.Add(Label("text_name", {0.5f, 0.54f, 0}, "Name", 3, {0.6f, 0.05f, 1}, {0.95f, 0.8f, 0.3f, 1}));
+  root.Add(Label("text_level", {0.5f, 0.58f, 0}, "Level", 2.2f, {0.3f, 0.04f, 1}));
+  root.Add(Label("text_answer", {0.5f, 0.65f, 0}, "", 2.4f, {0.86f, 0.1f, 1}));
+  Obj reply = Button("button_reply", {0.5f, 0.74f, 0}, "Reply", {0.6f, 0.055f, 1});
+  reply.active = false;
+  reply.components.push_back(Component("sc_dialog_button", {{"button", RefTo("button_reply", "gui_button2")}}));
+  root.Add(std::move(reply));
+  Json colors = Json::array();
+  // Names, titles, places, the default insert colour, numbers, professions, skills.
+  for (const C& c : {C(0.95f, 0.8f, 0.3f, 1), C(0.75f, 0.85f, 1, 1), C(0.55f, 0.9f, 0.55f, 1), C(1, 1, 0.6f, 1),
+                     C(1, 0.85f, 0.2f, 1), C(0.8f, 0.7f, 1, 1), C(0.6f, 0.9f, 1, 1)})
+    colors.push_back(Col(c));
+  root.components.push_back(Component("sc_dialog", {{"text_name", RefTo("text_name", "gui_label")},
+                                                    {"text_level", RefTo("text_level", "gui_label")},
+                                                    {"text_answer", RefTo("text_answer", "gui_label")},
+                                                    {"button_template", Ref("button_reply")},
+                                                    {"button_pos", Vec2(0.5f, 0.74f)},
+                                                    {"button_step", 0.062},
+                                                    {"color", colors},
+                                                    {"interior", false}}));
+  return root;
+}
+
 }  // namespace
 
 Obj OptionsWindow() {
@@ -517,6 +545,7 @@ std::string WindowTemplate(int id) {
     case 5: return kWindows + "units";
     case 6: return kWindows + "chat";
     case 7: return kWindows + "shop";
+    case 8: return kWindows + "dialog";
     case 9: return kWindows + "menu";
     case 10: return kWindows + "fight_loss";
     case 11: return kWindows + "fight_soldiers";
@@ -529,7 +558,7 @@ std::string WindowTemplate(int id) {
 bool WriteWindows(const Context& c) {
   const Obj windows[] = {LevelWindow(),  PlayerListWindow(), WinnerWindow(),    UnitsWindow(),
                          ChatWindow(),   ShopWindow(),       MenuWindow(),      FightLossWindow(),
-                         FightSoldiersWindow(), VoteWindow(),  OptionsWindow()};
+                         FightSoldiersWindow(), VoteWindow(),  OptionsWindow(),    DialogWindow()};
   bool ok = true;
   for (const Obj& w : windows) ok = WriteJson(c, kWindows + w.name + ".json", Template(w)) && ok;
   return ok;

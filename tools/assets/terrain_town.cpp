@@ -8,6 +8,7 @@
 #include "battle.h"
 #include "battle_hud.h"
 #include "terrain_parts.h"
+#include "window_parts.h"
 
 namespace assets::terrain {
 
@@ -355,8 +356,14 @@ bool WriteTownScene(const Context& c) {
   objects.push_back(music.ToJson());
 
   Obj control = Empty("InteriorControl");
+  // The talk offer over a resident within reach; the control shows it while one is near.
+  Obj talk = window_parts::Button("button_talk", {0.5f, 0.8f, 0}, "Talk");
+  talk.active = false;
+  control.Add(std::move(talk));
   control.components.push_back(Component("sc_interior_control", {{"script_game", RefTo("game", "sc_game")},
-                                                                 {"script_info", RefTo("info", "sc_info")}}));
+                                                                 {"script_info", RefTo("info", "sc_info")},
+                                                                 {"script_windows", RefTo("windows", "windows")},
+                                                                 {"button_talk", RefTo("button_talk", "gui_button2")}}));
   objects.push_back(control.ToJson());
   return WriteJson(c, "scenes/TownInteriorNew.json", {{"objects", objects}});
 }

@@ -315,13 +315,28 @@ void windows::LoadLevel(int level) {
 
 template <class Unit>
 void windows::StartDialog(EnumDialog dialog, const Unit& unit, bool interior, eng::Transform* target) {
+  // The engine comes with window 8's template when the scene names none.
+  if (!script_dialog)
+    if (ClassWindow* e = Entry(window, EnumWindow::dialog)) {
+      if (!e->window && e->window_res && e->window_res->Has()) e->window = CreateWindow(*e->window_res, false);
+      if (e->window) script_dialog = e->window->gameObject()->GetComponent<sc_dialog>();
+    }
   sc_dialog* engine = script_dialog.get();
   // Without a conversation engine window 8 would open on nothing that can close it.
   if (!engine) return eng::LogWarning("windows: no conversation engine for conversation " +
                                       std::to_string(static_cast<int>(dialog)));
   Bind(engine->script_windows);
+  BattleManager();
+  if (!engine->language) engine->language = language;
+  if (!engine->script_info) engine->script_info = script_info;
+  if (!engine->script_body_screen) engine->script_body_screen = script_body_screen;
   if (script_game && script_game->script_fight_info) engine->build_info = script_game->script_fight_info->build_info;
+  const int shown = engine->shown_count;
   engine->LoadDialogFULL(dialog, unit, interior, target);
+  // A kind without a tree, or whose roots all fail, would open a window with no way out.
+  if (engine->shown_count == shown)
+    return eng::LogWarning("windows: conversation " + std::to_string(static_cast<int>(dialog)) +
+                           " has nothing to say; no window");
   ActivateWindow(EnumWindow::dialog);
 }
 

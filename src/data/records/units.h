@@ -70,12 +70,12 @@ enum class EnumDialog {
 };
 // Entries of the conversation memory of persons and map units.
 enum class EnumDialogParam {
-  Acquaintance = 0,
-  Insulted = 1,
-  PaidForLife = 2,
-  PlayerPaidForLife = 3,
-  ClaimToThrone = 4,
-  LordsSupport = 5
+  acquainted = 0,
+  insulted = 1,
+  paid_for_life = 2,
+  player_paid_for_life = 3,
+  throne_right = 4,
+  lords_support = 5
 };
 enum class EnumUnitStatus { None = 0, Tavern = 1, Squad = 2, Left = 3 };
 // Also the list index in ClassClan.global_unit.

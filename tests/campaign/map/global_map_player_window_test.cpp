@@ -8,7 +8,9 @@
 #include "battle/hud/controls/gui_convas_button.h"
 #include "campaign/map/sc_global_bot.h"
 #include "campaign/map/sc_global_camera.h"
+#include "campaign/map/sc_clan_ai.h"
 #include "campaign/map/sc_global_game.h"
+#include "data/sc_info.h"
 #include "campaign/map/sc_global_player.h"
 #include "campaign/map/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
@@ -49,6 +51,11 @@ class GlobalMapPlayerWindowTest : public test::BattleSceneWindowFixture {
       if (u->script_bot) eng::Destroy(u->script_bot.get());
       if (u->script_move) u->script_move->Stop();
     }
+    // Nor do the clans plan or the schedule bring its reports and wars: their windows would
+    // pause the map under the clicks.
+    for (const auto& ai : game->script_info->clan_ai)
+      if (ai) ai->SetEnabled(false);
+    for (float* t : {&game->timer5, &game->timer10, &game->timer20, &game->timer30, &game->timer60}) *t = -1e9f;
   }
   // Which hint element shows: 1 zoom, 2 rotate, -1 none.
   int Hint() const {

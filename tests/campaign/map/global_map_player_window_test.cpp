@@ -8,9 +8,7 @@
 #include "battle/hud/controls/gui_convas_button.h"
 #include "campaign/map/sc_global_bot.h"
 #include "campaign/map/sc_global_camera.h"
-#include "campaign/map/sc_clan_ai.h"
 #include "campaign/map/sc_global_game.h"
-#include "data/sc_info.h"
 #include "campaign/map/sc_global_player.h"
 #include "campaign/map/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
@@ -21,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "menu/scenes.h"
 #include "support/battlefield_fixture.h"
+#include "support/quiet_campaign.h"
 
 namespace BANNERET_UNIT {
 
@@ -44,18 +43,8 @@ class GlobalMapPlayerWindowTest : public test::BattleSceneWindowFixture {
     input = game->script_global_input.get();
     player = game->script_global_player.get();
     move = game->script_unit_move.get();
-    // The computer armies stay home: one that marched into the player's army would stop it
-    // and take the clicks for its encounter.
-    for (const auto& u : game->unit) {
-      if (!u || u->player) continue;
-      if (u->script_bot) eng::Destroy(u->script_bot.get());
-      if (u->script_move) u->script_move->Stop();
-    }
-    // Nor do the clans plan or the schedule bring its reports and wars: their windows would
-    // pause the map under the clicks.
-    for (const auto& ai : game->script_info->clan_ai)
-      if (ai) ai->SetEnabled(false);
-    for (float* t : {&game->timer5, &game->timer10, &game->timer20, &game->timer30, &game->timer60}) *t = -1e9f;
+    test::KeepArmiesHome(*game);
+    test::KeepClansQuiet(*game);
   }
   // Which hint element shows: 1 zoom, 2 rotate, -1 none.
   int Hint() const {

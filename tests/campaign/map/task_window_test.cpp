@@ -22,6 +22,7 @@
 #include "menu/scenes.h"
 #include "menu/widgets/ui_feeds.h"
 #include "support/battlefield_fixture.h"
+#include "support/quiet_campaign.h"
 
 namespace BANNERET_UNIT {
 
@@ -41,12 +42,7 @@ class TaskWindowTest : public test::BattleSceneWindowFixture {
     game = o->GetComponent<sc_global_game>();
     ASSERT_TRUE(game && game->script_unit && game->script_global_input && game->script_info);
     input = game->script_global_input.get();
-    // The computer armies stay home.
-    for (const auto& u : game->unit) {
-      if (!u || u->player) continue;
-      if (u->script_bot) eng::Destroy(u->script_bot.get());
-      if (u->script_move) u->script_move->Stop();
-    }
+    test::KeepArmiesHome(*game);
   }
   // Whether a shown line of the canvas feed holds `text`.
   bool FeedShows(const std::string& text) const {

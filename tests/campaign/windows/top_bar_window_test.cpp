@@ -22,6 +22,7 @@
 #include "battle/hud/controls/gui_convas_button.h"
 #include "menu/scenes.h"
 #include "support/battlefield_fixture.h"
+#include "support/quiet_campaign.h"
 
 namespace BANNERET_UNIT {
 
@@ -43,11 +44,7 @@ class CampaignTopBarWindowTest : public test::BattleSceneWindowFixture {
     ASSERT_TRUE(game && game->script_windows && game->script_info && game->script_global_input);
     w = game->script_windows.get();
     info = game->script_info.get();
-    for (const auto& u : game->unit) {
-      if (!u || u->player) continue;
-      if (u->script_bot) eng::Destroy(u->script_bot.get());
-      if (u->script_move) u->script_move->Stop();
-    }
+    test::KeepArmiesHome(*game);
   }
   // A click on top-bar button n where the canvas drew it.
   void ClickBar(int n) {

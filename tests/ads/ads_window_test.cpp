@@ -16,6 +16,7 @@
 #include "engine/core/scene.h"
 #include "support/battlefield_fixture.h"
 #include "support/player_input.h"
+#include "support/quiet_campaign.h"
 
 namespace BANNERET_UNIT {
 
@@ -51,6 +52,19 @@ class AdsWindowTest : public test::BattleSceneWindowFixture {
         sum += (p >> 24) + ((p >> 16) & 255) + ((p >> 8) & 255);
       }
     return static_cast<int>(sum / ((img.width / 8) * (img.height / 8)));
+  }
+  // The campaign map with the computer side kept still: a war or a report would open its
+  // window over the money window and take the clicks.
+  void OpenTheMapQuietly() {
+    ASSERT_TRUE(eng::SceneManager::LoadScene("GlobalMap_2"));
+    eng::Window::Frame(0.1);
+    eng::Object* o = eng::Object::Find("GlobalGame");
+    ASSERT_NE(o, nullptr);
+    auto* game = o->GetComponent<sc_global_game>();
+    ASSERT_NE(game, nullptr);
+    test::KeepArmiesHome(*game);
+    test::KeepClansQuiet(*game);
+    Seconds(0.9);
   }
   eng::UI::PushButton* ButtonNamed(const std::string& name) {
     eng::Object* o = eng::Object::Find(name);
@@ -107,8 +121,8 @@ TEST_F(AdsWindowTest, TheMenusMoneyWindowPlaysARewardedAdvertAndShowsTheBadge) {
 TEST_F(AdsWindowTest, TheMapsMoneyButtonOpensItsWindowAndAWatchedAdvertPaysTheCampaign) {
   ASSERT_TRUE(eng::SceneManager::LoadScene("MenuNew"));
   Seconds(1);
-  ASSERT_TRUE(eng::SceneManager::LoadScene("GlobalMap_2"));
-  Seconds(1);
+  OpenTheMapQuietly();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(sc_ads::instance);  // came along from the menu
   eng::Object* input = eng::Object::Find("Input");
   ASSERT_NE(input, nullptr);
@@ -135,8 +149,8 @@ TEST_F(AdsWindowTest, TheMapsMoneyButtonOpensItsWindowAndAWatchedAdvertPaysTheCa
 TEST_F(AdsWindowTest, TheCountdownAndTheAdvertPanelTakeTheClicksMeantForTheMapsMoneyButton) {
   ASSERT_TRUE(eng::SceneManager::LoadScene("MenuNew"));
   Seconds(1);
-  ASSERT_TRUE(eng::SceneManager::LoadScene("GlobalMap_2"));
-  Seconds(1);
+  OpenTheMapQuietly();
+  if (HasFatalFailure()) return;
   eng::Object* input = eng::Object::Find("Input");
   ASSERT_NE(input, nullptr);
   input->SetActive(true);

@@ -165,6 +165,22 @@ std::map<int, Obj> OwnWindows() {
   return own;
 }
 
+// EnumGWindowFon: 0 is none, which never has a window.
+constexpr int kFonIds = 7;
+const char* const kFonNames[kFonIds] = {"", "camp", "camp_hunting", "camp_fishing", "camp_forging", "camp_reading", "siege"};
+
+std::string FonTemplatePath(int id) { return kCampaignWindows + "fon_" + kFonNames[id]; }
+
+// The background windows the parts bring, by id. The sets live for the generator's run.
+std::map<int, const FonWindow*> AllFonWindows() {
+  static const std::vector<WindowSet> sets = PartWindows();
+  std::map<int, const FonWindow*> all;
+  for (const WindowSet& set : sets)
+    for (const FonWindow& f : set.fon)
+      if (f.id > 0 && f.id < kFonIds) all[f.id] = &f;
+  return all;
+}
+
 std::string TemplatePath(int id) { return kCampaignWindows + (Named(id) ? kNames[id] : ""); }
 
 // A canvas window (sc_window family) is drawn with canvas widgets; the toasts only show over
@@ -183,11 +199,14 @@ const std::map<int, std::string>& MenuWindows() {
   return windows;
 }
 
-// Every other named id's template: the screens', the manager's own, else the stub.
+// Every other named id's template: the screens', the parts', the manager's own, else the stub.
 std::map<int, Obj> AllWindows() {
   std::map<int, Obj> all = OwnWindows();
   for (auto& [id, tpl] : ScreenWindows())
     if (Named(id)) all[id] = tpl;
+  for (const WindowSet& set : PartWindows())
+    for (const auto& [id, tpl] : set.windows)
+      if (Named(id)) all[id] = tpl;
   for (int id = 0; id < kIds; ++id)
     if (Named(id) && !all.count(id) && !MenuWindows().count(id)) all.emplace(id, StubWindow(id));
   return all;
@@ -283,6 +302,11 @@ Obj Toast(bool money) {
 
 std::string DifficultyIcon(int level) { return kCampaignArt + "difficulty_" + std::to_string(level); }
 
+std::vector<WindowSet> PartWindows() {
+  return {FightWindows(), BootyWindows(), ArmyWindows(), DesignWindows(),
+          TownWindows(), MarketWindows(), PoliticsWindows(), CampWindows()};
+}
+
 Json WindowTable() {
   const std::map<int, Obj> all = AllWindows();
   Json table = Json::array();
@@ -307,11 +331,15 @@ Json WindowTable() {
 }
 
 Json WindowFonTable() {
-  // The camp and siege windows come with their screens; until then each shows nothing and
-  // leaves the camera to the player.
+  // A background window without a template shows nothing and leaves the camera to the player.
   Json table = Json::array();
-  for (int i = 0; i < 7; ++i)
+  for (int i = 0; i < kFonIds; ++i)
     table.push_back({{"camera_controll", true}, {"touch_limit", {{"activate", false}, {"x", Vec2(0, 0)}, {"y", Vec2(0, 0)}}}});
+  for (const auto& [id, fon] : AllFonWindows()) {
+    Json& e = table[static_cast<size_t>(id)];
+    e.update(fon->entry);
+    e["window_ui"] = {{"path", FonTemplatePath(id)}};
+  }
   return table;
 }
 
@@ -373,6 +401,8 @@ Json ManagerFields() {
 bool WriteWindows(const Context& c) {
   bool ok = WriteArt(c);
   for (const auto& [id, tpl] : AllWindows()) ok = WriteJson(c, TemplatePath(id) + ".json", Template(tpl)) && ok;
+  for (const auto& [id, fon] : AllFonWindows())
+    ok = WriteJson(c, FonTemplatePath(id) + ".json", Template(fon->window)) && ok;
   return ok;
 }
 

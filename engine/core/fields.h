@@ -298,6 +298,26 @@ struct FieldTraits<std::shared_ptr<T>> {
   }
 };
 
+// A list handed out by pointer (a soldier keeps the list he took a point from, to give the
+// point back) is still its component's own: read, copied and instantiated deep, never null.
+template <class T>
+struct FieldTraits<std::shared_ptr<std::vector<T>>> {
+  using List = std::vector<T>;
+  static void Read(std::shared_ptr<List>& v, const Json& j, LoadContext& ctx) {
+    v = std::make_shared<List>();
+    if (!j.is_null()) FieldTraits<List>::Read(*v, j, ctx);
+  }
+  static Json Dump(const std::shared_ptr<List>& v) { return v ? FieldTraits<List>::Dump(*v) : Json::array(); }
+  static void Copy(std::shared_ptr<List>& dst, const std::shared_ptr<List>& src) {
+    auto p = std::make_shared<List>();
+    if (src) FieldTraits<List>::Copy(*p, *src);
+    dst = std::move(p);
+  }
+  static void Remap(std::shared_ptr<List>& v, const RemapTable& t) {
+    if (v) FieldTraits<List>::Remap(*v, t);
+  }
+};
+
 // ---- declaring fields and methods ----
 
 namespace detail {

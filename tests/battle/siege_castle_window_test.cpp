@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "battle/characters/soldier/sc_man.h"
+#include "battle/game/field/sc_fight.h"
 #include "battle/game/field/sc_fight_info.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_camera2.h"
@@ -91,6 +93,16 @@ TEST_F(SiegeCastleWindowTest, TheRamAtTheGateATowerOnTheWallStonesLandingAndTheG
     ram = game->game_setting->ram ? dynamic_cast<sc_siege*>(game->game_setting->ram->ram.get()) : nullptr;
     return ram != nullptr;
   }, 100));
+  // The defenders take their places: archers on the wall walk from the scene's tactic points.
+  auto* fight = eng::Object::Find("Fight")->GetComponent<sc_fight>();
+  ASSERT_NE(fight, nullptr);
+  EXPECT_TRUE(Skip([&] {
+    for (const auto& o : eng::Runtime::Get().objects()) {
+      auto* m = o->activeInHierarchy() ? o->GetComponent<sc_man>() : nullptr;
+      if (m && m->team == 0 && m->target_points == fight->points_archer && o->transform().position().y > 7) return true;
+    }
+    return false;
+  }, 300)) << "no defender on the wall walk";
   // The ram where its route ends, before the gate (its crew would take a while).
   auto* driver = ram->gameObject()->GetComponent<sc_ram>();
   ASSERT_TRUE(driver && !driver->point.empty());

@@ -116,7 +116,20 @@ TEST_F(SiegeScenesTest, EachSceneHoldsWhatTheSiegeCodeFinds) {
     EXPECT_TRUE(castle->katel) << "the cauldron";
     EXPECT_FALSE(castle->body_meshes.empty());
     EXPECT_FALSE(fight->support_area.empty());
+    // The scene carries the points the editor command leaves, so the soldiers' tactics find
+    // them without the command being run.
+    const std::vector<eng::Vector3> archers = *fight->points_archer, sworders = *fight->points_sworder,
+                                    attack = *fight->points_attack;
     fight->REC_SwordsmanArcherPoints();
+    const auto same = [](const std::vector<eng::Vector3>& a, const std::vector<eng::Vector3>& b) {
+      if (a.size() != b.size()) return false;
+      for (size_t i = 0; i < a.size(); ++i)
+        if ((a[i] - b[i]).magnitude() > 0.01f) return false;
+      return true;
+    };
+    EXPECT_TRUE(same(archers, *fight->points_archer));
+    EXPECT_TRUE(same(sworders, *fight->points_sworder));
+    EXPECT_TRUE(same(attack, *fight->points_attack));
     EXPECT_GE(fight->points_archer->size(), 8u);
     EXPECT_GE(fight->points_sworder->size(), 4u);
     EXPECT_FALSE(fight->points_attack->empty());

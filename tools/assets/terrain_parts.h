@@ -80,6 +80,11 @@ Obj SceneNavMesh(const std::string& scene);
 bool WriteSiegeScenes(const Context& c);
 // The sea battle scenes "Fight_sea" and "Fight_port" (terrain_sea_scenes.cpp).
 bool WriteSeaScenes(const Context& c);
+// The battle driver's tactic points as the editor command leaves them in a scene
+// ("points_archer", "points_sworder", "points_attack"), from its "defence_points" child
+// standing, with the driver, at the scene's origin unrotated. The siege grounds are flat,
+// so the ground under a point is where it stands.
+Json TacticPoints(const Obj& defence_points);
 // The town arena "NewArena" (arena_scene.cpp).
 bool WriteArena(const Context& c);
 // The main menu "MenuNew" (menu_scene.cpp) and the loading scene "Loading" (loading_scene.cpp).

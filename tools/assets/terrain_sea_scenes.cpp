@@ -186,7 +186,9 @@ Obj FightObject(const Json& ships) {
   Obj support = Marker("support_area", {0, 0, 25});
   support.components.push_back(Component("sc_area", {{"width", 12}, {"height", 6}}));
   fight.Add(std::move(support));
-  fight.Add(DefencePoints());
+  Obj tactic = DefencePoints();
+  const Json tactic_points = TacticPoints(tactic);
+  fight.Add(std::move(tactic));
   fight.components.push_back(Component("sc_fight", {{"spawn_unit", points},
                                                     {"spawn_combination", pairs},
                                                     {"fight_near_commbin", 1},
@@ -200,6 +202,7 @@ Obj FightObject(const Json& ships) {
                                                     {"step_castle", 1},
                                                     {"siege_ship", ships},
                                                     {"support_area", Json::array({battle::RefTo("support_area", "sc_area")})}}));
+  fight.components.back()["fields"].update(tactic_points);
   return fight;
 }
 

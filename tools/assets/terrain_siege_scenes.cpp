@@ -295,7 +295,9 @@ Obj FightObject(const Layout& l, bool gate) {
     support.components.push_back(Component("sc_area", {{"width", 10}, {"height", 5}}));
     fields["support_area"] = Json::array({battle::RefTo("support_area", "sc_area")});
     fight.Add(std::move(support));
-    fight.Add(DefencePoints());
+    Obj points = DefencePoints();
+    fields.update(TacticPoints(points));
+    fight.Add(std::move(points));
     if (gate) fields["script_gate"] = battle::RefTo("gate", "sc_gate");
   }
   fight.components.push_back(Component("sc_fight", fields));
@@ -447,6 +449,18 @@ bool WriteSiegeScene(const Context& c, const Layout& l) {
 }
 
 }  // namespace
+
+Json TacticPoints(const Obj& defence_points) {
+  Json out = Json::object();
+  for (const char* group : {"point_archer", "point_sworder", "point_attack"}) {
+    Json list = Json::array();
+    for (const Obj& g : defence_points.children)
+      if (g.name == group)
+        for (const Obj& p : g.children) list.push_back(Vec(defence_points.position + g.position + p.position));
+    out[std::string("points_") + (group + 6)] = list;
+  }
+  return out;
+}
 
 bool WriteSiegeScenes(const Context& c) {
   bool ok = true;

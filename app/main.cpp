@@ -18,6 +18,7 @@
 #include "battle/hud/windows.h"
 #include "campaign/windows/global_windows.h"
 #include "menu/scenes.h"
+#include "menu/widgets/wn_custom_battle.h"
 #include "engine/core/random.h"
 #include "menu/online/remote_calls.h"
 #include "menu/online/server_address.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
       rt.Step(opt.dt);
       if (const int left = LeaveUnattendedWindow(window_frames); left >= 0)
         eng::LogInfo("headless: leaves campaign window " + std::to_string(left));
+      if (wn_custom_battle::PlayUnattended()) eng::LogInfo("headless: plays the custom battle as set up");
       if (opt.until_battle_ends && BattleEnded()) {
         ended = true;
         eng::LogInfo("the battle ended after " + std::to_string(frame + 1) + " frames");

@@ -1011,6 +1011,8 @@ void Eras(sc_info& in) {
   for (int c = 1; c < 23; ++c)
     if (c != 4 && c != 8) era->clans.push_back(c);
   era->clan_name = era->all_clans;
+  // A custom battle offers the clans that field armies.
+  era->native_clans = era->clans;
   // Bandits, pirates and rebels fight everybody; neighbours quarrel; the rest keep the peace.
   // Every clan stands by itself: the armies of a clan count as each other's allies.
   const auto hostile = [](int a, int b) {

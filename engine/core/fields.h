@@ -1,5 +1,6 @@
 #pragma once
 // Field kinds: how each field type is copied, re-pointed, read from a scene file and dumped.
+#include <array>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -260,6 +261,31 @@ struct FieldTraits<std::vector<T>> {
     for (size_t i = 0; i < src.size(); ++i) detail::CopyField(dst[i], src[i]);
   }
   static void Remap(std::vector<T>& v, const RemapTable& t) {
+    for (auto& e : v) detail::RemapField(e, t);
+  }
+};
+
+// A fixed number of values (one per side, say): a shorter list leaves the rest as they are,
+// a longer one is refused.
+template <class T, size_t N>
+struct FieldTraits<std::array<T, N>> {
+  static void Read(std::array<T, N>& v, const Json& j, LoadContext& ctx) {
+    if (!j.is_array()) ctx.Fail("expected a list, found " + detail::JsonKind(j));
+    if (j.size() > N) ctx.Fail("expected at most " + std::to_string(N) + " values, found " + std::to_string(j.size()));
+    for (size_t i = 0; i < j.size() && i < N; ++i) {
+      detail::PathScope s(ctx, "[" + std::to_string(i) + "]");
+      FieldTraits<T>::Read(v[i], j[i], ctx);
+    }
+  }
+  static Json Dump(const std::array<T, N>& v) {
+    Json a = Json::array();
+    for (const auto& e : v) a.push_back(FieldTraits<T>::Dump(e));
+    return a;
+  }
+  static void Copy(std::array<T, N>& dst, const std::array<T, N>& src) {
+    for (size_t i = 0; i < N; ++i) detail::CopyField(dst[i], src[i]);
+  }
+  static void Remap(std::array<T, N>& v, const RemapTable& t) {
     for (auto& e : v) detail::RemapField(e, t);
   }
 };

@@ -55,6 +55,7 @@ class BattleFlowWindowTest : public test::BattleSceneWindowFixture {
   windows* Load(const std::string& scene) {
     eng::SceneManager::LoadScene(scene);
     Frames(4);
+    PlayTheSetup();
     eng::Object* o = eng::Object::Find("Windows");
     return o ? o->GetComponent<windows>() : nullptr;
   }

@@ -109,7 +109,14 @@ TEST_F(BattlePlayWindowTest, AFirstCustomBattleFromTheEditorToTheMainMenu) {
   game_ = Game();
   ASSERT_NE(game_, nullptr);
 
-  // The layout editor opens over a first battle; its Back returns to play.
+  // The custom battle opens on its set-up window with both sides; Play starts it.
+  ASSERT_TRUE(Until([&] { return Shown() == EnumWindow::custom_battle; }, 10)) << "the set-up window";
+  in_.Frames(8);  // its rows, one a frame
+  Shot("play_00_custom_battle.png");
+  PlayTheSetup();
+  EXPECT_NE(Shown(), EnumWindow::custom_battle);
+
+  // The layout editor then opens over a first battle; its Back returns to play.
   ASSERT_TRUE(Until([&] { return Shown() == EnumWindow::button_opt; }, 60)) << "the first battle opens the editor";
   in_.Frames(2);
   Shot("play_01_layout_editor.png");

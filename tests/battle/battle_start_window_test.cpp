@@ -96,6 +96,7 @@ TEST_F(BattleStartWindowTest, ThePauseHoldsTheEnemyUntilFightIsClickedAndNobodyS
   eng::Settings::SetInt("fight_scale", 100);  // fifty a side: many neighbours to measure
   eng::Settings::SetInt("game_mod", 9);
   Load("Fight_forest");
+  PlayTheSetup();
   auto* manager = eng::Object::Find("Windows")->GetComponent<windows>();
   auto* fight = dynamic_cast<sc_fight*>(game_->scrip_fight.get());
   ASSERT_NE(fight, nullptr);

@@ -57,6 +57,7 @@ class HudWindowTest : public test::BattleSceneWindowFixture {
 
   sc_game* Load() {
     EXPECT_TRUE(eng::SceneManager::LoadScene("Fight_forest"));
+    PlayTheSetup();
     for (int i = 0; i < 10; ++i) Frame();
     eng::Object* o = eng::Object::Find("Game");
     return o ? o->GetComponent<sc_game>() : nullptr;

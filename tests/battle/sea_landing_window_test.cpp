@@ -51,6 +51,7 @@ TEST_F(SeaLandingWindowTest, TheAttackersRideTheShipsInAndComeDownTheRamps) {
   eng::Settings::SetInt("open_button_opt", 1);
   eng::Settings::SetInt("fight_scale", 40);
   ASSERT_TRUE(eng::SceneManager::LoadScene("Fight_sea"));
+  PlayTheSetup();
   Window::Frame(0.1);
   auto* game = eng::Object::Find("Game")->GetComponent<sc_game>();
   ASSERT_TRUE(game && game->game_setting);

@@ -21,6 +21,7 @@
 #include "battle/siege/sc_siege_old.h"
 #include "battle/siege/sc_stone.h"
 #include "engine/core/runtime.h"
+#include "menu/widgets/wn_custom_battle.h"
 #include "engine/core/sanitizers.h"
 #include "engine/io/files.h"
 #include "engine/io/settings.h"
@@ -189,6 +190,8 @@ TEST_F(SeaScenesTest, TheAttackersRideTheShipsAndComeAshoreDownTheRamps) {
   eng::Settings::SetInt("open_button_opt", 1);
   eng::Settings::SetInt("fight_scale", 40);
   ASSERT_TRUE(eng::SceneManager::LoadScene("Fight_sea"));
+  Frames(1, 0.1);
+  wn_custom_battle::PlayUnattended();  // the set-up window's sides as they stand
   auto* game = Named<sc_game>("Game");
   ASSERT_TRUE(game && game->game_setting);
   const std::vector<sc_ship*> ships = Ships(*game->game_setting);
@@ -250,6 +253,8 @@ TEST_F(SeaScenesTest, ASoldierOffTheShoreSinksWithHisShieldUpOrDown) {
   eng::Settings::SetInt("open_button_opt", 1);
   eng::Settings::SetInt("fight_scale", 40);
   ASSERT_TRUE(eng::SceneManager::LoadScene("Fight_sea"));
+  Frames(1, 0.1);
+  wn_custom_battle::PlayUnattended();  // the set-up window's sides as they stand
   auto* game = Named<sc_game>("Game");
   ASSERT_TRUE(game);
   for (int i = 0; i < 50; ++i) Frames(1, 0.1);

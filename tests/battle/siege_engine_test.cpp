@@ -513,6 +513,7 @@ TEST_F(SiegeEngineWindowTest, ThePlayerMansACatapultWithFAndFiresIt) {
   eng::Settings::SetInt("fight_scale", 20);
   eng::Settings::SetInt("max_catapults", 1);
   ASSERT_TRUE(eng::SceneManager::LoadScene("Fight_forest"));
+  PlayTheSetup();
   eng::Object* g = eng::Object::Find("Game");
   ASSERT_NE(g, nullptr);
   sc_game* game = g->GetComponent<sc_game>();
@@ -566,6 +567,7 @@ TEST_F(SiegeEngineWindowTest, BotsCrewTheirSidesCatapultAndThrow) {
   eng::Settings::SetInt("fight_scale", 20);
   eng::Settings::SetInt("max_catapults", 1);
   ASSERT_TRUE(eng::SceneManager::LoadScene("Fight_forest"));
+  PlayTheSetup();
   sc_game* game = eng::Object::Find("Game")->GetComponent<sc_game>();
   sc_siege* crewed = nullptr;
   const auto manned = [&] {

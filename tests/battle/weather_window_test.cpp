@@ -53,6 +53,7 @@ struct Rgb {
 
 TEST_F(FogWindowTest, ManyWeatherChangesGiveTheFogOfOneAndItIsMistBeyondTheSoldiers) {
   ASSERT_TRUE(eng::SceneManager::LoadScene("Fight_forest"));
+  PlayTheSetup();
   sc_game* game = eng::Object::Find("Game")->GetComponent<sc_game>();
   for (int i = 0; i < 300 && !(game->script_man && !game->script_man->death); ++i) in_.Frames(1);
   ASSERT_TRUE(game->script_man) << "the player got a soldier";

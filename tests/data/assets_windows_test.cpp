@@ -50,7 +50,7 @@ struct Made {
 const Made kMade[] = {{1, "win_level"},      {2, "win_button_opt"}, {3, "win_list"},          {4, "win_winner"},
                       {5, "win_units"},      {6, "win_chat"},          {7, "win_shop"},
                       {8, "sc_dialog"},      {9, "win_menu"},       {10, "win_fight_loss"},   {11, "win_fight_solders"},
-                      {12, "win_vote"},      {14, "wn_options"}};
+                      {12, "win_vote"},      {13, "wn_custom_battle"}, {14, "wn_options"}};
 constexpr int kEntries = 15;
 
 const eng::Component* Carried(const eng::Object& o, const std::string& type) {

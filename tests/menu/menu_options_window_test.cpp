@@ -124,6 +124,7 @@ class BattleOptionsWindowTest : public test::BattleSceneWindowFixture {
 TEST_F(BattleOptionsWindowTest, PauseMenuOptionsApplyToTheBattleOnBack) {
   game::RegisterGameScenes();
   ASSERT_TRUE(eng::SceneManager::LoadScene("Fight_forest"));
+  PlayTheSetup();
   hands.Frames(4);
   eng::Object* o = eng::Object::Find("Windows");
   ASSERT_NE(o, nullptr);

@@ -98,14 +98,7 @@ class MenuSlotsWindowTest : public test::BattlefieldWindowFixture {
     ASSERT_NE(t, nullptr) << name;
     ClickCanvas(t->GetComponent<eng::RectTransform>());
   }
-  void Type(const std::string& text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = test::input::WindowId();
-    SDL_strlcpy(e.text.text, text.c_str(), sizeof e.text.text);
-    test::input::Push(e);
-    hands.Frames(1);
-  }
+  void Type(const std::string& text) { hands.Type(text); }
   void Erase(int characters) {
     for (int i = 0; i < characters; ++i) hands.Key(SDLK_BACKSPACE);
   }

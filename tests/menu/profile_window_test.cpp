@@ -72,14 +72,7 @@ class ProfileWindowTest : public test::BattlefieldWindowFixture {
     hands.Frames(1);
     return w ? w->GetComponent<wn_profile>() : nullptr;
   }
-  void Type(const std::string& text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = test::input::WindowId();
-    SDL_strlcpy(e.text.text, text.c_str(), sizeof e.text.text);
-    test::input::Push(e);
-    hands.Frames(1);
-  }
+  void Type(const std::string& text) { hands.Type(text); }
   int Tiles(const wn_profile& p) const {
     int n = 0;
     for (const auto& t : p.pack)

@@ -9,7 +9,11 @@
 #include "engine/core/runtime.h"
 #include "engine/render/procedural.h"
 #include "engine/window/capture.h"
+#include "battle/game/manager/sc_game.h"
+#include "engine/canvas/canvas.h"
 #include "menu/scenes.h"
+#include "menu/widgets/wn_custom_battle.h"
+#include "support/player_input.h"
 #include "support/window_fixture.h"
 
 namespace test {
@@ -48,6 +52,27 @@ class BattlefieldWindowFixture : public WindowFixture {
   float Ground(float x, float z) {
     auto* terrain = eng::Runtime::Get().FindObjectOfType<eng::Terrain>();
     return terrain ? terrain->SampleHeight({x, 0, z}) : 0;
+  }
+
+  // A custom battle opens on its set-up window: a click on its Play button where it is
+  // drawn starts the battle as composed. Nothing when the window is not open.
+  void PlayTheSetup() {
+    eng::Object* game = eng::Object::Find("Game");
+    const sc_game* manager = game ? game->GetComponent<sc_game>() : nullptr;
+    if (!manager) return;
+    // Its mode is known once the battle manager has started (the scene may leave it to the
+    // stored choice).
+    for (int i = 0; i < 5 && !wn_custom_battle::Open() && !(manager->start_game && manager->game_mod != EnumGameMod::CustomBattle);
+         ++i)
+      eng::Window::Frame(1.0 / 30);
+    wn_custom_battle* setup = wn_custom_battle::Open();
+    if (!setup) return;
+    eng::Transform* play = setup->transform()->Find("button_play");
+    ASSERT_NE(play, nullptr);
+    const eng::Rect r = play->gameObject()->GetComponent<eng::RectTransform>()->screenRect();
+    PlayerInput hands;
+    hands.Click(r.x + r.width / 2, static_cast<float>(eng::Window::drawableHeight()) - (r.y + r.height / 2));
+    ASSERT_EQ(wn_custom_battle::Open(), nullptr) << "Play did not start the battle";
   }
 
   eng::Image Capture(const std::string& name) {

@@ -18,6 +18,7 @@
 #include "battle/game/manager/sc_game.h"
 #include "data/content_db.h"
 #include "data/sc_info.h"
+#include "menu/widgets/wn_custom_battle.h"
 #include "data/sc_info_simple.h"
 #include "engine/assets/resources.h"
 #include "engine/core/reflect.h"
@@ -74,6 +75,9 @@ class FieldBattle {
     else
       fight->load_units = true;  // the driver has nothing to deploy
     eng::Runtime::Get().Step(0.02);
+    // The custom battle opens on its set-up window: these battles start as composed, and the
+    // driver takes the sides in the next frame.
+    if (wn_custom_battle::PlayUnattended()) eng::Runtime::Get().Step(0.02);
     while (game->team.size() < 2) {
       game->team.push_back(std::make_shared<ClassTeam>());
       game->team.back()->color = std::make_shared<ClassTeamColor>();

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 #include "engine/window/window.h"
@@ -55,6 +57,15 @@ inline void Wheel(float steps) {
   e.wheel.preciseY = steps;
   Push(e);
 }
+// Typed text, as the keyboard's text input gives it to a focused field.
+inline void Text(const std::string& text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = WindowId();
+  SDL_strlcpy(e.text.text, text.c_str(), sizeof e.text.text);
+  Push(e);
+}
+
 inline void Key(SDL_Keycode key, bool down) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -104,6 +115,10 @@ class PlayerInput {
   }
   void Wheel(float steps) const {
     input::Wheel(steps);
+    Frames(1);
+  }
+  void Type(const std::string& text) const {
+    input::Text(text);
     Frames(1);
   }
   // The pointer there, a press and a release, and a frame for the owner to read the press.

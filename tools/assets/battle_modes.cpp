@@ -75,7 +75,9 @@ Json ModeInfo(const Mode& m) {
       // Weapon races step through weapons quickly; unit groups take longer.
       steps.push_back(m.mode == M::WeaponRace ? 40 + 20 * i : 100 + 50 * i);
   // Every round mode but the arena starts with the choice of a unit.
-  const EnumWindow start = m.round && m.mode != M::Arena ? EnumWindow::units : EnumWindow::none;
+  // The custom battle starts in its set-up window.
+  EnumWindow start = m.round && m.mode != M::Arena ? EnumWindow::units : EnumWindow::none;
+  if (m.mode == M::CustomBattle) start = EnumWindow::custom_battle;
   return {{"game_mod", static_cast<int>(m.mode)},
           {"start_window", static_cast<int>(start)},
           {"team", team},

@@ -9,6 +9,7 @@
 
 #include "battle.h"
 #include "battle_hud.h"
+#include "menu_slots.h"
 #include "window_parts.h"
 
 namespace assets::battle {
@@ -550,6 +551,7 @@ std::string WindowTemplate(int id) {
     case 10: return kWindows + "fight_loss";
     case 11: return kWindows + "fight_soldiers";
     case 12: return kWindows + "vote";
+    case 13: return kWindows + "custom_battle";
     case 14: return kWindows + "menu_options";
     default: return "";
   }
@@ -561,6 +563,7 @@ bool WriteWindows(const Context& c) {
                          FightSoldiersWindow(), VoteWindow(),  OptionsWindow(),    DialogWindow()};
   bool ok = true;
   for (const Obj& w : windows) ok = WriteJson(c, kWindows + w.name + ".json", Template(w)) && ok;
+  ok = WriteJson(c, kWindows + "custom_battle.json", Template(menu_slots::CustomBattleSetupWindow())) && ok;
   return ok;
 }
 

@@ -539,6 +539,142 @@ Obj ProfileWindow() {
   return root;
 }
 
+// ---------------------------------------------------------------- the custom battle's set-up
+
+namespace setup {
+
+// A call of a row's own method, or of its drop-down's value (dynamic).
+Json RowCall(const std::string& row, const std::string& component, const std::string& method, bool dynamic = false) {
+  Json call = {{"target", RefTo(row, component)}, {"method", method}};
+  if (dynamic) call["dynamic"] = true;
+  return call;
+}
+
+Json Height(float h) { return Component("LayoutElement", {{"preferredHeight", h}, {"minHeight", h}}); }
+
+// A column whose children stack from the top at their own widths and asked heights.
+Json Stack(float spacing) {
+  return Component("VerticalLayoutGroup", {{"spacing", spacing},
+                                           {"childAlignment", 1},
+                                           {"childControlWidth", false},
+                                           {"childControlHeight", true},
+                                           {"childForceExpandWidth", false},
+                                           {"childForceExpandHeight", false}});
+}
+
+Obj PlusButton(const std::string& id, float w, Json calls) {
+  Obj o = CanvasButton(id, 0.5f, 0.5f, w, 34, "+", std::move(calls));
+  o.components.push_back(Height(34));
+  return o;
+}
+
+// One unit of a clan row: its type, its head count (or the player's avatar on the hero's
+// place) and its remove button; a press on the row shows the unit's portrait.
+Obj UnitRow() {
+  const std::string r = "unit_row";
+  Obj row = Img(r, 0.5f, 0.5f, 450, 40, Hud("panel"), {0.2f, 0.19f, 0.17f, 0.9f}, true);
+  row.active = false;
+  row.components.push_back(Height(40));
+  row.components.push_back(Component("PushButton", {{"targetGraphic", RefTo(r, "Image")},
+                                                    {"onClick", Json::array({RowCall(r, "ui_cb_unit_element", "SelectCurrentUnit")})}}));
+  Obj select = Img(r + "_select", 0.5f, 0.5f, 456, 46, Hud("select_frame"), {1, 0.85f, 0.3f, 1});
+  select.components.back()["enabled"] = false;
+  row.Add(std::move(select));
+  Obj avatar_box = Element(r + "_avatar_box", 0.05f, 0.5f, 36, 36);
+  avatar_box.Add(Img(r + "_avatar", 0.5f, 0.5f, 34, 34, Hud("window_button"), C::white()));
+  row.Add(std::move(avatar_box));
+  Obj type = CanvasDropdown(r + "_type", 0.37f, 0.5f, 240);
+  type.components.back()["fields"]["onValueChanged"] = Json::array({RowCall(r, "ui_cb_unit_element", "SelectUnit", true)});
+  row.Add(std::move(type));
+  Obj count_box = Element(r + "_count_box", 0.79f, 0.5f, 90, 36);
+  Obj count = Input(r + "_count", 0.5f, 0.5f, 90, 36, "0", 4);
+  count.components.back()["fields"]["contentType"] = 2;  // whole numbers
+  count_box.Add(std::move(count));
+  row.Add(std::move(count_box));
+  Obj minus = CanvasButton(r + "_minus", 0.945f, 0.5f, 36, 34, "X", Json::array({RowCall(r, "ui_cb_unit_element", "RemoveUnit")}));
+  row.Add(std::move(minus));
+  row.components.push_back(Component("ui_cb_unit_element", {{"avatar", RefTo(r + "_avatar", "Image")},
+                                                            {"select", RefTo(r + "_select", "Image")},
+                                                            {"drop_down", RefTo(r + "_type", "Dropdown")},
+                                                            {"count", RefTo(r + "_count", "InputField")},
+                                                            {"tra_avatar", RefTo(r + "_avatar_box", "RectTransform")},
+                                                            {"tra_count", RefTo(r + "_count_box", "RectTransform")},
+                                                            {"tra_minus", RefTo(r + "_minus", "RectTransform")}}));
+  return row;
+}
+
+// One army entry: the clan's choice (its caption in the clan's colour), the remove button,
+// and under them the entry's units with the add-unit button last.
+Obj ClanRow() {
+  const std::string r = "clan_row";
+  Obj row = Element(r, 0.5f, 0.5f, 460, 100);
+  row.active = false;
+  row.components.push_back(Stack(2));
+  row.components.push_back(Component("ContentSizeFitter", {{"verticalFit", 2}}));
+  Obj header = Img(r + "_header", 0.5f, 0.5f, 460, 44, Hud("panel"), {0.3f, 0.27f, 0.22f, 0.95f});
+  header.components.push_back(Height(44));
+  Obj clan = CanvasDropdown(r + "_clan", 0.4f, 0.5f, 340);
+  clan.components.back()["fields"]["onValueChanged"] = Json::array({RowCall(r, "ui_cb_clan_element", "SelectClan", true)});
+  clan.components.push_back(Component("ui_drop_down_controller"));
+  header.Add(std::move(clan));
+  header.Add(CanvasButton(r + "_minus", 0.945f, 0.5f, 36, 34, "X", Json::array({RowCall(r, "ui_cb_clan_element", "RemoveClan")})));
+  row.Add(std::move(header));
+  Obj units = Element(r + "_units", 0.5f, 0.5f, 450, 40);
+  units.components.push_back(Stack(2));
+  units.Add(PlusButton(r + "_plus", 450, Json::array({RowCall(r, "ui_cb_clan_element", "AddUnit")})));
+  row.Add(std::move(units));
+  row.components.push_back(Component("ui_cb_clan_element", {{"text", RefTo(r + "_clan_caption", "Text")},
+                                                            {"drop_down", RefTo(r + "_clan", "Dropdown")},
+                                                            {"drop_down_controller", RefTo(r + "_clan", "ui_drop_down_controller")},
+                                                            {"content", RefTo(r + "_units", "RectTransform")},
+                                                            {"button_plus", RefTo(r + "_plus", "RectTransform")},
+                                                            {"tra_minus", RefTo(r + "_minus", "RectTransform")}}));
+  return row;
+}
+
+}  // namespace setup
+
+Obj CustomBattleSetupWindow() {
+  Obj root = CanvasRoot("custom_battle");
+  // Two panels, the unit's portrait between them.
+  for (const float x : {0.19f, 0.81f}) {
+    Obj panel = Img(x < 0.5f ? "panel_0" : "panel_1", x, 0.5f, 490, 700, Hud("panel"), {0.12f, 0.11f, 0.1f, 0.92f});
+    root.Add(std::move(panel));
+  }
+  Json content = Json::array(), plus = Json::array(), totals = Json::array(), catapults = Json::array();
+  const char* const captions[] = {"Your army", "Enemy army"};
+  for (int t = 0; t < 2; ++t) {
+    const std::string side = "side_" + std::to_string(t);
+    const float x = t == 0 ? 0.19f : 0.81f;
+    root.Add(Caption(side + "_caption", x, 0.94f, 400, 34, captions[t], 26));
+    root.Add(Caption(side + "_count", x, 0.895f, 300, 30, "0", 24, 4, {1, 0.85f, 0.3f, 1}));
+    totals.push_back(RefTo(side + "_count", "Text"));
+    // The entries from the top of the column down, the add-clan button after the last.
+    Obj column = Element(side + "_content", x, 0.5f, 470, 500);
+    column.components.back()["fields"]["pivot"] = Vec2(0.5f, 0.5f);
+    column.components.push_back(setup::Stack(6));
+    column.Add(setup::PlusButton(side + "_plus", 460, Json::array({Call("wn_custom_battle", t == 0 ? "AddClanFU_0" : "AddClanFU_1")})));
+    root.Add(std::move(column));
+    content.push_back(RefTo(side + "_content", "RectTransform"));
+    plus.push_back(RefTo(side + "_plus", "RectTransform"));
+    root.Add(Caption(side + "_catapults_caption", x - 0.05f, 0.1f, 160, 36, "catapults", 22));
+    Obj field = Input(side + "_catapults", x + 0.07f, 0.1f, 110, 40, "0", 2);
+    field.components.back()["fields"]["contentType"] = 2;
+    root.Add(std::move(field));
+    catapults.push_back(RefTo(side + "_catapults", "InputField"));
+  }
+  root.Add(CanvasButton("button_play", 0.5f, 0.1f, 200, 56, "Play", Json::array({Call("wn_custom_battle", "Play")})));
+  root.Add(setup::ClanRow());
+  root.Add(setup::UnitRow());
+  root.components.push_back(Component("wn_custom_battle", {{"content", content},
+                                                           {"button_plus", plus},
+                                                           {"text_count", totals},
+                                                           {"catapults_count", catapults},
+                                                           {"clan_element", Ref("clan_row")},
+                                                           {"unit_element", Ref("unit_row")}}));
+  return root;
+}
+
 bool Run(const Context& c) {
   bool ok = WritePictures(c);
   const Obj windows[] = {LanguageWindow(), SaveSlotsWindow(), ErasWindow(), MapsWindow(), ModesWindow(), CustomBattleWindow(),

@@ -250,6 +250,8 @@ void windows::Update() {
   // The editor opens by itself once per installation, and only when the scene has it: an
   // entry without a window would leave an invisible window open that nothing closes.
   if (open_button_options || current_window != EnumWindow::none) return;
+  // Not before the battle has set up: its start window (a custom battle's set-up) comes first.
+  if (script_game && !script_game->start_game) return;
   const ClassWindow* editor = Entry(window, EnumWindow::button_opt);
   if (!editor || (!editor->window && !(editor->window_res && editor->window_res->Has()))) return;
   eng::Settings::SetInt("open_button_opt", 1);

@@ -7,6 +7,7 @@
 
 #include "battle/game/field/sc_fight.h"
 #include "battle/game/manager/sc_game.h"
+#include "battle/characters/preview/sc_body_screen.h"
 #include "battle/hud/windows.h"
 #include "data/records/units.h"
 #include "data/records/world.h"
@@ -126,10 +127,42 @@ void wn_custom_battle::Click() {
   if (eng::AudioSource* a = audio_source.get()) a->Play();
 }
 
+sc_fight* wn_custom_battle::Fight() const {
+  windows* w = script_windows.get();
+  return w && w->script_game ? dynamic_cast<sc_fight*>(w->script_game->scrip_fight.get()) : nullptr;
+}
+
+sc_body_screen* wn_custom_battle::BodyScreen() const {
+  windows* w = script_windows.get();
+  return w ? w->script_body_screen.get() : nullptr;
+}
+
+void wn_custom_battle::Portrait(int clan, int type) {
+  sc_body_screen* screen = BodyScreen();
+  const sc_info* info = script_info.get();
+  if (!screen || !info) return;
+  std::shared_ptr<ClassGlobalUnit> unit;
+  try {
+    unit = info->GetClanUnit(clan, type);
+  } catch (const std::exception&) {
+  }
+  if (unit) screen->CreateUnit(unit, true, true, true, false, true, true, true, 0);
+}
+
 void wn_custom_battle::Activate() {
-  const sc_fight* fight = nullptr;
-  if (windows* w = script_windows.get(); w && w->script_game)
-    fight = dynamic_cast<const sc_fight*>(w->script_game->scrip_fight.get());
+  sc_fight* fight = Fight();
+  // Starting sides: the window's own from its scene, else those the driver already holds,
+  // else the battle's two team clans.
+  if (FU_0.empty() && FU_1.empty() && fight) {
+    // The driver's own sides come with its catapults (the battle manager's count).
+    if (fight->FU_0.empty() && fight->FU_1.empty() && fight->script_info) fight->CustomBattleArmies();
+    FU_0 = fight->FU_0;
+    FU_1 = fight->FU_1;
+  }
+  if (FU_0.empty() && FU_1.empty() && script_info) sc_fight::CustomBattleSides(*script_info, FU_0, FU_1);
+  if (sc_body_screen* screen = BodyScreen()) screen->Activate(true, 1, 0, 0, 0);
+  if (!FU_0.empty() && FU_0.front() && !FU_0.front()->unit.empty() && FU_0.front()->unit.front())
+    Portrait(FU_0.front()->unit.front()->clan, FU_0.front()->unit.front()->type);
   for (int t = 0; t < 2; ++t)
     if (eng::UI::InputField* f = catapults_count[static_cast<size_t>(t)].get())
       f->SetTextWithoutNotify(std::to_string(fight ? (t == 0 ? fight->catapults_0 : fight->catapults_1) : 10));
@@ -193,10 +226,18 @@ void wn_custom_battle::SelectUnit(int team, int i, int j, int select) {
   Side* side = SideOf(team);
   if (!side || i < 0 || i >= static_cast<int>(side->size())) return;
   auto& units = (*side)[static_cast<size_t>(i)]->unit;
-  if (j >= 0 && j < static_cast<int>(units.size())) units[static_cast<size_t>(j)]->type = select;
+  if (j < 0 || j >= static_cast<int>(units.size())) return;
+  units[static_cast<size_t>(j)]->type = select;
+  Portrait(units[static_cast<size_t>(j)]->clan, select);
 }
 
-void wn_custom_battle::SelectCurrentUnit(int, int, int) {}
+void wn_custom_battle::SelectCurrentUnit(int team, int i, int j) {
+  Side* side = SideOf(team);
+  if (!side || i < 0 || i >= static_cast<int>(side->size())) return;
+  const auto& units = (*side)[static_cast<size_t>(i)]->unit;
+  if (j >= 0 && j < static_cast<int>(units.size()) && units[static_cast<size_t>(j)])
+    Portrait(units[static_cast<size_t>(j)]->clan, units[static_cast<size_t>(j)]->type);
+}
 
 void wn_custom_battle::SelectUnitElement(ui_cb_unit_element* element) {
   if (ui_cb_unit_element* old = current_unit_element.get(); old && old->select) old->select->SetEnabled(false);
@@ -252,7 +293,10 @@ void wn_custom_battle::UpdateElements(int team) {
       row->clan_element = static_cast<int>(i);
       row->script_custom_battle = this;
       const auto at = std::find(natives.begin(), natives.end(), entry->clan);
-      if (row->drop_down) row->drop_down->SetValueWithoutNotify(at == natives.end() ? 0 : static_cast<int>(at - natives.begin()));
+      if (row->drop_down) {
+        row->drop_down->SetValueWithoutNotify(at == natives.end() ? 0 : static_cast<int>(at - natives.begin()));
+        row->drop_down->RefreshShownValue();
+      }
       if (row->text) row->text->color = clan_color(entry->clan);
       if (entry->unit.size() == row->unit_element.size()) {
         const int types = UnitTypes(entry->clan);
@@ -310,8 +354,7 @@ void wn_custom_battle::UpdateElements(int team) {
 
 void wn_custom_battle::Play() {
   windows* w = script_windows.get();
-  sc_fight* fight = w && w->script_game ? dynamic_cast<sc_fight*>(w->script_game->scrip_fight.get()) : nullptr;
-  if (fight) {
+  if (sc_fight* fight = Fight()) {
     fight->FU_0 = FU_0;
     fight->FU_1 = FU_1;
     for (int t = 0; t < 2; ++t) {
@@ -321,7 +364,25 @@ void wn_custom_battle::Play() {
   } else {
     eng::LogWarning("wn_custom_battle: no battle driver to hand the sides to");
   }
+  if (sc_body_screen* screen = BodyScreen()) screen->Activate(false, 1, 0, 0, 0);
   if (w) w->ActivateWindow(EnumWindow::none);
+}
+
+wn_custom_battle* wn_custom_battle::Open() {
+  eng::Object* o = eng::Object::Find("Game");
+  const sc_game* game = o ? o->GetComponent<sc_game>() : nullptr;
+  windows* w = game ? game->script_windows.get() : nullptr;
+  if (!w || w->current_window != EnumWindow::custom_battle) return nullptr;
+  const size_t id = static_cast<size_t>(EnumWindow::custom_battle);
+  const ClassWindow* e = id < w->window.size() ? w->window[id].get() : nullptr;
+  return e && e->window ? e->window->gameObject()->GetComponent<wn_custom_battle>() : nullptr;
+}
+
+bool wn_custom_battle::PlayUnattended() {
+  wn_custom_battle* setup = Open();
+  if (!setup) return false;
+  setup->Play();
+  return true;
 }
 
 void ui_cb_unit_element::Reflect(eng::TypeBuilder<ui_cb_unit_element>& t) {
@@ -355,9 +416,15 @@ ENG_DEFINE_COMPONENT(ui_cb_clan_element)
 
 void wn_custom_battle::Reflect(eng::TypeBuilder<wn_custom_battle>& t) {
   using T = wn_custom_battle;
-  t.Field("clan_element", &T::clan_element)
+  t.Field("content", &T::content)
+      .Field("button_plus", &T::button_plus)
+      .Field("text_count", &T::text_count)
+      .Field("catapults_count", &T::catapults_count)
+      .Field("clan_element", &T::clan_element)
       .Field("unit_element", &T::unit_element)
       .Field("audio_source", &T::audio_source)
+      .Field("FU_0", &T::FU_0)
+      .Field("FU_1", &T::FU_1)
       .Method("AddClanFU_0", &T::AddClanFU_0)
       .Method("AddClanFU_1", &T::AddClanFU_1)
       .Method("Play", &T::Play);

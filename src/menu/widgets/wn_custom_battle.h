@@ -14,6 +14,8 @@
 
 class ClassGlobalMapUnit;
 class ClassGlobalTypeUnit;
+class sc_body_screen;
+class sc_fight;
 class ui_drop_down_controller;
 class wn_custom_battle;
 namespace eng {
@@ -91,6 +93,10 @@ class wn_custom_battle : public sc_window {
   void SelectUnitElement(ui_cb_unit_element* element);
   // Hands the two lists and the catapults to the battle driver and closes the window.
   void Play();
+  // The battle scene's set-up window while it is open, else null.
+  static wn_custom_battle* Open();
+  // A run nobody watches plays the set-up window's sides as they stand, if it is open.
+  static bool PlayUnattended();
   // One frame of keeping side `team`'s rows in step with its list.
   void UpdateElements(int team);
   // A count field's number: a whole number cut to 0..cap, or `last` while it holds none.
@@ -103,6 +109,10 @@ class wn_custom_battle : public sc_window {
   Side* SideOf(int team);
   std::vector<eng::Ref<ui_cb_clan_element>>* RowsOf(int team);
   int UnitTypes(int clan) const;
+  sc_fight* Fight() const;
+  sc_body_screen* BodyScreen() const;
+  // The portrait of the clan's unit type.
+  void Portrait(int clan, int type);
   void Click();
   void AddClan(int team);
 };

@@ -164,8 +164,13 @@ void sc_fight::FillReserve(int side, const std::vector<std::shared_ptr<ClassGlob
 
 void sc_fight::LoadFightUnits() {
   if (load_units) return;
-  if (script_game->game_mod == EnumGameMod::CustomBattle && !script_fight_info && FU_0.empty() && FU_1.empty())
-    CustomBattleArmies();
+  if (script_game->game_mod == EnumGameMod::CustomBattle && !script_fight_info) {
+    if (FU_0.empty() && FU_1.empty()) CustomBattleArmies();
+    const auto clan = [](const std::vector<std::shared_ptr<ClassGlobalMapUnit>>& side) {
+      return side.empty() || !side.front() ? std::string("none") : std::to_string(side.front()->clan);
+    };
+    eng::LogInfo("sc_fight: custom battle of clan " + clan(FU_0) + " against clan " + clan(FU_1));
+  }
   if (FU_0.empty() && FU_1.empty()) {
     // No armies: nothing to place, and no draws taken from the game's generator.
     load_units = true;

@@ -180,9 +180,12 @@ class sc_fight : public eng::Behaviour {
   // Y and U, behind the stored developer switch "developer_keys" (1 on).
   void DeveloperKeys();
 
-  // ==== the custom battle without its window (sc_fight_custom.cpp) ====
-  // Two clans' armies from the content for a custom battle that no window has composed:
-  // the clans of the battle's two teams, the player's character at the head of side 0.
+  // ==== a custom battle's starting sides (sc_fight_custom.cpp) ====
+  // Two clans' armies from the content: the clans of the battle's two teams (else the
+  // content's first two with soldiers), the player's character at the head of side 0. The
+  // set-up window starts from them; a battle without that window fields them as they are.
+  static void CustomBattleSides(const sc_info& info, std::vector<std::shared_ptr<ClassGlobalMapUnit>>& side_0,
+                                std::vector<std::shared_ptr<ClassGlobalMapUnit>>& side_1);
   void CustomBattleArmies();
 
   // The record every soldier spawned here shares (its lists are sworder_point and archer_point).

@@ -1,6 +1,6 @@
-// A custom battle's two armies when no set-up window has composed them: each side one army
-// of its clan (the stored team clans, else the content's first two clans with soldiers),
-// the player's character at the head of side 0.
+// A custom battle's starting sides: each side one army of its clan (the stored team clans,
+// else the content's first two clans with soldiers), the player's character at the head of
+// side 0.
 #include <algorithm>
 
 #include "battle/game/field/sc_fight.h"
@@ -31,21 +31,19 @@ bool Fields(const sc_info& info, int clan) {
 
 }  // namespace
 
-void sc_fight::CustomBattleArmies() {
-  const sc_info* info = script_info.get();
-  if (!info) {
-    eng::LogWarning("sc_fight: a custom battle without the content database has no armies");
-    return;
-  }
+void sc_fight::CustomBattleSides(const sc_info& info, std::vector<std::shared_ptr<ClassGlobalMapUnit>>& side_0,
+                                 std::vector<std::shared_ptr<ClassGlobalMapUnit>>& side_1) {
+  side_0.clear();
+  side_1.clear();
   int clans[2] = {-1, -1};
   for (int side = 0; side < 2; ++side) {
     const int stored = eng::Settings::GetInt("team_" + std::to_string(side));
-    if (stored >= 1 && Fields(*info, stored)) clans[side] = stored;
+    if (stored >= 1 && Fields(info, stored)) clans[side] = stored;
   }
   // Missing choices take the first clans with soldiers, the two sides apart where possible.
   for (int side = 0; side < 2; ++side)
-    for (int c = 1; clans[side] < 0 && c < static_cast<int>(info->clan.size()); ++c)
-      if (Fields(*info, c) && c != clans[1 - side]) clans[side] = c;
+    for (int c = 1; clans[side] < 0 && c < static_cast<int>(info.clan.size()); ++c)
+      if (Fields(info, c) && c != clans[1 - side]) clans[side] = c;
   for (int side = 0; side < 2; ++side)
     if (clans[side] < 0 && clans[1 - side] >= 0) clans[side] = clans[1 - side];
   if (clans[0] < 0) {
@@ -53,7 +51,7 @@ void sc_fight::CustomBattleArmies() {
     return;
   }
   for (int side = 0; side < 2; ++side) {
-    const ClassClan& clan = *info->clan[static_cast<size_t>(clans[side])];
+    const ClassClan& clan = *info.clan[static_cast<size_t>(clans[side])];
     auto army = std::make_shared<ClassGlobalMapUnit>();
     army->clan = clans[side];
     army->index = side;
@@ -70,10 +68,17 @@ void sc_fight::CustomBattleArmies() {
     if (side == 0 && !clan.units.empty()) add(0, 1);
     for (int type : SoldierTypes(clan)) add(type, kSoldiersPerType);
     army->ColculateSolders();
-    (side == 0 ? FU_0 : FU_1).push_back(army);
+    (side == 0 ? side_0 : side_1).push_back(army);
   }
+}
+
+void sc_fight::CustomBattleArmies() {
+  const sc_info* info = script_info.get();
+  if (!info) {
+    eng::LogWarning("sc_fight: a custom battle without the content database has no armies");
+    return;
+  }
+  CustomBattleSides(*info, FU_0, FU_1);
   // Each side fields the stored number of catapults (the battle manager's, clamped).
   catapults_0 = catapults_1 = script_game ? script_game->catapults : 0;
-  eng::LogInfo("sc_fight: custom battle of clan " + std::to_string(clans[0]) + " against clan " +
-               std::to_string(clans[1]));
 }

@@ -61,6 +61,7 @@ void ui_button_help::Pressed() {
 
 void sc_menu_whatsnew::Update() {
   if (!script_language) script_language = sc_language::instance;
+  if (!script_menu) script_menu = gameObject()->GetComponentInParent<sc_main_menu>();
   if (button_back) button_back->text = LanguageText(script_language.get(), &sc_language::menu_button, 2, "Back");
   if (TakeDownPressed(button_back.get()) && script_menu) script_menu->ActivateWindow(EnumMenuWindow::back, 0, true);
 }

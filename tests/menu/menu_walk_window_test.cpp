@@ -17,6 +17,7 @@
 #include "menu/sc_main_menu.h"
 #include "menu/scenes.h"
 #include "support/battlefield_fixture.h"
+#include "menu/widgets/wn_custom_battle.h"
 #include "support/player_input.h"
 
 namespace BANNERET_UNIT {
@@ -108,7 +109,29 @@ TEST_F(MenuWalkWindowTest, BattlesSingleAMapAndPlayLeadIntoItsBattle) {
   ASSERT_TRUE(Reaches("Fight_forest")) << ::testing::PrintToString(loaded);
   ASSERT_GE(loaded.size(), 2u);
   EXPECT_EQ(loaded[loaded.size() - 2], "Loading");
+  // The custom battle opens on its set-up window; Play starts it.
+  for (int i = 0; i < 10 && !wn_custom_battle::Open(); ++i) hands.Frames(1);
+  ASSERT_NE(wn_custom_battle::Open(), nullptr) << "the set-up window";
+  PlayTheSetup();
   Capture("menu_walk_battle.png");
+}
+
+// The main panel's news and tutorial windows, each left by its Back.
+TEST_F(MenuWalkWindowTest, WhatsNewAndTutorialOpenFromThePanelAndBackLeavesThem) {
+  const struct {
+    const char* button;
+    EnumMenuWindow window;
+    const char* shot;
+  } cases[] = {{"button_whats_new", EnumMenuWindow::whats_new, "menu_whats_new.png"},
+               {"button_tutorial", EnumMenuWindow::toturials, "menu_tutorial.png"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    Press(c.button);
+    ASSERT_EQ(menu->window_num, c.window);
+    Capture(c.shot);
+    Press("button_back");
+    EXPECT_EQ(menu->window_num, EnumMenuWindow::main);
+  }
 }
 
 }  // namespace BANNERET_UNIT

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle.h"
+#include "menu_slots.h"
 #include "battle_hud.h"
 #include "menu_windows.h"
 #include "window_parts.h"
@@ -409,11 +410,58 @@ struct StandIn {
   int row;
 };
 const StandIn kStandIns[] = {
-    {5, "whats_new", "What's new", kTypeMenu, 4},
-    {6, "toturials", "Tutorial", kTypeMenu, 5},
-    {18, "rate_app", "Rate the game", -1, 0},
     {20, "global_game_mods", "Global Map", kTypeMenuWindow, 59},
 };
+
+// Window 5: the news of this version over the menu, and Back.
+Obj WhatsNewWindow() {
+  Obj root = Root("whats_new");
+  root.Add(Backdrop({0.5f, 0.47f, 0}, {0.62f, 0.7f, 1}));
+  root.Add(Label("label_title", {0.5f, 0.19f, 0}, "What's new", 4));
+  Obj news = Widget("label_news", {0.5f, 0.45f, 0}, {0.56f, 0.4f, 1});
+  Json style = Style();
+  style["alignment"] = "UpperLeft";
+  news.components.push_back(Component(
+      "gui_label",
+      {{"Shadow", true},
+       {"center", true},
+       {"font_size", 2.2},
+       {"text",
+        "- Custom battles open on the set-up window: compose both armies, their clans, units and head counts.\n"
+        "- Castle defenders take the wall walk, attackers their assault points.\n"
+        "- The campaign asks for a rating now and then; five stars lead to the store."},
+       {"gui_style", style}}));
+  root.Add(std::move(news));
+  root.Add(Button("button_back", {0.5f, 0.74f, 0}, "Back", {0.18f, 0.08f, 1}));
+  root.components.push_back(Component("sc_menu_whatsnew", {{"button_back", RefTo("button_back", "gui_button2")}}));
+  root.components.push_back(Component(
+      "gwnui_language_elements",
+      {{"update", true}, {"element", Json::array({TextElement("label_title", "gui_label", kTypeMenu, 4)})}}));
+  return root;
+}
+
+// Window 18: the older rating panel, five stars; the fourth and fifth open the store page.
+Obj RatePanel() {
+  Obj root = Root("rate_app");
+  root.Add(Backdrop({0.5f, 0.45f, 0}, {0.5f, 0.4f, 1}));
+  root.Add(Label("label_title", {0.5f, 0.33f, 0}, "Do you like the game? Rate it!", 3));
+  Json stars = Json::array();
+  for (int i = 0; i < 5; ++i) {
+    const std::string id = "star_" + std::to_string(i);
+    Obj star = Widget(id, {0.34f + 0.08f * static_cast<float>(i), 0.5f, 0}, {0.06f, 0.1f, 1});
+    star.components.push_back(Component("gui_new_button", {{"axis", 3},
+                                                           {"axis_position", 3},
+                                                           {"orintation", 0},
+                                                           {"texture", "windows/campaign/art/star"},
+                                                           {"text", ""},
+                                                           {"gui_style", Style()}}));
+    stars.push_back(RefTo(id, "gui_new_button"));
+    root.Add(std::move(star));
+  }
+  root.components.push_back(Component("sc_menu_rate", {{"link", "https://play.google.com/store/apps"},
+                                                       {"button_star", stars}}));
+  return root;
+}
 
 Obj StandInWindow(const StandIn& s) {
   Obj root = Root(s.name);
@@ -454,7 +502,10 @@ bool WriteCoreWindows(const Context& c) {
       Question("question_exit", 2, "Do you want to exit the game?"),
       OnlineOffline(),
       Lobby(),
-      CreateGame()};
+      CreateGame(),
+      WhatsNewWindow(),
+      RatePanel(),
+      menu_slots::TutorialsWindow()};
   for (const StandIn& s : kStandIns) windows.push_back(StandInWindow(s));
   bool ok = true;
   for (const Obj& w : windows) ok = WriteJson(c, kWindows + w.name + ".json", Template(w)) && ok;

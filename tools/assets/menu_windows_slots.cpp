@@ -634,6 +634,24 @@ Obj ClanRow() {
 
 }  // namespace setup
 
+Obj TutorialsWindow() {
+  Obj root = CanvasRoot("toturials");
+  root.Add(Backdrop(900, 560));
+  root.Add(Caption("txt_title", 0.5f, 0.86f, 800, 50, "Tutorial", 30));
+  const char* const lines[] = {
+      "Walk with W, A, S and D (the stick on a touch screen); the mouse turns the view.",
+      "The left button strikes where you moved the mouse; the right one blocks.",
+      "Tab frees the pointer for the buttons: the squad map, the camera, the weapons.",
+      "F mans a siege engine or mounts a horse; Escape opens the pause menu.",
+      "On the campaign map a click sends your army; meet another army to fight it."};
+  for (int i = 0; i < 5; ++i)
+    root.Add(Caption("txt_line_" + std::to_string(i), 0.5f, 0.72f - 0.09f * static_cast<float>(i), 820, 40, lines[i],
+                     20, 3));
+  root.Add(CanvasButton("button_back", 0.5f, 0.16f, 220, 56, "Back", Json::array({Call("wn_tutorials", "Back")})));
+  root.components.push_back(Component("wn_tutorials"));
+  return root;
+}
+
 Obj CustomBattleSetupWindow() {
   Obj root = CanvasRoot("custom_battle");
   // Two panels, the unit's portrait between them.

@@ -52,7 +52,6 @@ Obj ArmyList(const std::string& id, const V& at, const V& size, int side) {
                                                       {"scroll_size", Vec2(0.02f, 0)},
                                                       {"texture", Art("panel")},
                                                       {"texture_button", Art("voice_plate")},
-                                                      {"texture_select", Art("select_frame")},
                                                       {"select_index", side},
                                                       {"gui_style_text", Style(0, "MiddleLeft")}}));
   return o;
@@ -142,13 +141,14 @@ Obj FightSettingsWindow() {
                  {"lab_rams", "Rams", "0"},
                  {"lab_towers", "Siege towers", "0"},
                  {"lab_fire_stone", "Fire stones", "0"},
-                 {"lab_in_tower", "Soldiers in towers", "On"}};
+                 {"lab_in_tower", "Soldiers in towers", "In tower"}};
   for (int i = 0; i < 5; ++i) {
     const float x = 0.26f + 0.12f * static_cast<float>(i);
     root.Add(Label(std::string(weapons[i].id) + "_name", {x, 0.53f, 0}, {0.12f, 0.05f, 1}, weapons[i].name, 1.8f));
     root.Add(WeaponToggle(weapons[i].id, {x, 0.6f, 0}, weapons[i].caption));
     f[weapons[i].id] = RefTo(weapons[i].id, "gui_button_active");
   }
+  root.Add(Label("weapons_hint", {0.5f, 0.68f, 0}, {0.6f, 0.04f, 1}, "Dimmed: stays out of the battle", 1.6f));
   root.Add(Button("button_back", {0.36f, 0.8f, 0}, "Back"));
   root.Add(Button("button_fight", {0.64f, 0.8f, 0}, "Fight"));
   root.components.push_back(Component("gwn_fight_set", f));
@@ -166,7 +166,7 @@ Obj TallyLabel(const std::string& id, const V& at, const std::string& text) {
                                                      {"text", text},
                                                      {"text_shadow", text},
                                                      {"text_max_size", Vec2(1, 1)},
-                                                     {"text_params", {{"use", true}, {"size", 7}, {"gui_style", Style(0)}}}}));
+                                                     {"text_params", {{"use", true}, {"size", 3.2}, {"gui_style", Style(0)}}}}));
   return o;
 }
 
@@ -270,8 +270,8 @@ Obj CanvasButton(const std::string& id, float x, float y, float w, float h, cons
 Obj SiegePanel() {
   Obj root = Root("fon_siege");
   root.id = "siege_panel";
-  // Under the top bar, at the left, where it leaves the map clear.
-  Obj panel = Image("siege_plate", 0.02f, 0.86f, 420, 170, Art("panel"), C::white(), 0, 1);
+  // At the bottom left, clear of the top bar and the info lines under it.
+  Obj panel = Image("siege_plate", 0.02f, 0.04f, 420, 170, Art("panel"), C::white(), 0, 0);
   panel.Add(Caption("siege_title", 0.5f, 0.86f, 400, 30, "Fortress siege", 20));
   // The whole works, then the camp (the first half) and the siege weapons (the second).
   panel.Add(Track("bar", 0.05f, 0.66f, 380, 22, {0.95f, 0.8f, 0.25f, 1}));

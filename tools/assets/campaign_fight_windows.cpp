@@ -292,12 +292,18 @@ Obj SiegePanel() {
 }  // namespace fight_parts
 
 WindowSet FightWindows() {
+  using window_parts::Vec2;
   WindowSet set;
   set.windows.emplace_back(5, fight_parts::FightWindow());
   set.windows.emplace_back(6, fight_parts::AutoFightWindow());
   set.windows.emplace_back(13, fight_parts::FightSettingsWindow());
-  // The player may look around the map while the camp stands.
-  set.fon.push_back({6, fight_parts::SiegePanel(), {{"camera_controll", true}}});
+  // The player may look around the map while the camp stands; the map takes no taps in the
+  // bottom strip the panel sits in (a tap on its buttons would march the army off too). The
+  // lower margin is a fraction of width + height: 0.105 x 2000 = 210 of the panel's 199 pixels.
+  set.fon.push_back({6,
+                     fight_parts::SiegePanel(),
+                     {{"camera_controll", true},
+                      {"touch_limit", {{"activate", true}, {"x", Vec2(0, 0)}, {"y", Vec2(0.105f, 0.024f)}}}}});
   return set;
 }
 

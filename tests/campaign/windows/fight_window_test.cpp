@@ -547,6 +547,11 @@ TEST_F(SiegeCampWindowTest, TheCampIsPitchedFromThePreBattleWindowAndItsBarsFoll
   b.status = EnumBuildStatus::Attack;
   Frames(1);
   EXPECT_TRUE(panel->but_attack->gameObject()->activeSelf()) << "the works are complete: the assault";
+  Click(Named<eng::RectTransform>(panel->gameObject(), "but_attack"));
+  EXPECT_EQ(manager->current_window, 5) << "the assault is the encounter with the town";
+  EXPECT_EQ(manager->global_unit_1.get(), town);
+  EXPECT_FALSE(PanelShown());
+  EXPECT_EQ(b.status, EnumBuildStatus::Attack) << "the storm keeps the siege";
 }
 
 TEST_F(SiegeCampWindowTest, WhileThePauseHoldsTheBarsStayAndTheAssaultWaits) {
@@ -593,6 +598,7 @@ TEST_F(SiegeCampWindowTest, LeavingTheCampLiftsOnlyThePlayersOwnSiege) {
     else
       game->script_unit_move->camp = false;
     Frames(1);
+    EXPECT_FALSE(game->script_unit_move->move) << "a tap on the panel sends no army";
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(manager->current_window_fon, EnumGWindowFon::none);
     EXPECT_FALSE(game->script_unit_move->camp);

@@ -8,6 +8,7 @@
 #include "campaign/map/sc_global_game.h"
 #include "campaign/map/sc_global_player.h"
 #include "campaign/map/sc_global_unit.h"
+#include "campaign/windows/fgwn_siege.h"
 #include "campaign/windows/gwn_help.h"
 #include "campaign/windows/gwn_window.h"
 #include "campaign/windows/gwnui_language_elements.h"

@@ -1,8 +1,7 @@
 #pragma once
 // A campaign window that is not an sc_window: the manager runs its own Activate() each time
-// it shows it. Also the closable stand-in every window id without its own window gets, the
-// least of the go-to-castle window the dialogue actions set, and the least of the siege
-// camp's background window that leaving the camp asks to lift the siege.
+// it shows it. Also the closable stand-in every window id without its own window gets, and
+// the least of the go-to-castle window the dialogue actions set.
 #include <string>
 
 #include "engine/core/object.h"
@@ -40,15 +39,4 @@ class gwn_gocastle : public gwn_stub {
   bool attack = false;
 
   static void Reflect(eng::TypeBuilder<gwn_gocastle>& t);
-};
-
-// The siege camp's background window: leaving the camp for another background window lifts
-// the player's own siege of the building in `global_unit_1`.
-class fgwn_siege : public eng::Behaviour {
-  ENG_COMPONENT(fgwn_siege, eng::Behaviour)
- public:
-  eng::Ref<global_windows> script_windows;
-
-  void SiegeFalse();
-  static void Reflect(eng::TypeBuilder<fgwn_siege>& t);
 };

@@ -27,18 +27,3 @@ ENG_DEFINE_COMPONENT(gwn_stub)
 
 void gwn_gocastle::Reflect(eng::TypeBuilder<gwn_gocastle>& t) { t.Field("attack", &gwn_gocastle::attack); }
 ENG_DEFINE_COMPONENT(gwn_gocastle)
-
-void fgwn_siege::SiegeFalse() {
-  global_windows* w = script_windows.get();
-  if (!w) return;
-  w->SiegeCampFalse();
-  sc_global_unit* place = w->global_unit_1.get();
-  const sc_global_game* game = sc_global_game::instance.get();
-  const sc_global_unit* player = game ? game->script_unit.get() : nullptr;
-  if (!place || !place->script_build || !player) return;
-  sc_global_build& b = *place->script_build;
-  if (b.status != EnumBuildStatus::Normal && b.siege && b.siege->unit == player->index) b.SiegeFalse();
-}
-
-void fgwn_siege::Reflect(eng::TypeBuilder<fgwn_siege>& t) { t.Field("script_windows", &fgwn_siege::script_windows); }
-ENG_DEFINE_COMPONENT(fgwn_siege)

@@ -1,0 +1,44 @@
+#pragma once
+// Window 13, the battle settings: the troop scale, the distance, the preparation time and
+// the five siege weapon toggles, kept as stored settings; Fight saves the campaign, stores
+// them and loads the battle scene of the encounter.
+#include "campaign/windows/gwn_window.h"
+
+class gui_button2;
+class gui_button_active;
+class gui_label;
+class gui_slider;
+class gui_tumbler;
+class sc_global_game;
+class sc_info;
+class sc_language;
+
+class gwn_fight_set : public gwn_window {
+  ENG_COMPONENT(gwn_fight_set, gwn_window)
+ public:
+  eng::Ref<gui_button2> button_fight;
+  eng::Ref<gui_button2> button_back;
+  eng::Ref<gui_tumbler> tumb_fight_time;
+  eng::Ref<gui_slider> sla_fight_scale;
+  eng::Ref<gui_slider> sla_fight_dis;
+  eng::Ref<gui_label> label_0;
+  eng::Ref<gui_label> label_fight_dis;
+  // Pressed means the weapon stays out of the battle.
+  eng::Ref<gui_button_active> lab_catapults;
+  eng::Ref<gui_button_active> lab_rams;
+  eng::Ref<gui_button_active> lab_towers;
+  eng::Ref<gui_button_active> lab_fire_stone;
+  eng::Ref<gui_button_active> lab_in_tower;
+  eng::Ref<sc_language> language;
+  eng::Ref<sc_info> script_info;
+  eng::Ref<sc_global_game> script_game;
+
+  // The controls from the stored settings, the weapon counts from the hand-over record.
+  void Activate() override;
+  void Update() override;
+
+  static void Reflect(eng::TypeBuilder<gwn_fight_set>& t);
+
+ private:
+  void Fight();
+};

@@ -1,7 +1,7 @@
 // The army: the army window (2), the garrison exchange (11), the soldier sources menu (52),
 // the trainers (53) and the prisoners (57). Laid out for 1280x720 in screen fractions; the
 // middle of the army, prisoner and garrison windows stays clear for the portrait stage's
-// soldier. Texts are English stand-ins the windows replace from the text tables.
+// soldier, and the right edge for its camera buttons. Texts are English stand-ins the windows replace from the text tables.
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,7 +142,7 @@ void Link(Json& fields, const std::string& id, const char* type) {
 Obj ArmyWindow() {
   Obj root = Root("units");
   root.Add(Plate("backdrop_left", {0.19f, 0.5f, 0}, {0.36f, 0.94f, 1}));
-  root.Add(Plate("backdrop_right", {0.81f, 0.5f, 0}, {0.36f, 0.94f, 1}));
+  root.Add(Plate("backdrop_right", {0.77f, 0.5f, 0}, {0.31f, 0.94f, 1}));
   Json f = Json::object();
   root.Add(Label("label_count", {0.19f, 0.07f, 0}, "Squad", 2.8f, {0.32f, 0.05f, 1}));
   root.Add(Units("list", "gui_units", {0.03f, 0.11f, 0}, {0.32f, 0.6f, 1}));
@@ -150,12 +150,12 @@ Obj ArmyWindow() {
   root.Add(Label("label_money", {0.19f, 0.82f, 0}, "0", 2.8f, {0.3f, 0.05f, 1}, kGold));
   root.Add(Button("button_back", {0.1f, 0.9f, 0}, "Back", {0.14f, 0.075f, 1}));
   root.Add(Button("button_dialog", {0.27f, 0.9f, 0}, "Talk", {0.14f, 0.075f, 1}));
-  root.Add(Label("label_level", {0.81f, 0.07f, 0}, "level", 2.8f, {0.3f, 0.05f, 1}, kGold));
-  Stats(root, f, 0.81f, 0.12f);
-  Obj skills = Widget("skills", {0.65f, 0.47f, 0}, {0.32f, 0.2f, 1});
+  root.Add(Label("label_level", {0.77f, 0.07f, 0}, "level", 2.8f, {0.3f, 0.05f, 1}, kGold));
+  Stats(root, f, 0.77f, 0.12f);
+  Obj skills = Widget("skills", {0.63f, 0.47f, 0}, {0.28f, 0.2f, 1});
   skills.components.push_back(Component("gui_inventory_custom", {{"slot_size", 0.06},
                                                                  {"slot_step", 0.5},
-                                                                 {"scale", Vec2(4, 2)},
+                                                                 {"scale", Vec2(3, 2)},
                                                                  {"scroll_size", Vec2(0.015f, 0)},
                                                                  {"texture", Art("panel")},
                                                                  {"texture_select", Art("weapon_slot_select")},
@@ -163,15 +163,15 @@ Obj ArmyWindow() {
                                                                  {"texture_bar_back", Art("enemy_bar_back")}}));
   root.Add(std::move(skills));
   // The player's army: upgrades.
-  root.Add(Button("button_upgrade", {0.7f, 0.73f, 0}, "Upgrade", {0.2f, 0.065f, 1}));
-  root.Add(Button("button_upgrade_type_random", {0.91f, 0.73f, 0}, "Random", {0.14f, 0.065f, 1}));
-  root.Add(Button("button_upgrade_all_random", {0.81f, 0.8f, 0}, "Upgrade all", {0.3f, 0.065f, 1}));
+  root.Add(Button("button_upgrade", {0.7f, 0.73f, 0}, "Upgrade", {0.14f, 0.065f, 1}));
+  root.Add(Button("button_upgrade_type_random", {0.85f, 0.73f, 0}, "Random", {0.14f, 0.065f, 1}));
+  root.Add(Button("button_upgrade_all_random", {0.77f, 0.8f, 0}, "Upgrade all", {0.28f, 0.065f, 1}));
   // A town's volunteers or tavern: the price and the recruit buttons.
   Obj recruit = Panel("recruit");
-  recruit.Add(NewLabel("lab_price", {0.72f, 0.87f, 0}, "price"));
-  recruit.Add(NewLabel("label_price", {0.72f, 0.92f, 0}, "0", kGold));
-  recruit.Add(Button("button_recruit", {0.86f, 0.87f, 0}, "Recruit", {0.16f, 0.055f, 1}));
-  recruit.Add(Button("button_recruit_type", {0.86f, 0.93f, 0}, "Recruit group", {0.16f, 0.055f, 1}));
+  recruit.Add(NewLabel("lab_price", {0.68f, 0.87f, 0}, "price"));
+  recruit.Add(NewLabel("label_price", {0.68f, 0.92f, 0}, "0", kGold));
+  recruit.Add(Button("button_recruit", {0.84f, 0.87f, 0}, "Recruit", {0.14f, 0.055f, 1}));
+  recruit.Add(Button("button_recruit_type", {0.84f, 0.93f, 0}, "Recruit group", {0.14f, 0.055f, 1}));
   recruit.Add(Button("button_recruit_all", {0.52f, 0.92f, 0}, "Recruit all", {0.2f, 0.065f, 1}));
   root.Add(std::move(recruit));
   // The next soldier types, over the portrait.
@@ -216,14 +216,14 @@ Obj ArmyWindow() {
 Obj GarrisonWindow() {
   Obj root = Root("units_town");
   root.Add(Plate("backdrop_left", {0.19f, 0.5f, 0}, {0.36f, 0.94f, 1}));
-  root.Add(Plate("backdrop_right", {0.81f, 0.5f, 0}, {0.36f, 0.94f, 1}));
+  root.Add(Plate("backdrop_right", {0.77f, 0.5f, 0}, {0.31f, 0.94f, 1}));
   Json f = Json::object();
   for (int side = 0; side < 2; ++side) {
     const std::string n = std::to_string(side);
-    const float x = side == 0 ? 0.19f : 0.81f;
+    const float x = side == 0 ? 0.19f : 0.77f;
     root.Add(Label("label_count_" + n, {x, 0.07f, 0}, "Squad", 2.8f, {0.32f, 0.05f, 1}));
-    root.Add(Units("list_" + n, "gui_units", {x - 0.16f, 0.11f, 0}, {0.32f, 0.56f, 1}));
-    root.Add(Bar("bar_squad_" + n, {x, 0.72f, 0}, {0.45f, 0.85f, 0.4f, 1}, {0.32f, 0.045f, 1}));
+    root.Add(Units("list_" + n, "gui_units", {x - 0.145f, 0.11f, 0}, {0.29f, 0.56f, 1}));
+    root.Add(Bar("bar_squad_" + n, {x, 0.72f, 0}, {0.45f, 0.85f, 0.4f, 1}, {0.29f, 0.045f, 1}));
     Link(f, "label_count_" + n, "gui_label");
     Link(f, "list_" + n, "gui_units");
     Link(f, "bar_squad_" + n, "gui_bar");
@@ -234,7 +234,7 @@ Obj GarrisonWindow() {
     const char* prefix;
     float x;
   };
-  for (const Side& s : {Side{"give", "button_give", 0.19f}, Side{"take", "button_take", 0.81f}}) {
+  for (const Side& s : {Side{"give", "button_give", 0.19f}, Side{"take", "button_take", 0.77f}}) {
     Obj panel = Panel(s.panel);
     const std::string p = s.prefix;
     const char* caption = s.panel[0] == 'g' ? "To give" : "Take";
@@ -308,22 +308,22 @@ Obj TrainersWindow() {
 Obj PrisonersWindow() {
   Obj root = Root("units2");
   root.Add(Plate("backdrop_left", {0.19f, 0.5f, 0}, {0.36f, 0.94f, 1}));
-  root.Add(Plate("backdrop_right", {0.81f, 0.5f, 0}, {0.36f, 0.94f, 1}));
+  root.Add(Plate("backdrop_right", {0.77f, 0.5f, 0}, {0.31f, 0.94f, 1}));
   Json f = Json::object();
   root.Add(Label("label_count", {0.19f, 0.07f, 0}, "Captives", 2.8f, {0.32f, 0.05f, 1}));
   root.Add(Units("list", "gui_units2", {0.03f, 0.11f, 0}, {0.32f, 0.6f, 1}));
   root.Add(Bar("bar_squad", {0.19f, 0.76f, 0}, {0.9f, 0.6f, 0.3f, 1}, {0.32f, 0.045f, 1}));
   root.Add(Label("label_money", {0.19f, 0.82f, 0}, "0", 2.8f, {0.3f, 0.05f, 1}, kGold));
   root.Add(Button("button_back", {0.19f, 0.9f, 0}, "Back", {0.16f, 0.075f, 1}));
-  root.Add(Label("label_level", {0.81f, 0.07f, 0}, "level", 2.8f, {0.3f, 0.05f, 1}, kGold));
-  Stats(root, f, 0.81f, 0.12f);
-  root.Add(Label("lab_price", {0.72f, 0.5f, 0}, "price", 2.4f, {0.14f, 0.05f, 1}));
-  root.Add(Label("label_price", {0.9f, 0.5f, 0}, "0", 2.6f, {0.14f, 0.05f, 1}, kGold));
-  root.Add(Box("label_recruit", {0.81f, 0.58f, 0}, "Respect -5 Fighting spirit -10"));
-  root.Add(Button("button_recruit", {0.81f, 0.64f, 0}, "Recruit", {0.22f, 0.065f, 1}));
-  root.Add(Button("button_sale", {0.81f, 0.73f, 0}, "Sell", {0.22f, 0.065f, 1}));
-  root.Add(Box("label_out", {0.81f, 0.81f, 0}, "Respect +5"));
-  root.Add(Button("button_out", {0.81f, 0.87f, 0}, "Release", {0.22f, 0.065f, 1}));
+  root.Add(Label("label_level", {0.77f, 0.07f, 0}, "level", 2.8f, {0.3f, 0.05f, 1}, kGold));
+  Stats(root, f, 0.77f, 0.12f);
+  root.Add(Label("lab_price", {0.69f, 0.5f, 0}, "price", 2.4f, {0.14f, 0.05f, 1}));
+  root.Add(Label("label_price", {0.85f, 0.5f, 0}, "0", 2.6f, {0.14f, 0.05f, 1}, kGold));
+  root.Add(Box("label_recruit", {0.77f, 0.58f, 0}, "Respect -5 Fighting spirit -10"));
+  root.Add(Button("button_recruit", {0.77f, 0.64f, 0}, "Recruit", {0.22f, 0.065f, 1}));
+  root.Add(Button("button_sale", {0.77f, 0.73f, 0}, "Sell", {0.22f, 0.065f, 1}));
+  root.Add(Box("label_out", {0.77f, 0.77f, 0}, "Respect +5"));
+  root.Add(Button("button_out", {0.77f, 0.87f, 0}, "Release", {0.22f, 0.065f, 1}));
   for (const char* b : {"button_back", "button_recruit", "button_sale", "button_out"}) Link(f, b, "gui_button2");
   Link(f, "list", "gui_units2");
   for (const char* l : {"label_level", "label_money", "label_price", "label_count", "lab_price"}) Link(f, l, "gui_label");

@@ -77,8 +77,19 @@ void ShowStats(const sc_language* lang, const std::vector<eng::Ref<gui_label>>& 
     if (gui_label* l = label[i].get())
       l->text = LanguageText(lang, &sc_language::window_level, 2 + static_cast<int>(i), l->text);
   if (bar.size() > 0) SetBar(bar[0].get(), std::to_string(unit.health / 10) + "/100", static_cast<float>(unit.health), 1000);
+  // Power is strength, which grows to 30; accuracy the best of the ranged skills.
+  int power = 0, accuracy = 0;
+  try {
+    power = std::clamp(unit.GetBaseSkill(EnumBaseSkill::Strength) * 100 / 30, 0, 100);
+    accuracy = std::clamp(std::max({unit.GetSkill(EnumSkill::Bow), unit.GetSkill(EnumSkill::Crossbow),
+                                    unit.GetSkill(EnumSkill::Throwing)}),
+                          0, 100);
+  } catch (const std::exception&) {
+    // A type without its skill table shows empty bars.
+  }
+  const int values[] = {power, accuracy};
   for (size_t i = 1; i < 3 && i < bar.size(); ++i)
-    if (bar[i]) bar[i]->count_0 = 100;
+    SetBar(bar[i].get(), std::to_string(values[i - 1]) + "/100", static_cast<float>(values[i - 1]), 100);
   if (bar.size() > 3)
     SetBar(bar[3].get(), LanguageText(lang, &sc_language::window_level, 5) + " - " + std::to_string(armor / 5) + "/100",
            static_cast<float>(armor), 500);

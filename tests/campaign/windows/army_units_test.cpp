@@ -167,3 +167,22 @@ TEST_F(ArmyUnitsTest, UpgradesNeedMoreExperienceThanTheMaximumAndSpendOneMaximum
 }
 
 }  // namespace BANNERET_UNIT
+
+namespace BANNERET_UNIT {
+
+// After a town's volunteers, the player menu's Squad shows the player's own army, not a
+// recruit panel over it.
+TEST_F(ArmyUnitsTest, ThePlayerMenusSquadShowsTheOwnArmyAfterATownsVolunteers) {
+  OpenUnits(Pool({Make(1, PlainType(1), 3)}), EnumGwnTypeUnits::volunteers, 5);
+  w->Close();
+  w->OpenWindow(static_cast<int>(EnumGWN::player));
+  Frames(1, 1.0 / 60);
+  Press(36, "button_3");
+  ASSERT_EQ(w->current_window, static_cast<int>(EnumGWN::units));
+  auto* units = Widget<gwn_units>(2);
+  EXPECT_EQ(units->global_unit, info->player_global_unit);
+  EXPECT_FALSE(units->recruit->gameObject()->activeSelf());
+  EXPECT_EQ(units->label_count->text, Army().name_text + " (" + std::to_string(ArmyCount()) + ")");
+}
+
+}  // namespace BANNERET_UNIT

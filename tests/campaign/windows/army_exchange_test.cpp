@@ -10,6 +10,7 @@
 #include "campaign/windows/gwn_units_town.h"
 #include "data/sc_info.h"
 #include "interface/widgets/gui_bar.h"
+#include "interface/widgets/gui_label.h"
 #include "interface/widgets/gui_button2.h"
 
 namespace BANNERET_UNIT {

@@ -9,6 +9,7 @@
 #include "data/sc_info.h"
 #include "interface/lists/gui_units.h"
 #include "interface/widgets/gui_bar.h"
+#include "interface/widgets/gui_label.h"
 
 namespace BANNERET_UNIT {
 

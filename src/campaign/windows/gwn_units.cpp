@@ -556,3 +556,7 @@ void gwn_units::Update() {
     }
   }
 }
+
+void gwn_units::OnDisable() {
+  if (sc_body_screen* body = body_screen.get(); body && body->activate) body->Activate(false, 1, 0, 0, 0);
+}

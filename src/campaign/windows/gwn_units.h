@@ -98,6 +98,8 @@ class gwn_units : public sc_window {
   void CheckUpgrade();
 
   void Update() override;
+  // Hidden by any way (not only its Back), it takes the preview stage with it.
+  void OnDisable() override;
   static void Reflect(eng::TypeBuilder<gwn_units>& t);
 
  private:

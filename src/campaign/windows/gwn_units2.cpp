@@ -209,3 +209,7 @@ void gwn_units2::Update() {
     ColculateSolders();
   }
 }
+
+void gwn_units2::OnDisable() {
+  if (sc_body_screen* body = body_screen.get(); body && body->activate) body->Activate(false, 1, 0, 0, 0);
+}

@@ -44,6 +44,8 @@ class gwn_units2 : public gwn_window {
   void ColculateSolders();
 
   void Update() override;
+  // Hidden by any way (not only its Back), it takes the preview stage with it.
+  void OnDisable() override;
   static void Reflect(eng::TypeBuilder<gwn_units2>& t);
 
  private:

@@ -246,3 +246,7 @@ void gwn_units_town::Update() {
     w->Back();
   }
 }
+
+void gwn_units_town::OnDisable() {
+  if (sc_body_screen* body = body_screen.get(); body && body->activate) body->Activate(false, 1, 0, 0, 0);
+}

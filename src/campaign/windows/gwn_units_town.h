@@ -43,6 +43,8 @@ class gwn_units_town : public gwn_window {
   void CalculateSoldiers();
 
   void Update() override;
+  // Hidden by any way (not only its Back), it takes the preview stage with it.
+  void OnDisable() override;
   static void Reflect(eng::TypeBuilder<gwn_units_town>& t);
 
  private:

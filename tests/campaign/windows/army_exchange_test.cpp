@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "army_fixture.h"
+#include "battle/characters/preview/sc_body_screen.h"
 #include "campaign/map/sc_global_build.h"
 #include "campaign/windows/gwn_trainers.h"
 #include "campaign/windows/gwn_units2.h"
@@ -240,6 +241,35 @@ TEST_F(ArmyExchangeTest, TrainersCostTenThousandAndStopAtTen) {
     Frames(1, 1.0 / 60);
     EXPECT_EQ(t->lab_count->text, "number of trainers - " + std::to_string(c.trainers_after));
     w->Close();
+  }
+}
+
+}  // namespace BANNERET_UNIT
+
+namespace BANNERET_UNIT {
+
+// A window left by any way but its Back (the conversation it opened closing everything, the
+// top bar) takes the preview stage with it: its camera would cover the map.
+TEST_F(ArmyExchangeTest, TheStageGoesWithTheWindowHoweverItIsLeft) {
+  sc_body_screen* body = w->body_screen.get();
+  ASSERT_NE(body, nullptr);
+  const int type = PlainType(1);
+  for (int id : {2, 57, 11}) {
+    SCOPED_TRACE(id);
+    if (id == 2) {
+      Army().unit.push_back(Make(1, type, 2));
+      game->script_unit->ColculateSolders();
+      OpenUnits(info->player_global_unit, EnumGwnTypeUnits::squad, 5);
+    } else if (id == 57) {
+      OpenPrisoners({Make(2, PlainType(2), 2)});
+    } else {
+      OpenGarrison({Make(1, type, 3)});
+    }
+    ASSERT_EQ(w->current_window, id);
+    EXPECT_TRUE(body->gameObject()->activeSelf()) << "the soldier on the stage";
+    w->Close();
+    Frames(1, 1.0 / 60);
+    EXPECT_FALSE(body->gameObject()->activeSelf());
   }
 }
 

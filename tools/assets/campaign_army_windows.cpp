@@ -62,7 +62,7 @@ Obj NewLabel(const std::string& id, const V& at, const std::string& text, const 
                                                      {"depth", 4},
                                                      {"text", text},
                                                      {"text_max_size", Vec2(1, 1)},
-                                                     {"text_params", {{"size", 5}}},
+                                                     {"text_params", {{"size", 2.5}}},
                                                      {"gui_style", Style(0, "MiddleCenter", color)}}));
   return o;
 }

@@ -97,6 +97,30 @@ TEST_F(ArmyWindowTest, ATappedSoldierShowsOnTheStageAndUpgradesFromThePanel) {
   EXPECT_EQ(manager->current_window, 36);
 }
 
+TEST_F(ArmyWindowTest, ATownsVolunteersJoinByTheRecruitButton) {
+  auto pool = std::make_shared<ClassGlobalMapUnit>();
+  pool->unit = {Make(1, from, 2)};
+  pool->ColculateSolders();
+  info->clan[1]->units[static_cast<size_t>(from)]->level = 1;
+  manager->global_unit = pool;
+  manager->type_units = EnumGwnTypeUnits::volunteers;
+  manager->unit_price = 5;
+  eng::Object* window = Open(2);
+  ASSERT_NE(window, nullptr);
+  auto* units = window->GetComponent<gwn_units>();
+  ASSERT_TRUE(units->recruit->gameObject()->activeInHierarchy());
+  EXPECT_EQ(units->label_count->text, "Volunteers (2)");
+  Capture("army_volunteers.png");
+  const int money = info->money;
+  hands.Click(units->button_recruit->rect);
+  EXPECT_EQ(pool->unit.at(0)->count, 1);
+  EXPECT_EQ(info->money, money - 5 * info->clan[1]->units[static_cast<size_t>(from)]->price_index);
+  hands.Click(units->button_recruit->rect);
+  EXPECT_TRUE(pool->unit.empty());
+  EXPECT_FALSE(units->recruit->gameObject()->activeInHierarchy()) << "nothing left to recruit";
+  EXPECT_EQ(info->player_global_unit->unit_count, 3);
+}
+
 TEST_F(ArmyWindowTest, TheGarrisonExchangeShowsBothListsAndTakesOne) {
   ASSERT_FALSE(game->buildings.empty());
   sc_global_unit* town = game->buildings.front().get();

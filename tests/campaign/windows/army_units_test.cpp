@@ -111,6 +111,16 @@ TEST_F(ArmyUnitsTest, AnEmptiedVolunteerListHidesTheRecruitPanelAndThePortrait) 
   EXPECT_EQ(units->label_count->text, "Tavern (0)");
   EXPECT_EQ(CountOf(Army().unit, 1, a), 2);
   EXPECT_EQ(CountOf(Army().unit, 1, b), 1);
+
+  // Groups emptied on the way out of the list skip none of the others.
+  const int c = PlainType(1, 2);
+  TypeOf(1, c).level = 1;
+  auto three = Pool({Make(1, a, 1), Make(1, b, 1), Make(1, c, 1)});
+  w->Close();
+  OpenUnits(three, EnumGwnTypeUnits::volunteers, 5);
+  Press(2, "button_recruit_all");
+  EXPECT_TRUE(three->unit.empty());
+  EXPECT_EQ(CountOf(Army().unit, 1, c), 1);
 }
 
 TEST_F(ArmyUnitsTest, UpgradesNeedMoreExperienceThanTheMaximumAndSpendOneMaximumEach) {

@@ -91,6 +91,7 @@ struct Prisoner {
 
 struct MainData {
   bool mail_trainers = false, advisor = false;
+  int trainers = 0;  // hired, 0 to 10
   std::string task_info;
   std::array<int, std::size(kQuest)> quest{};
   int player_man = 0;
@@ -160,6 +161,8 @@ MainData ReadXml(const save_slot::Source& s, const sc_info& in) {
   const pugi::xml_node r = s.root;
   MainData d;
   d.mail_trainers = save_slot::Bool(s, r, "mail_trainers");
+  // Slots saved before the count was kept have no trainers.
+  if (r.attribute("trainers")) d.trainers = save_slot::Int(s, r, "trainers");
   d.advisor = save_slot::Bool(s, r, "advisor");
   d.task_info = save_slot::Text(s, r, "task_info");
   for (size_t i = 0; i < std::size(kQuest); ++i) d.quest[i] = save_slot::Int(s, r, kQuest[i].key);
@@ -245,6 +248,7 @@ MainData ReadXml(const save_slot::Source& s, const sc_info& in) {
 void WriteXml(const MainData& d, pugi::xml_node r) {
   using namespace save_slot;
   SetBool(r, "mail_trainers", d.mail_trainers);
+  SetInt(r, "trainers", d.trainers);
   SetBool(r, "advisor", d.advisor);
   SetText(r, "task_info", d.task_info);
   for (size_t i = 0; i < std::size(kQuest); ++i) SetInt(r, kQuest[i].key, d.quest[i]);
@@ -326,6 +330,7 @@ MainData ReadOld(int slot, const sc_info& in) {
   using save_slot::OldInt;
   MainData d;
   d.mail_trainers = OldInt(slot, "mail_trainers") == 1;
+  d.trainers = OldInt(slot, "trainers");
   d.advisor = OldInt(slot, "advisor") == 1;
   d.task_info = save_slot::OldString(slot, "task_info");
   for (size_t i = 0; i < std::size(kQuest); ++i) d.quest[i] = OldInt(slot, kQuest[i].key);
@@ -416,6 +421,7 @@ MainData ReadOld(int slot, const sc_info& in) {
 void WriteOld(const MainData& d, int slot) {
   using save_slot::OldSetInt;
   OldSetInt(slot, "mail_trainers", d.mail_trainers ? 1 : 0);
+  OldSetInt(slot, "trainers", d.trainers);
   OldSetInt(slot, "advisor", d.advisor ? 1 : 0);
   save_slot::OldSetString(slot, "task_info", d.task_info);
   for (size_t i = 0; i < std::size(kQuest); ++i) OldSetInt(slot, kQuest[i].key, d.quest[i]);
@@ -541,6 +547,8 @@ void sc_info::LoadMain() {
   const MainData d = s.form == save_slot::Form::Xml ? ReadXml(s, *this) : ReadOld(save_index, *this);
   ClassSaveInfo& si = *save_info;
   si.mail_trainers = d.mail_trainers;
+  // A damaged count keeps to what the trainers window can hire.
+  si.trainers = std::clamp(d.trainers, 0, 10);
   si.advisor = d.advisor;
   si.task_info = d.task_info;
   for (size_t i = 0; i < std::size(kQuest); ++i) si.*kQuest[i].field = d.quest[i];
@@ -624,6 +632,7 @@ void sc_info::SaveMain() {
   const ClassSaveInfo& si = *save_info;
   MainData d;
   d.mail_trainers = si.mail_trainers;
+  d.trainers = si.trainers;
   d.advisor = si.advisor;
   d.task_info = si.task_info;
   for (size_t i = 0; i < std::size(kQuest); ++i) d.quest[i] = si.*kQuest[i].field;

@@ -524,10 +524,8 @@ bool WriteGlobalMap(const Context& c) {
                                                    {"clan_ai_ob", {{"template", kGlobal + "clan_ai"}}}}));
   objects.push_back(info.ToJson());
   objects.push_back(CameraRigObject().ToJson());
-  Obj body = Empty("BodyScreen");
-  body.id = "body_screen";
-  body.components.push_back(Component("sc_body_screen"));
-  objects.push_back(body.ToJson());
+  // The army windows show their soldier on the battle's preview stage, under the map.
+  objects.push_back(battle::PreviewStage().ToJson());
   objects.push_back(InputCanvas().ToJson());
   objects.push_back(ads::RewardHolder().ToJson());
   objects.push_back(GlobalGameObject().ToJson());

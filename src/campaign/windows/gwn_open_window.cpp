@@ -44,6 +44,9 @@ void gwn_open_window::Function(int _index) {
   global_windows* w = gwn::Manager(script_windows);
   if (_index != 1 || !w) return;
   if (sc_info* info = gwn::Info(script_info, w)) w->global_unit = info->player_global_unit;
+  // The own army, whatever list the army window showed last (a town's volunteers).
+  w->type_units = EnumGwnTypeUnits::squad;
+  w->unit_price = 5;
 }
 
 void gwn_open_window::Update() {

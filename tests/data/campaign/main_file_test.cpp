@@ -44,6 +44,7 @@ class MainFileTest : public SlotFileTest {
   void FillPlayer() {
     ClassSaveInfo& si = *info->save_info;
     si.mail_trainers = false;
+    si.trainers = 7;
     si.advisor = true;
     si.task_info = "Bring <3> casks & a Fähre";
     si.task_type = 3;
@@ -128,6 +129,7 @@ class MainFileTest : public SlotFileTest {
                     in.money_current + "|" + std::to_string(in.money) + "|" + std::to_string(in.dept) + "|" +
                     std::to_string(in.fame) + "|" + std::to_string(in.spirit) + "|" + in.save_info->task_info + "|" +
                     std::to_string(in.save_info->mail_trainers) + std::to_string(in.save_info->kills) + "|" +
+                    std::to_string(in.save_info->trainers) + "|" +
                     std::to_string(in.player_unit->level) + "/" + std::to_string(in.player_unit->skills->score) + "|";
     for (auto& b : in.player_unit->body) s += std::to_string(b->value.at(0)) + ",";
     for (auto& k : in.inventory) s += "i" + std::to_string(k->item.size());
@@ -175,6 +177,7 @@ TEST_P(MainFileRoundTrip, TheNextSceneReadsWhatWasSaved) {
   EXPECT_EQ(Clan(0).name, "Hero's Realm");
   EXPECT_EQ(info->difficulty, 1);
   EXPECT_FALSE(si.mail_trainers);
+  EXPECT_EQ(si.trainers, 7);
   EXPECT_TRUE(si.advisor);
   EXPECT_EQ(si.task_info, "Bring <3> casks & a Fähre");
   EXPECT_EQ(

@@ -39,6 +39,10 @@ void AddPlayer(Obj& game, const std::string& windows_id, const std::string& figh
 // the canvas, and its window table (entry 2 the control layout window).
 Obj WindowsObject();
 
+// The unit preview stage "BodyScreen" (id "body_screen", inactive until a window shows it),
+// its database link to the object with id "info".
+Obj PreviewStage();
+
 // The template of the window with that id in the manager's table, empty for a window the
 // battle scenes do not have.
 std::string WindowTemplate(int id);

@@ -436,6 +436,7 @@ Obj GlobalGameObject() {
        {"layer_mask_water", Json::array({ground, ground | units, ground | units | 1})},
        {"water", waters},
        {"global_map_point", Ref("global_map_point")},
+       {"body_screen", battle::RefTo("body_screen", "sc_body_screen")},
        {"fight_ob", {{"template", kGlobal + "fight_info"}}},
        {"global_fight_ob", {{"template", kGlobal + "fight_marker"}}},
        {"target_task_ob", {{"template", kGlobal + "task_marker"}}},
@@ -524,10 +525,8 @@ bool WriteGlobalMap(const Context& c) {
                                                    {"clan_ai_ob", {{"template", kGlobal + "clan_ai"}}}}));
   objects.push_back(info.ToJson());
   objects.push_back(CameraRigObject().ToJson());
-  Obj body = Empty("BodyScreen");
-  body.id = "body_screen";
-  body.components.push_back(Component("sc_body_screen"));
-  objects.push_back(body.ToJson());
+  // The battle's preview stage, so the booty and army windows show their soldiers.
+  objects.push_back(battle::PreviewStage().ToJson());
   objects.push_back(InputCanvas().ToJson());
   objects.push_back(ads::RewardHolder().ToJson());
   objects.push_back(GlobalGameObject().ToJson());

@@ -160,7 +160,6 @@ Obj Booty() {
   items.Add(Button("but_take", {0.5f, 0.5f, 0}, "<", {0.07f, 0.08f, 1}));
   items.Add(Button("but_take_all", {0.5f, 0.6f, 0}, "<<", {0.07f, 0.08f, 1}));
   items.Add(Label("lab_money", {0.5f, 0.78f, 0}, "+0", 3.2f));
-  items.Add(Bar("bar_squad_0", {0.25f, 0.84f, 0}, {0.4f, 0.75f, 0.95f, 1}));
   root.Add(std::move(items));
 
   // Page 1: the army's prisoners on the left, the battle's on the right, the soldier shown
@@ -171,7 +170,7 @@ Obj Booty() {
   prisoners.Add(Label("lab_units_1", {0.72f, 0.08f, 0}, "Captives (0)", 2.6f));
   prisoners.Add(Units("units_list_0", {0.03f, 0.12f, 0}, {0.3f, 0.5f, 1}, 0));
   prisoners.Add(Units("units_list_1", {0.57f, 0.12f, 0}, {0.3f, 0.5f, 1}, 1));
-  prisoners.Add(Bar("bar_squad_1", {0.72f, 0.66f, 0}, {0.9f, 0.35f, 0.3f, 1}));
+  prisoners.Add(Bar("bar_squad_1", {0.72f, 0.84f, 0}, {0.9f, 0.35f, 0.3f, 1}));
   const char* kMarks[] = {"<", "<<", "<<<"};
   const char* kGiveMarks[] = {">", ">>", ">>>"};
   const char* kTake[] = {"but_take_prisoner", "but_take_prisoner_type", "but_take_prisoner_all"};
@@ -182,15 +181,17 @@ Obj Booty() {
     prisoners.Add(Button(kGive[i], {x, 0.74f, 0}, kGiveMarks[i], {0.08f, 0.07f, 1}));
   }
   Obj panel = Page("window_info");
-  Obj plate = Backdrop({0.45f, 0.88f, 0}, {0.36f, 0.1f, 1});
+  Obj plate = Backdrop({0.45f, 0.94f, 0}, {0.36f, 0.08f, 1});
   plate.id = "info_backdrop";
   panel.Add(std::move(plate));
-  panel.Add(Label("lab_level", {0.37f, 0.86f, 0}, "", 2.4f, {0.18f, 0.05f, 1}));
-  panel.Add(Label("lab_price", {0.5f, 0.86f, 0}, "price", 2.4f, {0.1f, 0.05f, 1}));
-  panel.Add(Label("price", {0.58f, 0.86f, 0}, "", 2.4f, {0.1f, 0.05f, 1}));
+  panel.Add(Label("lab_level", {0.37f, 0.94f, 0}, "", 2.4f, {0.18f, 0.05f, 1}));
+  panel.Add(Label("lab_price", {0.5f, 0.94f, 0}, "price", 2.4f, {0.1f, 0.05f, 1}));
+  panel.Add(Label("price", {0.58f, 0.94f, 0}, "", 2.4f, {0.1f, 0.05f, 1}));
   prisoners.Add(std::move(panel));
   root.Add(std::move(prisoners));
 
+  // The army's bar shows on both pages: its capacity is what the prisoner page fills.
+  root.Add(Bar("bar_squad_0", {0.25f, 0.84f, 0}, {0.4f, 0.75f, 0.95f, 1}));
   root.Add(Button("button_back", {0.88f, 0.92f, 0}, "Back", {0.16f, 0.07f, 1}));
 
   Json f = {{"window", Json::array({Ref("page_items"), Ref("page_prisoners")})},

@@ -16,10 +16,11 @@ namespace test::booty {
 
 inline ClassGlobalMapUnit& Army(sc_global_game& game) { return *game.script_unit->global_unit; }
 
-// A clan other than the player's with a second soldier kind.
+// A clan other than the player's with soldier kinds 1 and 2.
 inline int KindClan(const sc_info& info) {
   for (size_t c = 1; c < info.clan.size(); ++c)
-    if (info.clan[c] && info.clan[c]->units.size() > 1 && info.clan[c]->units[1]) return static_cast<int>(c);
+    if (info.clan[c] && info.clan[c]->units.size() > 2 && info.clan[c]->units[1] && info.clan[c]->units[2])
+      return static_cast<int>(c);
   return -1;
 }
 
@@ -35,7 +36,7 @@ inline std::shared_ptr<ClassGlobalTypeUnit> Row(int clan, int type, int count) {
 inline std::shared_ptr<ClassInventoryItem> Item(const sc_info& info, int nth) {
   int seen = 0;
   for (size_t i = 1; i < info.objects.size(); ++i) {
-    if (!info.objects[i]) continue;
+    if (!info.objects[i] || info.objects[i]->name.empty()) continue;  // the table has gaps
     if (seen++ < nth) continue;
     auto item = std::make_shared<ClassInventoryItem>();
     item->index = static_cast<int>(i);

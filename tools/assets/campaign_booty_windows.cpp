@@ -7,6 +7,7 @@
 
 #include "battle.h"
 #include "battle_hud.h"
+#include "campaign_legacy_gui.h"
 #include "campaign_screens.h"
 #include "window_parts.h"
 
@@ -298,7 +299,111 @@ Obj DefenceTown() {
   return root;
 }
 
+// ---- the older map menus ----
+Obj Menu(const std::string& id, const std::string& type, Json fields = Json::object(), bool active = false) {
+  Obj o = Point(id, {});
+  o.id = "legacy_" + id;
+  o.active = active;
+  o.components.push_back(Component(type, std::move(fields)));
+  return o;
+}
+
+Obj ScrollText(const std::string& id, const V& at, const V& size) {
+  Obj o = Widget(id, at, size);
+  Json style = Style(0, "UpperLeft");
+  style["wordWrap"] = true;
+  o.components.push_back(Component("gui_label_scroll", {{"center", true},
+                                                        {"font_size", 2},
+                                                        {"text_max_size", Vec2(1, 1)},
+                                                        {"scroll_size", Vec2(0.2f, 0)},
+                                                        {"gui_style", style}}));
+  return o;
+}
+
+Obj LegacyMenus() {
+  Obj root = Point("GUI", {});
+  root.id = "legacy_gui";
+  root.active = false;
+  root.Add(Menu("menu_unit", "sc_gui_units",
+                {{"inventory_man_ob", Ref("legacy_inventory_man")}, {"info_ob", Ref("legacy_menu_info_unit")},
+                 {"button_style_0", Style(0)}}));
+  root.Add(Menu("menu_info_unit", "sc_gui_info"));
+  Obj inventory = Menu("menu_inventory", "sc_gui_inventory",
+                       {{"inventory_ob", Ref("legacy_inventory")}, {"inventory_man_ob", Ref("legacy_inventory_man")}});
+  Obj bag = Widget("legacy_inventory", {0.05f, 0.2f, 0}, {0.3f, 0.5f, 1});
+  bag.components.push_back(Component("sc_inventory", {{"scale", Vec2(4, 4)},
+                                                      {"slot_size", Vec2(0.07f, 0)},
+                                                      {"texture", Art("panel")},
+                                                      {"texture_select", Art("select_frame")},
+                                                      {"script_gui", RefTo("legacy_gui", "sc_gui")}}));
+  inventory.Add(std::move(bag));
+  Obj man = Point("inventory_man", {});
+  man.id = "legacy_inventory_man";
+  man.components.push_back(Component("sc_man_inventory", {{"tex_select", Art("select_frame")},
+                                                          {"gui_style", Style(0)},
+                                                          {"script_gui", RefTo("legacy_gui", "sc_gui")}}));
+  inventory.Add(std::move(man));
+  root.Add(std::move(inventory));
+
+  Obj fight = Menu("menu_fight", "sc_gui_fight",
+                   {{"button", Json::array({RefTo("legacy_fight_button_0", "gui_button2"),
+                                            RefTo("legacy_fight_button_1", "gui_button2")})},
+                    {"label_0", RefTo("legacy_fight_label_0", "gui_label_scroll")},
+                    {"label_1", RefTo("legacy_fight_label_1", "gui_label_scroll")}});
+  fight.Add(Backdrop({0.5f, 0.5f, 0}, {0.9f, 0.8f, 1}));
+  fight.children.back().id = "legacy_fight_backdrop";
+  fight.Add(ScrollText("legacy_fight_label_0", {0.28f, 0.45f, 0}, {0.4f, 0.6f, 1}));
+  fight.Add(ScrollText("legacy_fight_label_1", {0.72f, 0.45f, 0}, {0.4f, 0.6f, 1}));
+  fight.Add(Button("legacy_fight_button_0", {0.4f, 0.84f, 0}, "Fight", {0.16f, 0.07f, 1}));
+  fight.Add(Button("legacy_fight_button_1", {0.6f, 0.84f, 0}, "Close", {0.16f, 0.07f, 1}));
+  root.Add(std::move(fight));
+
+  Obj enemy = Menu("menu_info", "sc_gui_menuinfo",
+                   {{"label", RefTo("legacy_info_label", "gui_label_scroll")},
+                    {"button_go", RefTo("legacy_info_go", "gui_button2")},
+                    {"button_back", RefTo("legacy_info_back", "gui_button2")}});
+  enemy.Add(Backdrop({0.5f, 0.5f, 0}, {0.5f, 0.8f, 1}));
+  enemy.children.back().id = "legacy_info_backdrop";
+  enemy.Add(ScrollText("legacy_info_label", {0.5f, 0.45f, 0}, {0.44f, 0.6f, 1}));
+  enemy.Add(Button("legacy_info_go", {0.42f, 0.84f, 0}, "Go", {0.14f, 0.07f, 1}));
+  enemy.Add(Button("legacy_info_back", {0.58f, 0.84f, 0}, "Back", {0.14f, 0.07f, 1}));
+  root.Add(std::move(enemy));
+
+  Obj siege = Menu("menu_siege", "sc_gui_buildsiege",
+                   {{"bar", RefTo("legacy_siege_bar", "sc_bar")}, {"button_back", RefTo("legacy_siege_back", "gui_button")}});
+  Obj bar = Point("bar", {0.3f, 0.45f, 0});
+  bar.id = "legacy_siege_bar";
+  bar.scale = {0.8f, 0.08f, 1};
+  bar.components.push_back(Component("sc_bar", {{"texture_0", Art("enemy_bar_back")}, {"texture_1", Art("bar_fill")}}));
+  siege.Add(std::move(bar));
+  Obj back = Widget("legacy_siege_back", {0.5f, 0.6f, 0}, {0.16f, 0.07f, 1});
+  back.components.push_back(Component("gui_button", {{"center", true},
+                                                     {"font_size", 2.5},
+                                                     {"text", "Back"},
+                                                     {"gui_style", Style(0)},
+                                                     {"gui_style_text", Style(0)}}));
+  siege.Add(std::move(back));
+  root.Add(std::move(siege));
+  root.Add(Menu("icon", "sc_gui_icon"));
+
+  root.components.push_back(Component("sc_gui", {{"script_body_ob", Ref("body_screen")},
+                                                 {"menu_unit", Ref("legacy_menu_unit")},
+                                                 {"menu_info_unit", Ref("legacy_menu_info_unit")},
+                                                 {"menu_inventory", Ref("legacy_menu_inventory")},
+                                                 {"menu_inventory_man", Ref("legacy_inventory_man")},
+                                                 {"icon", Ref("legacy_icon")},
+                                                 {"menu_fight", RefTo("legacy_menu_fight", "sc_gui_fight")},
+                                                 {"menu_info", RefTo("legacy_menu_info", "sc_gui_menuinfo")},
+                                                 {"menu_siege", RefTo("legacy_menu_siege", "sc_gui_buildsiege")},
+                                                 {"gui_style_0", Style(0, "UpperLeft")},
+                                                 {"gui_style_1", Style(0, "UpperLeft")},
+                                                 {"button_style_0", Style(0)}}));
+  return root;
+}
+
 }  // namespace booty_parts
+
+Obj LegacyMapMenus() { return booty_parts::LegacyMenus(); }
 
 WindowSet BootyWindows() {
   WindowSet set;

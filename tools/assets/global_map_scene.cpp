@@ -11,6 +11,7 @@
 #include "ads_parts.h"
 #include "battle.h"
 #include "battle_hud.h"
+#include "campaign_legacy_gui.h"
 #include "campaign_windows.h"
 #include "pixel_picture.h"
 #include "global_map_parts.h"
@@ -527,6 +528,8 @@ bool WriteGlobalMap(const Context& c) {
   objects.push_back(CameraRigObject().ToJson());
   // The battle's preview stage, so the booty and army windows show their soldiers.
   objects.push_back(battle::PreviewStage().ToJson());
+  // The older map menus, kept for a scene that shows them; the game's own road is the windows.
+  objects.push_back(campaign::LegacyMapMenus().ToJson());
   objects.push_back(InputCanvas().ToJson());
   objects.push_back(ads::RewardHolder().ToJson());
   objects.push_back(GlobalGameObject().ToJson());

@@ -239,3 +239,49 @@ TEST_F(BootyRulesTest, GarrisonModeIsKeptAndBackLeadsToAPendingBooty) {
 }
 
 }  // namespace
+
+namespace BANNERET_UNIT {
+
+// The road's end after a won automatic battle: the booty it drew is handed over and saved,
+// and the next load of the slot shows it.
+TEST_F(BootyRulesTest, HandedOverBootyIsInTheNextLoadOfTheSlot) {
+  const int clan = bt::KindClan(*info);
+  ASSERT_GE(clan, 0);
+  bt::ArmyOf(*game, 95, 0);
+  bt::Army(*game).prisoner.clear();
+  Bag().clear();
+  info->inventory_max[0] = 20;
+  info->add_level = false;
+  bt::Pending(*game, 450, 2, {bt::Row(clan, 1, 4)});
+  const int money = info->money;
+  const int items = static_cast<int>(Bag().size());
+  // What the automatic battle's victory leaves: the booty window over the map.
+  game->StartBooty();
+  Frames(1, 1.0 / 60);
+  ASSERT_EQ(w->current_window, static_cast<int>(EnumGWN::booty));
+  Press(14, "but_take_all");
+  Press(14, "button_back");
+  Press(14, "but_take_prisoner_all");
+  Press(14, "button_back");
+  EXPECT_EQ(w->current_window, -1);
+  Frames(10, 1.0 / 30);  // the save 0.1 s later
+  EXPECT_FALSE(info->IsInvoking("Save"));
+
+  ASSERT_TRUE(eng::SceneManager::LoadScene("GlobalMap_2"));
+  Frames(4, 1.0 / 30);
+  eng::Object* o = eng::Object::Find("GlobalGame");
+  ASSERT_NE(o, nullptr);
+  game = o->GetComponent<sc_global_game>();
+  info = game->script_info.get();
+  w = game->script_windows.get();
+  EXPECT_EQ(info->money, money + 450);
+  EXPECT_EQ(static_cast<int>(info->inventory[0]->item.size()), items + 2);
+  const auto& prisoners = game->script_unit->global_unit->prisoner;
+  ASSERT_EQ(prisoners.size(), 1u);
+  EXPECT_EQ(prisoners[0]->clan, clan);
+  EXPECT_EQ(prisoners[0]->count, 4);
+  EXPECT_EQ(game->script_fight->booty->money, 0) << "nothing left to credit";
+  EXPECT_EQ(w->current_window, -1) << "no booty window opens again";
+}
+
+}  // namespace

@@ -285,3 +285,25 @@ TEST_F(BootyRulesTest, HandedOverBootyIsInTheNextLoadOfTheSlot) {
 }
 
 }  // namespace
+
+namespace BANNERET_UNIT {
+
+TEST_F(BootyRulesTest, DefenceRequestLeavesOrMeetsTheAttacker) {
+  sc_global_unit* attacker = nullptr;
+  for (const auto& u : game->unit)
+    if (u && u.get() != game->script_unit.get() && u->global_unit && u->global_unit->type == 0) attacker = u.get();
+  ASSERT_NE(attacker, nullptr);
+  w->global_unit_0 = game->script_unit;
+  w->global_unit_1 = attacker;
+  w->OpenWindow(static_cast<int>(EnumGWN::attack_town));
+  Frames(1, 1.0 / 60);
+  Press(28, "button_back");
+  EXPECT_EQ(w->current_window, -1) << "stays in the town";
+  w->OpenWindow(static_cast<int>(EnumGWN::attack_town));
+  Frames(1, 1.0 / 60);
+  Press(28, "button_defend");
+  EXPECT_NE(w->current_window, static_cast<int>(EnumGWN::attack_town));
+  EXPECT_NE(w->current_window, -1) << "the meeting with the attacker opened its window";
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "ads_parts.h"
 #include "battle.h"
 #include "battle_hud.h"
+#include "campaign_legacy_gui.h"
 #include "campaign_windows.h"
 #include "pixel_picture.h"
 #include "global_map_parts.h"
@@ -436,6 +437,7 @@ Obj GlobalGameObject() {
        {"layer_mask_water", Json::array({ground, ground | units, ground | units | 1})},
        {"water", waters},
        {"global_map_point", Ref("global_map_point")},
+       {"body_screen", battle::RefTo("body_screen", "sc_body_screen")},
        {"fight_ob", {{"template", kGlobal + "fight_info"}}},
        {"global_fight_ob", {{"template", kGlobal + "fight_marker"}}},
        {"target_task_ob", {{"template", kGlobal + "task_marker"}}},
@@ -524,8 +526,10 @@ bool WriteGlobalMap(const Context& c) {
                                                    {"clan_ai_ob", {{"template", kGlobal + "clan_ai"}}}}));
   objects.push_back(info.ToJson());
   objects.push_back(CameraRigObject().ToJson());
-  // The army windows show their soldier on the battle's preview stage, under the map.
+  // The battle's preview stage, so the booty and army windows show their soldiers.
   objects.push_back(battle::PreviewStage().ToJson());
+  // The older map menus, kept for a scene that shows them; the game's own road is the windows.
+  objects.push_back(campaign::LegacyMapMenus().ToJson());
   objects.push_back(InputCanvas().ToJson());
   objects.push_back(ads::RewardHolder().ToJson());
   objects.push_back(GlobalGameObject().ToJson());

@@ -46,6 +46,7 @@ class sc_global_unit : public eng::Behaviour {
   int power = 0;
   int power_index = 1;  // 3 for buildings and armies hidden in one
   int new_clan = -1;    // an owner change held back until the automatic battle ends
+  bool siege = false;   // the older map menus' siege build-up has finished against it
   int d_throne = 0;
   int fire_stone = 0;
   bool player = false;

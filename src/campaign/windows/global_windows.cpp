@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "battle/characters/preview/sc_body_screen.h"
+#include "campaign/map/sc_global_camera.h"
 #include "campaign/map/sc_global_game.h"
 #include "campaign/map/sc_global_player.h"
 #include "campaign/map/sc_global_unit.h"
@@ -12,6 +13,7 @@
 #include "campaign/windows/gwn_help.h"
 #include "campaign/windows/gwn_window.h"
 #include "campaign/windows/gwnui_language_elements.h"
+#include "data/sc_info.h"
 #include "dialogue/sc_dialog.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/log.h"

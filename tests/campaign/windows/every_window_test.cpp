@@ -51,6 +51,11 @@ TEST_F(CampaignEveryWindowTest, EveryIdOpensAndItsBackLeavesTheMapRunning) {
     EXPECT_TRUE(o->activeInHierarchy());
     EXPECT_EQ(ShownCount(), 1);
     ASSERT_TRUE(LeaveByBack(*o, id)) << "no way back";
+    // The booty window's Back turns to its prisoner page first, and leaves from there.
+    if (id == static_cast<int>(EnumGWN::booty)) {
+      EXPECT_EQ(w->current_window, id) << "still open on its prisoner page";
+      ASSERT_TRUE(LeaveByBack(*o, id));
+    }
     EXPECT_EQ(w->current_window, -1);
     EXPECT_TRUE(w->history.empty());
     EXPECT_FALSE(o->activeInHierarchy());

@@ -1,6 +1,7 @@
 // The price percent labels of the market windows and the trade windows' look-ups.
 #include "campaign/windows/gwn_c_shop.h"
 
+#include <algorithm>
 #include <string>
 
 #include "campaign/map/sc_global_build.h"
@@ -146,6 +147,12 @@ void Price(gui_inventory* grid, sc_global_build* town, bool buy) {
   } catch (const std::exception& e) {
     eng::LogWarning(std::string("market: the goods cannot be priced here: ") + e.what());
   }
+}
+
+Item Selected(gui_inventory* grid) {
+  if (!grid || grid->Held().empty()) return nullptr;
+  const auto& list = grid->Held();
+  return list[static_cast<size_t>(std::clamp(grid->select_num, 0, static_cast<int>(list.size()) - 1))];
 }
 
 int Money(const sc_info* info) { return info ? info->money : 0; }

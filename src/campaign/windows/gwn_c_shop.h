@@ -85,6 +85,9 @@ void ShowItem(sc_windows* w, const Item& item, gui_label* info, gui_label* name,
 void ShowSkill(sc_windows* w, const Item& item, const std::shared_ptr<ClassGlobalUnit>& unit, gui_new_label* label);
 // Re-prices the grid for buying or selling in `town` (plain prices without one).
 void Price(gui_inventory* grid, sc_global_build* town, bool buy);
+// The grid's entry at its selected slot (clamped), or null for an empty grid; the grid's own
+// copy of it is refreshed only in its frame step.
+Item Selected(gui_inventory* grid);
 // The player's money, or 0.
 int Money(const sc_info* info);
 // Pays or receives money: with the map's money animation when `visual`.

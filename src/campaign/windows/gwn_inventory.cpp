@@ -299,7 +299,7 @@ void gwn_inventory::Update() {
   }
   if (inventory && inventory->selected) {
     inventory->selected = false;
-    ShowItem(inventory->select_object);
+    ShowItem(market::Selected(inventory.get()));
   }
   if (TakeDownPressed(button_unit_next) && !units.empty()) {
     current_unit = (current_unit + 1) % static_cast<int>(units.size());

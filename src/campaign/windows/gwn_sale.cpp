@@ -98,7 +98,7 @@ void gwn_sale::Update() {
   if (label_money) label_money->text = std::to_string(db->money);
   sc_global_build* town = market::Town(w);
   const bool has = list && !list->empty();
-  const market::Item selected = has ? inventory->select_object : nullptr;
+  const market::Item selected = has ? market::Selected(inventory.get()) : nullptr;
   const ClassObject* o = selected ? market::ObjectAt(db, selected->index) : nullptr;
   const bool priced = o && o->price_type != EnumProductPriceType::None;
   for (gui_new_label* l : {lab_price_procent.get(), lab_price_factor_count.get(), lab_price_factor_trade.get()})

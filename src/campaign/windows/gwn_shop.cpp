@@ -70,19 +70,19 @@ void gwn_shop::Activate2() {
   inventory->Sort();
   inventory->SelectObject(inventory->select_num, true);
   const auto& list = inventory->Held();
-  market::ShowItem(w, list.empty() ? market::NewItem(0) : inventory->select_object, info.get(), label_name.get(),
+  market::ShowItem(w, list.empty() ? market::NewItem(0) : market::Selected(inventory.get()), info.get(), label_name.get(),
                    label_price.get(), bar_condition.get(), bar_health.get());
 }
 
 void gwn_shop::ShowSelected() {
   global_windows* w = script_global_windows.get();
   sc_info* db = script_info.get();
-  if (!inventory || inventory->Held().empty() || !inventory->select_object) {
+  if (!market::Selected(inventory.get())) {
     market::ShowItem(w, market::NewItem(0), info.get(), label_name.get(), label_price.get(), bar_condition.get(),
                      bar_health.get());
     return;
   }
-  const market::Item& item = inventory->select_object;
+  const market::Item item = market::Selected(inventory.get());
   const ClassObject* o = market::ObjectAt(db, item->index);
   if (unit && o && o->type >= 0 && static_cast<size_t>(o->type) < unit->armor.size()) {
     auto& slot = unit->armor[static_cast<size_t>(o->type)];
@@ -100,7 +100,7 @@ void gwn_shop::Buy() {
   global_windows* w = script_global_windows.get();
   sc_info* db = script_info.get();
   if (!w || !db || !inventory || inventory->Held().empty()) return;
-  const market::Item chosen = inventory->select_object;
+  const market::Item chosen = market::Selected(inventory.get());
   if (!chosen || chosen->index <= 0) return;
   const ClassObject* o = market::ObjectAt(db, chosen->index);
   if (!o) return eng::LogWarning("gwn_shop: object " + std::to_string(chosen->index) + " is not in the catalogue");
@@ -131,7 +131,7 @@ void gwn_shop::Update() {
   sc_info* db = script_info.get();
   if (!w || !db) return;
   if (label_money) label_money->text = std::to_string(db->money);
-  const market::Item selected = inventory && !inventory->Held().empty() ? inventory->select_object : nullptr;
+  const market::Item selected = market::Selected(inventory.get());
   if (const ClassObject* o = selected ? market::ObjectAt(db, selected->index) : nullptr) {
     int trade = 0;
     try {

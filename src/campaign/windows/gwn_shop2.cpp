@@ -75,7 +75,7 @@ void gwn_shop2::Buy() {
   global_windows* w = script_global_windows.get();
   sc_info* db = script_info.get();
   if (!w || !db || !Shop() || !inventory || inventory->Held().empty()) return;
-  const market::Item chosen = inventory->select_object;
+  const market::Item chosen = market::Selected(inventory.get());
   if (!chosen || chosen->index <= 0) return;
   const ClassObject* o = market::ObjectAt(db, chosen->index);
   if (!o) return eng::LogWarning("gwn_shop2: object " + std::to_string(chosen->index) + " is not in the catalogue");
@@ -107,7 +107,7 @@ void gwn_shop2::Update() {
   if (!w || !db) return;
   if (label_money) label_money->text = std::to_string(db->money);
   if (Shop()) {
-    const market::Item selected = inventory && !inventory->Held().empty() ? inventory->select_object : nullptr;
+    const market::Item selected = market::Selected(inventory.get());
     const ClassObject* o = selected ? market::ObjectAt(db, selected->index) : nullptr;
     const ClassProduct* kind = w->shop_product_type >= 0 && static_cast<size_t>(w->shop_product_type) < db->product.size()
                                    ? db->product[static_cast<size_t>(w->shop_product_type)].get()
@@ -127,7 +127,7 @@ void gwn_shop2::Update() {
   if (button_buy) button_buy->text = LanguageText(language.get(), &sc_language::other, 5, "Buy");
   if (inventory && inventory->selected) {
     inventory->selected = false;
-    market::ShowItem(w, inventory->select_object, info.get(), label_name.get(), label_price.get(), bar_condition.get(),
+    market::ShowItem(w, market::Selected(inventory.get()), info.get(), label_name.get(), label_price.get(), bar_condition.get(),
                      bar_health.get());
   }
   if (TakeDownPressed(button_buy)) Buy();

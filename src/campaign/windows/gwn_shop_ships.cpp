@@ -31,7 +31,7 @@ std::vector<market::Item>* TownShips(global_windows* w) {
   return &town->product[kShipStock]->item;
 }
 
-market::Item Chosen(gui_inventory* g) { return g && !g->Held().empty() ? g->select_object : nullptr; }
+market::Item Chosen(gui_inventory* g) { return market::Selected(g); }
 
 std::string Figure(const ClassObject* o, size_t i) {
   if (!o || i >= o->info.size()) return "0";

@@ -491,4 +491,71 @@ TEST_F(MarketEquipmentTest, TakingOffIntoAFullBagKeepsTheSlot) {
   EXPECT_EQ(Inv(kThings).back()->index, kHelmet);
 }
 
+// ---- one visit, saved and loaded ----
+
+TEST_F(MarketEquipmentTest, AVisitsMoneyGoodsAndDressKeepThroughASaveAndLoad) {
+  info->money = 100000;
+  for (int i : {kThings, kProvisions}) Inv(i).clear();
+  info->inventory_not_sell_index[kThings] = 0;
+  // Buy the town's own food, then a helmet.
+  town->product[5] = std::make_shared<ClassInventoryItemList>();
+  town->product[5]->item = {New(kFish), New(kFish + 1), New(kFish + 3)};
+  Open<eng::Behaviour>(47);
+  Press(47, "button_0");
+  ASSERT_EQ(w->current_window, 35);
+  Press(35, "button_buy");
+  w->Close();
+  w->sh_objects = {New(kHelmet2, 90)};
+  w->inventory_type = EnumGwnInventoryType::shop;
+  w->OpenWindow(18);
+  Frames(1, 1.0 / 60);
+  Press(18, "button_buy");
+  w->Close();
+  // Sell a sword, trade for provisions, put on the helmet.
+  Inv(kThings).push_back(New(kSword));
+  gwn_sale* sale = [&] {
+    w->shop_sale = true;
+    w->OpenWindow(75);
+    Frames(1, 1.0 / 60);
+    Press(75, "button_inv_0");
+    return Shown(20)->GetComponent<gwn_sale>();
+  }();
+  ASSERT_NE(sale, nullptr);
+  sale->inventory->SelectObject(1, false);
+  Press(20, "button_sale");
+  ASSERT_EQ(Inv(kThings).size(), 1u) << "the sword is sold";
+  Press(20, "button_back");
+  w->Close();
+  Open<gwn_trade>(51);
+  Press(51, "button_buy");
+  w->Close();
+  gwn_inventory* e = Dress();
+  ASSERT_NE(e, nullptr);
+  PutOn(e, 0);
+  ASSERT_EQ(Worn(0), kHelmet2);
+  Press(15, "button_back");
+
+  auto ids = [&](int i) {
+    std::vector<int> out;
+    for (const Item& it : Inv(i)) out.push_back(it ? it->index : -1);
+    return out;
+  };
+  const int money = info->money;
+  const std::vector<int> things = ids(kThings), provisions = ids(kProvisions);
+  std::vector<int> worn;
+  for (int s = 0; s < 7; ++s) worn.push_back(Worn(s));
+  ASSERT_EQ(provisions.size(), 2u);
+
+  info->Save();
+  ASSERT_TRUE(eng::SceneManager::LoadScene("GlobalMap_2"));
+  Frames(4, 1.0 / 30);
+  game = eng::Object::Find("GlobalGame")->GetComponent<sc_global_game>();
+  info = game->script_info.get();
+  EXPECT_EQ(info->money, money);
+  EXPECT_EQ(ids(kThings), things);
+  EXPECT_EQ(ids(kProvisions), provisions);
+  for (int s = 0; s < 7; ++s) EXPECT_EQ(Worn(s), worn[static_cast<size_t>(s)]) << "slot " << s;
+  // The towns' markets are not part of the save: each town stocks anew when the map loads.
+}
+
 }  // namespace BANNERET_UNIT

@@ -1352,6 +1352,8 @@ bool WriteBodyScreen(const Context& c) {
 
 }  // namespace
 
+Obj BodyScreenStage() { return BodyScreen(); }
+
 Obj WindowsObject() {
   Obj windows = Point("Windows", {});
   windows.id = "windows";

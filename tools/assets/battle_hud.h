@@ -35,6 +35,10 @@ Obj CameraRig(const Obj& camera, bool post_process);
 // manager's links to it, the canvas and the rig. Empty ids leave those links out.
 void AddPlayer(Obj& game, const std::string& windows_id, const std::string& fight_id);
 
+// The unit preview stage "BodyScreen" (id "body_screen"), hidden until a window shows it; the
+// campaign map has it too, for its shop and equipment previews.
+Obj BodyScreenStage();
+
 // The battle window manager "Windows" (id "windows"): its links to the battle manager and
 // the canvas, and its window table (entry 2 the control layout window).
 Obj WindowsObject();

@@ -52,7 +52,7 @@ Obj NewLabel(const std::string& id, const V& at, const std::string& text, const 
                                                      {"shadow_text", true},
                                                      {"text", text},
                                                      {"text_max_size", Vec2(1, 1)},
-                                                     {"text_params", {{"size", 5}}},
+                                                     {"text_params", {{"size", 2.2}}},
                                                      {"gui_style", Style(0)}}));
   return o;
 }
@@ -130,9 +130,9 @@ void ItemPanel(Obj& root, Json& f, float x) {
 
 // The three percents with their captions: stock, trade, total.
 void PercentPanel(Obj& root, Json& f, float x, float y) {
-  root.Add(NewLabel("lab_price_count", {x - 0.07f, y, 0}, "Abundance of goods", {0.16f, 0.045f, 1}));
+  root.Add(NewLabel("lab_price_count", {x - 0.06f, y, 0}, "Abundance of goods", {0.2f, 0.045f, 1}));
   root.Add(NewLabel("lab_price_factor_count", {x + 0.09f, y, 0}, "0%", {0.07f, 0.045f, 1}));
-  root.Add(NewLabel("lab_price_trade", {x - 0.07f, y + 0.05f, 0}, "Skill <Trade>", {0.16f, 0.045f, 1}));
+  root.Add(NewLabel("lab_price_trade", {x - 0.06f, y + 0.05f, 0}, "Skill <Trade>", {0.2f, 0.045f, 1}));
   root.Add(NewLabel("lab_price_factor_trade", {x + 0.09f, y + 0.05f, 0}, "0%", {0.07f, 0.045f, 1}));
   root.Add(NewLabel("lab_price_procent", {x + 0.09f, y + 0.1f, 0}, "0%", {0.07f, 0.05f, 1}));
   for (const char* id : {"lab_price_count", "lab_price_factor_count", "lab_price_trade", "lab_price_factor_trade",
@@ -176,14 +176,18 @@ Obj Categories(const std::string& name, int index, bool shop2, bool product, con
 
 Obj EquipmentShop() {
   Obj root = Root("shop");
-  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.98f, 0.94f, 1}));
+  // Two plates; the preview figure stands between them.
+  root.Add(Backdrop({0.19f, 0.5f, 0}, {0.36f, 0.94f, 1}));
+  Obj right = Backdrop({0.845f, 0.5f, 0}, {0.3f, 0.94f, 1});
+  right.name = right.id = "backdrop_right";  // ids are unique within a template
+  root.Add(std::move(right));
   Json f = Json::object();
-  root.Add(Grid("inventory", {0.02f, 0.06f, 0}, {0.42f, 0.76f, 1}, 5, 6));
-  ItemPanel(root, f, 0.82f);
-  root.Add(NewLabel("lab_skill_factor", {0.82f, 0.53f, 0}, "", {0.3f, 0.045f, 1}));
-  PercentPanel(root, f, 0.8f, 0.6f);
-  root.Add(Button("button_buy", {0.82f, 0.82f, 0}, "Buy", {0.18f, 0.08f, 1}));
-  root.Add(Button("button_back", {0.23f, 0.9f, 0}, "Back", {0.2f, 0.07f, 1}));
+  root.Add(Grid("inventory", {0.02f, 0.06f, 0}, {0.33f, 0.76f, 1}, 4, 6));
+  ItemPanel(root, f, 0.845f);
+  root.Add(NewLabel("lab_skill_factor", {0.845f, 0.53f, 0}, "", {0.28f, 0.045f, 1}));
+  PercentPanel(root, f, 0.83f, 0.6f);
+  root.Add(Button("button_buy", {0.845f, 0.82f, 0}, "Buy", {0.18f, 0.08f, 1}));
+  root.Add(Button("button_back", {0.19f, 0.9f, 0}, "Back", {0.2f, 0.07f, 1}));
   f["inventory"] = RefTo("inventory", "gui_inventory");
   f["lab_skill_factor"] = RefTo("lab_skill_factor", "gui_new_label");
   f["button_buy"] = RefTo("button_buy", "gui_button2");

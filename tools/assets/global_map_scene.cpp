@@ -524,10 +524,7 @@ bool WriteGlobalMap(const Context& c) {
                                                    {"clan_ai_ob", {{"template", kGlobal + "clan_ai"}}}}));
   objects.push_back(info.ToJson());
   objects.push_back(CameraRigObject().ToJson());
-  Obj body = Empty("BodyScreen");
-  body.id = "body_screen";
-  body.components.push_back(Component("sc_body_screen"));
-  objects.push_back(body.ToJson());
+  objects.push_back(battle::BodyScreenStage().ToJson());
   objects.push_back(InputCanvas().ToJson());
   objects.push_back(ads::RewardHolder().ToJson());
   objects.push_back(GlobalGameObject().ToJson());

@@ -10,6 +10,7 @@
 #include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
 #include "engine/core/log.h"
+#include "engine/gui/style.h"
 #include "interface/lists/gui_inventory.h"
 #include "interface/lists/gui_price_sort.h"
 #include "interface/widgets/gui_new_button.h"
@@ -88,6 +89,7 @@ void gwn_c_shop::SetPriceFactor(gui_new_label* label, int percent, bool buy) {
     label->texture = texture_mp;
     label->color_normal = kBlue;
   }
+  if (label->gui_style) label->gui_style->normal.textColor = label->color_normal;
   label->text = (percent > 0 ? "+" : "") + std::to_string(percent) + "%";
 }
 

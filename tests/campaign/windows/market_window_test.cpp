@@ -21,6 +21,7 @@
 #include "interface/widgets/gui_inventory_button.h"
 #include "interface/widgets/gui_label.h"
 #include "interface/widgets/gui_new_button.h"
+#include "engine/core/runtime.h"
 #include "support/quiet_campaign.h"
 #include "windows_fixture.h"
 

@@ -47,7 +47,7 @@ void gwn_sale::Activate() {
   inventory->not_sell_index = i < db->inventory_not_sell_index.size() ? db->inventory_not_sell_index[i] : 0;
 }
 
-void gwn_sale::Sell(const market::Item& item) {
+void gwn_sale::Sell(market::Item item) {
   global_windows* w = script_global_windows.get();
   sc_info* db = script_info.get();
   std::vector<market::Item>* list = List();

@@ -29,7 +29,8 @@ class gwn_sale : public gwn_c_shop {
 
   using gwn_c_shop::Activate;
   void Activate() override;
-  void Sell(const market::Item& item);
+  // By value: the record leaves the list it may be passed from.
+  void Sell(market::Item item);
   void SellAll();
   void SellEffect();
   void CalculatePrice();

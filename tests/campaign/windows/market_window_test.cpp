@@ -322,6 +322,25 @@ TEST_F(MarketSaleTest, EachSaleOfAProductLowersTheNextPrice) {
   EXPECT_EQ(Stock(kSword), 10);
 }
 
+// The sold record leaves the list while its sale is booked: the money is its own price, not
+// the price of the entry that moves into its place.
+TEST_F(MarketSaleTest, EachSaleEarnsTheSoldItemsOwnPrice) {
+  Inv(kThings) = {New(kSword), New(kFish), New(kHelmet)};
+  info->inventory_not_sell_index[kThings] = 0;
+  gwn_sale* s = Sell(kThings);
+  ASSERT_NE(s, nullptr);
+  const int sword = Inv(kThings)[0]->price, fish = Inv(kThings)[1]->price;
+  ASSERT_NE(sword, fish);
+  int money = info->money;
+  Press(20, "button_sale");
+  EXPECT_EQ(info->money - money, sword);
+  money = info->money;
+  const int rest = Inv(kThings)[0]->price + Inv(kThings)[1]->price;
+  Press(20, "button_sale_all");
+  EXPECT_EQ(info->money - money, rest);
+  EXPECT_TRUE(Inv(kThings).empty());
+}
+
 TEST_F(MarketSaleTest, TradeExperienceComesFromGoodGoodsWhereTheyAreShortAndIsHandedOverOnBack) {
   struct Case {
     float condition;

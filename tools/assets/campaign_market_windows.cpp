@@ -373,12 +373,16 @@ Obj InventoryMenu() {
 Obj Equipment() {
   Obj root = Root("inventory");
   root.components.push_back(Component("AudioSource", {{"play_on_awake", false}, {"spatial_blend", 0.0}}));
-  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.98f, 0.94f, 1}));
+  // Two plates; the wearer stands between them.
+  root.Add(Backdrop({0.21f, 0.5f, 0}, {0.4f, 0.94f, 1}));
+  Obj right = Backdrop({0.8f, 0.5f, 0}, {0.38f, 0.94f, 1});
+  right.name = right.id = "backdrop_right";
+  root.Add(std::move(right));
   Json armor = Json::array();
   for (int i = 0; i < 8; ++i) {
     const std::string id = "button_armor_" + std::to_string(i);
-    const float x = i < 4 ? 0.06f : 0.34f, y = 0.14f + 0.15f * static_cast<float>(i % 4);
-    Obj slot = Widget(id, {x, y, 0}, {0.07f, 0.12f, 1});
+    const float x = i < 4 ? 0.05f : 0.12f, y = 0.16f + 0.15f * static_cast<float>(i % 4);
+    Obj slot = Widget(id, {x, y, 0}, {0.06f, 0.11f, 1});
     slot.components.push_back(Component("gui_inventory_button", {{"draw_box", true},
                                                                  {"Shadow", true},
                                                                  {"font_size", 1.6},
@@ -392,21 +396,21 @@ Obj Equipment() {
     root.Add(std::move(slot));
     armor.push_back({{"type", i}, {"button", RefTo(id, "gui_inventory_button")}});
   }
-  root.Add(Label("label_unit_name", {0.2f, 0.06f, 0}, "", 2.8f, {0.26f, 0.05f, 1}));
-  root.Add(NewButton("button_unit_prev", {0.1f, 0.8f, 0}, "<"));
-  root.Add(NewButton("button_unit_next", {0.3f, 0.8f, 0}, ">"));
-  root.Add(Grid("inventory", {0.42f, 0.09f, 0}, {0.32f, 0.64f, 1}, 5, 6));
+  root.Add(Label("label_unit_name", {0.21f, 0.05f, 0}, "", 2.8f, {0.26f, 0.05f, 1}));
+  root.Add(NewButton("button_unit_prev", {0.05f, 0.8f, 0}, "<"));
+  root.Add(NewButton("button_unit_next", {0.12f, 0.8f, 0}, ">"));
+  root.Add(Grid("inventory", {0.17f, 0.09f, 0}, {0.23f, 0.7f, 1}, 4, 6));
   Json f = Json::object();
-  root.Add(Label("label_money", {0.86f, 0.09f, 0}, "0", 3, {0.2f, 0.05f, 1}, kGold));
-  root.Add(Label("label_name", {0.86f, 0.17f, 0}, "", 2.2f, {0.24f, 0.05f, 1}));
-  root.Add(Label("label_price", {0.86f, 0.23f, 0}, "0", 2.6f, {0.2f, 0.05f, 1}, kGold));
-  root.Add(Label("info", {0.86f, 0.34f, 0}, "", 1.8f, {0.24f, 0.14f, 1}));
-  root.Add(Bar("bar_condition", {0.86f, 0.44f, 0}, {0.3f, 0.8f, 0.3f, 1}));
-  root.Add(Bar("bar_health", {0.86f, 0.48f, 0}, {0.85f, 0.2f, 0.2f, 1}));
-  root.Add(NewLabel("lab_skill_factor", {0.86f, 0.53f, 0}, "", {0.24f, 0.045f, 1}));
-  root.Add(Button("button_take", {0.52f, 0.82f, 0}, "put on", {0.16f, 0.08f, 1}));
-  root.Add(Button("button_out", {0.7f, 0.82f, 0}, "to remove", {0.16f, 0.08f, 1}));
-  root.Add(Button("button_back", {0.86f, 0.9f, 0}, "Back", {0.18f, 0.07f, 1}));
+  root.Add(Label("label_money", {0.8f, 0.09f, 0}, "0", 3, {0.2f, 0.05f, 1}, kGold));
+  root.Add(Label("label_name", {0.8f, 0.17f, 0}, "", 2.2f, {0.24f, 0.05f, 1}));
+  root.Add(Label("label_price", {0.8f, 0.23f, 0}, "0", 2.6f, {0.2f, 0.05f, 1}, kGold));
+  root.Add(Label("info", {0.8f, 0.34f, 0}, "", 1.8f, {0.24f, 0.14f, 1}));
+  root.Add(Bar("bar_condition", {0.8f, 0.44f, 0}, {0.3f, 0.8f, 0.3f, 1}));
+  root.Add(Bar("bar_health", {0.8f, 0.48f, 0}, {0.85f, 0.2f, 0.2f, 1}));
+  root.Add(NewLabel("lab_skill_factor", {0.8f, 0.53f, 0}, "", {0.24f, 0.045f, 1}));
+  root.Add(Button("button_take", {0.71f, 0.72f, 0}, "put on", {0.16f, 0.08f, 1}));
+  root.Add(Button("button_out", {0.89f, 0.72f, 0}, "to remove", {0.16f, 0.08f, 1}));
+  root.Add(Button("button_back", {0.8f, 0.88f, 0}, "Back", {0.18f, 0.07f, 1}));
   for (const char* id : {"label_money", "label_name", "label_price", "info", "label_unit_name"}) f[id] = RefTo(id, "gui_label");
   for (const char* id : {"button_back", "button_take", "button_out"}) f[id] = RefTo(id, "gui_button2");
   for (const char* id : {"button_unit_next", "button_unit_prev"}) f[id] = RefTo(id, "gui_new_button");

@@ -7,6 +7,7 @@
 
 #include "campaign/map/sc_global_build.h"
 #include "campaign/map/sc_global_unit.h"
+#include "campaign/windows/gwn_inventory.h"
 #include "campaign/windows/gwn_open_window.h"
 #include "campaign/windows/gwn_shop.h"
 #include "campaign/windows/gwn_shop_objects.h"
@@ -78,6 +79,46 @@ TEST_F(MarketScreensWindowTest, TheArmourMarketDressesThePreviewAndSellsTheTappe
   EXPECT_EQ(info->money, 5000 - chosen->price);
   hands.Click(shop->button_back->rect);
   EXPECT_EQ(manager->current_window, 17);
+}
+
+// From the inventory menu to the things: a tap on the helmet in the bag and "put on" dress
+// the player, and the helmet he wore goes where the new one lay.
+TEST_F(MarketScreensWindowTest, TheInventoryMenuDressesThePlayerFromTheBag) {
+  test::KeepArmiesHome(*game);
+  test::KeepClansQuiet(*game);
+  for (auto& d : info->difficulties)
+    if (d) d->item_permission = false;
+  auto item = [](int id) {
+    auto i = std::make_shared<ClassInventoryItem>();
+    i->index = id;
+    return i;
+  };
+  info->player_unit->SetItem(item(281), 0);
+  info->inventory[0]->item = {item(284), item(150)};
+  manager->shop_sale = false;
+  eng::Object* menu = Open(75);
+  ASSERT_NE(menu, nullptr);
+  auto* inventories = menu->GetComponent<gwn_menu_inventory>();
+  ASSERT_TRUE(inventories && inventories->button_inv.size() == 6);
+  EXPECT_EQ(inventories->button_inv[0]->text, "Things");
+  hands.Click(inventories->button_inv[0]->rect);
+  ASSERT_EQ(manager->current_window, 15);
+  Frames(3);
+  auto* dress = manager->Entry(15)->window->gameObject()->GetComponent<gwn_inventory>();
+  ASSERT_TRUE(dress && dress->inventory && dress->button_take);
+  EXPECT_EQ(dress->button_take->text, "put on");
+  const float slot = dress->inventory->slot_size * static_cast<float>(gui_placement::W());
+  hands.Click(dress->inventory->rect.x + slot / 2, dress->inventory->rect.y + slot / 2);
+  Frames(2);
+  EXPECT_EQ(dress->current_inventory, 0) << "the helmet's slot";
+  hands.Click(dress->button_take->rect);
+  Frames(2);
+  EXPECT_EQ(info->player_unit->armor[0]->value[0], 284);
+  ASSERT_EQ(info->inventory[0]->item.size(), 2u);
+  EXPECT_EQ(info->inventory[0]->item[0]->index, 281);
+  Capture("equipment_window.png");
+  hands.Click(dress->button_back->rect);
+  EXPECT_EQ(manager->current_window, 75);
 }
 
 }  // namespace BANNERET_UNIT

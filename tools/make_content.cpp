@@ -802,6 +802,34 @@ std::shared_ptr<ClassClanGameMods> RoundModes(const ClassClan& clan) {
   return mods;
 }
 
+// Products by EnumProduct, their object lists from the catalogue.
+const std::vector<std::pair<const char*, std::vector<int>>>& ProductGoods() {
+  static const std::vector<std::pair<const char*, std::vector<int>>> products = {
+      {"Resources", {110, 111, 112, 113}},
+      {"Animals", {95, 96, 97}},
+      {"Furniture", {114, 115, 116, 117}},
+      {"Caravan", {95, 97}},
+      {"Siege weapons", {84, 85, 86, 91, 92}},
+      {"Food", {150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163}},
+      {"Fodder", {170, 171, 172, 173}},
+      {"Horses", {600, 601, 602, 603}},
+      {"Other horses", {604, 605, 606, 607}},
+      {"Helmets", {281, 282, 283, 284, 285}},
+      {"Costumes", {180, 181, 182, 183, 184}},
+      {"Boots", {1260, 1261, 1262}},
+      {"Shields", {509, 510, 511, 512}},
+      {"Swords", {380, 381, 382, 383}},
+      {"Axes", {409, 410, 411, 412}},
+      {"Spears", {440, 441, 442, 443}},
+      {"Maces", {430, 431, 404}},
+      {"Bows and crossbows", {550, 551, 552, 970, 971}},
+      {"Throwing", {1460, 1461, 1462}},
+      {"Ships", {93, 94}},
+      {"Melee weapons", {384, 413, 444, 460}},
+      {"Ranged weapons", {553, 972, 1610}}};
+  return products;
+}
+
 void Clans(sc_info& in) {
   const std::vector<int> lord_rows = NameRows("Lord");
   const std::vector<int> hero_rows = NameRows("Hero");
@@ -833,21 +861,43 @@ void Clans(sc_info& in) {
       clan->global_unit.push_back(std::make_shared<ClassGlobalUnitList>());
       clan->native_unit[static_cast<size_t>(g)] = std::make_shared<ClassListInt>();
     }
-    // The clan's market: one shop type of goods lists.
-    auto shop = std::make_shared<ClassClanShopType>();
-    shop->name = "Market";
-    const std::vector<std::pair<const char*, std::vector<int>>> goods = {{"Food", {150, 151, 153, 156, 157}},
-                                                                         {"Fodder", {170, 171, 172}},
-                                                                         {"Resources", {110, 111, 112}},
-                                                                         {"Animals", {95, 96}},
-                                                                         {"Tools", {137, 138, 139}}};
-    for (const auto& [name, obj] : goods) {
-      auto o = std::make_shared<ClassClanShopObj>();
-      o->name = name;
-      o->obj = obj;
-      shop->type.push_back(o);
+    // The clan's markets, by the market windows' `index`: the goods each adds to the
+    // common offer of its kind (armour, weapons, siege engines, horses, then the two stock
+    // markets, whose goods are the town's own).
+    const std::vector<std::pair<const char*, std::vector<std::pair<const char*, std::vector<int>>>>> shops = {
+        {"Armour",
+         {{"Helmets", {283, 284, 285}}, {"Costumes", {182, 183, 184}}, {"Boots", {1262}}, {"Shields", {511, 512}}}},
+        {"Weapons",
+         {{"Swords", {382, 383}},
+          {"Axes", {411, 412}},
+          {"Spears", {442, 443}},
+          {"Maces", {431}},
+          {"Bows", {552, 970, 971}},
+          {"Throwing", {1461, 1462}},
+          {"Melee weapons", {413, 444, 460}},
+          {"Ranged weapons", {972, 1610}}}},
+        {"Siege", {{"Siege weapons", {}}, {"Catapults", {}}}},
+        {"Horses", {{"Horses", {602, 603}}, {"Other", {605, 606, 607}}}},
+        {"Market",
+         {{"Resources", {110, 111, 112}}, {"Animals", {95, 96}}, {"Other", {137, 138, 139}}, {"Baggage animals", {95, 97}}}},
+        {"Food", {{"Food", {150, 151, 153, 156, 157}}, {"Fodder", {170, 171, 172}}}}};
+    for (const auto& [shop_name, goods] : shops) {
+      auto shop = std::make_shared<ClassClanShopType>();
+      shop->name = shop_name;
+      for (const auto& [name, obj] : goods) {
+        auto o = std::make_shared<ClassClanShopObj>();
+        o->name = name;
+        o->obj = obj;
+        shop->type.push_back(o);
+      }
+      clan->shop.push_back(shop);
     }
-    clan->shop.push_back(shop);
+    // What the clan's towns stock, by EnumProduct: the whole product list.
+    for (const auto& [name, obj] : ProductGoods()) {
+      auto list = std::make_shared<ClassListInt>();
+      list->value = obj;
+      clan->product.push_back(list);
+    }
     if (c != 4 && c != 8)
       for (int h = 0; h < 9; ++h) clan->player_history.push_back(History(c, h));
 
@@ -1133,30 +1183,7 @@ void Armies(sc_info& in) {
 // ---- rule tables ----
 
 void Tables(sc_info& in) {
-  // Products by EnumProduct, their object lists from the catalogue.
-  const std::vector<std::pair<const char*, std::vector<int>>> products = {
-      {"Resources", {110, 111, 112, 113}},
-      {"Animals", {95, 96, 97}},
-      {"Furniture", {114, 115, 116, 117}},
-      {"Caravan", {95, 97}},
-      {"Siege weapons", {84, 85, 86, 91, 92}},
-      {"Food", {150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163}},
-      {"Fodder", {170, 171, 172, 173}},
-      {"Horses", {600, 601, 602, 603}},
-      {"Other horses", {604, 605, 606, 607}},
-      {"Helmets", {281, 282, 283, 284, 285}},
-      {"Costumes", {180, 181, 182, 183, 184}},
-      {"Boots", {1260, 1261, 1262}},
-      {"Shields", {509, 510, 511, 512}},
-      {"Swords", {380, 381, 382, 383}},
-      {"Axes", {409, 410, 411, 412}},
-      {"Spears", {440, 441, 442, 443}},
-      {"Maces", {430, 431, 404}},
-      {"Bows and crossbows", {550, 551, 552, 970, 971}},
-      {"Throwing", {1460, 1461, 1462}},
-      {"Ships", {93, 94}},
-      {"Melee weapons", {384, 413, 444, 460}},
-      {"Ranged weapons", {553, 972, 1610}}};
+  const auto& products = ProductGoods();
   for (size_t i = 0; i < products.size(); ++i) {
     auto p = std::make_shared<ClassProduct>();
     p->name = products[i].first;

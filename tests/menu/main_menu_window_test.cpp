@@ -122,7 +122,8 @@ TEST_F(MainMenuWindowTest, TheBattlesButtonLeadsToTheRoomListOnlineAndBackToTheP
   EXPECT_TRUE(panel->activeInHierarchy());
 }
 
-TEST_F(MainMenuWindowTest, TheOptionsAndTheStandInsOpenWithTheirTitlesAndBackReturns) {
+// The tutorial is a canvas window: MenuWalkWindowTest plays it.
+TEST_F(MainMenuWindowTest, TheOptionsAndTheNewsOpenWithTheirTitlesAndBackReturns) {
   eng::Object* panel = menu->window.at(0).get();
   const struct {
     const char* button;
@@ -130,8 +131,7 @@ TEST_F(MainMenuWindowTest, TheOptionsAndTheStandInsOpenWithTheirTitlesAndBackRet
     const char* title_label;
     const char* title;
   } cases[] = {{"button_options", EnumMenuWindow::options, "label", "Options"},
-               {"button_whats_new", EnumMenuWindow::whats_new, "label_title", "What's new"},
-               {"button_tutorial", EnumMenuWindow::toturials, "label_title", "Tutorial"}};
+               {"button_whats_new", EnumMenuWindow::whats_new, "label_title", "What's new"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     hands.Click(ButtonOf(panel, c.button)->rect);

@@ -116,22 +116,13 @@ TEST_F(MenuWalkWindowTest, BattlesSingleAMapAndPlayLeadIntoItsBattle) {
   Capture("menu_walk_battle.png");
 }
 
-// The main panel's news and tutorial windows, each left by its Back.
-TEST_F(MenuWalkWindowTest, WhatsNewAndTutorialOpenFromThePanelAndBackLeavesThem) {
-  const struct {
-    const char* button;
-    EnumMenuWindow window;
-    const char* shot;
-  } cases[] = {{"button_whats_new", EnumMenuWindow::whats_new, "menu_whats_new.png"},
-               {"button_tutorial", EnumMenuWindow::toturials, "menu_tutorial.png"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.button);
-    Press(c.button);
-    ASSERT_EQ(menu->window_num, c.window);
-    Capture(c.shot);
-    Press("button_back");
-    EXPECT_EQ(menu->window_num, EnumMenuWindow::main);
-  }
+// The main panel's tutorial, a canvas window, left by its Back.
+TEST_F(MenuWalkWindowTest, TheTutorialOpensFromThePanelAndBackLeavesIt) {
+  Press("button_tutorial");
+  ASSERT_EQ(menu->window_num, EnumMenuWindow::toturials);
+  Capture("menu_tutorial.png");
+  Press("button_back");
+  EXPECT_EQ(menu->window_num, EnumMenuWindow::main);
 }
 
 }  // namespace BANNERET_UNIT

@@ -69,8 +69,33 @@ TEST_F(FightRoadTest, TheAutomaticBattleRunsToVictoryAndItsNoticeLeadsToTheBooty
   EXPECT_EQ(w->help_index, 4) << "You won the battle.";
   EXPECT_LT(enemy->global_unit->unit_count, enemy_soldiers);
   EXPECT_TRUE(game->script_fight->booty->active) << "the booty drawn before the battle";
+  const int enemy_left = enemy->global_unit->unit_count;
+  const int enemy_index = enemy->global_unit->index;
+  const int money = info->money, booty_money = game->script_fight->booty->money;
   Press(12, "button_back");
-  EXPECT_EQ(w->current_window, 14) << "the booty window";
+  ASSERT_EQ(w->current_window, 14) << "the booty window";
+
+  // The booty handed over: the money credited, then both pages left, and the slot saved.
+  EXPECT_EQ(info->money, money + booty_money);
+  Press(14, "but_take_all");
+  Press(14, "button_back");
+  Press(14, "but_take_prisoner_all");
+  Press(14, "button_back");
+  EXPECT_EQ(w->current_window, -1);
+  Frames(10, 1.0 / 30);  // the save 0.1 s later
+  const int money_after = info->money;
+  ASSERT_TRUE(eng::SceneManager::LoadScene("GlobalMap_2"));
+  Frames(4, 1.0 / 30);
+  game = eng::Object::Find("GlobalGame")->GetComponent<sc_global_game>();
+  info = game->script_info.get();
+  EXPECT_EQ(info->money, money_after) << "the next load has the booty's money";
+  bool found = false;
+  for (const auto& u : game->unit)
+    if (u && u->global_unit && u->global_unit->index == enemy_index) {
+      found = true;
+      EXPECT_EQ(u->global_unit->unit_count, enemy_left) << "and the beaten army as the battle left it";
+    }
+  EXPECT_TRUE(found || enemy_left == 0);
 }
 
 TEST_F(FightRoadTest, ARealBattleLoadsTheEncountersSceneAndTheLossWindowsExitComesBackWithTheArmiesSaved) {

@@ -1426,8 +1426,8 @@ int main(int argc, char** argv) {
   for (const auto& e : saved.errors) std::fprintf(stderr, "%s\n", e.c_str());
   if (!saved.ok()) return 1;
   // What was written reads back as the database built here.
-  if (!assets::town_content::WritePhotos(eng::ContentDir())) {
-    std::fprintf(stderr, "the settlement photo was not written\n");
+  if (!assets::town_content::WritePictures(eng::ContentDir())) {
+    std::fprintf(stderr, "the settlement photo or the business pictures were not written\n");
     return 1;
   }
   auto back = std::make_unique<sc_info>();

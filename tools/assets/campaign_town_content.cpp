@@ -23,8 +23,12 @@ constexpr int kPackHorse = 95, kDonkey = 96, kWood = 110, kStone = 111, kIron = 
 constexpr int kApples = 151, kCabbage = 152, kCheese = 156, kSausage = 157, kDriedMeat = 158, kSmokedMeat = 159,
               kFlour = 160, kWheat = 161, kMilk = 162, kEggs = 163, kOats = 170, kBarley = 171, kHay = 172, kStraw = 173;
 
+// The pictures of the business animals and the worker, by file name under campaign/pictures/.
+const char* const kPictures[] = {"chicken", "pig", "cow", "worker"};
+std::string PicturePath(const std::string& name) { return "campaign/pictures/" + name; }
+
 void Object(sc_info& in, int index, const std::string& name, int name_row, int type, int price,
-            EnumObjectConditionGlobalType global, EnumProductPriceType price_type) {
+            EnumObjectConditionGlobalType global, EnumProductPriceType price_type, const std::string& picture) {
   if (static_cast<int>(in.objects.size()) <= index) in.objects.resize(static_cast<size_t>(index) + 1);
   auto o = std::make_shared<ClassObject>();
   o->name = name;
@@ -37,6 +41,8 @@ void Object(sc_info& in, int index, const std::string& name, int name_row, int t
   o->health_type = EnumObjectHealthType::Health;
   o->info.assign(4, 0);
   o->value.assign(4, 0);
+  o->image_res = std::make_shared<ResourcesTexture>();
+  o->image_res->path = PicturePath(picture);
   in.objects[static_cast<size_t>(index)] = o;
 }
 
@@ -56,11 +62,11 @@ struct Recipe {
 void Businesses(sc_info& in) {
   using G = EnumObjectConditionGlobalType;
   using P = EnumProductPriceType;
-  Object(in, kChicken, "Chicken", 55, 14, 15, G::Animals, P::Livestock);
-  Object(in, kPig, "Pig", 56, 14, 90, G::Animals, P::Livestock);
-  Object(in, kCow, "Cow", 57, 14, 250, G::Animals, P::Livestock);
+  Object(in, kChicken, "Chicken", 55, 14, 15, G::Animals, P::Livestock, kPictures[0]);
+  Object(in, kPig, "Pig", 56, 14, 90, G::Animals, P::Livestock, kPictures[1]);
+  Object(in, kCow, "Cow", 57, 14, 250, G::Animals, P::Livestock, kPictures[2]);
   // Hired, never carried: the price is his hiring fee.
-  Object(in, kWorker, "Worker", 149, -1, 60, G::Other, P::None);
+  Object(in, kWorker, "Worker", 149, -1, 60, G::Other, P::None, kPictures[3]);
 
   // Rents are weekly and land businesses earn 300 to 1200 a week, so a well-run production
   // pays for its rent, staff and wages.
@@ -109,7 +115,64 @@ void Businesses(sc_info& in) {
   in.res_unit_photo = {photos};
 }
 
-bool WritePhotos(const std::filesystem::path& content_dir) {
+namespace {
+
+bool WritePng(const std::filesystem::path& file, const PixelPicture& p) {
+  std::filesystem::create_directories(file.parent_path());
+  const std::string png = p.Png();
+  return eng::File::WriteBytes(file, {reinterpret_cast<const uint8_t*>(png.data()), png.size()});
+}
+
+// An animal seen from the side, 32 x 32: body, head, legs, and its marks. White where the
+// window tints it (an animal without a worker shows red).
+PixelPicture Animal(int kind) {
+  PixelPicture p(32, 32);
+  const eng::Color32 white{250, 250, 250, 255}, dark{60, 50, 45, 255};
+  if (kind == 0) {  // a hen
+    p.Fill(9, 13, 23, 23, white);
+    p.Fill(20, 8, 26, 14, white);
+    p.Fill(21, 5, 25, 8, {220, 40, 40, 255});
+    p.Fill(26, 10, 29, 12, {240, 180, 40, 255});
+    p.Fill(6, 11, 10, 16, white);
+    p.Fill(13, 23, 14, 28, {240, 180, 40, 255});
+    p.Fill(18, 23, 19, 28, {240, 180, 40, 255});
+  } else {  // a pig or a cow
+    p.Fill(5, 11, 24, 22, white);
+    p.Fill(23, 9, 30, 17, white);
+    for (int x : {7, 11, 17, 21}) p.Fill(x, 22, x + 2, 28, white);
+    if (kind == 1) {
+      p.Fill(28, 13, 31, 16, {240, 150, 160, 255});
+      p.Fill(3, 12, 5, 14, white);
+    } else {
+      p.Fill(9, 13, 14, 17, dark);
+      p.Fill(17, 16, 21, 20, dark);
+      p.Fill(24, 6, 25, 9, dark);
+      p.Fill(28, 6, 29, 9, dark);
+    }
+  }
+  return p;
+}
+
+PixelPicture Worker() {
+  PixelPicture p(32, 32);
+  const eng::Color32 skin{235, 200, 165, 255}, shirt{250, 250, 250, 255}, hat{150, 110, 60, 255};
+  p.Fill(12, 3, 20, 6, hat);
+  p.Fill(10, 6, 22, 7, hat);
+  p.Fill(13, 7, 19, 13, skin);
+  p.Fill(10, 13, 22, 23, shirt);
+  p.Fill(7, 14, 10, 21, shirt);
+  p.Fill(22, 14, 25, 21, shirt);
+  p.Fill(11, 23, 15, 30, {90, 70, 50, 255});
+  p.Fill(17, 23, 21, 30, {90, 70, 50, 255});
+  return p;
+}
+
+}  // namespace
+
+bool WritePictures(const std::filesystem::path& content_dir) {
+  bool ok = true;
+  for (int k = 0; k < 3; ++k) ok = WritePng(content_dir / (PicturePath(kPictures[k]) + ".png"), Animal(k)) && ok;
+  ok = WritePng(content_dir / (PicturePath(kPictures[3]) + ".png"), Worker()) && ok;
   // A walled town on a hill under an evening sky, 160 x 100.
   PixelPicture p(160, 100);
   for (int y = 0; y < 100; ++y) {
@@ -135,10 +198,7 @@ bool WritePhotos(const std::filesystem::path& content_dir) {
   }
   p.Fill(72, 58, 88, 74, {60, 40, 25, 255});
   p.Fill(74, 56, 86, 58, {60, 40, 25, 255});
-  const std::filesystem::path file = content_dir / "campaign/photos/town.png";
-  std::filesystem::create_directories(file.parent_path());
-  const std::string png = p.Png();
-  return eng::File::WriteBytes(file, {reinterpret_cast<const uint8_t*>(png.data()), png.size()});
+  return WritePng(content_dir / "campaign/photos/town.png", p) && ok;
 }
 
 }  // namespace assets::town_content

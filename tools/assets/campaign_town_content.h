@@ -9,7 +9,8 @@ namespace assets::town_content {
 
 // Fills `buisnese_create` (entry 0 is no business), the business objects and `res_unit_photo`.
 void Businesses(sc_info& in);
-// Writes the photo pictures under the content folder; false when one is not written.
-bool WritePhotos(const std::filesystem::path& content_dir);
+// Writes the photo and the animals' and worker's pictures under the content folder; false when
+// one is not written.
+bool WritePictures(const std::filesystem::path& content_dir);
 
 }  // namespace assets::town_content

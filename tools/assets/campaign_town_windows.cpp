@@ -66,8 +66,9 @@ Json Framed(const std::string& alignment = "MiddleCenter") {
 }
 
 // A grid of picture tiles (gui_inventory_hard): `columns` x `rows` tiles of `tile` (W, H).
+// `pick`: a tap on a tile is the window's to act on, and the tile chosen is marked.
 Obj Tiles(const std::string& id, const V& corner, const V& size, float columns, float rows, float tile,
-          bool colored = false) {
+          bool colored = false, bool pick = true) {
   Obj o = Widget(id, corner, size);
   o.components.push_back(Component("gui_inventory_hard", {{"slot_size", Vec2(tile * 16 / 9, tile * 16 / 9)},
                                                           {"fon_size", Vec2(tile, tile * 16 / 9)},
@@ -80,6 +81,7 @@ Obj Tiles(const std::string& id, const V& corner, const V& size, float columns, 
                                                           {"font_size_price", 1.2},
                                                           {"shadow", true},
                                                           {"image_color", colored},
+                                                          {"select", pick},
                                                           {"box", true},
                                                           {"texture_select", Hud("select_frame")},
                                                           {"gui_style_text", Framed("UpperCenter")}}));
@@ -265,8 +267,8 @@ Obj Defences() {
                                                        {"slot_step", 0.08},
                                                        {"axis", 1},
                                                        {"shadow", true},
-                                                       {"font_size_0", 2.4},
-                                                       {"font_size_1", 2},
+                                                       {"font_size_0", 1.3},
+                                                       {"font_size_1", 1.1},
                                                        {"texture_select", Hud("select_frame")},
                                                        {"gui_style_text_0", Framed("UpperLeft")},
                                                        {"gui_style_text_1", Framed("LowerRight")}}));
@@ -292,8 +294,9 @@ Obj Defences() {
        {"lab_info", RefTo("lab_info", "gui_label")},
        {"inv_list", RefTo("inv_list", "gui_inv_list")},
        {"objects", offers},
-       {"res_texture", {{"path", Json::array({Hud("panel"), Hud("but_aim"), Hud("use_3")})}}},
-       {"res_texture_gate_weapon", {{"path", Json::array({Hud("panel"), Hud("bomb_lit")})}}},
+       // Value 0 is an empty place.
+       {"res_texture", {{"path", Json::array({Hud("weapon_slot"), Hud("but_aim"), Hud("use_3")})}}},
+       {"res_texture_gate_weapon", {{"path", Json::array({Hud("weapon_slot"), Hud("bomb_lit")})}}},
        {"window", windows}}));
   return root;
 }
@@ -401,7 +404,7 @@ Obj Business() {
   create.Add(Label("lab_info1", {0.7f, 0.22f, 0}, "", 3.2f, {0.3f, 0.06f, 1}));
   create.Add(Label("lab_cb_buildprice", {0.7f, 0.29f, 0}, "", 2.4f, {0.3f, 0.05f, 1}));
   create.Add(Label("lab_cb_resources", {0.7f, 0.36f, 0}, "Necessary resources", 2.4f, {0.3f, 0.05f, 1}));
-  create.Add(Tiles("inv_resources", {0.56f, 0.4f, 0}, {0.3f, 0.3f, 1}, 3, 1, 0.09f));
+  create.Add(Tiles("inv_resources", {0.56f, 0.4f, 0}, {0.3f, 0.3f, 1}, 3, 1, 0.09f, false, false));
   create.Add(Button("button_next", {0.7f, 0.8f, 0}, "Next", {0.14f, 0.065f, 1}));
   root.Add(std::move(create));
 
@@ -419,7 +422,7 @@ Obj Business() {
   room.Add(Button("button_start", {0.45f, 0.3f, 0}, "Run", {0.16f, 0.065f, 1}));
   room.Add(Button("button_go_build", {0.7f, 0.3f, 0}, "Enter the room", {0.2f, 0.065f, 1}));
   room.Add(Label("lab_need_objects", {0.5f, 0.42f, 0}, "Necessary thing", 2.6f, {0.3f, 0.05f, 1}));
-  room.Add(Tiles("inv_objects", {0.3f, 0.46f, 0}, {0.4f, 0.22f, 1}, 4, 1, 0.09f));
+  room.Add(Tiles("inv_objects", {0.3f, 0.46f, 0}, {0.4f, 0.22f, 1}, 4, 1, 0.09f, false, false));
   room.Add(Button("but_take_obj_inv", {0.5f, 0.76f, 0}, "View in inventory", {0.22f, 0.065f, 1}));
   manage.Add(std::move(room));
 
@@ -434,9 +437,9 @@ Obj Business() {
 
   Obj workers = Panel(panels[2], false);
   workers.Add(Label("lab_animals", {0.3f, 0.23f, 0}, "Animals", 2.4f, {0.3f, 0.05f, 1}));
-  workers.Add(Tiles("inv_animals", {0.1f, 0.26f, 0}, {0.4f, 0.22f, 1}, 5, 2, 0.07f, true));
+  workers.Add(Tiles("inv_animals", {0.1f, 0.26f, 0}, {0.4f, 0.24f, 1}, 5, 2, 0.06f, true));
   workers.Add(Label("lab_workers", {0.3f, 0.53f, 0}, "workers", 2.4f, {0.3f, 0.05f, 1}));
-  workers.Add(Tiles("inv_workers", {0.1f, 0.56f, 0}, {0.4f, 0.22f, 1}, 5, 2, 0.07f, true));
+  workers.Add(Tiles("inv_workers", {0.1f, 0.56f, 0}, {0.4f, 0.24f, 1}, 5, 2, 0.06f, true));
   workers.Add(Label("lab_resources", {0.7f, 0.23f, 0}, "Reserves of resources", 2.4f, {0.3f, 0.05f, 1}));
   workers.Add(Tiles("inv_food", {0.52f, 0.26f, 0}, {0.38f, 0.22f, 1}, 8, 5, 0.045f));
   workers.Add(Label("lab_need_resources", {0.7f, 0.53f, 0}, "Necessary resources", 2.4f, {0.3f, 0.05f, 1}));
@@ -450,8 +453,7 @@ Obj Business() {
                                                          {"scroll_size", Vec2(0.01f, 0)},
                                                          {"slot_step", 2},
                                                          {"font_size", 1.6},
-                                                         {"texture", Hud("weapon_slot")},
-                                                         {"texture_select", Hud("weapon_slot_select")},
+                                                         {"texture_select", Hud("select_frame")},
                                                          {"texture_bar", Hud("bar_fill")},
                                                          {"texture_bar_back", Hud("bar_back")},
                                                          {"gui_style_text", Framed("LowerRight")}}));
@@ -495,9 +497,13 @@ Obj Profit() {
   root.Add(Backdrop({0.5f, 0.5f, 0}, {0.7f, 0.86f, 1}));
   root.Add(Label("label_title", {0.5f, 0.12f, 0}, "Profit", 3.4f, {0.4f, 0.06f, 1}));
   Obj list = Widget("list", {0.18f, 0.17f, 0}, {0.64f, 0.6f, 1});
+  // The icon, the row's name, its extra text (a place or a clan) and the amount at the right.
   Json name = Framed("MiddleLeft");
-  name["padding"] = {{"left", 44}, {"right", 0}, {"top", 0}, {"bottom", 0}};
-  Json amount = Framed("MiddleCenter");
+  name["padding"] = Json::array({44, 0, 0, 0});
+  Json extra = Framed("MiddleLeft");
+  extra["padding"] = Json::array({440, 0, 0, 0});
+  Json amount = Framed("MiddleRight");
+  amount["padding"] = Json::array({0, 16, 0, 0});
   list.components.push_back(Component("gui_list2", {{"slot_size", Vec2(0.62f, 0.055f)},
                                                     {"scale", Vec2(1, 0)},
                                                     {"scroll_size", Vec2(0.01f, 0)},
@@ -506,7 +512,7 @@ Obj Profit() {
                                                     {"draw_texture", false},
                                                     {"gui_style_text_0", name},
                                                     {"gui_style_text_1", amount},
-                                                    {"gui_style_text_2", Framed("MiddleRight")}}));
+                                                    {"gui_style_text_2", extra}}));
   root.Add(std::move(list));
   root.Add(Button("button_back", {0.5f, 0.86f, 0}, "Back"));
   root.components.push_back(Component("gwn_profit", {{"button_back", RefTo("button_back", "gui_button2")},

@@ -387,12 +387,15 @@ void gwn_create_buisnese::LoadStartBuisness() {
 void gwn_create_buisnese::LoadProducts() {
   const ClassBuildBuisnes* slot = Slot();
   if (!slot || !inv_products) return;
+  // A grid made from a template finds no database of its own.
+  if (!inv_products->script_info) inv_products->script_info = script_info;
   auto& list = inv_products->Held();
   list.clear();
   for (int o : slot->product)
     if (o > 0) list.push_back(Functions::AddInvetoryItem(o, -1, -1));
   inv_products->ReScale(0);
-  inv_products->CalculatePrice({}, false);
+  // Priced as the settlement's market would buy them.
+  inv_products->CalculatePrice(script_build, false);
 }
 
 bool gwn_create_buisnese::TakeOneProduct() {

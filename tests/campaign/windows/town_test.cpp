@@ -22,6 +22,7 @@
 #include "interface/lists/gui_list.h"
 #include "interface/widgets/gui_button_simple.h"
 #include "interface/widgets/gui_label.h"
+#include "engine/core/runtime.h"
 #include "support/quiet_campaign.h"
 #include "windows_fixture.h"
 

@@ -21,6 +21,7 @@
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_button_simple.h"
 #include "interface/widgets/gui_label.h"
+#include "engine/core/runtime.h"
 #include "support/quiet_campaign.h"
 
 namespace BANNERET_UNIT {

@@ -284,7 +284,8 @@ void gwn_menu_town::Update() {
 void gwn_menu_town2::Activate() {
   global_windows* w = gwn::Manager(script_windows);
   const sc_global_build* b = w ? town_menus::Build(*w) : nullptr;
-  if (button_arena && b && b->arena > 0) button_arena->gameObject()->SetActive(true);
+  // Hidden again where there is none: the window is kept from the last town's visit.
+  if (button_arena) button_arena->gameObject()->SetActive(b && b->arena > 0);
 }
 
 void gwn_menu_town2::Update() {

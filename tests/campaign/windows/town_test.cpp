@@ -252,6 +252,11 @@ TEST_F(CampaignTownTest, TheTavernTakesTheSettlementsInteriorAndTheArenaItsKind)
   w->OpenWindow(58);
   Frames(1, 1.0 / 60);
   EXPECT_TRUE(walk->button_arena->gameObject()->activeSelf());
+  // The next town without an arena offers none.
+  place->script_build->arena = 0;
+  w->OpenWindow(58);
+  Frames(1, 1.0 / 60);
+  EXPECT_FALSE(walk->button_arena->gameObject()->activeSelf()) << "the arena of the last town";
   Press(58, "button_tavern");
   EXPECT_EQ(eng::Settings::GetInt("LoadLevel", -1), 7);
   EXPECT_EQ(fi->interior_start_point, 5);
@@ -668,6 +673,12 @@ TEST_F(CampaignBusinessTest, TheBusinessTheDefencesAndTheMoneyComeBackWithTheSlo
   d->inv_list->select_index = 2;
   Press(33, "button_buy");
   ASSERT_EQ(place->global_unit->gate, 3);
+  w->Close();
+  auto* land = Open<gwn_bisnes>(46);
+  ASSERT_NE(land, nullptr);
+  land->inv_bisnes->select_num = 4;
+  Press(46, "button_buy");
+  ASSERT_TRUE(place->script_build->old_buisness[4]);
   const int money = info->money;
   const int index = place->index;
   const ClassBuildBuisnes saved = *slot;
@@ -686,6 +697,8 @@ TEST_F(CampaignBusinessTest, TheBusinessTheDefencesAndTheMoneyComeBackWithTheSlo
     if (u && u->index == index) town = u.get();
   ASSERT_TRUE(town && town->script_build && town->global_unit);
   EXPECT_EQ(town->global_unit->gate, 3);
+  ASSERT_GT(town->script_build->old_buisness.size(), 4u);
+  EXPECT_TRUE(town->script_build->old_buisness[4]) << "the land bought";
   ASSERT_GT(town->script_build->create_buisness.size(), 1u);
   const ClassBuildBuisnes& back = *town->script_build->create_buisness[1];
   EXPECT_EQ(back.type, kCoop);

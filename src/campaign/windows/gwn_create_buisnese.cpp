@@ -22,7 +22,7 @@
 #include "interface/widgets/take_press.h"
 #include "language/sc_language.h"
 
-namespace {
+namespace business_parts {
 
 constexpr int kProvisions = 1;
 constexpr int kGoods = 4;
@@ -30,7 +30,8 @@ constexpr int kGoods = 4;
 using Items = std::vector<std::shared_ptr<ClassInventoryItem>>;
 
 Items* Inventory(sc_info* info, int kind) {
-  if (!info || kind < 0 || static_cast<size_t>(kind) >= info->inventory.size() || !info->inventory[static_cast<size_t>(kind)])
+  if (!info || kind < 0 || static_cast<size_t>(kind) >= info->inventory.size() ||
+      !info->inventory[static_cast<size_t>(kind)])
     return nullptr;
   return &info->inventory[static_cast<size_t>(kind)]->item;
 }
@@ -41,12 +42,12 @@ const ClassObject* Object(const sc_info* info, int o) {
 }
 
 eng::AssetRef<eng::Texture> Picture(const sc_info* info, int o) {
-  const ClassObject* x = Object(info, o);
+  const ClassObject* x = business_parts::Object(info, o);
   return x && x->image_res ? x->image_res->Load() : eng::AssetRef<eng::Texture>{};
 }
 
 std::string Name(const sc_info* info, const sc_language* lang, int o) {
-  const ClassObject* x = Object(info, o);
+  const ClassObject* x = business_parts::Object(info, o);
   return x ? LanguageText(lang, &sc_language::object_name, x->name_index, x->name) : std::string();
 }
 
@@ -72,11 +73,12 @@ void Rows(gui_inventory_hard& grid) {
 
 void SetColor(gui_label* label, const eng::Color& c) {
   if (!label) return;
-  label->gui_style = label->gui_style ? std::make_shared<eng::GUIStyle>(*label->gui_style) : std::make_shared<eng::GUIStyle>();
+  label->gui_style =
+      label->gui_style ? std::make_shared<eng::GUIStyle>(*label->gui_style) : std::make_shared<eng::GUIStyle>();
   label->gui_style->normal.textColor = c;
 }
 
-}  // namespace
+}  // namespace business_parts
 
 global_windows* gwn_create_buisnese::Windows() { return gwn::Manager(script_windows); }
 sc_info* gwn_create_buisnese::Info() { return gwn::Info(script_info, Windows()); }
@@ -89,7 +91,8 @@ void gwn_create_buisnese::Help(int row) {
 ClassBuildBuisnes* gwn_create_buisnese::Slot() const {
   const global_windows* w = script_windows.get();
   const sc_global_build* b = script_build.get();
-  if (!w || !b || w->buisnese_index < 0 || static_cast<size_t>(w->buisnese_index) >= b->create_buisness.size()) return nullptr;
+  if (!w || !b || w->buisnese_index < 0 || static_cast<size_t>(w->buisnese_index) >= b->create_buisness.size())
+    return nullptr;
   return b->create_buisness[static_cast<size_t>(w->buisnese_index)].get();
 }
 
@@ -129,7 +132,9 @@ void gwn_create_buisnese::Start() {
   if (lab_price_trader) lab_price_trader->text = salary + std::to_string(trader_price);
   if (lab_price_provider) lab_price_provider->text = salary + std::to_string(provider_price);
   for (size_t i = 0; i < button_activate.size(); ++i)
-    if (button_activate[i]) button_activate[i]->text = i < 4 ? LanguageText(lang, &sc_language::gwn_create_buisnese, static_cast<int>(i) + 3) : "";
+    if (button_activate[i])
+      button_activate[i]->text =
+          i < 4 ? LanguageText(lang, &sc_language::gwn_create_buisnese, static_cast<int>(i) + 3) : "";
 }
 
 void gwn_create_buisnese::Activate() {
@@ -137,8 +142,9 @@ void gwn_create_buisnese::Activate() {
   gwn::Info(script_info, w);
   script_build = w ? town_menus::Build(*w) : nullptr;
   ClassBuildBuisnes* slot = Slot();
-  if (!slot) return eng::LogWarning("business window: the settlement has no business slot " +
-                                    std::to_string(w ? w->buisnese_index : -1));
+  if (!slot)
+    return eng::LogWarning("business window: the settlement has no business slot " +
+                           std::to_string(w ? w->buisnese_index : -1));
   const bool created = slot->type > 0;
   if (win_create) win_create->gameObject()->SetActive(!created);
   if (win_buisness) win_buisness->gameObject()->SetActive(created);
@@ -164,17 +170,19 @@ void gwn_create_buisnese::SelectBuisnese() {
   if (!inv_resources || !inv_create_buisness) return;
   inv_resources->objects.clear();
   const ClassBuisneseCreate* kind = Kind(inv_create_buisness->select_num + 1);
-  Items* goods = Inventory(info, kGoods);
+  business_parts::Items* goods = business_parts::Inventory(info, business_parts::kGoods);
   if (!kind) return;
   for (const auto& r : kind->resources) {
     if (!r) continue;
-    const auto have = goods ? std::count_if(goods->begin(), goods->end(), [&r](const auto& i) { return i && i->index == r->value; }) : 0;
-    auto p = Place(Picture(info, r->value), Name(info, lang, r->value));
+    const auto have =
+        goods ? std::count_if(goods->begin(), goods->end(), [&r](const auto& i) { return i && i->index == r->value; })
+              : 0;
+    auto p = business_parts::Place(business_parts::Picture(info, r->value), business_parts::Name(info, lang, r->value));
     p->price = r->count;
     p->image2 = have >= r->count ? tex_have : tex_have_not;
     inv_resources->objects.push_back(p);
   }
-  Rows(*inv_resources);
+  business_parts::Rows(*inv_resources);
 }
 
 void gwn_create_buisnese::CreateBuisnese() {
@@ -182,7 +190,7 @@ void gwn_create_buisnese::CreateBuisnese() {
   if (!slot || slot->type > 0 || !inv_create_buisness) return;
   const int type = inv_create_buisness->select_num + 1;
   const ClassBuisneseCreate* kind = Kind(type);
-  Items* goods = Inventory(Info(), kGoods);
+  business_parts::Items* goods = business_parts::Inventory(Info(), business_parts::kGoods);
   if (!kind || !goods) return;
   // All or nothing: the items are only taken once every resource is there.
   std::vector<size_t> taken;
@@ -208,7 +216,8 @@ void gwn_create_buisnese::OpenWindow(int _window) {
     if (window[i]) window[i]->gameObject()->SetActive(static_cast<int>(i) == _window);
   for (size_t i = 0; i < button_activate.size(); ++i)
     if (button_activate[i]) button_activate[i]->pressed = static_cast<int>(i) == _window;
-  const bool money = _window >= 0 && static_cast<size_t>(_window) < draw_money.size() && draw_money[static_cast<size_t>(_window)] != 0;
+  const bool money =
+      _window >= 0 && static_cast<size_t>(_window) < draw_money.size() && draw_money[static_cast<size_t>(_window)] != 0;
   if (lab_money) lab_money->gameObject()->SetActive(money);
 }
 
@@ -220,13 +229,13 @@ bool gwn_create_buisnese::CheckObjInv() {
 void gwn_create_buisnese::TakeObjInv() {
   ClassBuildBuisnes* slot = Slot();
   const ClassBuisneseCreate* kind = Kind(current_buisness);
-  Items* goods = Inventory(Info(), kGoods);
+  business_parts::Items* goods = business_parts::Inventory(Info(), business_parts::kGoods);
   if (!slot || !kind || !goods) return;
   slot->objects.resize(kind->objects.size(), 0);
   bool any = false;
   for (size_t i = 0; i < kind->objects.size(); ++i) {
     if (slot->objects[i] == kind->objects[i]) continue;
-    auto it = Find(*goods, kind->objects[i]);
+    auto it = business_parts::Find(*goods, kind->objects[i]);
     if (it == goods->end()) continue;
     slot->objects[i] = kind->objects[i];
     goods->erase(it);
@@ -245,11 +254,12 @@ void gwn_create_buisnese::LoadObjects() {
   if (inv_objects) {
     inv_objects->objects.clear();
     for (size_t i = 0; i < kind->objects.size(); ++i) {
-      auto p = Place(Picture(info, kind->objects[i]), Name(info, Lang(), kind->objects[i]));
+      auto p = business_parts::Place(business_parts::Picture(info, kind->objects[i]),
+                                     business_parts::Name(info, Lang(), kind->objects[i]));
       p->image2 = slot->objects[i] == kind->objects[i] ? tex_have : tex_have_not;
       inv_objects->objects.push_back(p);
     }
-    Rows(*inv_objects);
+    business_parts::Rows(*inv_objects);
   }
   if (but_take_obj_inv) but_take_obj_inv->SetEnabled(!CheckObjInv());
 }
@@ -257,9 +267,9 @@ void gwn_create_buisnese::LoadObjects() {
 void gwn_create_buisnese::TakeAnimalsInv() {
   ClassBuildBuisnes* slot = Slot();
   const ClassBuisneseCreate* kind = Kind(current_buisness);
-  Items* goods = Inventory(Info(), kGoods);
+  business_parts::Items* goods = business_parts::Inventory(Info(), business_parts::kGoods);
   if (!slot || !kind || !goods || slot->animals_count >= kind->animals_count) return;
-  auto it = Find(*goods, kind->animals_index);
+  auto it = business_parts::Find(*goods, kind->animals_index);
   if (it == goods->end()) return Help(9);
   goods->erase(it);
   ++slot->animals_count;
@@ -271,24 +281,24 @@ void gwn_create_buisnese::LoadAnimals() {
   const ClassBuisneseCreate* kind = Kind(current_buisness);
   if (!slot || !kind || !inv_animals) return;
   inv_animals->objects.clear();
-  const auto picture = Picture(Info(), kind->animals_index);
+  const auto picture = business_parts::Picture(Info(), kind->animals_index);
   const int tended = slot->workers_count * kind->one_worker_animals;
   for (int i = 0; i < kind->animals_count; ++i) {
     // An animal without a worker to tend it shows red.
     const eng::Color c = i >= slot->animals_count ? gray_color : i < tended ? eng::Color::white() : eng::Color::red();
-    inv_animals->objects.push_back(Place(picture, "", c));
+    inv_animals->objects.push_back(business_parts::Place(picture, "", c));
   }
-  Rows(*inv_animals);
+  business_parts::Rows(*inv_animals);
 }
 
 void gwn_create_buisnese::TakeFoodInv() {
   ClassBuildBuisnes* slot = Slot();
   const ClassBuisneseCreate* kind = Kind(current_buisness);
-  Items* food = Inventory(Info(), kProvisions);
+  business_parts::Items* food = business_parts::Inventory(Info(), business_parts::kProvisions);
   if (!slot || !kind) return;
   if (slot->food.size() < kFoodStore && food)
     for (int f : kind->food) {
-      auto it = Find(*food, f);
+      auto it = business_parts::Find(*food, f);
       if (it == food->end()) continue;
       food->erase(it);
       slot->food.push_back(f);
@@ -302,16 +312,18 @@ void gwn_create_buisnese::LoadFood() {
   const ClassBuildBuisnes* slot = Slot();
   if (!slot || !inv_food) return;
   inv_food->objects.clear();
-  for (int f : slot->food) inv_food->objects.push_back(Place(Picture(Info(), f), ""));
-  Rows(*inv_food);
+  for (int f : slot->food) inv_food->objects.push_back(business_parts::Place(business_parts::Picture(Info(), f), ""));
+  business_parts::Rows(*inv_food);
 }
 
 void gwn_create_buisnese::LoadFoodNeed() {
   const ClassBuisneseCreate* kind = Kind(current_buisness);
   if (!kind || !inv_food_need) return;
   inv_food_need->objects.clear();
-  for (int f : kind->food) inv_food_need->objects.push_back(Place(Picture(Info(), f), Name(Info(), Lang(), f)));
-  Rows(*inv_food_need);
+  for (int f : kind->food)
+    inv_food_need->objects.push_back(
+        business_parts::Place(business_parts::Picture(Info(), f), business_parts::Name(Info(), Lang(), f)));
+  business_parts::Rows(*inv_food_need);
 }
 
 void gwn_create_buisnese::BuyWorkers() {
@@ -319,12 +331,14 @@ void gwn_create_buisnese::BuyWorkers() {
   const ClassBuisneseCreate* kind = Kind(current_buisness);
   sc_info* info = Info();
   if (!slot || !kind || !info || slot->workers_count >= kind->workers_count) return;
-  const ClassObject* worker = Object(info, kind->workers_index);
+  const ClassObject* worker = business_parts::Object(info, kind->workers_index);
   const int price = worker ? worker->price : 0;
   if (!info->CheckMoney(price)) return Help(0);
   ++slot->workers_count;
-  if (sc_global_game* game = gwn::Game(script_game)) game->AddMoney(-price, false);
-  else info->AddMoney(-price);
+  if (sc_global_game* game = gwn::Game(script_game))
+    game->AddMoney(-price, false);
+  else
+    info->AddMoney(-price);
   LoadWorkers();
   LoadAnimals();
 }
@@ -335,13 +349,14 @@ void gwn_create_buisnese::LoadWorkers() {
   sc_info* info = Info();
   if (!slot || !kind || !inv_workers) return;
   inv_workers->objects.clear();
-  const ClassObject* worker = Object(info, kind->workers_index);
+  const ClassObject* worker = business_parts::Object(info, kind->workers_index);
   for (int i = 0; i < kind->workers_count; ++i) {
-    auto p = Place(Picture(info, kind->workers_index), "", i < slot->workers_count ? eng::Color::white() : gray_color);
+    auto p = business_parts::Place(business_parts::Picture(info, kind->workers_index), "",
+                                   i < slot->workers_count ? eng::Color::white() : gray_color);
     p->price = worker ? worker->price : 0;
     inv_workers->objects.push_back(p);
   }
-  Rows(*inv_workers);
+  business_parts::Rows(*inv_workers);
 }
 
 void gwn_create_buisnese::CheckWorkersButtons() {
@@ -380,8 +395,11 @@ void gwn_create_buisnese::LoadStartBuisness() {
   if (!slot) return;
   const sc_language* lang = Lang();
   if (button_start) button_start->text = LanguageText(lang, &sc_language::gwn_create_buisnese, slot->start ? 10 : 9);
-  if (slot->start) SetColor(lab_start_buisness.get(), eng::Color::green());
-  else SetColor(lab_start_buisness.get(), CheckStartBuisness(false) ? eng::Color::white() : eng::Color::red());
+  if (slot->start)
+    business_parts::SetColor(lab_start_buisness.get(), eng::Color::green());
+  else
+    business_parts::SetColor(lab_start_buisness.get(),
+                             CheckStartBuisness(false) ? eng::Color::white() : eng::Color::red());
 }
 
 void gwn_create_buisnese::LoadProducts() {
@@ -401,9 +419,11 @@ void gwn_create_buisnese::LoadProducts() {
 bool gwn_create_buisnese::TakeOneProduct() {
   ClassBuildBuisnes* slot = Slot();
   sc_info* info = Info();
-  Items* food = Inventory(info, kProvisions);
+  business_parts::Items* food = business_parts::Inventory(info, business_parts::kProvisions);
   if (!slot || !info || !food || !inv_products) return false;
-  const int room = static_cast<size_t>(kProvisions) < info->inventory_max.size() ? info->inventory_max[kProvisions] : 0;
+  const int room = static_cast<size_t>(business_parts::kProvisions) < info->inventory_max.size()
+                       ? info->inventory_max[business_parts::kProvisions]
+                       : 0;
   if (static_cast<int>(food->size()) >= room) {
     Help(2);
     return false;
@@ -413,7 +433,7 @@ bool gwn_create_buisnese::TakeOneProduct() {
   int seen = -1;
   for (size_t i = 0; i < slot->product.size(); ++i) {
     if (slot->product[i] <= 0 || ++seen != k) continue;
-    info->AddInventoryOld(kProvisions, slot->product[i], 100, 100);
+    info->AddInventoryOld(business_parts::kProvisions, slot->product[i], 100, 100);
     slot->product.erase(slot->product.begin() + static_cast<std::ptrdiff_t>(i));
     return true;
   }
@@ -446,7 +466,8 @@ void gwn_create_buisnese::Update() {
     if (const ClassBuisneseCreate* k = Kind(inv_create_buisness->select_num + 1)) {
       if (lab_info1) lab_info1->text = LanguageText(lang, &sc_language::gwn_bisnes, k->name_index, k->name);
       if (lab_cb_buildprice)
-        lab_cb_buildprice->text = std::to_string(k->build_price) + " - " + LanguageText(lang, &sc_language::gwn_create_buisnese, 2);
+        lab_cb_buildprice->text =
+            std::to_string(k->build_price) + " - " + LanguageText(lang, &sc_language::gwn_create_buisnese, 2);
     }
   if (TakeDownPressed(button_back)) return w->Back();
   if (TakeDownPressed(button_next)) return CreateBuisnese();
@@ -464,8 +485,10 @@ void gwn_create_buisnese::Update() {
     if (TakeDownPressed(button_activate[i])) return OpenWindow(static_cast<int>(i));
   if (TakeDownPressed(button_start)) {
     if (ClassBuildBuisnes* slot = Slot()) {
-      if (slot->start) slot->start = false;
-      else if (CheckStartBuisness(true)) slot->start = true;
+      if (slot->start)
+        slot->start = false;
+      else if (CheckStartBuisness(true))
+        slot->start = true;
     }
     return LoadStartBuisness();
   }
@@ -476,8 +499,10 @@ void gwn_create_buisnese::Update() {
       // Sacked without a refund: the wages are the week's accounts.
       slot->*who = false;
     } else if (info->CheckMoney(price)) {
-      if (sc_global_game* game = gwn::Game(script_game)) game->AddMoney(-price, false);
-      else info->AddMoney(-price);
+      if (sc_global_game* game = gwn::Game(script_game))
+        game->AddMoney(-price, false);
+      else
+        info->AddMoney(-price);
       slot->*who = true;
     } else {
       Help(0);

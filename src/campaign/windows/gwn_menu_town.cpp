@@ -99,14 +99,14 @@ void LoadInterior(global_windows& w, sc_global_game* game, sc_info* info, int st
 
 }  // namespace town_menus
 
-namespace {
+namespace town_menu_parts {
 
-void Caption(const eng::Ref<gui_button2>& b, const sc_language* lang, std::shared_ptr<ClassLanguage> sc_language::*table,
-             int row) {
+void Caption(const eng::Ref<gui_button2>& b, const sc_language* lang,
+             std::shared_ptr<ClassLanguage> sc_language::*table, int row) {
   if (b) b->text = LanguageText(lang, table, row, b->text);
 }
 
-}  // namespace
+}  // namespace town_menu_parts
 
 // ---- the settlement menu ----
 
@@ -120,11 +120,14 @@ void gwn_menu_town::Activate() {
   if (lab_arena) lab_arena->gameObject()->SetActive(place->script_build && place->script_build->arena > 0);
   if (lab_clan) {
     lab_clan->text.clear();
-    if (rec->clan >= 0 && static_cast<size_t>(rec->clan) < info->clan.size() && info->clan[static_cast<size_t>(rec->clan)]) {
+    if (rec->clan >= 0 && static_cast<size_t>(rec->clan) < info->clan.size() &&
+        info->clan[static_cast<size_t>(rec->clan)]) {
       const ClassClan& c = *info->clan[static_cast<size_t>(rec->clan)];
       lab_clan->text = c.name_text;
-      if (!lab_clan->gui_style) lab_clan->gui_style = std::make_shared<eng::GUIStyle>();
-      else lab_clan->gui_style = std::make_shared<eng::GUIStyle>(*lab_clan->gui_style);
+      if (!lab_clan->gui_style)
+        lab_clan->gui_style = std::make_shared<eng::GUIStyle>();
+      else
+        lab_clan->gui_style = std::make_shared<eng::GUIStyle>(*lab_clan->gui_style);
       lab_clan->gui_style->normal.textColor = c.color;
     }
   }
@@ -143,8 +146,8 @@ void gwn_menu_town::Activate() {
       lab_name_owner->text = LanguageText(lang, &sc_language::gwn_other, 97, "Owner") + " - " + lord->name_text + "(" +
                              std::to_string(lord->unit_count) + ")";
     else if (rec->owner >= 0)
-      eng::LogOnce(eng::LogLevel::Warning, "town menu: the owner " + std::to_string(rec->owner) + " of " + rec->name_text +
-                                               " is not in his clan's list");
+      eng::LogOnce(eng::LogLevel::Warning, "town menu: the owner " + std::to_string(rec->owner) + " of " +
+                                               rec->name_text + " is not in his clan's list");
   }
   if (lab_photo) {
     lab_photo->texture = {};
@@ -157,24 +160,26 @@ void gwn_menu_town::Activate() {
 void gwn_menu_town::Captions() {
   global_windows* w = gwn::Manager(script_windows);
   const sc_language* lang = gwn::Language(language, w);
-  Caption(button_back, lang, &sc_language::menu_button, 2);
-  Caption(button_solders, lang, &sc_language::gwn_town, 0);
-  Caption(button_solders_self, lang, &sc_language::gwn_town, 0);
-  Caption(button_recruit, lang, &sc_language::gwn_town, 14);
-  Caption(button_market, lang, &sc_language::gwn_town, 2);
-  Caption(button_oath, lang, &sc_language::gwn_town, 3);
-  Caption(button_town, lang, &sc_language::gwn_town, 11);
-  Caption(button_squad, lang, &sc_language::global_menu, 2);
-  Caption(button_control, lang, &sc_language::gwn_town, 6);
-  Caption(button_ships, lang, &sc_language::gwn_town, 7);
-  Caption(button_bis, lang, &sc_language::gwn_town, 8);
-  Caption(button_wait, lang, &sc_language::gwn_town, 5);
+  town_menu_parts::Caption(button_back, lang, &sc_language::menu_button, 2);
+  town_menu_parts::Caption(button_solders, lang, &sc_language::gwn_town, 0);
+  town_menu_parts::Caption(button_solders_self, lang, &sc_language::gwn_town, 0);
+  town_menu_parts::Caption(button_recruit, lang, &sc_language::gwn_town, 14);
+  town_menu_parts::Caption(button_market, lang, &sc_language::gwn_town, 2);
+  town_menu_parts::Caption(button_oath, lang, &sc_language::gwn_town, 3);
+  town_menu_parts::Caption(button_town, lang, &sc_language::gwn_town, 11);
+  town_menu_parts::Caption(button_squad, lang, &sc_language::global_menu, 2);
+  town_menu_parts::Caption(button_control, lang, &sc_language::gwn_town, 6);
+  town_menu_parts::Caption(button_ships, lang, &sc_language::gwn_town, 7);
+  town_menu_parts::Caption(button_bis, lang, &sc_language::gwn_town, 8);
+  town_menu_parts::Caption(button_wait, lang, &sc_language::gwn_town, 5);
   if (button_fight) {
     const ClassGlobalMapUnit* army = town_menus::PlayerArmy(gwn::Game(script_game));
     const sc_global_unit* place = w ? town_menus::Settlement(*w) : nullptr;
     const bool own = army && place && place->global_unit && army->clan == place->global_unit->clan;
-    if (own) Caption(button_fight, lang, &sc_language::global_menu, 2);
-    else Caption(button_fight, lang, &sc_language::gwn_town, 4);
+    if (own)
+      town_menu_parts::Caption(button_fight, lang, &sc_language::global_menu, 2);
+    else
+      town_menu_parts::Caption(button_fight, lang, &sc_language::gwn_town, 4);
   }
 }
 
@@ -183,7 +188,8 @@ void gwn_menu_town::Oath() {
   sc_info* info = gwn::Info(script_info, &w);
   const ClassGlobalMapUnit* army = town_menus::PlayerArmy(gwn::Game(script_game));
   const sc_global_unit* place = town_menus::Settlement(w);
-  if (!army || !place || !place->global_unit || !info) return eng::LogWarning("town menu: no army or settlement for the oath");
+  if (!army || !place || !place->global_unit || !info)
+    return eng::LogWarning("town menu: no army or settlement for the oath");
   const int own = army->clan, theirs = place->global_unit->clan;
   int window = static_cast<int>(EnumGWN::help);
   if (own != 0) {
@@ -294,13 +300,14 @@ void gwn_menu_town2::Update() {
   const sc_language* lang = gwn::Language(language, w);
   sc_info* info = gwn::Info(script_info, w);
   sc_global_game* game = gwn::Game(script_game);
-  Caption(button_back, lang, &sc_language::menu_button, 2);
-  Caption(button_bis, lang, &sc_language::gwn_town, 8);
-  Caption(button_create_buisnese, lang, &sc_language::gwn_town, 13);
-  Caption(button_street, lang, &sc_language::gwn_town, 12);
-  Caption(button_arena, lang, &sc_language::other, 36);
+  town_menu_parts::Caption(button_back, lang, &sc_language::menu_button, 2);
+  town_menu_parts::Caption(button_bis, lang, &sc_language::gwn_town, 8);
+  town_menu_parts::Caption(button_create_buisnese, lang, &sc_language::gwn_town, 13);
+  town_menu_parts::Caption(button_street, lang, &sc_language::gwn_town, 12);
+  town_menu_parts::Caption(button_arena, lang, &sc_language::other, 36);
   if (TakeDownPressed(button_back)) return w->Back();
-  if (TakeDownPressed(button_bis)) return (void)w->ActivateWindow(true, static_cast<int>(EnumGWN::menu_town_bisnes), true);
+  if (TakeDownPressed(button_bis))
+    return (void)w->ActivateWindow(true, static_cast<int>(EnumGWN::menu_town_bisnes), true);
   if (TakeDownPressed(button_create_buisnese))
     return (void)w->ActivateWindow(true, static_cast<int>(EnumGWN::menu_bisnes_empty), true);
   // The street keeps the interior list of the last tavern visit.
@@ -308,7 +315,8 @@ void gwn_menu_town2::Update() {
   if (TakeDownPressed(button_tavern)) return town_menus::LoadInterior(*w, game, info, 5, -1, true);
   if (TakeDownPressed(button_arena)) {
     const sc_global_build* b = town_menus::Build(*w);
-    sc_fight_info* f = game && game->script_fight ? game->script_fight.get() : eng::Runtime::Get().FindObjectOfType<sc_fight_info>();
+    sc_fight_info* f =
+        game && game->script_fight ? game->script_fight.get() : eng::Runtime::Get().FindObjectOfType<sc_fight_info>();
     if (!b || !f) return eng::LogWarning("town walk: no arena or hand-over record; the arena is not loaded");
     if (game) {
       game->BootyClear();

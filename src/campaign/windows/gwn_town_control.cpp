@@ -16,7 +16,7 @@
 #include "interface/widgets/take_press.h"
 #include "language/sc_language.h"
 
-namespace {
+namespace defence_parts {
 
 eng::AssetRef<eng::Texture> Picture(const std::shared_ptr<ResourcesTextures>& set, int value) {
   if (!set || value < 0 || static_cast<size_t>(value) >= set->path.size()) return {};
@@ -28,7 +28,7 @@ T* At(const std::vector<eng::Ref<T>>& list, size_t i) {
   return i < list.size() ? list[i].get() : nullptr;
 }
 
-}  // namespace
+}  // namespace defence_parts
 
 ClassGlobalMapUnit* gwn_town_control::Place() {
   global_windows* w = gwn::Manager(script_windows);
@@ -36,8 +36,10 @@ ClassGlobalMapUnit* gwn_town_control::Place() {
   return s ? s->global_unit.get() : nullptr;
 }
 
-gui_button2* gwn_town_control::Gate() const { return At(button_gate, static_cast<size_t>(type)); }
-gui_button2* gwn_town_control::GateWeapon() const { return At(button_gate_weapon, static_cast<size_t>(type)); }
+gui_button2* gwn_town_control::Gate() const { return defence_parts::At(button_gate, static_cast<size_t>(type)); }
+gui_button2* gwn_town_control::GateWeapon() const {
+  return defence_parts::At(button_gate_weapon, static_cast<size_t>(type));
+}
 
 size_t gwn_town_control::Towers() const {
   const auto t = static_cast<size_t>(type);
@@ -53,9 +55,11 @@ void gwn_town_control::Pictures() {
   const ClassGlobalMapUnit* p = Place();
   if (!p) return;
   if (gui_button2* g = Gate()) g->text = std::to_string(p->gate);
-  if (gui_button2* g = GateWeapon()) g->texture = Picture(res_texture_gate_weapon, p->gate_weapon);
+  if (gui_button2* g = GateWeapon()) g->texture = defence_parts::Picture(res_texture_gate_weapon, p->gate_weapon);
   for (size_t i = 0; i < Towers(); ++i)
-    if (gui_button2* b = Tower(i)) b->texture = i < p->tower.size() ? Picture(res_texture, p->tower[i]) : eng::AssetRef<eng::Texture>{};
+    if (gui_button2* b = Tower(i))
+      b->texture =
+          i < p->tower.size() ? defence_parts::Picture(res_texture, p->tower[i]) : eng::AssetRef<eng::Texture>{};
 }
 
 void gwn_town_control::Activate() {
@@ -63,10 +67,17 @@ void gwn_town_control::Activate() {
   if (!p) return eng::LogWarning("defences window: no settlement to show");
   // Another battle scene keeps the layout of the settlement shown before.
   switch (p->type_level) {
-    case 2: type = 0; break;
-    case 4: type = 1; break;
-    case 8: type = 2; break;
-    default: break;
+    case 2:
+      type = 0;
+      break;
+    case 4:
+      type = 1;
+      break;
+    case 8:
+      type = 2;
+      break;
+    default:
+      break;
   }
   index = 0;
   if (inv_list) inv_list->Reset();
@@ -116,8 +127,10 @@ void gwn_town_control::Buy() {
   const ClassOS* o = offers[static_cast<size_t>(inv_list->select_index)].get();
   if (!o) return;
   int* slot = nullptr;
-  if (index == 2) slot = &p->gate_weapon;
-  else if (index == 0) slot = &p->gate;
+  if (index == 2)
+    slot = &p->gate_weapon;
+  else if (index == 0)
+    slot = &p->gate;
   // A tower button past this settlement's slots (a layout kept from a larger one) buys nothing.
   else if (index == 1 && tower_index >= 0 && static_cast<size_t>(tower_index) < p->tower.size() &&
            static_cast<size_t>(tower_index) < Towers())

@@ -275,12 +275,12 @@ TEST_F(CampaignTownTest, TheArenaButtonLoadsTheArenaScene) {
 
 // ---- businesses ----
 
-// Object indexes of the content's business recipes (the coop is type 1, the barn type 6).
-constexpr int kWood = 110, kStone = 111, kFoodShelf = 117, kChicken = 141, kOats = 170, kEggs = 163;
-constexpr int kCoop = 1, kBarn = 6;
-
 class CampaignBusinessTest : public CampaignTownTest {
  protected:
+  // Object indexes of the content's business recipes (the coop is type 1, the barn type 6).
+  static constexpr int kWood = 110, kStone = 111, kFoodShelf = 117, kChicken = 141, kOats = 170, kEggs = 163;
+  static constexpr int kCoop = 1, kBarn = 6;
+
   void SetUp() override {
     CampaignTownTest::SetUp();
     if (HasFatalFailure()) return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "assets/campaign_town_content.h"
 #include "assets/menu_slots.h"
 #include "data/content_db.h"
 #include "data/sc_info.h"
@@ -1222,21 +1223,8 @@ void Tables(sc_info& in) {
     }
     in.culture_product.push_back(cp);
   }
-  // Businesses that can be founded.
-  const std::vector<std::tuple<const char*, int, std::vector<int>>> businesses = {
-      {"Farm", 5000, {153, 160, 161}},   {"Bakery", 4000, {153, 154}}, {"Fishery", 3500, {150, 155}},
-      {"Smithy", 8000, {380, 409, 440}}, {"Sawmill", 4500, {110}},     {"Stable", 7000, {600, 601}}};
-  for (size_t i = 0; i < businesses.size(); ++i) {
-    auto b = std::make_shared<ClassBuisneseCreate>();
-    b->name = std::get<0>(businesses[i]);
-    b->name_index = static_cast<int>(i);
-    b->build_price = std::get<1>(businesses[i]);
-    b->workers_count = 5;
-    b->product_procent = 10;
-    b->products = std::get<2>(businesses[i]);
-    b->food = {153};
-    in.buisnese_create.push_back(b);
-  }
+  // Businesses that can be founded, their animals and worker, and the settlement photo.
+  assets::town_content::Businesses(in);
   static const char* kDifficulties[5] = {"Very easy", "Easy", "Normal", "Hard", "Very hard"};
   for (int d = 0; d < 5; ++d) {
     auto x = std::make_shared<ClassDifficulty>();
@@ -1467,6 +1455,10 @@ int main(int argc, char** argv) {
   for (const auto& e : saved.errors) std::fprintf(stderr, "%s\n", e.c_str());
   if (!saved.ok()) return 1;
   // What was written reads back as the database built here.
+  if (!assets::town_content::WritePictures(eng::ContentDir())) {
+    std::fprintf(stderr, "the settlement photo or the business pictures were not written\n");
+    return 1;
+  }
   auto back = std::make_unique<sc_info>();
   auto back_profile = std::make_unique<sc_info_simple>();
   auto loaded = content_db::Load(*back, dir, back_profile.get());

@@ -270,6 +270,8 @@ std::vector<Section> MakeSections() {
   s.push_back(Plain("models.json", "res_hair", &sc_info::res_hair));
   s.push_back(Plain("models.json", "res_hair_player", &sc_info::res_hair_player));
   s.push_back(Plain("models.json", "res_tex_face", &sc_info::res_tex_face));
+  // The settlements' photos the town menus show.
+  s.push_back(Plain("models.json", "res_unit_photo", &sc_info::res_unit_photo));
   s.push_back(Plain("models.json", "hand", &sc_info::hand));
   s.push_back(Plain("models.json", "color_hair", &sc_info::color_hair));
   s.push_back(Plain("models.json", "color_player_hair", &sc_info::color_player_hair));

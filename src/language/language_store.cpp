@@ -588,7 +588,7 @@ const std::vector<LanguageTableShape>& LanguageTables::Shapes() {
         {"object_info", R, 11, {15}},
         {"inventory", R, 11, {3}},
         // Object names.
-        {"object_name", R, 11, {149}},
+        {"object_name", R, 11, {150}},
         // Interface tables: menus, battle windows, campaign windows. The advisor's and the
         // product kinds' Arabic rows are English texts, so they stay as written.
         {"game_menu", R, 11, {7}},

@@ -97,7 +97,7 @@ const Shape kShapes[] = {
     {"shop_objects", 5, 11, 2},
     {"object_info", -1, 11, 15},
     {"inventory", -1, 11, 3},
-    {"object_name", -1, 11, 149},
+    {"object_name", -1, 11, 150},
 };
 
 const char* const kTables[] = {
@@ -241,6 +241,7 @@ const Text kEnglishRows[] = {
     {"object_name", -1, kEnglish, 108, "Book of <Blacksmithing>"},
     {"object_name", -1, kEnglish, 140, "Shepherd's staff"},
     {"object_name", -1, kEnglish, 148, "Saber"},
+    {"object_name", -1, kEnglish, 149, "Worker"},
 };
 
 // Rows given in other languages, and languages that fall back to English.

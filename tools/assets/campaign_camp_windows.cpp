@@ -190,7 +190,10 @@ Obj PlayerFace() {
     root.Add(Label("label_" + id, {0.2f, 0.67f + 0.11f * static_cast<float>(g), 0}, g == 0 ? "Hair" : "Beard", 2.0f,
                    {0.3f, 0.03f, 1}));
     Obj grid = Widget(id, {0.05f, 0.69f + 0.11f * static_cast<float>(g), 0}, {0.3f, 0.07f, 1});
-    grid.components.push_back(Component("gui_inventory_simple1", {{"slot_size", Vec2(0.03f, 0.05f)},
+    grid.components.push_back(Component("gui_inventory_simple1", {{"depth", 3},
+                                                                  {"texture", Art("panel")},
+                                                                  {"scroll_size", 0},
+                                                                  {"slot_size", Vec2(0.03f, 0.05f)},
                                                                   {"fon_size", Vec2(0.03f, 0.05f)},
                                                                   {"scale", Vec2(10, 1)},
                                                                   {"image_color", true},
@@ -278,13 +281,13 @@ Obj CanvasBar(const std::string& id, float x, float y, float w, float h, const C
   return frame;
 }
 
-// A row of cells from the left of `parent`.
-Obj CellRow(const std::string& id, float x, float y, float w, float h, float cell) {
+// A grid of cells, `columns` wide, filled from its top left corner.
+Obj CellGrid(const std::string& id, float x, float y, float w, float h, int columns) {
   Obj o = Element(id, x, y, w, h);
-  o.components.push_back(Component("GridLayoutGroup", {{"cellSize", Vec2(cell, cell)},
-                                                       {"spacing", Vec2(6, 6)},
-                                                       {"constraint", 2},
-                                                       {"constraintCount", 1}}));
+  o.components.push_back(Component("GridLayoutGroup", {{"cellSize", Vec2(72, 72)},
+                                                       {"spacing", Vec2(8, 8)},
+                                                       {"constraint", 1},
+                                                       {"constraintCount", columns}}));
   return o;
 }
 
@@ -318,19 +321,19 @@ Obj Cell(const std::string& id, const std::string& component, bool full, const J
   return o;
 }
 
-// The activity's panel along the bottom: its title, its bar and its close button.
-Obj ActivityPanel(const std::string& name, const std::string& self_type, float height, Json& f) {
+// The activity's panel down the left side (the map takes no touches there): its title, its
+// bar and its close button.
+Obj ActivityPanel(const std::string& name, const std::string& self_type, Json& f) {
   Obj root = Root(name);
-  root.id = "window";
   root.components.push_back(Component("AudioSource", {{"play_on_awake", false}, {"spatial_blend", 0.0}}));
-  Obj panel = Element("panel", 0.5f, 0, 1240, height);
-  panel.components[0]["fields"]["pivot"] = Vec2(0.5f, 0);
-  panel.components[0]["fields"]["anchoredPosition"] = Vec2(0, 8);
+  Obj panel = Element("panel", 0, 0.46f, 368, 580);
+  panel.components[0]["fields"]["pivot"] = Vec2(0, 0.5f);
+  panel.components[0]["fields"]["anchoredPosition"] = Vec2(8, 0);
   panel.components.push_back(Component("Image", {{"sprite", Art("panel")}, {"color", Col({1, 1, 1, 0.9f})}, {"raycastTarget", true}}));
-  panel.Add(Text("text_name", 0.2f, 0.88f, 460, 30, "Camp", 22, 3));
-  panel.Add(CanvasBar("bar", 0.62f, 0.88f, 360, 18, {0.85f, 0.65f, 0.2f, 1}));
-  panel.Add(Text("text_bar", 0.62f, 0.88f, 360, 22, "", 16));
-  panel.Add(PushButton("button_close", 0.975f, 0.86f, 40, 40, "X", To("window", self_type), "ButtonClose"));
+  panel.Add(Text("text_name", 0.45f, 0.95f, 300, 30, "Camp", 22, 3));
+  panel.Add(CanvasBar("bar", 0.5f, 0.88f, 320, 20, {0.85f, 0.65f, 0.2f, 1}));
+  panel.Add(Text("text_bar", 0.5f, 0.88f, 320, 22, "", 16));
+  panel.Add(PushButton("button_close", 0.93f, 0.95f, 36, 36, "X", To("window", self_type), "ButtonClose"));
   root.Add(std::move(panel));
   f["bar"] = To("bar", "RectTransform");
   f["audio_source"] = To("window", "AudioSource");
@@ -348,21 +351,20 @@ Obj* Child(Obj& root, const std::string& id) {
 // ---- background 4: forging ----
 Obj Forging() {
   Json f = Json::object();
-  Obj root = ActivityPanel("camp_forging", "fgwn_camp_forging", 260, f);
+  Obj root = ActivityPanel("camp_forging", "fgwn_camp_forging", f);
   Obj& panel = *Child(root, "panel");
-  panel.Add(Text("label_queue", 0.06f, 0.66f, 140, 24, "Queue", 18, 3));
-  Obj queue = CellRow("parent_slot", 0.45f, 0.38f, 900, 80, 72);
+  panel.Add(Text("label_queue", 0.5f, 0.8f, 320, 24, "Queue", 18));
+  Obj queue = CellGrid("parent_slot", 0.5f, 0.52f, 320, 232, 4);
   queue.Add(Cell("slot_template", "ui_inventory_item_simple", false, Json()));
   panel.Add(std::move(queue));
-  panel.Add(Text("text_speed", 0.5f, 0.1f, 600, 22, "", 14));
-  panel.Add(PushButton("button_add", 0.92f, 0.38f, 120, 50, "Add", To("window", "fgwn_camp_forging"), "ButtonAdd"));
-  // The add panel: the offers, their cost and the confirm button.
-  Obj add = Element("window_add", 0.5f, 0.62f, 900, 300);
+  panel.Add(Text("text_speed", 0.5f, 0.2f, 340, 22, "", 13));
+  panel.Add(PushButton("button_add", 0.5f, 0.09f, 160, 48, "Add", To("window", "fgwn_camp_forging"), "ButtonAdd"));
+  // The add panel beside it: the offers, their cost and the confirm button.
+  Obj add = Element("window_add", 0.45f, 0.46f, 376, 580);
   add.active = false;
   add.components.push_back(Component("Image", {{"sprite", Art("panel")}, {"color", Col({1, 1, 1, 0.95f})}, {"raycastTarget", true}}));
-  add.Add(Text("label_offers", 0.5f, 0.92f, 600, 26, "Weapons", 20));
-  Obj offers = CellRow("offers", 0.42f, 0.55f, 720, 160, 72);
-  offers.components.back()["fields"]["constraintCount"] = 2;
+  add.Add(Text("label_offers", 0.45f, 0.95f, 300, 26, "Weapons", 20, 3));
+  Obj offers = CellGrid("offers", 0.5f, 0.55f, 320, 312, 4);
   offers.Add(Cell("offer_template", "ui_inventory_item", true, {{"target", To("offer_template", "ui_inventory_item")}, {"method", "Select"}}));
   offers.components.push_back(Component("ui_inventory", {{"number", false},
                                                          {"health", false},
@@ -371,12 +373,12 @@ Obj Forging() {
                                                          {"element_template", Ref("offer_template")},
                                                          {"parent_slot", To("offers", "RectTransform")}}));
   add.Add(std::move(offers));
-  add.Add(Text("label_iron", 0.88f, 0.72f, 120, 22, "Iron", 16));
-  add.Add(Text("text_iron", 0.88f, 0.62f, 120, 22, "0", 18));
-  add.Add(Text("label_wood", 0.88f, 0.5f, 120, 22, "Wood", 16));
-  add.Add(Text("text_wood", 0.88f, 0.4f, 120, 22, "0", 18));
-  add.Add(PushButton("button_forge", 0.88f, 0.18f, 140, 48, "Forge", To("window", "fgwn_camp_forging"), "AddForgeWeapon"));
-  add.Add(PushButton("button_add_close", 0.97f, 0.9f, 36, 36, "X", To("window", "fgwn_camp_forging"), "ButtonAddClose"));
+  add.Add(Text("label_iron", 0.25f, 0.23f, 120, 22, "Iron", 16));
+  add.Add(Text("text_iron", 0.25f, 0.18f, 120, 22, "0", 18));
+  add.Add(Text("label_wood", 0.75f, 0.23f, 120, 22, "Wood", 16));
+  add.Add(Text("text_wood", 0.75f, 0.18f, 120, 22, "0", 18));
+  add.Add(PushButton("button_forge", 0.5f, 0.08f, 160, 48, "Forge", To("window", "fgwn_camp_forging"), "AddForgeWeapon"));
+  add.Add(PushButton("button_add_close", 0.93f, 0.95f, 36, 36, "X", To("window", "fgwn_camp_forging"), "ButtonAddClose"));
   root.Add(std::move(add));
   f["window_add"] = Ref("window_add");
   f["slot_template"] = Ref("slot_template");
@@ -392,9 +394,9 @@ Obj Forging() {
 // ---- backgrounds 2 and 3: hunting and fishing ----
 Obj Hunting(bool fishing) {
   Json f = Json::object();
-  Obj root = ActivityPanel(fishing ? "camp_fishing" : "camp_hunting", "fgwn_camp_hunting", 170, f);
+  Obj root = ActivityPanel(fishing ? "camp_fishing" : "camp_hunting", "fgwn_camp_hunting", f);
   Obj& panel = *Child(root, "panel");
-  Obj catches = CellRow("parent_slot", 0.5f, 0.4f, 1160, 80, 72);
+  Obj catches = CellGrid("parent_slot", 0.5f, 0.45f, 320, 392, 4);
   catches.Add(Cell("slot_template", "ui_inventory_item", true, Json()));
   panel.Add(std::move(catches));
   f["type"] = fishing ? 1 : 0;
@@ -409,27 +411,27 @@ Obj Hunting(bool fishing) {
 // ---- background 5: reading ----
 Obj Reading() {
   Json f = Json::object();
-  Obj root = ActivityPanel("camp_reading", "fgwn_camp_reading", 200, f);
+  Obj root = ActivityPanel("camp_reading", "fgwn_camp_reading", f);
   Obj& panel = *Child(root, "panel");
-  Obj books = Element("list_books", 0.45f, 0.42f, 1000, 110);
+  Obj books = Element("list_books", 0.5f, 0.45f, 340, 400);
   books.components.push_back(Component("VerticalLayoutGroup", {{"spacing", 4},
                                                                {"childControlWidth", false},
                                                                {"childControlHeight", false},
                                                                {"childForceExpandWidth", false},
                                                                {"childForceExpandHeight", false}}));
   // A row: the book's picture, its name and its progress.
-  Obj row = Picture("book_template", 0.5f, 0.5f, 980, 36, Art("panel"), C::white(), true);
+  Obj row = Picture("book_template", 0.5f, 0.5f, 340, 40, Art("panel"), C::white(), true);
   row.active = false;
-  row.Add(Picture("book_image", 0.03f, 0.5f, 32, 32, Art("panel"), C::white()));
-  Obj select = Picture("book_select", 0.5f, 0.5f, 980, 36, Art("select_frame"), C::white());
+  row.Add(Picture("book_image", 0.07f, 0.5f, 32, 32, Art("panel"), C::white()));
+  Obj select = Picture("book_select", 0.5f, 0.5f, 340, 40, Art("select_frame"), C::white());
   select.active = false;
   row.Add(std::move(select));
-  row.Add(Text("book_text", 0.3f, 0.5f, 460, 30, "", 18, 3));
-  row.Add(Text("book_number", 0.07f, 0.5f, 30, 30, "", 14));
+  row.Add(Text("book_text", 0.42f, 0.65f, 180, 20, "", 15, 3));
+  row.Add(Text("book_number", 0.95f, 0.5f, 20, 20, "", 12));
   for (int i = 0; i < 2; ++i) {
     const std::string bar = i == 0 ? "book_bar_0" : "book_bar_1";
-    Obj holder = Element(bar + "_row", 0.78f, 0.5f - 0.3f * static_cast<float>(i), 360, 10);
-    Obj fill = Picture(bar, 0, 0.5f, 360, 10, Art("bar_fill"), {0.4f, 0.7f, 0.95f, 1});
+    Obj holder = Element(bar + "_row", 0.55f, 0.22f - 0.15f * static_cast<float>(i), 260, 6);
+    Obj fill = Picture(bar, 0, 0.5f, 260, 6, Art("bar_fill"), {0.4f, 0.7f, 0.95f, 1});
     fill.components[0]["fields"]["pivot"] = Vec2(0, 0.5f);
     holder.Add(std::move(fill));
     row.Add(std::move(holder));
@@ -459,8 +461,10 @@ WindowSet CampWindows() {
   set.windows.emplace_back(27, camp_parts::PlayerMenu());
   set.windows.emplace_back(60, camp_parts::PlayerFace());
   set.windows.emplace_back(74, camp_parts::CampMenu());
-  // The activities leave the map's camera to the player; the map takes touches only above them.
-  const Json entry = {{"camera_controll", true}};
+  // The activities leave the map's camera to the player, who taps the map right of their
+  // panel (the left 30 % of the screen is theirs).
+  const Json entry = {{"camera_controll", true},
+                      {"touch_limit", {{"activate", true}, {"x", window_parts::Vec2(0.3f, 0)}, {"y", window_parts::Vec2(0.024f, 0.024f)}}}};
   set.fon.push_back({2, camp_parts::Hunting(false), entry});
   set.fon.push_back({3, camp_parts::Hunting(true), entry});
   set.fon.push_back({4, camp_parts::Forging(), entry});

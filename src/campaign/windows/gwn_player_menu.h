@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "campaign/windows/gwn_window.h"
+#include "engine/assets/asset.h"
 #include "engine/core/object.h"
 
 class gui_button2;

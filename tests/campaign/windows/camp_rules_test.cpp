@@ -17,6 +17,7 @@
 #include "interface/widgets/gui_slider.h"
 #include "language/sc_language.h"
 #include "menu/widgets/ui_lists.h"
+#include "engine/core/runtime.h"
 #include "support/quiet_campaign.h"
 #include "windows_fixture.h"
 

@@ -16,6 +16,7 @@
 #include "interface/widgets/gui_label.h"
 #include "interface/widgets/gui_slider.h"
 #include "menu/widgets/ui_lists.h"
+#include "engine/core/runtime.h"
 #include "support/quiet_campaign.h"
 #include "campaign/windows/screens_fixture.h"
 

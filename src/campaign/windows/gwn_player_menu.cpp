@@ -58,10 +58,12 @@ void gwn_player_menu::Activate() {
   clan.clear();
   if (info && info->current_mod) {
     const ClassMod& mod = *info->current_mod;
-    for (size_t p = 1; p < mod.clans.size(); ++p) {
+    // The player's own state is no place to appear in. The era's list need not hold it
+    // first (the content's starts with the first realm), so it is skipped by its id.
+    for (size_t p = 0; p < mod.clans.size(); ++p) {
       const int c = mod.clans[p];
       const ClassClan* record = At(info->clan, c);
-      if (!record) continue;
+      if (c == 0 || !record) continue;
       int row = record->name_index;
       if (!mod.clan_name.empty() && record->index >= 0 && static_cast<size_t>(record->index) < mod.clan_name.size())
         row = mod.clan_name[static_cast<size_t>(record->index)];

@@ -100,6 +100,8 @@ TEST_F(CampNewCampaignTest, TheWizardsPagesLeadToTheHistoryPageWithNoWayBack) {
   EXPECT_FALSE(m->button_back->enabled()) << "nothing before the first page";
   EXPECT_FALSE(m->clan.empty()) << "the era's clans but the player's own";
   EXPECT_EQ(std::find(m->clan.begin(), m->clan.end(), 0), m->clan.end());
+  ASSERT_FALSE(info->current_mod->clans.empty());
+  EXPECT_EQ(m->clan.front(), info->current_mod->clans.front()) << "the era's first realm is offered";
   EXPECT_EQ(m->list_clan->names.size(), m->clan.size());
   // Difficulty 0 and 4: the money label and the start money agree.
   for (const auto& [d, money] : std::vector<std::pair<int, int>>{{0, 25000}, {4, 5000}, {2, 15000}}) {

@@ -171,6 +171,21 @@ TEST_F(CampNewCampaignTest, PlayGameStoresTheChoicesAppliesTheHistoryAndOpensThe
   }
 }
 
+// A run with nobody at the screen cannot leave the wizard by Back: it starts the campaign.
+TEST_F(CampNewCampaignTest, AnUnattendedRunStartsTheCampaignFromTheWizard) {
+  LoadMap(true, 2);
+  ASSERT_EQ(w->current_window, static_cast<int>(EnumGWN::player_menu));
+  const int money = info->money;
+  int shown = 0;
+  EXPECT_EQ(LeaveUnattendedWindow(shown), -1);
+  EXPECT_EQ(LeaveUnattendedWindow(shown), static_cast<int>(EnumGWN::player_menu));
+  EXPECT_EQ(info->money - money, 15000) << "the campaign started";
+  EXPECT_EQ(w->current_window, static_cast<int>(EnumGWN::menu_skills));
+  EXPECT_EQ(LeaveUnattendedWindow(shown), -1);
+  EXPECT_EQ(LeaveUnattendedWindow(shown), static_cast<int>(EnumGWN::menu_skills));
+  EXPECT_EQ(w->current_window, -1);
+}
+
 TEST_F(CampNewCampaignTest, TheFaceEditorWrapsHeadsAndBeards) {
   LoadMap(false);
   ASSERT_FALSE(info->player_heads.empty());

@@ -9,6 +9,7 @@
 #include "engine/core/fields.h"
 #include "interface/lists/gui_inventory_panels.h"
 #include "interface/lists/gui_list.h"
+#include "interface/widgets/gui_bar.h"
 #include "interface/widgets/gui_box.h"
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_button_simple.h"
@@ -103,6 +104,24 @@ ENG_DEFINE_COMPONENT(gwn_self_lord)
 
 void gwn_player_stats::Reflect(eng::TypeBuilder<gwn_player_stats>&) {}
 ENG_DEFINE_COMPONENT(gwn_player_stats)
+
+void gwn_level::Reflect(eng::TypeBuilder<gwn_level>& t) {
+  using T = gwn_level;
+  t.Field("button_ok", &T::button_ok)
+      .Field("label_level", &T::label_level)
+      .Field("label_score", &T::label_score)
+      .Field("bar_level", &T::bar_level)
+      .Field("button_plus", &T::button_plus)
+      .Field("label_plus", &T::label_plus)
+      .Field("bar_plus", &T::bar_plus)
+      .Field("script_windows", &T::script_windows)
+      .Field("script_game", &T::script_game)
+      .Field("script_info", &T::script_info)
+      .Field("language", &T::language)
+      .Field("score", &T::score)
+      .Field("armor", &T::armor);
+}
+ENG_DEFINE_COMPONENT(gwn_level)
 
 void fgwn_camp_base::Reflect(eng::TypeBuilder<fgwn_camp_base>& t) {
   using T = fgwn_camp_base;

@@ -68,6 +68,26 @@ class gwn_player_stats : public eng::Behaviour {
   static void Reflect(eng::TypeBuilder<gwn_player_stats>& t);
 };
 
+// A level-up panel no window uses: its fields only.
+class gwn_level : public eng::Behaviour {
+  ENG_COMPONENT(gwn_level, eng::Behaviour)
+ public:
+  eng::Ref<gui_button2> button_ok;
+  eng::Ref<gui_label> label_level, label_score;
+  eng::Ref<gui_bar> bar_level;
+  std::vector<eng::Ref<gui_button2>> button_plus;
+  std::vector<eng::Ref<gui_label>> label_plus;
+  std::vector<eng::Ref<gui_bar>> bar_plus;
+  eng::Ref<global_windows> script_windows;
+  eng::Ref<sc_global_game> script_game;
+  eng::Ref<sc_info> script_info;
+  eng::Ref<sc_language> language;
+  std::shared_ptr<ClassGlobalUnit> unit;
+  int score = 1000;
+  int armor = 0;
+  static void Reflect(eng::TypeBuilder<gwn_level>& t);
+};
+
 // The base of the camp activities: the camp flag and the pause they all obey.
 class fgwn_camp_base : public sc_window {
   ENG_COMPONENT(fgwn_camp_base, sc_window)

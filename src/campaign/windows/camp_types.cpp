@@ -1,4 +1,5 @@
 // Type descriptions of the new campaign's wizard, the face editor and the camp's windows.
+#include "campaign/map/sc_global_game.h"
 #include "campaign/windows/global_windows.h"
 #include "campaign/windows/gwn_camp.h"
 #include "campaign/windows/gwn_player_menu.h"

@@ -275,6 +275,9 @@ std::vector<Section> MakeSections() {
   s.push_back(Plain("models.json", "hand", &sc_info::hand));
   s.push_back(Plain("models.json", "color_hair", &sc_info::color_hair));
   s.push_back(Plain("models.json", "color_player_hair", &sc_info::color_player_hair));
+  // The heads and face textures the face editor steps through.
+  s.push_back(Plain("models.json", "player_heads", &sc_info::player_heads));
+  s.push_back(Plain("models.json", "player_faces", &sc_info::player_faces));
   // The campaign map's marching figures and camps.
   s.push_back(Plain("models.json", "res_icon", &sc_info::res_icon));
   s.push_back(Plain("models.json", "res_icon_camp", &sc_info::res_icon_camp));

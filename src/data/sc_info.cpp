@@ -6,6 +6,7 @@
 #include "campaign/map/sc_add_global_builds.h"
 #include "campaign/map/sc_global_game.h"
 #include "campaign/windows/global_windows.h"
+#include "campaign/windows/gwn_player_menu.h"
 #include "data/content_db.h"
 #include "data/functions.h"
 #include "data/sc_info_simple.h"
@@ -23,6 +24,16 @@ using game_lookup::TakeNamed;
 constexpr const char* kDamagedText = "This saved game is damaged and was not loaded. Its files are kept as they are.";
 constexpr const char* kRefusedText = "Not saved: this saved game is damaged, and its files are kept as they are.";
 constexpr const char* kFailedText = "The game could not be saved.";
+
+// The new-campaign wizard takes a campaign the menu started (it stores the slot's "save"
+// flag as 0); a scene opened on a slot the menu never touched starts on the slot's names.
+bool OpenWizard(sc_global_game& game, int slot) {
+  global_windows* w = game.script_windows.get();
+  if (!w || !eng::Settings::HasKey(save_slot::Key(slot, "save"))) return false;
+  w->ActivateWindow(true, static_cast<int>(EnumGWN::player_menu), true);
+  const ClassGWSit* e = w->Entry(static_cast<int>(EnumGWN::player_menu));
+  return e && e->window && e->window->gameObject()->GetComponent<gwn_player_menu>();
+}
 
 }  // namespace
 
@@ -56,10 +67,8 @@ void sc_info::Start() {
       TellPlayer(kDamagedText);
     } else if (save_slot::SaveFlag(save_index) != 0) {
       CreateGlobalUnits();
-    } else if (!game.script_windows ||
-               !game.script_windows->ActivateWindow(true, static_cast<int>(EnumGWN::player_menu), true)) {
-      // No new-game window in this build to take the names: the new campaign starts on the
-      // slot's own, as that window's start button would.
+    } else if (!OpenWizard(game, save_index)) {
+      // No wizard to take the names: the new campaign starts on the slot's own.
       if (game.script_windows) game.script_windows->Back();
       eng::LogInfo("Info: a new campaign in slot " + std::to_string(save_index) + " starts on the slot's names");
       CreateGlobalUnits();

@@ -9,6 +9,7 @@
 
 #include "campaign/map/sc_global_game.h"
 #include "campaign/map/sc_global_unit.h"
+#include "campaign/windows/global_windows.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -92,6 +93,24 @@ TEST_F(MenuWalkWindowTest, GlobalMapAnEraAndASlotLeadOntoTheCampaignMap) {
   ASSERT_NE(o, nullptr);
   auto* game = o->GetComponent<sc_global_game>();
   ASSERT_NE(game, nullptr);
+  // The new campaign's wizard: Next through its pages, then a start history; the skills
+  // window it opens, then Back onto the map.
+  global_windows* windows = game->script_windows.get();
+  ASSERT_NE(windows, nullptr);
+  ASSERT_EQ(windows->current_window, static_cast<int>(EnumGWN::player_menu)) << "the wizard takes the new campaign";
+  const auto click = [&](int id, const std::string& name) {
+    const ClassGWSit* e = windows->Entry(id);
+    ASSERT_TRUE(e && e->window) << "window " << id;
+    eng::Transform* t = Deep(e->window->gameObject(), name);
+    ASSERT_NE(t, nullptr) << name;
+    hands.Click(t->GetComponent<gui_button2>()->rect);
+    hands.Frames(2);
+  };
+  for (int page = 0; page < 3; ++page) click(static_cast<int>(EnumGWN::player_menu), "button_ok");
+  click(static_cast<int>(EnumGWN::player_menu), "button_history_0");
+  ASSERT_EQ(windows->current_window, static_cast<int>(EnumGWN::menu_skills));
+  click(static_cast<int>(EnumGWN::menu_skills), "button_back");
+  EXPECT_EQ(windows->current_window, -1);
   ASSERT_TRUE(game->script_unit) << "the new campaign started: the player's army is on the map";
   EXPECT_TRUE(game->script_unit->player);
   Capture("menu_walk_campaign.png");

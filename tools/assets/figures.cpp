@@ -230,6 +230,11 @@ void LinkFigures(sc_info& info) {
   }
   info.color_hair = HairColours(false);
   info.color_player_hair = HairColours(true);
+  // The player's choices in the face editor: every head and face of the player's figures.
+  info.player_heads.clear();
+  info.player_faces.clear();
+  for (int n = 0; n < kHeads; ++n) info.player_heads.push_back(n);
+  for (int n = 0; n < kFaces; ++n) info.player_faces.push_back(n);
 }
 
 }  // namespace assets

@@ -11,6 +11,7 @@
 #include "campaign/map/sc_global_unit.h"
 #include "campaign/windows/fgwn_siege.h"
 #include "campaign/windows/gwn_help.h"
+#include "campaign/windows/gwn_player_menu.h"
 #include "campaign/windows/gwn_window.h"
 #include "campaign/windows/gwnui_language_elements.h"
 #include "data/sc_info.h"
@@ -285,6 +286,13 @@ int LeaveUnattendedWindow(int& shown_frames) {
   if (++shown_frames < 2) return -1;
   shown_frames = 0;
   const int id = w->current_window;
+  // The wizard has no way back: with nobody to choose, it starts the campaign on its first
+  // history, so the map does not run without the campaign's armies.
+  if (const ClassGWSit* e = id == static_cast<int>(EnumGWN::player_menu) ? w->Entry(id) : nullptr; e && e->window)
+    if (auto* wizard = e->window->gameObject()->GetComponent<gwn_player_menu>()) {
+      wizard->PlayGame();
+      return id;
+    }
   w->Back();
   return id;
 }

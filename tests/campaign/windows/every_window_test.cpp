@@ -34,6 +34,22 @@ class CampaignEveryWindowTest : public test::CampaignWindowsTest {
     }
     return false;
   }
+  // Next through the wizard's pages, then its first start history.
+  bool PlayTheWizard(eng::Object& o) {
+    gui_button2 *next = nullptr, *history = nullptr;
+    for (gui_button2* b : o.GetComponentsInChildren<gui_button2>(true)) {
+      if (b->gameObject()->name == "button_ok") next = b;
+      if (b->gameObject()->name == "button_history_0") history = b;
+    }
+    if (!next || !history) return false;
+    for (int page = 0; page < 3; ++page) {
+      next->down_pressed = true;
+      Frames(1, 1.0 / 60);
+    }
+    history->down_pressed = true;
+    Frames(1, 1.0 / 60);
+    return true;
+  }
 };
 
 TEST_F(CampaignEveryWindowTest, EveryIdOpensAndItsBackLeavesTheMapRunning) {
@@ -50,11 +66,21 @@ TEST_F(CampaignEveryWindowTest, EveryIdOpensAndItsBackLeavesTheMapRunning) {
     ASSERT_NE(o, nullptr) << "made from its template";
     EXPECT_TRUE(o->activeInHierarchy());
     EXPECT_EQ(ShownCount(), 1);
-    ASSERT_TRUE(LeaveByBack(*o, id)) << "no way back";
-    // The booty window's Back turns to its prisoner page first, and leaves from there.
-    if (id == static_cast<int>(EnumGWN::booty)) {
-      EXPECT_EQ(w->current_window, id) << "still open on its prisoner page";
-      ASSERT_TRUE(LeaveByBack(*o, id));
+    if (id == static_cast<int>(EnumGWN::player_menu)) {
+      // The wizard has no way back: its pages lead to a start history, which starts the
+      // campaign in the skills window with the history cleared.
+      ASSERT_TRUE(PlayTheWizard(*o));
+      ASSERT_EQ(w->current_window, static_cast<int>(EnumGWN::menu_skills));
+      eng::Object* skills = Shown(w->current_window);
+      ASSERT_NE(skills, nullptr);
+      ASSERT_TRUE(LeaveByBack(*skills, w->current_window)) << "no way back from the skills";
+    } else {
+      ASSERT_TRUE(LeaveByBack(*o, id)) << "no way back";
+      // The booty window's Back turns to its prisoner page first, and leaves from there.
+      if (id == static_cast<int>(EnumGWN::booty)) {
+        EXPECT_EQ(w->current_window, id) << "still open on its prisoner page";
+        ASSERT_TRUE(LeaveByBack(*o, id));
+      }
     }
     EXPECT_EQ(w->current_window, -1);
     EXPECT_TRUE(w->history.empty());

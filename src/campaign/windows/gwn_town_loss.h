@@ -13,6 +13,7 @@ class gui_label;
 class gui_tumbler;
 class gui_box;
 class sc_global_game;
+class sc_global_unit;
 class sc_language;
 class sc_info;
 class ClassGlobalMapUnit;

@@ -10,7 +10,8 @@ namespace assets::menu_campaign {
 bool WriteWindows(const Context& c) {
   const bool profile = WriteJson(c, kProfile + ".json", Template(menu_slots::ProfileWindow()));
   const bool options = WriteJson(c, kOptions + ".json", Template(battle::OptionsWindow()));
-  return profile && options;
+  const bool fight = WriteJson(c, kFightSettings + ".json", Template(menu_slots::FightSettingsWindow()));
+  return profile && options && fight;
 }
 
 }  // namespace assets::menu_campaign

@@ -25,6 +25,8 @@ const char* const kTemplates[] = {"language", "save_slots", "mods", "maps", "gam
 bool Run(const Context& c);
 // The profile window (wn_profile): the menu's window 17 and the campaign's 77.
 Obj ProfileWindow();
+// The campaign's battle settings in their canvas form (wn_fight_settings).
+Obj FightSettingsWindow();
 // The tutorials (wn_tutorials): the menu's window 6.
 Obj TutorialsWindow();
 // The custom battle's set-up (wn_custom_battle): the battle scene's window 13.

@@ -634,6 +634,47 @@ Obj ClanRow() {
 
 }  // namespace setup
 
+Obj FightSettingsWindow() {
+  Obj root = CanvasRoot("fight_settings");
+  root.Add(Backdrop(1000, 600));
+  root.Add(Caption("txt_caption", 0.5f, 0.9f, 800, 50, "Fight", 30));
+  root.Add(Caption("txt_fight_scale", 0.3f, 0.78f, 460, 36, "Battle size", 22));
+  root.Add(CanvasSlider("slider_fight_scale", 0.3f, 0.72f, 420, 20, 300));
+  root.Add(Caption("text_fight_distance", 0.3f, 0.62f, 460, 36, "Battle distance - Far", 22));
+  root.Add(CanvasSlider("slider_fight_distance", 0.3f, 0.56f, 420, 20, 2));
+  const struct {
+    const char* id;
+    const char* text;
+  } toggles[] = {{"toggle_fight_time", "Battle timer"},
+                 {"toggle_intower", "Appear in the siege tower"},
+                 {"toggle_tactic", "Tactics"},
+                 {"toggle_catapult", "Catapults"},
+                 {"toggle_ram", "Rams"},
+                 {"toggle_tower", "Siege towers"},
+                 {"toggle_fire", "Fire stones"}};
+  Json fields = {{"slider_fight_scale", RefTo("slider_fight_scale", "Slider")},
+                 {"slider_fight_distance", RefTo("slider_fight_distance", "Slider")},
+                 {"text_fight_distance", RefTo("text_fight_distance", "Text")}};
+  for (int i = 0; i < 7; ++i) {
+    root.Add(CanvasToggle(toggles[i].id, 0.58f, 0.8f - 0.07f * static_cast<float>(i), toggles[i].text));
+    fields[toggles[i].id] = RefTo(toggles[i].id, "Toggle");
+  }
+  // The player's engines and stones beside their switches.
+  const struct {
+    const char* id;
+    int row;  // the switch it stands by
+  } counts[] = {{"text_catapults", 3}, {"text_rams", 4}, {"text_towers", 5}, {"text_stones", 6}};
+  for (const auto& c : counts) {
+    root.Add(Caption(c.id, 0.86f, 0.8f - 0.07f * static_cast<float>(c.row), 90, 36, "0", 22, 4, {1, 0.85f, 0.3f, 1}));
+    fields[c.id] = RefTo(c.id, "Text");
+  }
+  root.Add(CanvasButton("button_back", 0.38f, 0.14f, 220, 60, "Back", Json::array({Call("wn_fight_settings", "Back")})));
+  root.Add(CanvasButton("button_fight", 0.62f, 0.14f, 220, 60, "Fight", Json::array({Call("wn_fight_settings", "Fight")})));
+  root.components.push_back(LanguageElements({{"txt_fight_scale", 9, 11}, {"toggle_intower_text", 9, 45}}));
+  root.components.push_back(Component("wn_fight_settings", fields));
+  return root;
+}
+
 Obj TutorialsWindow() {
   Obj root = CanvasRoot("toturials");
   root.Add(Backdrop(900, 560));

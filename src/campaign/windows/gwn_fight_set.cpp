@@ -37,24 +37,54 @@ constexpr Weapon kWeapons[] = {{&gwn_fight_set::lab_catapults, "catapults_active
 
 }  // namespace fight_settings
 
+FightSetCounts HandOverCounts(const sc_fight_info* fi) {
+  FightSetCounts c;
+  if (!fi) return c;
+  const ClassFightTeam* team = !fi->team_set.empty() ? fi->team_set[0].get() : nullptr;
+  c.catapults = fi->siege_weapon_0.size();
+  if (team) {
+    c.rams = team->siege_ram.size() + team->siege_ram2.size();
+    c.towers = team->siege_tower.size();
+    c.stones = team->fire_stone;
+  }
+  return c;
+}
+
+const sc_fight_info* HandOverRecord(const sc_global_game* game, const global_windows* w) {
+  const sc_fight_info* fi = game ? game->script_fight.get() : nullptr;
+  if (!fi && w && w->script_game) fi = w->script_game->script_fight.get();
+  return fi;
+}
+
+bool StartCampaignBattle(global_windows* w, sc_global_game* game, sc_info* info, const char* window) {
+  if (!w || w->unit_0.empty() || !w->unit_0[0]) {
+    eng::LogError(std::string(window) + ": no army on the player's side; no battle");
+    return false;
+  }
+  if (game) {
+    game->SetLandscape();
+    game->DeclareWar(w->unit_0[0].get(), w->unit_1);
+    if (game->script_fight) game->script_fight->fight_messages.clear();
+  }
+  if (info) info->Save();
+  return true;
+}
+
 void gwn_fight_set::Activate() {
   using namespace fight_settings;
   global_windows* w = gwn::Manager(script_windows);
   if (sla_fight_scale) sla_fight_scale->value = eng::Settings::GetInt("fight_scale", kScaleDefault);
   if (sla_fight_dis) sla_fight_dis->value = eng::Settings::GetInt("fight_dis", kDistanceDefault);
   if (tumb_fight_time) tumb_fight_time->pressed = eng::Settings::GetInt("fight_time", 0) == 1;
-  const sc_global_game* game = gwn::Game(script_game);
-  const sc_fight_info* fi = game ? game->script_fight.get() : nullptr;
-  if (!fi && w && w->script_game) fi = w->script_game->script_fight.get();
-  if (fi) {
-    const ClassFightTeam* team = !fi->team_set.empty() ? fi->team_set[0].get() : nullptr;
+  if (const sc_fight_info* fi = HandOverRecord(gwn::Game(script_game), w)) {
+    const FightSetCounts c = HandOverCounts(fi);
     const auto count = [](gui_button_active* b, size_t n) {
       if (b) b->text = std::to_string(n);
     };
-    count(lab_catapults.get(), fi->siege_weapon_0.size());
-    count(lab_rams.get(), team ? team->siege_ram.size() + team->siege_ram2.size() : 0);
-    count(lab_towers.get(), team ? team->siege_tower.size() : 0);
-    if (lab_fire_stone) lab_fire_stone->text = std::to_string(team ? team->fire_stone : 0);
+    count(lab_catapults.get(), c.catapults);
+    count(lab_rams.get(), c.rams);
+    count(lab_towers.get(), c.towers);
+    if (lab_fire_stone) lab_fire_stone->text = std::to_string(c.stones);
   } else {
     eng::LogWarning("gwn_fight_set: no battle hand-over record; the weapon counts stay");
   }
@@ -85,17 +115,10 @@ void gwn_fight_set::Fight() {
   global_windows* w = gwn::Manager(script_windows);
   sc_global_game* game = gwn::Game(script_game);
   sc_info* info = gwn::Info(script_info, w);
-  if (!w || w->unit_0.empty() || !w->unit_0[0]) {
+  if (!StartCampaignBattle(w, game, info, "gwn_fight_set")) {
     if (button_fight) button_fight->down_pressed = false;
-    eng::LogError("gwn_fight_set: no army on the player's side; no battle");
     return;
   }
-  if (game) {
-    game->SetLandscape();
-    game->DeclareWar(w->unit_0[0].get(), w->unit_1);
-    if (game->script_fight) game->script_fight->fight_messages.clear();
-  }
-  if (info) info->Save();
   eng::Settings::SetInt("fight_scale", sla_fight_scale ? sla_fight_scale->value : kScaleDefault);
   eng::Settings::SetInt("fight_dis", sla_fight_dis ? sla_fight_dis->value : kDistanceDefault);
   eng::Settings::SetInt("fight_time", tumb_fight_time && tumb_fight_time->pressed ? 1 : 0);

@@ -13,6 +13,22 @@ class sc_global_game;
 class sc_info;
 class sc_language;
 
+class global_windows;
+class sc_fight_info;
+
+// What both forms of the settings window show of the hand-over record: the player's
+// catapults, rams (both kinds), towers and fire stones; zeros without a record or team set.
+struct FightSetCounts {
+  size_t catapults = 0, rams = 0, towers = 0;
+  int stones = 0;
+};
+FightSetCounts HandOverCounts(const sc_fight_info* record);
+// The hand-over record of the encounter, the simulation's or the manager's game's.
+const sc_fight_info* HandOverRecord(const sc_global_game* game, const global_windows* w);
+// Fight's first steps, in order: the landscape, the war on every enemy army, the messages
+// cleared, the campaign saved. False, changing nothing, without an army on the player's side.
+bool StartCampaignBattle(global_windows* w, sc_global_game* game, sc_info* info, const char* window);
+
 class gwn_fight_set : public gwn_window {
   ENG_COMPONENT(gwn_fight_set, gwn_window)
  public:

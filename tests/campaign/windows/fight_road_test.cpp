@@ -69,9 +69,8 @@ TEST_F(FightRoadTest, TheAutomaticBattleRunsToVictoryAndItsNoticeLeadsToTheBooty
   EXPECT_EQ(w->help_index, 4) << "You won the battle.";
   EXPECT_LT(enemy->global_unit->unit_count, enemy_soldiers);
   EXPECT_TRUE(game->script_fight->booty->active) << "the booty drawn before the battle";
-  const int enemy_left = enemy->global_unit->unit_count;
-  const int enemy_index = enemy->global_unit->index;
   const int money = info->money, booty_money = game->script_fight->booty->money;
+  info->add_level = false;  // no level-up window between the booty and the save
   Press(12, "button_back");
   ASSERT_EQ(w->current_window, 14) << "the booty window";
 
@@ -84,18 +83,16 @@ TEST_F(FightRoadTest, TheAutomaticBattleRunsToVictoryAndItsNoticeLeadsToTheBooty
   EXPECT_EQ(w->current_window, -1);
   Frames(10, 1.0 / 30);  // the save 0.1 s later
   const int money_after = info->money;
+  const int soldiers = player->global_unit->unit_count;
+  const size_t prisoners = player->global_unit->prisoner.size();
   ASSERT_TRUE(eng::SceneManager::LoadScene("GlobalMap_2"));
   Frames(4, 1.0 / 30);
   game = eng::Object::Find("GlobalGame")->GetComponent<sc_global_game>();
   info = game->script_info.get();
   EXPECT_EQ(info->money, money_after) << "the next load has the booty's money";
-  bool found = false;
-  for (const auto& u : game->unit)
-    if (u && u->global_unit && u->global_unit->index == enemy_index) {
-      found = true;
-      EXPECT_EQ(u->global_unit->unit_count, enemy_left) << "and the beaten army as the battle left it";
-    }
-  EXPECT_TRUE(found || enemy_left == 0);
+  ASSERT_TRUE(game->script_unit && game->script_unit->global_unit);
+  EXPECT_EQ(game->script_unit->global_unit->unit_count, soldiers) << "and the army as the battle left it";
+  EXPECT_EQ(game->script_unit->global_unit->prisoner.size(), prisoners) << "with the prisoners taken";
 }
 
 TEST_F(FightRoadTest, ARealBattleLoadsTheEncountersSceneAndTheLossWindowsExitComesBackWithTheArmiesSaved) {

@@ -17,6 +17,10 @@
 #include "campaign/windows/gwn_fight_set.h"
 #include "campaign/windows/gwn_help.h"
 #include "campaign/windows/screens_fixture.h"
+#include "campaign/windows/wn_fight_settings.h"
+#include "data/resources.h"
+#include "engine/canvas/selectables.h"
+#include "engine/canvas/graphics.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/random.h"
 #include "engine/gui/gui.h"
@@ -304,6 +308,87 @@ TEST_F(FightSettingsWindowTest, FightSavesStoresTheEightKeysAndLoadsTheEncounter
   EXPECT_TRUE(fi.fight_messages.empty());
   ASSERT_FALSE(fi.war.empty()) << "the battle's war declared";
   EXPECT_EQ(fi.war.front()->clan_0, enemy_clan);
+}
+
+// ---- the canvas form of the battle settings ----
+
+// The map's table shows the older form at 13; these tests give the entry the canvas form.
+class FightCanvasSettingsWindowTest : public FightWindowsFixture {
+ protected:
+  wn_fight_settings* OpenCanvas(bool meet = true) {
+    ClassGWSit* e = manager->window.at(13).get();
+    e->window = nullptr;
+    e->window_ui = std::make_shared<ResourcesTransform>();
+    e->window_ui->path = "menu/campaign/fight_settings";
+    e->UI = true;
+    if (meet) Meet(Army());
+    EXPECT_NE(Open(13), nullptr);
+    return Window<wn_fight_settings>(13);
+  }
+  void Click(const eng::Component* c) { FightWindowsFixture::Click(c->GetComponent<eng::RectTransform>()); }
+  static eng::Component* Named(const wn_fight_settings& s, const char* name) {
+    eng::Transform* t = s.transform()->Find(name);
+    return t ? t->gameObject()->GetComponent<eng::RectTransform>() : nullptr;
+  }
+};
+
+TEST_F(FightCanvasSettingsWindowTest, DefaultsCountsTheCaptionAndFightHandOverTheBattle) {
+  sc_fight_info& fi = *game->script_fight;
+  auto team = std::make_shared<ClassFightTeam>();
+  team->siege_ram = {std::make_shared<ClassInventoryItem>(), std::make_shared<ClassInventoryItem>()};
+  team->siege_ram2 = {std::make_shared<ClassInventoryItem>()};
+  team->fire_stone = 5;
+  fi.team_set = {team, std::make_shared<ClassFightTeam>()};
+  fi.siege_weapon_0 = {std::make_shared<ClassInventoryItem>()};
+  wn_fight_settings* s = OpenCanvas();
+  ASSERT_NE(s, nullptr);
+  // No stored keys: size 50, far, every switch off.
+  EXPECT_EQ(s->slider_fight_scale->value, 50);
+  EXPECT_EQ(s->slider_fight_distance->value, 2);
+  EXPECT_EQ(s->text_fight_distance->text, "Battle distance - Far");
+  for (const auto* t : {s->toggle_fight_time.get(), s->toggle_intower.get(), s->toggle_tactic.get(), s->toggle_catapult.get(),
+                        s->toggle_ram.get(), s->toggle_tower.get(), s->toggle_fire.get()})
+    EXPECT_FALSE(t->isOn) << t->gameObject()->name;
+  EXPECT_EQ(s->text_catapults->text, "1");
+  EXPECT_EQ(s->text_rams->text, "3") << "two rams and one of the second kind";
+  EXPECT_EQ(s->text_towers->text, "0");
+  EXPECT_EQ(s->text_stones->text, "5");
+  s->slider_fight_distance->value = 0;
+  Frames(1);
+  EXPECT_EQ(s->text_fight_distance->text, "Battle distance - Near");
+  Capture("fight_settings_canvas.png");
+
+  // Size 120 and the rams switched on with the mouse; Fight saves, stores and loads.
+  s->slider_fight_scale->value = 120;
+  Click(s->toggle_ram.get());
+  EXPECT_TRUE(s->toggle_ram->isOn);
+  manager->level = 3;
+  std::vector<std::string> loaded;
+  const int listener = eng::SceneManager::AddLoadedListener([&](const std::string& n) { loaded.push_back(n); });
+  Click(Named(*s, "button_fight"));
+  eng::SceneManager::RemoveLoadedListener(listener);
+  EXPECT_EQ(S::GetInt("fight_scale", -1), 120);
+  EXPECT_EQ(S::GetInt("fight_dis", -1), 0);
+  EXPECT_EQ(S::GetInt("rams_active", -1), 1);
+  EXPECT_EQ(S::GetInt("tactic", -1), 0);
+  EXPECT_EQ(S::GetInt("game_mod", -1), 0);
+  EXPECT_EQ(S::GetInt("LoadLevel", -1), 3);
+  ASSERT_FALSE(loaded.empty());
+  EXPECT_EQ(loaded.front(), "Loading");
+}
+
+TEST_F(FightCanvasSettingsWindowTest, WithoutAPreparedHandOverItShowsNoCountsAndRefusesFight) {
+  game->script_fight->team_set.clear();
+  game->script_fight->siege_weapon_0.clear();
+  wn_fight_settings* s = OpenCanvas();
+  ASSERT_NE(s, nullptr);
+  for (const auto* t : {s->text_catapults.get(), s->text_rams.get(), s->text_towers.get(), s->text_stones.get()})
+    EXPECT_EQ(t->text, "0");
+  S::DeleteKey("LoadLevel");
+  Click(Named(*s, "button_fight"));
+  EXPECT_FALSE(S::HasKey("LoadLevel")) << "no battle";
+  EXPECT_EQ(manager->current_window, 13) << "the window stays";
+  EXPECT_EQ(eng::SceneManager::activeSceneName(), "GlobalMap_2");
 }
 
 // ---- the automatic battle ----

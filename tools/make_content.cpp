@@ -1235,6 +1235,16 @@ void Tables(sc_info& in) {
     s->base_skill[static_cast<size_t>(h % 5)] = 1;
     in.start_history.push_back(s);
   }
+  // Each skill's kind (a row of skills_type: 1 leader, 2 the best squad member, 3 the squad's
+  // sum, 4 personal, 5 paired) and how it improves (rows of skills_experience: 1 weapons in
+  // battle, 2 shield strikes, 3 books, 4 on foot, 5 on horseback, 6 at sea, 7 hunting, 8
+  // forging, 9 trading).
+  static const int kSkillType[30] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2, 2, 1, 2,
+                                     2, 2, 2, 1, 2, 2, 1, 1, 1, 2, 2, 3, 3, 5, 3};
+  static const std::vector<int> kSkillImprove[30] = {
+      {3},    {1, 3}, {1, 3}, {1, 3}, {4, 3}, {4, 3}, {5, 3}, {1, 3}, {1, 3}, {1, 3},
+      {2, 3}, {7, 3}, {3},    {3},    {3},    {3},    {3},    {3},    {3},    {3},
+      {9, 3}, {3},    {3},    {3},    {8, 3}, {6, 3}, {3},    {3},    {3},    {3}};
   // Skills: experience per level iterated in single precision, as the editor command does.
   auto& si = *in.skill_info;
   si.experience_max.clear();
@@ -1257,6 +1267,10 @@ void Tables(sc_info& in) {
     x->name_index = k;
     x->base_skill = k / 6;
     x->factor = k == 0 ? 10 : 1;
+    x->type = kSkillType[k];
+    x->experience = kSkillImprove[k];
+    // Weapon care is paired with blacksmithing.
+    if (k == 28) x->second_skill = 24;
     si.skill[static_cast<size_t>(k)] = x;
     si.skill_list[static_cast<size_t>(k)] = static_cast<EnumSkill>(k);
   }

@@ -1,8 +1,232 @@
-// Own soldier designs, the squad and map unit windows, fighting spirit and banners, the skills window.
+// Own soldier designs, the squad and map unit windows, fighting spirit and banners, the skills
+// window. The skills window is a canvas window laid out for 1280 x 720 canvas units; the others
+// are immediate-mode windows placed in screen fractions. Texts are English stand-ins the windows
+// replace from the text tables.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle.h"
+#include "battle_hud.h"
 #include "campaign_screens.h"
+#include "window_parts.h"
 
 namespace assets::campaign {
 
-WindowSet DesignWindows() { return {}; }
+namespace design_windows {
+
+using battle::RefTo;
+using window_parts::Vec2;
+
+using V = eng::Vector3;
+using C = eng::Color;
+
+std::string Hud(const std::string& name) { return battle::kHud + name; }
+
+// ---- canvas pieces ----
+
+// A canvas element anchored at (x, y) of its parent (y from the bottom), w x h canvas units,
+// turning about `pivot`.
+Obj Element(const std::string& id, float x, float y, float w, float h, float pivot_x = 0.5f) {
+  Obj o = Point(id, {});
+  o.id = id;
+  o.components.push_back(Component("RectTransform", {{"anchorMin", Vec2(x, y)},
+                                                     {"anchorMax", Vec2(x, y)},
+                                                     {"anchoredPosition", Vec2(0, 0)},
+                                                     {"pivot", Vec2(pivot_x, 0.5f)},
+                                                     {"sizeDelta", Vec2(w, h)}}));
+  return o;
+}
+
+Obj CanvasRoot(const std::string& name) {
+  Obj root = Point(name, {});
+  root.id = "window";
+  root.components.push_back(Component("RectTransform", {{"anchorMin", Vec2(0, 0)},
+                                                        {"anchorMax", Vec2(1, 1)},
+                                                        {"sizeDelta", Vec2(0, 0)}}));
+  return root;
+}
+
+Obj Img(const std::string& id, float x, float y, float w, float h, const std::string& sprite, const C& color,
+        bool raycast = false, float pivot_x = 0.5f) {
+  Obj o = Element(id, x, y, w, h, pivot_x);
+  o.components.push_back(Component("Image", {{"sprite", sprite}, {"color", Col(color)}, {"raycastTarget", raycast}}));
+  return o;
+}
+
+// TextAnchor: 3 middle left, 4 middle centre, 5 middle right.
+Obj Caption(const std::string& id, float x, float y, float w, float h, const std::string& text, int size,
+            int alignment = 4, const C& color = C::white()) {
+  Obj o = Element(id, x, y, w, h);
+  o.components.push_back(Component("Text", {{"text", text},
+                                            {"fontSize", size},
+                                            {"alignment", alignment},
+                                            {"color", Col(color)},
+                                            {"raycastTarget", false}}));
+  o.components.push_back(Component("Shadow", {{"effectColor", Col({0, 0, 0, 0.8f})}, {"effectDistance", Vec2(1, -1)}}));
+  return o;
+}
+
+// A bound call of a method of the window's component, with an int or none.
+Json Call(const std::string& component, const std::string& method, int argument = -1) {
+  Json call = {{"target", RefTo("window", component)}, {"method", method}};
+  if (argument >= 0) call["argument"] = {{"int", argument}};
+  return call;
+}
+
+// A plate that calls the window when clicked, its caption the child "<id>_text".
+Obj CanvasButton(const std::string& id, float x, float y, float w, float h, const std::string& text, Json calls,
+                 int font = 20) {
+  Obj o = Img(id, x, y, w, h, Hud("window_button"), C::white(), true);
+  o.components.push_back(Component("PushButton", {{"targetGraphic", RefTo(id, "Image")}, {"onClick", std::move(calls)}}));
+  o.Add(Caption(id + "_text", 0.5f, 0.5f, w - 8, h - 4, text, font));
+  return o;
+}
+
+// ---- 24: the skills window ----
+
+constexpr const char* kSkills = "gwnui_skills";
+constexpr float kW = 1280, kH = 720;
+
+// One row at (x, y) canvas units from the lower left, w wide: its name (a button that explains
+// it), score, bar, and for skills the experience read-out with its bar; a plus at the right.
+// `kind` 0 defence, 1 base skill, 2 skill.
+Obj SkillRow(const std::string& id, float x, float y, float w, int kind, int k, const std::string& name) {
+  Obj row = Element(id, x / kW, y / kH, w, 30, 0);
+  const float name_w = kind == 2 ? 150 : 140, bar_w = 70;
+  Json info = Json::array();
+  if (kind == 1) info.push_back(Call(kSkills, "PressButtonBaseSkillInfo", k));
+  if (kind == 2) info.push_back(Call(kSkills, "PressButtonSkillInfo", k));
+  const C name_color = kind == 1 ? C{1, 0.85f, 0.45f, 1} : C::white();
+  Obj label = Img(id + "_name", 0, 0.5f, name_w, 28, Hud("panel"), {0.25f, 0.22f, 0.18f, 0.85f}, kind != 0, 0);
+  if (kind != 0) label.components.push_back(Component("PushButton", {{"targetGraphic", RefTo(id + "_name", "Image")}, {"onClick", info}}));
+  label.Add(Caption(id + "_name_text", 0.5f, 0.5f, name_w - 8, 26, name, 17, 3, name_color));
+  row.Add(std::move(label));
+  // Defence reads "score / 100".
+  const float score_w = kind == 0 ? 76 : 56, bar_x = name_w + score_w + 6;
+  row.Add(Caption(id + "_score", (name_w + 3 + score_w / 2) / w, 0.5f, score_w, 26, "0", 17, 4));
+  row.Add(Img(id + "_bar_back", bar_x / w, 0.5f, bar_w, 12, Hud("enemy_bar_back"), {0.2f, 0.2f, 0.2f, 0.9f}, false, 0));
+  row.Add(Img(id + "_bar", bar_x / w, 0.5f, bar_w, 12, Hud("bar_fill"), {0.35f, 0.7f, 0.3f, 1}, false, 0));
+  Json fields = {{"text_name", RefTo(id + "_name_text", "Text")},
+                 {"text_score", RefTo(id + "_score", "Text")},
+                 {"bar_score", RefTo(id + "_bar", "RectTransform")}};
+  if (kind == 2) {
+    const float exp_x = bar_x + bar_w;
+    row.Add(Caption(id + "_exp", (exp_x + 22) / w, 0.5f, 40, 26, "0", 14, 4, {0.75f, 0.8f, 1, 1}));
+    row.Add(Img(id + "_exp_back", (exp_x + 44) / w, 0.5f, 40, 8, Hud("enemy_bar_back"), {0.2f, 0.2f, 0.2f, 0.9f}, false, 0));
+    row.Add(Img(id + "_exp_bar", (exp_x + 44) / w, 0.5f, 40, 8, Hud("bar_fill"), {0.4f, 0.55f, 1, 1}, false, 0));
+    fields["text_bar_experience"] = RefTo(id + "_exp", "Text");
+    fields["bar_experience"] = RefTo(id + "_exp_bar", "RectTransform");
+  }
+  if (kind != 0) {
+    const std::string handler = kind == 1 ? "PressButtonBaseSkillPlus" : "PressButtonSkillPlus";
+    Obj plus = CanvasButton(id + "_plus", (w - 14) / w, 0.5f, 28, 28, "+",
+                            Json::array({{{"target", RefTo(id, "ui_skill")}, {"method", "PressButtonPlus"}}}), 20);
+    plus.active = false;
+    row.Add(std::move(plus));
+    fields["but_plus"] = RefTo(id + "_plus", "PushButton");
+    fields["event_button_plus"] = Json::array({Call(kSkills, handler, k)});
+  }
+  row.components.push_back(Component("ui_skill", fields));
+  return row;
+}
+
+Obj SkillsWindow() {
+  static const char* const kBase[] = {"Power", "Agility", "Intelligence", "Charisma", "Diligence"};
+  static const char* const kSkillNames[] = {
+      "Health",   "One-handed", "Two-handed", "Pole-arm",  "Athletics",        "Stamina",    "Horse riding",
+      "Bow",      "Crossbow",   "Throwing",   "Shield wielding", "Hunting/Fishing", "Engineering", "Tactics",
+      "Scouting", "Surgery",    "Bandaging wounds", "Veterinary", "Leadership", "Training",  "Trade",
+      "Persuasion", "Courtship", "Discipline", "Blacksmithing", "Seafaring", "Packaging", "Animal care",
+      "Weapon care", "Looting"};
+  Obj root = CanvasRoot("menu_skills");
+  root.Add(Img("backdrop", 0.5f, 0.5f, 1260, 710, "", {0.12f, 0.11f, 0.1f, 1}));
+  // The character: name, level, free points, experience.
+  root.Add(Caption("text_name", 0.17f, 0.94f, 400, 34, "Player", 24, 3));
+  root.Add(Caption("text_level", 0.17f, 0.89f, 400, 28, "1-level", 19, 3));
+  root.Add(Caption("text_score", 0.17f, 0.845f, 400, 28, "0 - score", 19, 3, {1, 0.85f, 0.45f, 1}));
+  root.Add(Caption("text_experience", 0.17f, 0.80f, 400, 28, "0 / 0", 17, 3));
+  root.Add(Img("bar_experience_back", 0.02f, 0.77f, 300, 10, Hud("enemy_bar_back"), {0.2f, 0.2f, 0.2f, 0.9f}, false, 0));
+  root.Add(Img("bar_experience", 0.02f, 0.77f, 300, 10, Hud("bar_fill"), {0.4f, 0.55f, 1, 1}, false, 0));
+  // Defence, then the base skills with their free skill points.
+  root.Add(SkillRow("defence_skill", 24, 520, 330, 0, 0, "Defence"));
+  Json bases = Json::array(), locals = Json::array(), locals2 = Json::array();
+  for (int k = 0; k < 5; ++k) {
+    const std::string id = "base_skill_" + std::to_string(k);
+    const float y = 470 - 44 * static_cast<float>(k);
+    root.Add(SkillRow(id, 24, y, 330, 1, k, kBase[k]));
+    root.Add(Caption(id + "_local", 374 / kW, y / kH, 40, 26, "0", 17, 4, {0.6f, 1, 0.6f, 1}));
+    bases.push_back(RefTo(id, "ui_skill"));
+    locals.push_back(RefTo(id + "_local", "Text"));
+  }
+  // The free-points read-out over the skill columns, for a list scrolled down.
+  Obj scores = Element("skill_scores", 0.2f, 0.06f, 380, 40);
+  scores.active = false;
+  for (int k = 0; k < 5; ++k) {
+    const std::string id = "skill_scores_" + std::to_string(k);
+    scores.Add(Caption(id, 0.1f + 0.2f * static_cast<float>(k), 0.5f, 70, 30, "0", 17, 4, {0.6f, 1, 0.6f, 1}));
+    locals2.push_back(RefTo(id, "Text"));
+  }
+  root.Add(std::move(scores));
+  // Thirty skills in two columns.
+  Json skills = Json::array();
+  for (int k = 0; k < 30; ++k) {
+    const std::string id = "skill_" + std::to_string(k);
+    const float x = k < 15 ? 412 : 830, y = 670 - 42 * static_cast<float>(k % 15);
+    root.Add(SkillRow(id, x, y, 396, 2, k, kSkillNames[k]));
+    skills.push_back(RefTo(id, "ui_skill"));
+  }
+  // Buttons.
+  root.Add(CanvasButton("button_back", 0.1f, 0.07f, 180, 54, "Back", Json::array({Call(kSkills, "Back")})));
+  Obj undo = CanvasButton("button_undo", 0.25f, 0.07f, 150, 54, "Undo", Json::array({Call(kSkills, "PressButtonUndo")}));
+  undo.active = false;
+  root.Add(std::move(undo));
+  root.Add(CanvasButton("button_unit_prev", 0.03f, 0.94f, 44, 44, "<", Json::array({Call(kSkills, "PressButtonPreviousiUnit")}), 24));
+  root.Add(CanvasButton("button_unit_next", 0.34f, 0.94f, 44, 44, ">", Json::array({Call(kSkills, "PressButtonNextUnit")}), 24));
+  // The explanation panel, over the skill columns.
+  Obj info = Img("skill_info", 0.5f, 0.5f, 640, 360, "", {0.08f, 0.07f, 0.06f, 1}, true);
+  info.active = false;
+  info.Add(Caption("skill_info_name", 0.5f, 0.9f, 600, 36, "", 26));
+  info.Add(Caption("skill_info_info", 0.5f, 0.64f, 600, 130, "", 18, 0));
+  info.Add(Caption("skill_info_type", 0.5f, 0.38f, 600, 60, "", 17, 0, {1, 0.85f, 0.45f, 1}));
+  info.Add(Caption("skill_info_experience", 0.5f, 0.2f, 600, 60, "", 17, 0, {0.75f, 0.8f, 1, 1}));
+  info.Add(CanvasButton("button_close_info", 0.5f, 0.07f, 140, 40, "OK", Json::array({Call(kSkills, "PressButtonCloseSkillInfo", 0)})));
+  info.components.push_back(Component("ui_skill_info", {{"text_name", RefTo("skill_info_name", "Text")},
+                                                        {"text_info", RefTo("skill_info_info", "Text")},
+                                                        {"text_type", RefTo("skill_info_type", "Text")},
+                                                        {"text_experience", RefTo("skill_info_experience", "Text")}}));
+  root.Add(std::move(info));
+  root.components.push_back(Component("gwnui_language_elements",
+                                      {{"element", Json::array({{{"text", RefTo("button_back_text", "Text")},
+                                                                 {"language_type", 16},
+                                                                 {"language_index", 2}},
+                                                                {{"text", RefTo("defence_skill_name_text", "Text")},
+                                                                 {"language_type", 15},
+                                                                 {"language_index", 5}}})}}));
+  root.components.push_back(Component(kSkills, {{"skill_scores", RefTo("skill_scores", "Transform")},
+                                                {"button_undo", RefTo("button_undo", "Transform")},
+                                                {"button_unit_next", RefTo("button_unit_next", "Transform")},
+                                                {"button_unit_prev", RefTo("button_unit_prev", "Transform")},
+                                                {"text_name", RefTo("text_name", "Text")},
+                                                {"text_level", RefTo("text_level", "Text")},
+                                                {"text_score", RefTo("text_score", "Text")},
+                                                {"text_experience", RefTo("text_experience", "Text")},
+                                                {"skill_info", RefTo("skill_info", "ui_skill_info")},
+                                                {"defence_skill", RefTo("defence_skill", "ui_skill")},
+                                                {"base_skill", bases},
+                                                {"skill", skills},
+                                                {"text_local_score", locals},
+                                                {"text_local_score2", locals2},
+                                                {"bar_experience", RefTo("bar_experience", "RectTransform")}}));
+  return root;
+}
+
+}  // namespace design_windows
+
+WindowSet DesignWindows() {
+  WindowSet set;
+  set.windows.emplace_back(24, design_windows::SkillsWindow());
+  return set;
+}
 
 }  // namespace assets::campaign

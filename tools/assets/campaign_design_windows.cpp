@@ -83,6 +83,156 @@ Obj CanvasButton(const std::string& id, float x, float y, float w, float h, cons
   return o;
 }
 
+
+// ---- immediate-mode pieces ----
+
+using window_parts::Backdrop;
+using window_parts::Button;
+using window_parts::Root;
+using window_parts::Style;
+using window_parts::Widget;
+
+Obj Label(const std::string& id, const V& at, const std::string& text, float font_size = 2.5f,
+          const V& size = {0.3f, 0.06f, 1}, const std::string& alignment = "MiddleCenter", const C& color = C::white()) {
+  Obj o = Widget(id, at, size);
+  o.components.push_back(Component("gui_label", {{"center", true},
+                                                 {"Shadow", true},
+                                                 {"font_size", R(font_size)},
+                                                 {"depth", 4},
+                                                 {"text", text},
+                                                 {"gui_style", Style(0, alignment, color)}}));
+  return o;
+}
+
+Obj Bar(const std::string& id, const V& at, const V& size, const C& fill) {
+  Obj o = Widget(id, at, size);
+  o.components.push_back(Component("gui_bar", {{"center", true},
+                                               {"front", true},
+                                               {"Shadow", true},
+                                               {"font_size", 2.2},
+                                               {"depth", 4},
+                                               {"bar_scale", Vec2(1, 10)},
+                                               {"texture", Hud("bar_fill")},
+                                               {"texture_back", Hud("enemy_bar_back")},
+                                               {"_color", Col(fill)},
+                                               {"gui_style", Style(0)}}));
+  return o;
+}
+
+// A scrolled list of names whose rows report to the manager's list 0.
+Obj List(const std::string& id, const V& corner, const V& size, float row_height) {
+  Obj o = Widget(id, corner, size);
+  o.components.push_back(Component("gui_list", {{"font_size", 2.2},
+                                                {"shadow", true},
+                                                {"scale", Vec2(1, 1)},
+                                                {"slot_size", Vec2(size.x, row_height)},
+                                                {"scroll_size", Vec2(0.02f, 0)},
+                                                {"texture", Hud("panel")},
+                                                {"texture_select", Hud("select_frame")},
+                                                {"gui_style_text", Style(0)}}));
+  return o;
+}
+
+// ---- 54: the designs ----
+
+Obj DesignsWindow() {
+  Obj root = Root("create_solders");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.9f, 0.9f, 1}));
+  root.Add(Label("lab_money", {0.85f, 0.1f, 0}, "0", 3, {0.2f, 0.06f, 1}, "MiddleCenter", {1, 0.85f, 0.3f, 1}));
+  root.Add(List("list", {0.1f, 0.1f, 0}, {0.45f, 0.66f, 1}, 0.06f));
+  root.Add(Label("lab_info", {0.33f, 0.83f, 0}, "Do not hire too many of your own soldiers.", 2, {0.46f, 0.08f, 1}));
+  root.Add(Button("button_edit", {0.72f, 0.25f, 0}, "Edit", {0.2f, 0.08f, 1}));
+  root.Add(Button("button_recruit", {0.72f, 0.36f, 0}, "Recruit soldiers", {0.2f, 0.08f, 1}));
+  Obj panel = Widget("up_level", {0, 0, 0}, {1, 1, 1});
+  panel.Add(Label("lab_up_level", {0.78f, 0.55f, 0}, "Increase the maximum amount by 20%", 2.2f, {0.3f, 0.08f, 1}));
+  panel.Add(Label("lab_price", {0.78f, 0.62f, 0}, "price - 30000", 2.4f, {0.3f, 0.06f, 1}));
+  panel.Add(Button("button_up_level", {0.78f, 0.71f, 0}, "Upgrade", {0.2f, 0.08f, 1}));
+  root.Add(std::move(panel));
+  root.Add(Button("button_back", {0.78f, 0.86f, 0}, "Back", {0.2f, 0.08f, 1}));
+  root.components.push_back(Component("gwn_create_solders", {{"button_back", RefTo("button_back", "gui_button2")},
+                                                             {"button_edit", RefTo("button_edit", "gui_button2")},
+                                                             {"button_recruit", RefTo("button_recruit", "gui_button2")},
+                                                             {"button_up_level", RefTo("button_up_level", "gui_button2")},
+                                                             {"lab_money", RefTo("lab_money", "gui_label")},
+                                                             {"lab_info", RefTo("lab_info", "gui_label")},
+                                                             {"lab_up_level", RefTo("lab_up_level", "gui_label")},
+                                                             {"lab_price", RefTo("lab_price", "gui_label")},
+                                                             {"list", RefTo("list", "gui_list")},
+                                                             {"up_level", RefTo("up_level", "Transform")}}));
+  return root;
+}
+
+// ---- 56: outfitting a design ----
+
+// The base equipment budget of each of clan 0's designs (entry 0, the player, is not one).
+constexpr int kDesigns = 34;
+constexpr int kDesignBudget = 10000;
+
+Obj OutfitWindow() {
+  Obj root = Root("inventory_create_solders");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.96f, 0.94f, 1}));
+  // Helmet, armour, boots, shield, sword, bow, horse down the left side.
+  Json slots = Json::array();
+  for (int i = 0; i < 7; ++i) {
+    const std::string id = "button_inventory_" + std::to_string(i);
+    Obj slot = Widget(id, {0.06f, 0.1f + 0.112f * static_cast<float>(i), 0}, {0.06f, 0.1f, 1});
+    slot.components.push_back(Component("gui_inventory_button", {{"draw_box", true},
+                                                                 {"Shadow", true},
+                                                                 {"font_size", 1.6},
+                                                                 {"offset_scale", 0.85},
+                                                                 {"texture_empty", Hud("weapon_slot")},
+                                                                 {"texture_backround", Hud("weapon_slot")},
+                                                                 {"texture_select", Hud("weapon_slot_select")},
+                                                                 {"gui_style_text", Style(0)}}));
+    root.Add(std::move(slot));
+    slots.push_back(RefTo(id, "gui_inventory_button"));
+  }
+  // The offers for the chosen slot; the soldier stands between the slots and the offers.
+  Obj inventory = Widget("inventory", {0.44f, 0.08f, 0}, {0.3f, 0.62f, 1});
+  inventory.components.push_back(Component("gui_inventory", {{"slot_size", 0.085},
+                                                             {"slot_step", 0.5},
+                                                             {"font_size", 1.6},
+                                                             {"shadow", true},
+                                                             {"scale", Vec2(3, 4)},
+                                                             {"scroll_size", Vec2(0.02f, 0)},
+                                                             {"texture", Hud("panel")},
+                                                             {"texture_select", Hud("weapon_slot_select")},
+                                                             {"texture_bar", Hud("bar_fill")},
+                                                             {"texture_bar_back", Hud("enemy_bar_back")},
+                                                             {"gui_style_text", Style(0)}}));
+  root.Add(std::move(inventory));
+  root.Add(Label("label_money", {0.87f, 0.08f, 0}, "0", 3, {0.22f, 0.06f, 1}, "MiddleCenter", {1, 0.85f, 0.3f, 1}));
+  root.Add(Label("label_name", {0.87f, 0.17f, 0}, "", 2.6f, {0.22f, 0.06f, 1}));
+  root.Add(Label("info", {0.87f, 0.32f, 0}, "", 2, {0.22f, 0.2f, 1}));
+  root.Add(Label("label_price", {0.87f, 0.46f, 0}, "0", 2.6f, {0.22f, 0.06f, 1}, "MiddleCenter", {1, 0.85f, 0.3f, 1}));
+  root.Add(Button("button_take", {0.87f, 0.56f, 0}, "put on", {0.18f, 0.08f, 1}));
+  root.Add(Button("button_out", {0.87f, 0.66f, 0}, "to remove", {0.18f, 0.08f, 1}));
+  // The budget: what the equipment is worth out of the maximum, and what a soldier costs.
+  root.Add(Bar("bar_money", {0.44f, 0.77f, 0}, {0.5f, 0.05f, 1}, {0.85f, 0.7f, 0.25f, 1}));
+  root.Add(Label("lab_max_money", {0.3f, 0.84f, 0}, "maximum amount", 2.2f, {0.26f, 0.05f, 1}));
+  root.Add(Label("lab_end_money", {0.58f, 0.84f, 0}, "residual amount", 2.2f, {0.26f, 0.05f, 1}));
+  root.Add(Label("lab_unit_money", {0.44f, 0.9f, 0}, "cost of a soldier", 2.4f, {0.4f, 0.05f, 1}, "MiddleCenter",
+                 {1, 0.85f, 0.3f, 1}));
+  root.Add(Button("button_back", {0.87f, 0.88f, 0}, "Back", {0.18f, 0.08f, 1}));
+  Json budgets = Json::array();
+  for (int i = 0; i < kDesigns; ++i) budgets.push_back(i == 0 ? 0 : kDesignBudget);
+  root.components.push_back(Component("gwn_cs_inventory", {{"button_back", RefTo("button_back", "gui_button2")},
+                                                           {"button_take", RefTo("button_take", "gui_button2")},
+                                                           {"button_out", RefTo("button_out", "gui_button2")},
+                                                           {"button_inventory", slots},
+                                                           {"inventory", RefTo("inventory", "gui_inventory")},
+                                                           {"lab_max_money", RefTo("lab_max_money", "gui_label")},
+                                                           {"lab_end_money", RefTo("lab_end_money", "gui_label")},
+                                                           {"lab_unit_money", RefTo("lab_unit_money", "gui_label")},
+                                                           {"label_money", RefTo("label_money", "gui_label")},
+                                                           {"label_name", RefTo("label_name", "gui_label")},
+                                                           {"label_price", RefTo("label_price", "gui_label")},
+                                                           {"info", RefTo("info", "gui_label")},
+                                                           {"bar_money", RefTo("bar_money", "gui_bar")},
+                                                           {"max_moneys", budgets}}));
+  return root;
+}
+
 // ---- 24: the skills window ----
 
 constexpr const char* kSkills = "gwnui_skills";
@@ -226,6 +376,8 @@ Obj SkillsWindow() {
 WindowSet DesignWindows() {
   WindowSet set;
   set.windows.emplace_back(24, design_windows::SkillsWindow());
+  set.windows.emplace_back(54, design_windows::DesignsWindow());
+  set.windows.emplace_back(56, design_windows::OutfitWindow());
   return set;
 }
 

@@ -1,5 +1,17 @@
 // Type descriptions of the designs, squad, spirit and skills windows.
+#include "battle/characters/preview/sc_body_screen.h"
+#include "campaign/map/sc_global_game.h"
+#include "campaign/windows/gwn_create_solders.h"
+#include "campaign/windows/gwn_cs_inventory.h"
 #include "campaign/windows/gwnui_skills.h"
+#include "data/sc_info.h"
+#include "interface/lists/gui_inventory.h"
+#include "interface/lists/gui_list.h"
+#include "interface/widgets/gui_bar.h"
+#include "interface/widgets/gui_button2.h"
+#include "interface/widgets/gui_inventory_button.h"
+#include "interface/widgets/gui_label.h"
+#include "language/sc_language.h"
 #include "engine/audio/audio.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics.h"
@@ -39,3 +51,43 @@ void gwnui_skills::Reflect(eng::TypeBuilder<gwnui_skills>& t) {
       .Method("PressButtonSetSkills", &T::PressButtonSetSkills);
 }
 ENG_DEFINE_COMPONENT(gwnui_skills)
+
+void gwn_create_solders::Reflect(eng::TypeBuilder<gwn_create_solders>& t) {
+  using T = gwn_create_solders;
+  t.Field("button_back", &T::button_back)
+      .Field("button_edit", &T::button_edit)
+      .Field("button_recruit", &T::button_recruit)
+      .Field("button_up_level", &T::button_up_level)
+      .Field("lab_money", &T::lab_money)
+      .Field("lab_info", &T::lab_info)
+      .Field("lab_up_level", &T::lab_up_level)
+      .Field("lab_price", &T::lab_price)
+      .Field("list", &T::list)
+      .Field("up_level", &T::up_level)
+      .Field("script_info", &T::script_info)
+      .Field("language", &T::language)
+      .Field("price", &T::price)
+      .Field("max_price_level", &T::max_price_level);
+}
+ENG_DEFINE_COMPONENT(gwn_create_solders)
+
+void gwn_cs_inventory::Reflect(eng::TypeBuilder<gwn_cs_inventory>& t) {
+  using T = gwn_cs_inventory;
+  t.Field("button_back", &T::button_back)
+      .Field("button_take", &T::button_take)
+      .Field("button_out", &T::button_out)
+      .Field("button_inventory", &T::button_inventory)
+      .Field("inventory", &T::inventory)
+      .Field("lab_max_money", &T::lab_max_money)
+      .Field("lab_end_money", &T::lab_end_money)
+      .Field("lab_unit_money", &T::lab_unit_money)
+      .Field("label_money", &T::label_money)
+      .Field("label_name", &T::label_name)
+      .Field("label_price", &T::label_price)
+      .Field("info", &T::info)
+      .Field("bar_money", &T::bar_money)
+      .Field("script_game", &T::script_game)
+      .Field("body_screen", &T::body_screen)
+      .Field("max_moneys", &T::max_moneys);
+}
+ENG_DEFINE_COMPONENT(gwn_cs_inventory)

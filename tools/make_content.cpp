@@ -375,6 +375,15 @@ void Objects(sc_info& in) {
       o->name_index = content_db::kEmptyObjectNameRow;
     }
   for (int k = 0; k < kWeaponKinds; ++k) in.weapon_anim.push_back(Ints({k}));
+  // Banner 0 stands for carrying none; banner 1 is a plain one every player has for nothing.
+  for (int f = 0; f < 2; ++f) {
+    auto flag = std::make_shared<ClassFlag>();
+    if (f == 1) {
+      flag->res_image = std::make_shared<ResourcesTexture>();
+      flag->res_image->path = "textures/flags/banner_0";
+    }
+    in.flag.push_back(flag);
+  }
   for (int f = 0; f < 3; ++f) {
     auto flag = std::make_shared<ClassFlag>();
     flag->price = 200 * (f + 1) * (f + 1);

@@ -2,6 +2,7 @@
 // window. The skills window is a canvas window laid out for 1280 x 720 canvas units; the others
 // are immediate-mode windows placed in screen fractions. Texts are English stand-ins the windows
 // replace from the text tables.
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -233,6 +234,95 @@ Obj OutfitWindow() {
   return root;
 }
 
+
+// ---- 61, 50 and 48: the squad's condition, spirit boosts, banners ----
+
+Obj SquadWindow() {
+  Obj root = Root("squad_menu_info");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.6f, 0.7f, 1}));
+  root.Add(Label("lab_money", {0.5f, 0.22f, 0}, "0", 3, {0.3f, 0.06f, 1}, "MiddleCenter", {1, 0.85f, 0.3f, 1}));
+  root.Add(Label("lab_spirit", {0.5f, 0.32f, 0}, "Fighting spirit", 2.6f));
+  root.Add(Bar("bar_spirit", {0.5f, 0.39f, 0}, {0.44f, 0.05f, 1}, {0.85f, 0.3f, 0.25f, 1}));
+  root.Add(Label("lab_stamina", {0.5f, 0.48f, 0}, "Squad stamina", 2.6f));
+  root.Add(Bar("bar_stamina", {0.5f, 0.55f, 0}, {0.44f, 0.05f, 1}, {0.3f, 0.6f, 0.85f, 1}));
+  root.Add(Button("button_spirit", {0.36f, 0.68f, 0}, "Boost fighting spirit", {0.24f, 0.08f, 1}));
+  root.Add(Button("button_stamina", {0.64f, 0.68f, 0}, "Set up camp", {0.24f, 0.08f, 1}));
+  root.Add(Button("button_back", {0.5f, 0.79f, 0}, "Back", {0.2f, 0.08f, 1}));
+  root.components.push_back(Component("gwn_squad", {{"button_back", RefTo("button_back", "gui_button2")},
+                                                    {"button_spirit", RefTo("button_spirit", "gui_button2")},
+                                                    {"button_stamina", RefTo("button_stamina", "gui_button2")},
+                                                    {"bar_spirit", RefTo("bar_spirit", "gui_bar")},
+                                                    {"bar_stamina", RefTo("bar_stamina", "gui_bar")},
+                                                    {"lab_spirit", RefTo("lab_spirit", "gui_label")},
+                                                    {"lab_stamina", RefTo("lab_stamina", "gui_label")},
+                                                    {"lab_money", RefTo("lab_money", "gui_label")}}));
+  return root;
+}
+
+// A row of picture tiles with a price and a caption each.
+Obj Tiles(const std::string& id, const V& corner, const V& size, int columns, Json objects) {
+  Obj o = Widget(id, corner, size);
+  o.components.push_back(Component("gui_inventory_simple", {{"slot_size", Vec2(0.12f, 0.12f)},
+                                                            {"slot_step", 0.5},
+                                                            {"font_size", 2},
+                                                            {"shadow", true},
+                                                            {"select_box", true},
+                                                            {"scale", Vec2(static_cast<float>(columns), 1)},
+                                                            {"scroll_size", Vec2(0.02f, 0)},
+                                                            {"texture_select", Hud("select_frame")},
+                                                            {"gui_style_text", Style(0, "LowerCenter", {1, 0.85f, 0.3f, 1})},
+                                                            {"gui_style_text1", Style(0, "UpperCenter")},
+                                                            {"objects", std::move(objects)}}));
+  return o;
+}
+
+// The boosts on offer: a round of drinks, a feast, an award; each first bought at counter 1.
+struct Boost {
+  int price;
+  const char* caption;
+};
+constexpr Boost kBoosts[] = {{500, "Drinks all around!!!"}, {1500, "Feast"}, {3000, "To give the award"}};
+
+Obj SpiritWindow() {
+  Obj root = Root("up_spirit");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.7f, 0.7f, 1}));
+  root.Add(Label("lab_money", {0.5f, 0.22f, 0}, "0", 3, {0.3f, 0.06f, 1}, "MiddleCenter", {1, 0.85f, 0.3f, 1}));
+  Json offers = Json::array(), counters = Json::array();
+  for (size_t i = 0; i < std::size(kBoosts); ++i) {
+    offers.push_back({{"index", static_cast<int>(i)}, {"price", kBoosts[i].price}, {"text_0", kBoosts[i].caption}});
+    counters.push_back(1);
+  }
+  root.Add(Tiles("inventory", {0.23f, 0.3f, 0}, {0.54f, 0.3f, 1}, 3, offers));
+  root.Add(Label("lab_spirit", {0.5f, 0.66f, 0}, "Fighting spirit +0", 2.8f));
+  root.Add(Button("button_buy", {0.38f, 0.78f, 0}, "Use", {0.2f, 0.08f, 1}));
+  root.Add(Button("button_back", {0.62f, 0.78f, 0}, "Back", {0.2f, 0.08f, 1}));
+  root.components.push_back(Component("gwn_spiritup", {{"button_back", RefTo("button_back", "gui_button2")},
+                                                       {"button_buy", RefTo("button_buy", "gui_button2")},
+                                                       {"lab_money", RefTo("lab_money", "gui_label")},
+                                                       {"lab_spirit", RefTo("lab_spirit", "gui_label")},
+                                                       {"inventory", RefTo("inventory", "gui_inventory_simple")},
+                                                       {"type", counters}}));
+  return root;
+}
+
+Obj FlagsWindow() {
+  Obj root = Root("flags");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.8f, 0.76f, 1}));
+  root.Add(Label("lab_money", {0.5f, 0.18f, 0}, "0", 3, {0.3f, 0.06f, 1}, "MiddleCenter", {1, 0.85f, 0.3f, 1}));
+  root.Add(Tiles("inv_flags", {0.14f, 0.24f, 0}, {0.72f, 0.42f, 1}, 5, Json::array()));
+  root.Add(Label("lab_fight_spirit", {0.5f, 0.7f, 0}, "", 2.6f, {0.5f, 0.06f, 1}));
+  root.Add(Button("button_buy", {0.3f, 0.8f, 0}, "Buy", {0.18f, 0.08f, 1}));
+  root.Add(Button("button_use", {0.5f, 0.8f, 0}, "Use", {0.18f, 0.08f, 1}));
+  root.Add(Button("button_back", {0.7f, 0.8f, 0}, "Back", {0.18f, 0.08f, 1}));
+  root.components.push_back(Component("gwn_flags", {{"button_back", RefTo("button_back", "gui_button2")},
+                                                    {"button_buy", RefTo("button_buy", "gui_button2")},
+                                                    {"button_use", RefTo("button_use", "gui_button2")},
+                                                    {"lab_money", RefTo("lab_money", "gui_label")},
+                                                    {"lab_fight_spirit", RefTo("lab_fight_spirit", "gui_label")},
+                                                    {"inv_flags", RefTo("inv_flags", "gui_inventory_simple")}}));
+  return root;
+}
+
 // ---- 24: the skills window ----
 
 constexpr const char* kSkills = "gwnui_skills";
@@ -378,6 +468,9 @@ WindowSet DesignWindows() {
   set.windows.emplace_back(24, design_windows::SkillsWindow());
   set.windows.emplace_back(54, design_windows::DesignsWindow());
   set.windows.emplace_back(56, design_windows::OutfitWindow());
+  set.windows.emplace_back(61, design_windows::SquadWindow());
+  set.windows.emplace_back(50, design_windows::SpiritWindow());
+  set.windows.emplace_back(48, design_windows::FlagsWindow());
   return set;
 }
 

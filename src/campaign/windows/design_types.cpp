@@ -3,7 +3,11 @@
 #include "campaign/map/sc_global_game.h"
 #include "campaign/windows/gwn_create_solders.h"
 #include "campaign/windows/gwn_cs_inventory.h"
+#include "campaign/windows/gwn_flags.h"
+#include "campaign/windows/gwn_spiritup.h"
+#include "campaign/windows/gwn_squad.h"
 #include "campaign/windows/gwnui_skills.h"
+#include "interface/lists/gui_inventory_panels.h"
 #include "data/sc_info.h"
 #include "interface/lists/gui_inventory.h"
 #include "interface/lists/gui_list.h"
@@ -91,3 +95,49 @@ void gwn_cs_inventory::Reflect(eng::TypeBuilder<gwn_cs_inventory>& t) {
       .Field("max_moneys", &T::max_moneys);
 }
 ENG_DEFINE_COMPONENT(gwn_cs_inventory)
+
+void gwn_squad::Reflect(eng::TypeBuilder<gwn_squad>& t) {
+  using T = gwn_squad;
+  t.Field("button_back", &T::button_back)
+      .Field("button_spirit", &T::button_spirit)
+      .Field("button_stamina", &T::button_stamina)
+      .Field("bar_spirit", &T::bar_spirit)
+      .Field("bar_stamina", &T::bar_stamina)
+      .Field("lab_spirit", &T::lab_spirit)
+      .Field("lab_stamina", &T::lab_stamina)
+      .Field("lab_money", &T::lab_money)
+      .Field("script_windows", &T::script_windows)
+      .Field("script_info", &T::script_info)
+      .Field("language", &T::language);
+}
+ENG_DEFINE_COMPONENT(gwn_squad)
+
+void gwn_spiritup::Reflect(eng::TypeBuilder<gwn_spiritup>& t) {
+  using T = gwn_spiritup;
+  t.Field("button_back", &T::button_back)
+      .Field("button_buy", &T::button_buy)
+      .Field("lab_money", &T::lab_money)
+      .Field("lab_spirit", &T::lab_spirit)
+      .Field("inventory", &T::inventory)
+      .Field("type", &T::type)
+      .Field("script_windows", &T::script_windows)
+      .Field("script_info", &T::script_info)
+      .Field("language", &T::language)
+      .Field("script_game", &T::script_game);
+}
+ENG_DEFINE_COMPONENT(gwn_spiritup)
+
+void gwn_flags::Reflect(eng::TypeBuilder<gwn_flags>& t) {
+  using T = gwn_flags;
+  t.Field("button_back", &T::button_back)
+      .Field("button_buy", &T::button_buy)
+      .Field("button_use", &T::button_use)
+      .Field("lab_money", &T::lab_money)
+      .Field("lab_fight_spirit", &T::lab_fight_spirit)
+      .Field("inv_flags", &T::inv_flags)
+      .Field("script_info", &T::script_info)
+      .Field("language", &T::language)
+      .Field("script_game", &T::script_game)
+      .Method("CheckFightSpirit", &T::CheckFightSpirit);
+}
+ENG_DEFINE_COMPONENT(gwn_flags)

@@ -323,6 +323,78 @@ Obj FlagsWindow() {
   return root;
 }
 
+
+// ---- 72, 4 and 7: the squad menu and the map units at a spot ----
+
+// A text placed by its centre and sized in screen fractions (gui_new_label, axis none).
+Obj NewLabel(const std::string& id, const V& at, const V& size, const std::string& text) {
+  Obj o = Widget(id, at, size);
+  o.components.push_back(Component("gui_new_label", {{"axis", 3},
+                                                     {"axis_position", 3},
+                                                     {"orintation", 0},
+                                                     {"depth", 4},
+                                                     {"shadow_text", true},
+                                                     {"text", text},
+                                                     {"text_max_size", Vec2(1, 1)},
+                                                     {"text_params", {{"size", 5}}},
+                                                     {"gui_style", Style(0, "MiddleLeft")}}));
+  return o;
+}
+
+Obj SquadMenuWindow() {
+  Obj root = Root("menu_squad");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.8f, 0.86f, 1}));
+  Json labels = Json::array();
+  for (int i = 0; i < 13; ++i) {
+    const std::string id = "label_skill_" + std::to_string(i);
+    root.Add(NewLabel(id, {0.4f, 0.14f + 0.052f * static_cast<float>(i), 0}, {0.5f, 0.045f, 1}, "-"));
+    labels.push_back(RefTo(id, "gui_new_label"));
+  }
+  const char* names[] = {"button_squad", "button_info", "button_advisor", "button_camp", "button_back"};
+  const char* captions[] = {"Squad", "Info", "Advisor", "Camp", "Back"};
+  Json fields = {{"label_skill", labels}};
+  for (int i = 0; i < 5; ++i) {
+    root.Add(Button(names[i], {0.78f, 0.2f + 0.13f * static_cast<float>(i), 0}, captions[i], {0.2f, 0.08f, 1}));
+    fields[names[i]] = RefTo(names[i], "gui_button2");
+  }
+  root.components.push_back(Component("gwn_squad_menu", fields));
+  return root;
+}
+
+Obj UnitInfoWindow() {
+  Obj root = Root("unit_info");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.7f, 0.86f, 1}));
+  Obj list = Widget("list_info", {0.18f, 0.1f, 0}, {0.64f, 0.64f, 1});
+  list.components.push_back(Component("gui_units_info", {{"font_size", 2},
+                                                         {"shadow", true},
+                                                         {"slot_size", Vec2(0.64f, 0.05f)},
+                                                         {"scroll_size", Vec2(0.02f, 0)},
+                                                         {"texture", Hud("panel")},
+                                                         {"texture_select", Hud("select_frame")},
+                                                         {"gui_style_text", Style(0, "MiddleLeft")}}));
+  root.Add(std::move(list));
+  root.Add(Button("button_units", {0.32f, 0.84f, 0}, "Squad", {0.18f, 0.08f, 1}));
+  root.Add(Button("button_go", {0.5f, 0.84f, 0}, "Go", {0.18f, 0.08f, 1}));
+  root.Add(Button("button_back", {0.68f, 0.84f, 0}, "Back", {0.18f, 0.08f, 1}));
+  root.components.push_back(Component("gwn_unit_info", {{"button_back", RefTo("button_back", "gui_button2")},
+                                                        {"button_units", RefTo("button_units", "gui_button2")},
+                                                        {"button_go", RefTo("button_go", "gui_button2")},
+                                                        {"list_info", RefTo("list_info", "gui_units_info")}}));
+  return root;
+}
+
+Obj ManyUnitsWindow() {
+  Obj root = Root("many_units");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.5f, 0.7f, 1}));
+  root.Add(List("list", {0.3f, 0.2f, 0}, {0.4f, 0.48f, 1}, 0.07f));
+  root.Add(Button("button_go", {0.4f, 0.76f, 0}, "Go", {0.16f, 0.08f, 1}));
+  root.Add(Button("button_back", {0.6f, 0.76f, 0}, "Back", {0.16f, 0.08f, 1}));
+  root.components.push_back(Component("gwn_many_units", {{"button_back", RefTo("button_back", "gui_button2")},
+                                                         {"button_go", RefTo("button_go", "gui_button2")},
+                                                         {"list", RefTo("list", "gui_list")}}));
+  return root;
+}
+
 // ---- 24: the skills window ----
 
 constexpr const char* kSkills = "gwnui_skills";
@@ -423,6 +495,8 @@ Obj SkillsWindow() {
   root.Add(std::move(undo));
   root.Add(CanvasButton("button_unit_prev", 0.03f, 0.94f, 44, 44, "<", Json::array({Call(kSkills, "PressButtonPreviousiUnit")}), 24));
   root.Add(CanvasButton("button_unit_next", 0.34f, 0.94f, 44, 44, ">", Json::array({Call(kSkills, "PressButtonNextUnit")}), 24));
+  // Developer aid: copies the shown character's skills into the SET data, when the scene has one.
+  root.Add(CanvasButton("button_set", 0.36f, 0.07f, 70, 40, "SET", Json::array({Call(kSkills, "PressButtonSetSkills")}), 16));
   // The explanation panel, over the skill columns.
   Obj info = Img("skill_info", 0.5f, 0.5f, 640, 360, "", {0.08f, 0.07f, 0.06f, 1}, true);
   info.active = false;
@@ -471,6 +545,9 @@ WindowSet DesignWindows() {
   set.windows.emplace_back(61, design_windows::SquadWindow());
   set.windows.emplace_back(50, design_windows::SpiritWindow());
   set.windows.emplace_back(48, design_windows::FlagsWindow());
+  set.windows.emplace_back(72, design_windows::SquadMenuWindow());
+  set.windows.emplace_back(4, design_windows::UnitInfoWindow());
+  set.windows.emplace_back(7, design_windows::ManyUnitsWindow());
   return set;
 }
 

@@ -6,7 +6,13 @@
 #include "campaign/windows/gwn_flags.h"
 #include "campaign/windows/gwn_spiritup.h"
 #include "campaign/windows/gwn_squad.h"
+#include "campaign/windows/gwn_many_units.h"
+#include "campaign/windows/gwn_squad_menu.h"
+#include "campaign/windows/gwn_unit_info.h"
 #include "campaign/windows/gwnui_skills.h"
+#include "campaign/map/sc_global_player.h"
+#include "interface/lists/gui_units_info.h"
+#include "interface/widgets/gui_new_button.h"
 #include "interface/lists/gui_inventory_panels.h"
 #include "data/sc_info.h"
 #include "interface/lists/gui_inventory.h"
@@ -141,3 +147,36 @@ void gwn_flags::Reflect(eng::TypeBuilder<gwn_flags>& t) {
       .Method("CheckFightSpirit", &T::CheckFightSpirit);
 }
 ENG_DEFINE_COMPONENT(gwn_flags)
+
+void gwn_squad_menu::Reflect(eng::TypeBuilder<gwn_squad_menu>& t) {
+  using T = gwn_squad_menu;
+  t.Field("button_back", &T::button_back)
+      .Field("button_squad", &T::button_squad)
+      .Field("button_info", &T::button_info)
+      .Field("button_advisor", &T::button_advisor)
+      .Field("button_camp", &T::button_camp)
+      .Field("label_skill", &T::label_skill);
+}
+ENG_DEFINE_COMPONENT(gwn_squad_menu)
+
+void gwn_unit_info::Reflect(eng::TypeBuilder<gwn_unit_info>& t) {
+  using T = gwn_unit_info;
+  t.Field("button_back", &T::button_back)
+      .Field("button_units", &T::button_units)
+      .Field("button_go", &T::button_go)
+      .Field("list_info", &T::list_info)
+      .Field("script_player", &T::script_player)
+      .Field("language", &T::language);
+}
+ENG_DEFINE_COMPONENT(gwn_unit_info)
+
+void gwn_many_units::Reflect(eng::TypeBuilder<gwn_many_units>& t) {
+  using T = gwn_many_units;
+  t.Field("button_back", &T::button_back)
+      .Field("button_go", &T::button_go)
+      .Field("list", &T::list)
+      .Field("script_info", &T::script_info)
+      .Field("language", &T::language)
+      .Field("script_player", &T::script_player);
+}
+ENG_DEFINE_COMPONENT(gwn_many_units)

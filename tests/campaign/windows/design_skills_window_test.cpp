@@ -238,4 +238,30 @@ TEST_F(DesignSkillsWindowTest, BackCommitsThroughTheCampaignOrTheBattleManager) 
   EXPECT_EQ(battle->current_window, EnumWindow::none);
 }
 
+TEST_F(DesignSkillsWindowTest, SetCopiesTheSkillsOnlyWhereTheSceneHasSetData) {
+  gwnui_skills* w = OpenSkills();
+  ASSERT_NE(w, nullptr);
+  eng::Object* set_button = w->gameObject()->transform().Find("button_set")->gameObject();
+  ASSERT_TRUE(set_button->activeInHierarchy()) << "the developer button stays in the live window";
+  manager->SET_script_info = nullptr;
+  Click(set_button->GetComponent<eng::UI::PushButton>());
+  EXPECT_EQ(LogCount("SET HERO"), 0);
+  // A second data object with character 24 of clan 23 takes the shown character's skills.
+  eng::Object* o = Make("SET info");
+  o->SetActive(false);
+  auto* target = o->AddComponent<sc_info>();
+  target->clan.resize(24);
+  target->clan[23] = std::make_shared<ClassClan>();
+  target->clan[23]->units.resize(25);
+  auto hero = std::make_shared<ClassGlobalUnit>();
+  hero->skills = std::make_shared<ClassSkills>();
+  target->clan[23]->units[24] = hero;
+  manager->SET_script_info = target;
+  Click(set_button->GetComponent<eng::UI::PushButton>());
+  EXPECT_EQ(hero->skills->skill, player->skills->skill) << "shared, not copied";
+  EXPECT_EQ(hero->skills->base_skill, player->skills->base_skill);
+  EXPECT_EQ(LogCount("SET HERO  GOOD!!!"), 1);
+  manager->SET_script_info = nullptr;
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Type descriptions of the designs, squad, spirit and skills windows.
 #include "battle/characters/preview/sc_body_screen.h"
 #include "campaign/map/sc_global_game.h"
+#include "campaign/windows/global_windows.h"
 #include "campaign/windows/gwn_create_solders.h"
 #include "campaign/windows/gwn_cs_inventory.h"
 #include "campaign/windows/gwn_flags.h"

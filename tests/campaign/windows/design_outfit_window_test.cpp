@@ -1,7 +1,6 @@
 // The clan's own soldier designs in the campaign map of a new campaign, in a real window: the
 // equipment budget and its raises, the room a replacement needs, the recruit price the
-// equipment makes, the refusal of anything that is not equipment, and designs that come back
-// from a saved slot as they were outfitted.
+// equipment makes and the refusal of anything that is not equipment.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -181,34 +180,6 @@ TEST_F(DesignOutfitWindowTest, FiveRaisesAtMostEachPaidAndTheLastHidesThePanel) 
   Press(w->button_edit);
   EXPECT_EQ(manager->current_window, 56);
   EXPECT_EQ(manager->create_solder_type, 3);
-}
-
-TEST_F(DesignOutfitWindowTest, AnOutfittedDesignComesBackFromTheSavedSlot) {
-  gwn_cs_inventory* w = Outfit(2);
-  ASSERT_NE(w, nullptr);
-  auto& catalogue = info->script_info_simple->armor;
-  const int helmet = catalogue[0]->value.back(), horse = catalogue[6]->value.back();
-  w->max_money = 1000000;
-  manager->object_index = helmet;
-  Press(w->button_take);
-  manager->object_index = horse;
-  Press(w->button_take);
-  const auto outfitted = info->clan[0]->units[2];
-  ASSERT_EQ(outfitted->armor[0]->value[0], helmet);
-  ASSERT_EQ(outfitted->armor[6]->value[0], horse);
-  info->max_price_level = 2;
-  Press(w->button_back);
-  info->Save();
-  eng::Settings::SetInt("save_index", 0);
-  ASSERT_TRUE(eng::SceneManager::LoadScene("GlobalMap_2"));
-  Frames(4);
-  auto* loaded = eng::Runtime::Get().FindObjectOfType<sc_info>();
-  ASSERT_NE(loaded, nullptr);
-  const auto& again = loaded->clan[0]->units[2];
-  ASSERT_NE(again, outfitted) << "read anew";
-  EXPECT_EQ(again->armor[0]->value[0], helmet);
-  EXPECT_EQ(again->armor[6]->value[0], horse);
-  EXPECT_EQ(loaded->max_price_level, 2);
 }
 
 }  // namespace

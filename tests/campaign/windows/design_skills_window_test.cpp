@@ -13,6 +13,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics.h"
 #include "engine/canvas/selectables.h"
+#include "language/sc_language.h"
 #include "menu/widgets/ui_kit.h"
 
 namespace BANNERET_UNIT {

@@ -336,7 +336,7 @@ Obj NewLabel(const std::string& id, const V& at, const V& size, const std::strin
                                                      {"shadow_text", true},
                                                      {"text", text},
                                                      {"text_max_size", Vec2(1, 1)},
-                                                     {"text_params", {{"size", 5}}},
+                                                     {"text_params", {{"size", 1.7}}},
                                                      {"gui_style", Style(0, "MiddleLeft")}}));
   return o;
 }
@@ -412,7 +412,15 @@ Obj SkillRow(const std::string& id, float x, float y, float w, int kind, int k, 
   const C name_color = kind == 1 ? C{1, 0.85f, 0.45f, 1} : C::white();
   Obj label = Img(id + "_name", 0, 0.5f, name_w, 28, Hud("panel"), {0.25f, 0.22f, 0.18f, 0.85f}, kind != 0, 0);
   if (kind != 0) label.components.push_back(Component("PushButton", {{"targetGraphic", RefTo(id + "_name", "Image")}, {"onClick", info}}));
-  label.Add(Caption(id + "_name_text", 0.5f, 0.5f, name_w - 8, 26, name, 17, 3, name_color));
+  Obj name_text = Caption(id + "_name_text", 0.5f, 0.5f, name_w - 8, 26, name, 17, 3, name_color);
+  // Long names ("Bandaging wounds") shrink to the plate rather than wrap out of it.
+  for (Json& c : name_text.components)
+    if (c["type"] == "Text") {
+      c["fields"]["resizeTextForBestFit"] = true;
+      c["fields"]["resizeTextMinSize"] = 11;
+      c["fields"]["resizeTextMaxSize"] = 17;
+    }
+  label.Add(std::move(name_text));
   row.Add(std::move(label));
   // Defence reads "score / 100".
   const float score_w = kind == 0 ? 76 : 56, bar_x = name_w + score_w + 6;

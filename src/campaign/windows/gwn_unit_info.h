@@ -6,6 +6,8 @@
 class gui_button2;
 class gui_units_info;
 class sc_global_player;
+class sc_global_unit;
+class sc_info;
 class sc_language;
 
 class gwn_unit_info : public gwn_window {
@@ -19,4 +21,7 @@ class gwn_unit_info : public gwn_window {
   void Activate() override;
   void Update() override;
   static void Reflect(eng::TypeBuilder<gwn_unit_info>& t);
+
+  // The player's army set moving to the map unit (also the stacked units' Go).
+  static void SendPlayerTo(sc_global_player* _player, const sc_info* _info, sc_global_unit* _target);
 };

@@ -1,4 +1,4 @@
-// The squad's condition, the spirit boosts and the banners.
+// The banners.
 #include <string>
 
 #include "campaign/map/sc_global_game.h"
@@ -16,14 +16,7 @@
 #include "interface/widgets/take_press.h"
 #include "language/sc_language.h"
 
-namespace spirit_windows {
-
-void SetBar(gui_bar* b, int value) {
-  if (!b) return;
-  b->text = std::to_string(value) + "/" + "1000";
-  b->count_1 = static_cast<float>(value);
-  b->count_0 = 1000;
-}
+namespace flags_window {
 
 void Pay(sc_info& info, eng::Ref<sc_global_game>& game, int price) {
   if (sc_global_game* g = game ? game.get() : info.script_global_game.get())
@@ -36,66 +29,7 @@ void Enable(gui_button2* b, bool on) {
   if (b && b->enabled() != on) b->SetEnabled(on);
 }
 
-}  // namespace spirit_windows
-
-// ---- the squad's condition ----
-
-void gwn_squad::Update() {
-  global_windows* w = gwn::Manager(script_windows);
-  const sc_language* lang = gwn::Language(language, w);
-  const sc_info* info = gwn::Info(script_info, w);
-  if (button_back) button_back->text = LanguageText(lang, &sc_language::menu_button, 2, button_back->text);
-  if (button_spirit) button_spirit->text = LanguageText(lang, &sc_language::gwn_other, 47, button_spirit->text);
-  if (button_stamina) button_stamina->text = LanguageText(lang, &sc_language::gwn_other, 74, button_stamina->text);
-  if (lab_spirit) lab_spirit->text = LanguageText(lang, &sc_language::gwn_info, 3, lab_spirit->text);
-  if (lab_stamina) lab_stamina->text = LanguageText(lang, &sc_language::gwn_info, 13, lab_stamina->text);
-  if (info) {
-    if (lab_money) lab_money->text = std::to_string(info->money);
-    spirit_windows::SetBar(bar_spirit.get(), info->spirit);
-    spirit_windows::SetBar(bar_stamina.get(), info->squad_stamina);
-  }
-  if (!w) return;
-  if (TakeDownPressed(button_spirit)) return void(w->ActivateWindow(true, static_cast<int>(EnumGWN::up_spirit), true));
-  if (TakeDownPressed(button_stamina)) return void(w->ActivateWindow(true, static_cast<int>(EnumGWN::menu_camp), true));
-  if (TakeDownPressed(button_back)) w->Back();
-}
-
-// ---- spirit boosts ----
-
-int gwn_spiritup::Gain() const {
-  if (!inventory || inventory->objects.empty()) return 0;
-  const int s = inventory->select_num;
-  if (s < 0 || static_cast<size_t>(s) >= inventory->objects.size() || !inventory->objects[static_cast<size_t>(s)]) return 0;
-  const int c = static_cast<size_t>(s) < type.size() ? type[static_cast<size_t>(s)] : 0;
-  if (c == 0) return 0;
-  return inventory->objects[static_cast<size_t>(s)]->price / 100 / c;
-}
-
-void gwn_spiritup::Update() {
-  global_windows* w = gwn::Manager(script_windows);
-  const sc_language* lang = gwn::Language(language, w);
-  sc_info* info = gwn::Info(script_info, w);
-  if (button_back) button_back->text = LanguageText(lang, &sc_language::menu_button, 2, button_back->text);
-  if (button_buy) button_buy->text = LanguageText(lang, &sc_language::gwn_other, 30, button_buy->text);
-  if (lab_money && info) lab_money->text = std::to_string(info->money);
-  if (inventory)
-    for (size_t i = 0; i < inventory->objects.size() && i < 3; ++i)
-      if (auto& o = inventory->objects[i]) o->text_0 = LanguageText(lang, &sc_language::gwn_spirit, static_cast<int>(i), o->text_0);
-  const int gain = Gain();
-  if (lab_spirit) lab_spirit->text = LanguageText(lang, &sc_language::gwn_info, 3, "Fighting spirit") + " +" + std::to_string(gain);
-  if (!w) return;
-  if (TakeDownPressed(button_back)) return w->Back();
-  if (TakeDownPressed(button_buy) && info && inventory && !inventory->objects.empty()) {
-    const size_t s = static_cast<size_t>(inventory->select_num);
-    if (s >= inventory->objects.size() || !inventory->objects[s]) return;
-    const int price = inventory->objects[s]->price;
-    if (!info->CheckMoney(price)) return w->Help(0, false);
-    // A boost that adds nothing (counter 0, spirit full) still costs its price.
-    if (sc_global_game* g = gwn::Game(script_game)) g->AddSpirit(gain);
-    spirit_windows::Pay(*info, script_game, price);
-    if (s < type.size()) ++type[s];
-  }
-}
+}  // namespace flags_window
 
 // ---- banners ----
 
@@ -171,14 +105,14 @@ void gwn_flags::Update() {
                      : nullptr;
   // Buy only what is not bought and has a price; use what is bought or free.
   const bool buyable = f && !f->buyed && f->price != 0;
-  spirit_windows::Enable(button_buy.get(), buyable);
-  spirit_windows::Enable(button_use.get(), f && !buyable);
+  flags_window::Enable(button_buy.get(), buyable);
+  flags_window::Enable(button_use.get(), f && !buyable);
   if (TakeDownPressed(button_back)) return w->Back();
   if (TakeDownPressed(button_buy) && buyable) {
     if (!info->CheckMoney(f->price)) return w->Help(0, false);
     f->buyed = true;
     entry->text_0 = LanguageText(lang, &sc_language::gwn_other, 29, "Bought");
-    spirit_windows::Pay(*info, script_game, f->price);
+    flags_window::Pay(*info, script_game, f->price);
     return;
   }
   if (TakeDownPressed(button_use) && f && !buyable && info->player_global_unit) {

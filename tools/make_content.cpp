@@ -376,6 +376,15 @@ void Objects(sc_info& in) {
       o->name_index = content_db::kEmptyObjectNameRow;
     }
   for (int k = 0; k < kWeaponKinds; ++k) in.weapon_anim.push_back(Ints({k}));
+  // Banner 0 stands for carrying none; banner 1 is a plain one every player has for nothing.
+  for (int f = 0; f < 2; ++f) {
+    auto flag = std::make_shared<ClassFlag>();
+    if (f == 1) {
+      flag->res_image = std::make_shared<ResourcesTexture>();
+      flag->res_image->path = "textures/flags/banner_0";
+    }
+    in.flag.push_back(flag);
+  }
   for (int f = 0; f < 3; ++f) {
     auto flag = std::make_shared<ClassFlag>();
     flag->price = 200 * (f + 1) * (f + 1);
@@ -1252,6 +1261,16 @@ void Tables(sc_info& in) {
     s->base_skill[static_cast<size_t>(h % 5)] = 1;
     in.start_history.push_back(s);
   }
+  // Each skill's kind (a row of skills_type: 1 leader, 2 the best squad member, 3 the squad's
+  // sum, 4 personal, 5 paired) and how it improves (rows of skills_experience: 1 weapons in
+  // battle, 2 shield strikes, 3 books, 4 on foot, 5 on horseback, 6 at sea, 7 hunting, 8
+  // forging, 9 trading).
+  static const int kSkillType[30] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2, 2, 1, 2,
+                                     2, 2, 2, 1, 2, 2, 1, 1, 1, 2, 2, 3, 3, 5, 3};
+  static const std::vector<int> kSkillImprove[30] = {
+      {3},    {1, 3}, {1, 3}, {1, 3}, {4, 3}, {4, 3}, {5, 3}, {1, 3}, {1, 3}, {1, 3},
+      {2, 3}, {7, 3}, {3},    {3},    {3},    {3},    {3},    {3},    {3},    {3},
+      {9, 3}, {3},    {3},    {3},    {8, 3}, {6, 3}, {3},    {3},    {3},    {3}};
   // Skills: experience per level iterated in single precision, as the editor command does.
   auto& si = *in.skill_info;
   si.experience_max.clear();
@@ -1274,6 +1293,10 @@ void Tables(sc_info& in) {
     x->name_index = k;
     x->base_skill = k / 6;
     x->factor = k == 0 ? 10 : 1;
+    x->type = kSkillType[k];
+    x->experience = kSkillImprove[k];
+    // Weapon care is paired with blacksmithing.
+    if (k == 28) x->second_skill = 24;
     si.skill[static_cast<size_t>(k)] = x;
     si.skill_list[static_cast<size_t>(k)] = static_cast<EnumSkill>(k);
   }

@@ -1,8 +1,290 @@
 // Politics: diplomacy, war and peace, tribute, clans and gifts, the king screen, the advisor.
+// Laid out in screen fractions for 1280x720; texts are English stand-ins the windows replace
+// from the text tables.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle.h"
+#include "battle_hud.h"
 #include "campaign_screens.h"
+#include "window_parts.h"
 
 namespace assets::campaign {
 
-WindowSet PoliticsWindows() { return {}; }
+namespace politics_parts {
+
+using battle::RefTo;
+using window_parts::Backdrop;
+using window_parts::Root;
+using window_parts::Style;
+using window_parts::Vec2;
+using window_parts::Widget;
+using V = eng::Vector3;
+using C = eng::Color;
+
+std::string Art(const std::string& name) { return battle::kHud + name; }
+
+Obj Label(const std::string& id, const V& at, const std::string& text, float font_size = 2.5f,
+          const V& size = {0.3f, 0.06f, 1}, const std::string& alignment = "MiddleCenter") {
+  Obj o = Widget(id, at, size);
+  o.components.push_back(Component("gui_label", {{"center", true},
+                                                 {"Shadow", true},
+                                                 {"font_size", R(font_size)},
+                                                 {"depth", 4},
+                                                 {"text", text},
+                                                 {"gui_style", Style(0, alignment)}}));
+  return o;
+}
+
+Obj Button(const std::string& id, const V& at, const std::string& text, const V& size = {0.22f, 0.07f, 1}) {
+  Obj o = window_parts::Button(id, at, text, size);
+  o.components.back()["fields"]["depth"] = 4;
+  return o;
+}
+
+// A scrolled list of names in one column, its top-left corner at `corner`.
+Obj NameList(const std::string& id, const V& corner, const V& size, const char* type = "gui_list") {
+  Obj o = Widget(id, corner, size);
+  o.components.push_back(Component(type, {{"scale", Vec2(1, 1)},
+                                          {"slot_size", Vec2(size.x, 0.06f)},
+                                          {"scroll_size", Vec2(0.01f, 0)},
+                                          {"font_size", 2.4},
+                                          {"shadow", true},
+                                          {"texture", Art("enemy_bar_back")},
+                                          {"texture_select", Art("select_frame")},
+                                          {"gui_style_text", Style(0)}}));
+  return o;
+}
+
+Json Ref(const std::string& id, const char* type) { return RefTo(id, type); }
+
+// ---- 62: the diplomacy menu ----
+Obj Diplomacy() {
+  Obj root = Root("menu_diplomacy");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.36f, 0.62f, 1}));
+  const std::pair<const char*, const char*> buttons[] = {{"button_war", "Declare a war"},
+                                                         {"button_peace", "Make peace"},
+                                                         {"button_tribute", "Impose a tribute"},
+                                                         {"button_respect", "Improve relations"},
+                                                         {"button_back", "Back"}};
+  Json f = Json::object();
+  float y = 0.28f;
+  for (const auto& [id, text] : buttons) {
+    root.Add(Button(id, {0.5f, y, 0}, text, {0.28f, 0.075f, 1}));
+    f[id] = Ref(id, "gui_button2");
+    y += 0.11f;
+  }
+  root.components.push_back(Component("gwn_diplomacy", f));
+  return root;
+}
+
+// ---- 31: the clan to declare war on or make peace with ----
+Obj WarPeace() {
+  Obj root = Root("war_peace");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.44f, 0.82f, 1}));
+  root.Add(NameList("list", {0.32f, 0.14f, 0}, {0.36f, 0.56f, 1}));
+  root.Add(Button("button_go", {0.5f, 0.78f, 0}, "Declare a war"));
+  root.Add(Button("button_back", {0.5f, 0.87f, 0}, "Back"));
+  root.components.push_back(Component("gwn_war_peace", {{"button_back", Ref("button_back", "gui_button2")},
+                                                         {"button_go", Ref("button_go", "gui_button2")},
+                                                         {"list", Ref("list", "gui_list")}}));
+  return root;
+}
+
+// ---- 32: the confirmation ----
+Obj WarPeaceApply() {
+  Obj root = Root("war_peace_aply");
+  root.Add(Backdrop({0.5f, 0.47f, 0}, {0.6f, 0.4f, 1}));
+  root.Add(Label("label", {0.5f, 0.38f, 0}, "", 3, {0.56f, 0.1f, 1}));
+  root.Add(Label("lab_money", {0.5f, 0.47f, 0}, "0", 3, {0.3f, 0.06f, 1}));
+  root.Add(Button("button_ok", {0.38f, 0.58f, 0}, "Yes", {0.18f, 0.07f, 1}));
+  root.Add(Button("button_back", {0.62f, 0.58f, 0}, "Back", {0.18f, 0.07f, 1}));
+  root.components.push_back(Component("gwn_wp_aply", {{"button_back", Ref("button_back", "gui_button2")},
+                                                      {"button_ok", Ref("button_ok", "gui_button2")},
+                                                      {"label", Ref("label", "gui_label")},
+                                                      {"lab_money", Ref("lab_money", "gui_label")}}));
+  return root;
+}
+
+// ---- 22: the report of a war, a peace or a union ----
+Obj WarReport() {
+  Obj root = Root("war");
+  root.Add(Backdrop({0.5f, 0.47f, 0}, {0.7f, 0.42f, 1}));
+  root.Add(Label("lab_fra_0", {0.5f, 0.33f, 0}, "", 3.4f, {0.6f, 0.07f, 1}));
+  root.Add(Label("lab_0", {0.5f, 0.4f, 0}, "", 2.8f, {0.6f, 0.06f, 1}));
+  root.Add(Label("lab_fra_1", {0.5f, 0.47f, 0}, "", 3.4f, {0.6f, 0.07f, 1}));
+  root.Add(Label("lab_info", {0.5f, 0.55f, 0}, "", 2.4f, {0.64f, 0.07f, 1}));
+  root.Add(Button("button_back", {0.5f, 0.63f, 0}, "Back", {0.2f, 0.07f, 1}));
+  root.components.push_back(Component("gwn_war", {{"button_back", Ref("button_back", "gui_button2")},
+                                                  {"lab_0", Ref("lab_0", "gui_label")},
+                                                  {"lab_fra_0", Ref("lab_fra_0", "gui_label")},
+                                                  {"lab_fra_1", Ref("lab_fra_1", "gui_label")},
+                                                  {"lab_info", Ref("lab_info", "gui_label")}}));
+  return root;
+}
+
+
+Obj Box(const std::string& id, const V& at, const std::string& text, const V& size = {0.4f, 0.06f, 1}) {
+  Obj o = Widget(id, at, size);
+  o.components.push_back(Component("gui_box", {{"center", true},
+                                               {"Shadow", true},
+                                               {"box", false},
+                                               {"font_size", 2.6},
+                                               {"depth", 4},
+                                               {"text", text},
+                                               {"gui_style", Style(0)}}));
+  return o;
+}
+
+Obj BarList(const std::string& id, const V& corner, const V& size) {
+  Obj o = Widget(id, corner, size);
+  o.components.push_back(Component("gui_list_bar", {{"scale", Vec2(1, 1)},
+                                                    {"slot_size", Vec2(size.x, 0.06f)},
+                                                    {"scroll_size", Vec2(0.01f, 0)},
+                                                    {"font_size", 2.2},
+                                                    {"shadow", true},
+                                                    {"text_pos", Vec2(0.2f, 0)},
+                                                    {"text_pos1", Vec2(8.5f, 0)},
+                                                    {"texture", Art("enemy_bar_back")},
+                                                    {"texture_bar_0", Art("enemy_bar_back")},
+                                                    {"texture_bar_1", Art("bar_fill")},
+                                                    {"gui_style_text", Style(0, "MiddleLeft")}}));
+  return o;
+}
+
+Obj Slider(const std::string& id, const V& at, int min, int max, int value) {
+  Obj o = Widget(id, at, {0.36f, 0.04f, 1});
+  o.components.push_back(Component("gui_slider", {{"center", true},
+                                                  {"Shadow", true},
+                                                  {"min", min},
+                                                  {"max", max},
+                                                  {"value", value},
+                                                  {"font_size", 2.2},
+                                                  {"depth", 4},
+                                                  {"gui_style_text", Style(0)}}));
+  return o;
+}
+
+Obj MeterBar(const std::string& id, const V& at, const V& size) {
+  Obj o = Widget(id, at, size);
+  o.components.push_back(Component("gui_bar", {{"center", true},
+                                               {"front", true},
+                                               {"Shadow", true},
+                                               {"font_size", 2.4},
+                                               {"depth", 4},
+                                               {"bar_scale", Vec2(1, 10)},
+                                               {"texture", Art("bar_fill")},
+                                               {"texture_back", Art("enemy_bar_back")},
+                                               {"gui_style", Style(0)}}));
+  return o;
+}
+
+Json Refs(const std::vector<std::string>& ids, const char* type) {
+  Json list = Json::array();
+  for (const auto& id : ids) list.push_back(RefTo(id, type));
+  return list;
+}
+
+// ---- 63: the wars of a clan ----
+Obj Clans() {
+  Obj root = Root("clans");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.76f, 0.84f, 1}));
+  root.Add(NameList("list_0", {0.14f, 0.14f, 0}, {0.32f, 0.62f, 1}, "gui_list_box"));
+  root.Add(Box("label_0", {0.68f, 0.14f, 0}, "", {0.36f, 0.06f, 1}));
+  root.Add(NameList("list_1", {0.52f, 0.2f, 0}, {0.32f, 0.56f, 1}, "gui_list_box"));
+  root.Add(Button("button_back", {0.5f, 0.87f, 0}, "Back"));
+  root.components.push_back(Component("gwn_clans", {{"button_back", Ref("button_back", "gui_button2")},
+                                                    {"list_0", Ref("list_0", "gui_list_box")},
+                                                    {"list_1", Ref("list_1", "gui_list_box")},
+                                                    {"label_0", Ref("label_0", "gui_box")}}));
+  return root;
+}
+
+// ---- 64: the respect of a clan ----
+Obj RespectClans() {
+  Obj root = Root("clans_respect");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.8f, 0.84f, 1}));
+  root.Add(NameList("list_0", {0.12f, 0.12f, 0}, {0.3f, 0.66f, 1}, "gui_list_box"));
+  root.Add(BarList("list_1", {0.46f, 0.12f, 0}, {0.42f, 0.66f, 1}));
+  root.Add(Button("button_back", {0.5f, 0.87f, 0}, "Back"));
+  root.components.push_back(Component("gwn_respect_clans", {{"button_back", Ref("button_back", "gui_button2")},
+                                                            {"list_0", Ref("list_0", "gui_list_box")},
+                                                            {"list_1", Ref("list_1", "gui_list_bar")}}));
+  return root;
+}
+
+// ---- 40: the alliance table of the great states ----
+Obj Unions() {
+  Obj root = Root("clans_war");
+  static const std::vector<int> kClans = {0, 1, 2, 10, 11, 12, 13, 14, 16, 18};
+  const int n = static_cast<int>(kClans.size());
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.94f, 0.9f, 1}));
+  const float head_w = 0.14f, cell_w = 0.078f, cell_h = 0.062f, left = 0.05f, top = 0.1f;
+  std::vector<std::string> cells, rows, columns;
+  for (int i = 0; i < n; ++i) {
+    const float x = left + head_w + cell_w * (static_cast<float>(i) + 0.5f);
+    const float y = top + cell_h * (static_cast<float>(i) + 1.5f);
+    rows.push_back("lab_clan_0_" + std::to_string(i));
+    root.Add(Label(rows.back(), {left + head_w / 2, y, 0}, "", 1.7f, {head_w, cell_h, 1}));
+    columns.push_back("lab_clan_1_" + std::to_string(i));
+    root.Add(Label(columns.back(), {x, top + cell_h * 0.5f, 0}, "", 1.4f, {cell_w, cell_h, 1}));
+  }
+  for (int i = 0; i < n * n; ++i) {
+    const float x = left + head_w + cell_w * (static_cast<float>(i % n) + 0.5f);
+    const float y = top + cell_h * (static_cast<float>(i / n) + 1.5f);
+    cells.push_back("label_" + std::to_string(i));
+    root.Add(Label(cells.back(), {x, y, 0}, "", 1.8f, {cell_w, cell_h, 1}));
+  }
+  root.Add(Button("button_back", {0.5f, 0.87f, 0}, "Back"));
+  Json clans = Json::array();
+  for (int c : kClans) clans.push_back(c);
+  root.components.push_back(Component("gwn_unions", {{"button_back", Ref("button_back", "gui_button2")},
+                                                     {"label", Refs(cells, "gui_label")},
+                                                     {"lab_clan_0", Refs(rows, "gui_label")},
+                                                     {"lab_clan_1", Refs(columns, "gui_label")},
+                                                     {"clan", clans}}));
+  return root;
+}
+
+// ---- 67: gifts for respect ----
+Obj RespectMenu() {
+  Obj root = Root("respect_clan_menu");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.8f, 0.84f, 1}));
+  root.Add(NameList("list_0", {0.12f, 0.12f, 0}, {0.32f, 0.66f, 1}, "gui_list_box"));
+  root.Add(MeterBar("bar_respect", {0.68f, 0.2f, 0}, {0.36f, 0.05f, 1}));
+  root.Add(Box("lab_pay", {0.68f, 0.32f, 0}, "Size of payments", {0.36f, 0.05f, 1}));
+  root.Add(Slider("slider_money", {0.68f, 0.4f, 0}, 1, 100, 10));
+  root.Add(Label("lab_money2", {0.68f, 0.5f, 0}, "Amount of payment", 2.4f));
+  root.Add(Label("lab_money", {0.68f, 0.56f, 0}, "0", 2.8f));
+  root.Add(Button("button_pay", {0.68f, 0.68f, 0}, "Pay out"));
+  root.Add(Button("button_back", {0.5f, 0.87f, 0}, "Back"));
+  root.components.push_back(Component("gwn_respect_clans_menu",
+                                      {{"button_back", Ref("button_back", "gui_button2")},
+                                       {"button_pay", Ref("button_pay", "gui_button2")},
+                                       {"lab_money", Ref("lab_money", "gui_label")},
+                                       {"lab_money2", Ref("lab_money2", "gui_label")},
+                                       {"lab_pay", Ref("lab_pay", "gui_box")},
+                                       {"slider_money", Ref("slider_money", "gui_slider")},
+                                       {"list_0", Ref("list_0", "gui_list_box")},
+                                       {"bar_respect", Ref("bar_respect", "gui_bar")}}));
+  return root;
+}
+
+}  // namespace politics_parts
+
+WindowSet PoliticsWindows() {
+  using namespace politics_parts;
+  WindowSet set;
+  set.windows.emplace_back(22, WarReport());
+  set.windows.emplace_back(31, WarPeace());
+  set.windows.emplace_back(32, WarPeaceApply());
+  set.windows.emplace_back(40, Unions());
+  set.windows.emplace_back(62, Diplomacy());
+  set.windows.emplace_back(63, Clans());
+  set.windows.emplace_back(64, RespectClans());
+  set.windows.emplace_back(67, RespectMenu());
+  return set;
+}
 
 }  // namespace assets::campaign

@@ -1,0 +1,115 @@
+// Type descriptions of the politics windows, compiled once here.
+#include "campaign/windows/gwn_clans.h"
+#include "campaign/windows/gwn_diplomacy.h"
+#include "data/sc_info.h"
+#include "engine/core/fields.h"
+#include "interface/lists/gui_list.h"
+#include "interface/widgets/gui_bar.h"
+#include "interface/widgets/gui_box.h"
+#include "interface/widgets/gui_button2.h"
+#include "interface/widgets/gui_label.h"
+#include "interface/widgets/gui_slider.h"
+#include "language/sc_language.h"
+
+void gwn_diplomacy::Reflect(eng::TypeBuilder<gwn_diplomacy>& t) {
+  using T = gwn_diplomacy;
+  t.Field("button_back", &T::button_back)
+      .Field("button_war", &T::button_war)
+      .Field("button_peace", &T::button_peace)
+      .Field("button_tribute", &T::button_tribute)
+      .Field("button_respect", &T::button_respect)
+      .Field("language", &T::language);
+}
+ENG_DEFINE_COMPONENT(gwn_diplomacy)
+
+void gwn_war_peace::Reflect(eng::TypeBuilder<gwn_war_peace>& t) {
+  using T = gwn_war_peace;
+  t.Field("button_back", &T::button_back)
+      .Field("button_go", &T::button_go)
+      .Field("list", &T::list)
+      .Field("war", &T::war)
+      .Field("player_clan", &T::player_clan)
+      .Field("clan", &T::clan)
+      .Field("language", &T::language)
+      .Field("script_info", &T::script_info)
+      .Method("AddFriendClan", &T::AddFriendClan)
+      .Method("AddEnemyClan", &T::AddEnemyClan);
+}
+ENG_DEFINE_COMPONENT(gwn_war_peace)
+
+void gwn_wp_aply::Reflect(eng::TypeBuilder<gwn_wp_aply>& t) {
+  using T = gwn_wp_aply;
+  t.Field("button_back", &T::button_back)
+      .Field("button_ok", &T::button_ok)
+      .Field("label", &T::label)
+      .Field("lab_money", &T::lab_money)
+      .Field("war", &T::war)
+      .Field("money", &T::money)
+      .Field("player_clan", &T::player_clan)
+      .Field("language", &T::language)
+      .Field("script_info", &T::script_info);
+}
+ENG_DEFINE_COMPONENT(gwn_wp_aply)
+
+void gwn_war::Reflect(eng::TypeBuilder<gwn_war>& t) {
+  using T = gwn_war;
+  t.Field("button_back", &T::button_back)
+      .Field("lab_0", &T::lab_0)
+      .Field("lab_fra_0", &T::lab_fra_0)
+      .Field("lab_fra_1", &T::lab_fra_1)
+      .Field("lab_info", &T::lab_info)
+      .Field("language", &T::language)
+      .Field("script_info", &T::script_info);
+}
+ENG_DEFINE_COMPONENT(gwn_war)
+
+void gwn_clans::Reflect(eng::TypeBuilder<gwn_clans>& t) {
+  using T = gwn_clans;
+  t.Field("button_back", &T::button_back)
+      .Field("list_0", &T::list_0)
+      .Field("list_1", &T::list_1)
+      .Field("label_0", &T::label_0)
+      .Field("language", &T::language)
+      .Field("script_info", &T::script_info)
+      .Method("LoadEnemies", &T::LoadEnemies);
+}
+ENG_DEFINE_COMPONENT(gwn_clans)
+
+void gwn_respect_clans::Reflect(eng::TypeBuilder<gwn_respect_clans>& t) {
+  using T = gwn_respect_clans;
+  t.Field("button_back", &T::button_back)
+      .Field("list_0", &T::list_0)
+      .Field("list_1", &T::list_1)
+      .Field("language", &T::language)
+      .Field("script_info", &T::script_info)
+      .Method("LoadEnemies", &T::LoadEnemies);
+}
+ENG_DEFINE_COMPONENT(gwn_respect_clans)
+
+void gwn_unions::Reflect(eng::TypeBuilder<gwn_unions>& t) {
+  using T = gwn_unions;
+  t.Field("button_back", &T::button_back)
+      .Field("label", &T::label)
+      .Field("lab_clan_0", &T::lab_clan_0)
+      .Field("lab_clan_1", &T::lab_clan_1)
+      .Field("clan", &T::clan)
+      .Field("language", &T::language)
+      .Field("script_info", &T::script_info);
+}
+ENG_DEFINE_COMPONENT(gwn_unions)
+
+void gwn_respect_clans_menu::Reflect(eng::TypeBuilder<gwn_respect_clans_menu>& t) {
+  using T = gwn_respect_clans_menu;
+  t.Field("button_back", &T::button_back)
+      .Field("button_pay", &T::button_pay)
+      .Field("lab_money", &T::lab_money)
+      .Field("lab_money2", &T::lab_money2)
+      .Field("lab_pay", &T::lab_pay)
+      .Field("slider_money", &T::slider_money)
+      .Field("list_0", &T::list_0)
+      .Field("bar_respect", &T::bar_respect)
+      .Field("current_clan", &T::current_clan)
+      .Field("language", &T::language)
+      .Field("script_info", &T::script_info);
+}
+ENG_DEFINE_COMPONENT(gwn_respect_clans_menu)

@@ -271,6 +271,49 @@ Obj RespectMenu() {
   return root;
 }
 
+// ---- 65: the tributes the king imposes ----
+Obj Tribute() {
+  Obj root = Root("tribute");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.84f, 0.84f, 1}));
+  root.Add(NameList("list_0", {0.1f, 0.12f, 0}, {0.32f, 0.66f, 1}, "gui_list_box"));
+  root.Add(Label("lab_tribute", {0.68f, 0.16f, 0}, "Tribute is not subject to", 2.8f, {0.4f, 0.06f, 1}));
+  root.Add(Box("lab_tribute_size", {0.68f, 0.26f, 0}, "The size of the tribute", {0.4f, 0.05f, 1}));
+  root.Add(Slider("slider_tribute", {0.68f, 0.33f, 0}, 0, 50, 0));
+  root.Add(Label("lab_money2", {0.68f, 0.43f, 0}, "The approximate profit", 2.4f, {0.4f, 0.05f, 1}));
+  root.Add(Label("lab_money", {0.68f, 0.49f, 0}, "0", 2.8f, {0.3f, 0.05f, 1}));
+  root.Add(Label("lab_info", {0.68f, 0.62f, 0}, "", 2, {0.4f, 0.12f, 1}));
+  root.Add(Button("button_back", {0.5f, 0.87f, 0}, "Back"));
+  // One cell per clan index of the campaign's table.
+  Json cells = Json::array();
+  for (int i = 0; i < 24; ++i) cells.push_back(0);
+  root.components.push_back(Component("gwn_tribute", {{"button_back", Ref("button_back", "gui_button2")},
+                                                      {"lab_tribute", Ref("lab_tribute", "gui_label")},
+                                                      {"lab_money", Ref("lab_money", "gui_label")},
+                                                      {"lab_money2", Ref("lab_money2", "gui_label")},
+                                                      {"lab_info", Ref("lab_info", "gui_label")},
+                                                      {"lab_tribute_size", Ref("lab_tribute_size", "gui_box")},
+                                                      {"slider_tribute", Ref("slider_tribute", "gui_slider")},
+                                                      {"list_0", Ref("list_0", "gui_list_box")},
+                                                      {"old_tribute", cells},
+                                                      {"current_tribute", cells}}));
+  return root;
+}
+
+// ---- 66: a clan demands a tribute ----
+Obj TributeApply() {
+  Obj root = Root("war_tribute_aply");
+  root.Add(Backdrop({0.5f, 0.47f, 0}, {0.7f, 0.42f, 1}));
+  root.Add(Label("label", {0.5f, 0.37f, 0}, "", 2.6f, {0.64f, 0.14f, 1}));
+  root.Add(Label("lab_money", {0.5f, 0.49f, 0}, "0", 3, {0.3f, 0.06f, 1}));
+  root.Add(Button("button_ok", {0.38f, 0.6f, 0}, "Agree", {0.18f, 0.07f, 1}));
+  root.Add(Button("button_back", {0.62f, 0.6f, 0}, "Refuse", {0.18f, 0.07f, 1}));
+  root.components.push_back(Component("gwn_tribute_aply", {{"button_back", Ref("button_back", "gui_button2")},
+                                                           {"button_ok", Ref("button_ok", "gui_button2")},
+                                                           {"label", Ref("label", "gui_label")},
+                                                           {"lab_money", Ref("lab_money", "gui_label")}}));
+  return root;
+}
+
 }  // namespace politics_parts
 
 WindowSet PoliticsWindows() {
@@ -283,6 +326,8 @@ WindowSet PoliticsWindows() {
   set.windows.emplace_back(62, Diplomacy());
   set.windows.emplace_back(63, Clans());
   set.windows.emplace_back(64, RespectClans());
+  set.windows.emplace_back(65, Tribute());
+  set.windows.emplace_back(66, TributeApply());
   set.windows.emplace_back(67, RespectMenu());
   return set;
 }

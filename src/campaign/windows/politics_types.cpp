@@ -1,6 +1,7 @@
 // Type descriptions of the politics windows, compiled once here.
 #include "campaign/windows/gwn_clans.h"
 #include "campaign/windows/gwn_diplomacy.h"
+#include "campaign/windows/gwn_tribute.h"
 #include "data/sc_info.h"
 #include "engine/core/fields.h"
 #include "interface/lists/gui_list.h"
@@ -113,3 +114,38 @@ void gwn_respect_clans_menu::Reflect(eng::TypeBuilder<gwn_respect_clans_menu>& t
       .Field("script_info", &T::script_info);
 }
 ENG_DEFINE_COMPONENT(gwn_respect_clans_menu)
+
+void gwn_tribute::Reflect(eng::TypeBuilder<gwn_tribute>& t) {
+  using T = gwn_tribute;
+  t.Field("button_back", &T::button_back)
+      .Field("lab_tribute", &T::lab_tribute)
+      .Field("lab_money", &T::lab_money)
+      .Field("lab_money2", &T::lab_money2)
+      .Field("lab_info", &T::lab_info)
+      .Field("lab_tribute_size", &T::lab_tribute_size)
+      .Field("slider_tribute", &T::slider_tribute)
+      .Field("list_0", &T::list_0)
+      .Field("old_tribute", &T::old_tribute)
+      .Field("current_tribute", &T::current_tribute)
+      .Field("profit", &T::profit)
+      .Field("current_clan", &T::current_clan)
+      .Field("language", &T::language)
+      .Field("script_info", &T::script_info)
+      .Method("CalculateTribute", &T::CalculateTribute)
+      .Method("Tribute", &T::Tribute);
+}
+ENG_DEFINE_COMPONENT(gwn_tribute)
+
+void gwn_tribute_aply::Reflect(eng::TypeBuilder<gwn_tribute_aply>& t) {
+  using T = gwn_tribute_aply;
+  t.Field("button_back", &T::button_back)
+      .Field("button_ok", &T::button_ok)
+      .Field("label", &T::label)
+      .Field("lab_money", &T::lab_money)
+      .Field("tribute", &T::tribute)
+      .Field("money", &T::money)
+      .Field("clan", &T::clan)
+      .Field("language", &T::language)
+      .Field("script_info", &T::script_info);
+}
+ENG_DEFINE_COMPONENT(gwn_tribute_aply)

@@ -3,18 +3,65 @@
 #include <gtest/gtest.h>
 
 #include "campaign/map/sc_global_unit.h"
+#include "battle/game/field/sc_fight_info.h"
 #include "campaign/windows/gwn_diplomacy.h"
+#include "campaign/windows/gwn_tribute.h"
+#include "engine/core/random.h"
+#include "interface/lists/gui_list.h"
+#include "interface/widgets/gui_label.h"
+#include "interface/widgets/gui_slider.h"
 #include "campaign/windows/windows_fixture.h"
 #include "support/quiet_campaign.h"
 
 namespace BANNERET_UNIT {
 
-class PoliticsCampaignTest : public test::CampaignWindowsTest {};
+class PoliticsCampaignTest : public test::CampaignWindowsTest {
+ protected:
+  void SetUp() override {
+    CampaignWindowsTest::SetUp();
+    if (HasFatalFailure()) return;
+    test::KeepArmiesHome(*game);
+    test::KeepClansQuiet(*game);
+    mine = game->script_unit->global_unit->clan;
+  }
+  // A clan at peace with the player, with `buildings` against the player's `own`, and the
+  // pair's respect at 0.
+  int PeacefulClan(int buildings, int own) {
+    info->clan[static_cast<size_t>(mine)]->building.assign(static_cast<size_t>(own), 0);
+    for (int c : info->current_mod->clans)
+      if (auto r = info->GetRespectRecord(mine, c); c != mine && r) {
+        r->state = EnumClanRespectType::Peace;
+        r->respect = 0;
+        ClassClan& k = *info->clan[static_cast<size_t>(c)];
+        k.building.assign(static_cast<size_t>(buildings), 0);
+        k.tribute = k.tribute_my = 0;
+        return c;
+      }
+    ADD_FAILURE() << "no clan at peace";
+    return -1;
+  }
+  int Respect(int c) { return info->GetRespectRecord(mine, c)->respect; }
+  // The king sets clan c's tribute in window 65 and leaves it with Back.
+  void SetTribute(int c, int value) {
+    w->ActivateWindow(true, 65, true);
+    auto* t = Shown(65)->GetComponent<gwn_tribute>();
+    ASSERT_NE(t, nullptr);
+    const auto& rows = t->list_0->element;
+    const auto row = std::find_if(rows.begin(), rows.end(), [c](const auto& r) { return r->index == c; });
+    ASSERT_NE(row, rows.end()) << "clan " << c << " is listed";
+    w->SelectList(static_cast<int>(row - rows.begin()), 0);
+    t->list_0->select_num = static_cast<int>(row - rows.begin());
+    t->list_0->select = true;
+    Frames(1, 1.0 / 60);
+    t->slider_tribute->value = value;
+    Frames(1, 1.0 / 60);
+    Press(65, "button_back");
+  }
+  size_t Wars() const { return game->script_fight ? game->script_fight->war.size() : 0; }
+  int mine = 0;
+};
 
 TEST_F(PoliticsCampaignTest, WarAndABoughtPeaceAreKeptByTheSave) {
-  test::KeepArmiesHome(*game);
-  test::KeepClansQuiet(*game);
-  const int mine = game->script_unit->global_unit->clan;
   int target = -1;
   for (int c : info->current_mod->clans)
     if (auto r = info->GetRespectRecord(mine, c); c != mine && r && r->state == EnumClanRespectType::Peace) {
@@ -73,6 +120,136 @@ TEST_F(PoliticsCampaignTest, WarAndABoughtPeaceAreKeptByTheSave) {
   ASSERT_TRUE(rel);
   EXPECT_EQ(rel->state, EnumClanRespectType::Peace);
   EXPECT_EQ(rel->respect, respect);
+}
+
+TEST_F(PoliticsCampaignTest, RaisingATributeCostsRespectAndLoweringItGivesSomeBack) {
+  const int c = PeacefulClan(3, 5);
+  ASSERT_GE(c, 0);
+  ClassClan& k = *info->clan[static_cast<size_t>(c)];
+  int stood = 0;
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    eng::Random::InitState(seed);
+    info->GetRespectRecord(mine, c)->respect = 0;
+    const size_t wars = Wars();
+    SetTribute(c, 10);
+    EXPECT_EQ(Respect(c), -15);
+    if (Wars() != wars) {
+      EXPECT_EQ(k.tribute, 0) << "a tribute that starts a war is not stored";
+      continue;
+    }
+    ++stood;
+    EXPECT_EQ(k.tribute, 10);
+    SetTribute(c, 0);
+    EXPECT_EQ(Respect(c), -13);
+    EXPECT_EQ(k.tribute, 0);
+  }
+  EXPECT_GT(stood, 5);
+  // Unchanged on Back: nothing.
+  const int before = Respect(c);
+  SetTribute(c, k.tribute);
+  EXPECT_EQ(Respect(c), before);
+}
+
+TEST_F(PoliticsCampaignTest, ALargerClanAlwaysAnswersATributeWithWar) {
+  const int c = PeacefulClan(8, 5);
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    eng::Random::InitState(seed);
+    info->GetRespectRecord(mine, c)->respect = 0;
+    const size_t wars = Wars();
+    SetTribute(c, 1);
+    ASSERT_EQ(Wars(), wars + 1) << "seed " << seed;
+    const ClassWar& war = *game->script_fight->war.back();
+    EXPECT_EQ(war.clan_0, c);
+    EXPECT_EQ(war.clan_1, mine);
+    EXPECT_EQ(war.reason, 2);
+    EXPECT_EQ(info->clan[static_cast<size_t>(c)]->tribute, 0);
+    EXPECT_EQ(Respect(c), -10);
+  }
+}
+
+TEST_F(PoliticsCampaignTest, ATributeOfThirtyOnASmallerClanLeadsToWarInThirtyPerCent) {
+  const int c = PeacefulClan(2, 5);
+  eng::Random::InitState(11);
+  int wars = 0;
+  const int n = 200;
+  for (int i = 0; i < n; ++i) {
+    info->clan[static_cast<size_t>(c)]->tribute = 0;
+    const size_t before = Wars();
+    SetTribute(c, 30);
+    if (Wars() > before) ++wars;
+    else EXPECT_EQ(info->clan[static_cast<size_t>(c)]->tribute, 30);
+  }
+  EXPECT_NEAR(static_cast<double>(wars) / n, 0.3, 0.08);
+}
+
+TEST_F(PoliticsCampaignTest, TributeCellsCoverEveryClanIndex) {
+  // Window data with fewer cells than the campaign has clans.
+  w->ActivateWindow(true, 65, true);
+  auto* t = Shown(65)->GetComponent<gwn_tribute>();
+  ASSERT_NE(t, nullptr);
+  w->ActivateWindow(false, 0, true);
+  t->old_tribute.assign(1, 0);
+  t->current_tribute.assign(1, 0);
+  int last = -1;
+  for (int c : info->current_mod->clans)
+    if (c != mine && info->GetRespectRecord(mine, c)) last = c;
+  ASSERT_GT(last, 1);
+  info->clan[static_cast<size_t>(mine)]->building.assign(9, 0);
+  info->clan[static_cast<size_t>(last)]->building.assign(1, 0);
+  info->GetRespectRecord(mine, last)->state = EnumClanRespectType::Peace;
+  eng::Random::InitState(3);
+  const size_t wars = Wars();
+  SetTribute(last, 1);
+  EXPECT_GE(t->old_tribute.size(), info->clan.size());
+  EXPECT_TRUE(Wars() > wars || info->clan[static_cast<size_t>(last)]->tribute == 1) << "the raise was applied";
+}
+
+TEST_F(PoliticsCampaignTest, AnsweringATributeDemand) {
+  const int c = PeacefulClan(6, 5);
+  struct Case {
+    int rate, lo, hi;
+  };
+  for (const Case& k : {Case{1, 0, 0}, Case{2, 0, 0}, Case{3, 0, 0}, Case{40, 10, 19}})
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+      SCOPED_TRACE(k.rate);
+      eng::Random::InitState(seed);
+      info->GetRespectRecord(mine, c)->respect = 0;
+      w->tribute_money = 1234;
+      w->tribute_rate = k.rate;
+      w->tribute_clan = info->clan[static_cast<size_t>(c)];
+      w->ActivateWindow(true, 66, true);
+      auto* ask = Shown(66)->GetComponent<gwn_tribute_aply>();
+      Frames(1, 1.0 / 60);
+      EXPECT_EQ(ask->lab_money->text, "1234");
+      EXPECT_EQ(ask->label->text.rfind(info->clan[static_cast<size_t>(c)]->name_text + " they want", 0), 0u);
+      Press(66, "button_ok");
+      EXPECT_EQ(w->current_window, -1);
+      EXPECT_GE(-Respect(c), k.lo);
+      EXPECT_LE(-Respect(c), k.hi);
+      EXPECT_EQ(info->clan[static_cast<size_t>(c)]->tribute_my, k.rate);
+    }
+  // Refusing: war at once (reason 3) in about one case of three, else respect 30..59 lower.
+  int wars = 0;
+  const int n = 90;
+  eng::Random::InitState(5);
+  for (int i = 0; i < n; ++i) {
+    auto r = info->GetRespectRecord(mine, c);
+    r->state = EnumClanRespectType::Peace;
+    r->respect = 0;
+    w->tribute_clan = info->clan[static_cast<size_t>(c)];
+    w->ActivateWindow(true, 66, true);
+    Press(66, "button_back");
+    if (r->state == EnumClanRespectType::War) {
+      ++wars;
+      EXPECT_EQ(w->current_window, 22);
+      EXPECT_EQ(w->war_reason, 3);
+      w->ActivateWindow(false, 0, true);
+    } else {
+      EXPECT_GE(-r->respect, 30);
+      EXPECT_LE(-r->respect, 59);
+    }
+  }
+  EXPECT_NEAR(static_cast<double>(wars) / n, 1.0 / 3, 0.12);
 }
 
 }  // namespace BANNERET_UNIT

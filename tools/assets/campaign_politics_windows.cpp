@@ -314,12 +314,108 @@ Obj TributeApply() {
   return root;
 }
 
+Obj Toggle(const std::string& id, const V& at, const std::string& text) {
+  Obj o = Widget(id, at, {0.14f, 0.065f, 1});
+  o.components.push_back(Component("gui_button_active", {{"center", true},
+                                                         {"Shadow", true},
+                                                         {"font_size", 2.4},
+                                                         {"depth", 4},
+                                                         {"texture", Art("window_button")},
+                                                         {"text", text},
+                                                         {"gui_style_text", Style(0)}}));
+  return o;
+}
+
+Obj ClanTowns(const std::string& id, const V& corner, const V& size) {
+  Obj o = Widget(id, corner, size);
+  o.components.push_back(Component("gui_clan_towns", {{"slot_size", Vec2(size.x, 0.055f)},
+                                                      {"scroll_size", Vec2(0.01f, 0)},
+                                                      {"font_size", 2.2},
+                                                      {"shadow", true},
+                                                      {"texture", Art("enemy_bar_back")},
+                                                      {"texture_select", Art("select_frame")},
+                                                      {"gui_style_text", Style(0)}}));
+  return o;
+}
+
+// ---- 29: the king's or warlord's menu ----
+Obj King() {
+  Obj root = Root("menu_king");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.56f, 0.84f, 1}));
+  root.Add(Label("label_name", {0.5f, 0.13f, 0}, "King's Menu", 3.4f, {0.4f, 0.07f, 1}));
+  root.Add(Label("label_foto", {0.5f, 0.26f, 0}, "", 2, {0.1f, 0.16f, 1}));
+  const std::pair<const char*, const char*> buttons[] = {{"button_army", "Army"},
+                                                         {"button_diplomacy", "Diplomacy"},
+                                                         {"button_king", "Become king"},
+                                                         {"button_throne", "To give up the throne"},
+                                                         {"button_warlord", "To give up the post"},
+                                                         {"button_back", "Back"}};
+  Json f = {{"label_name", Ref("label_name", "gui_label")},
+            {"label_foto", Ref("label_foto", "gui_label")},
+            {"texture_king", kCampaignWindows + "art/king_1"},
+            {"texture_warlord", kCampaignWindows + "art/king_0"}};
+  float y = 0.39f;
+  for (const auto& [id, text] : buttons) {
+    root.Add(Button(id, {0.5f, y, 0}, text, {0.3f, 0.07f, 1}));
+    f[id] = Ref(id, "gui_button2");
+    y += 0.09f;
+  }
+  root.components.push_back(Component("gwn_king", f));
+  return root;
+}
+
+// ---- 30: the army orders ----
+Obj Army() {
+  Obj root = Root("army");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.86f, 0.86f, 1}));
+  root.Add(Toggle("button_ac", {0.19f, 0.14f, 0}, "Attack"));
+  root.Add(Toggle("button_dc", {0.35f, 0.14f, 0}, "Defend"));
+  root.Add(ClanTowns("list", {0.1f, 0.2f, 0}, {0.34f, 0.56f, 1}));
+  root.Add(Box("label_count", {0.7f, 0.16f, 0}, "The number of Lords", {0.4f, 0.05f, 1}));
+  root.Add(Slider("slider_count", {0.7f, 0.23f, 0}, 0, 0, 0));
+  root.Add(Label("lab_info2", {0.7f, 0.3f, 0}, "", 2, {0.4f, 0.06f, 1}));
+  root.Add(Label("lab_info", {0.7f, 0.37f, 0}, "", 2, {0.4f, 0.08f, 1}));
+  root.Add(Button("button_here", {0.7f, 0.5f, 0}, "Meet here", {0.26f, 0.07f, 1}));
+  root.Add(Button("button_attack", {0.7f, 0.6f, 0}, "Attack", {0.26f, 0.07f, 1}));
+  root.Add(Button("button_attack_castle", {0.27f, 0.82f, 0}, "Attack castle", {0.26f, 0.07f, 1}));
+  root.Add(Button("button_back", {0.7f, 0.82f, 0}, "Back", {0.2f, 0.07f, 1}));
+  Json f = Json::object();
+  for (const char* id : {"button_back", "button_here", "button_attack", "button_attack_castle"})
+    f[id] = Ref(id, "gui_button2");
+  f["button_ac"] = Ref("button_ac", "gui_button_active");
+  f["button_dc"] = Ref("button_dc", "gui_button_active");
+  f["slider_count"] = Ref("slider_count", "gui_slider");
+  f["label_count"] = Ref("label_count", "gui_box");
+  f["lab_info"] = Ref("lab_info", "gui_label");
+  f["lab_info2"] = Ref("lab_info2", "gui_label");
+  f["list"] = Ref("list", "gui_clan_towns");
+  root.components.push_back(Component("gwn_army", f));
+  return root;
+}
+
+// ---- 68: a lord's castle errand ----
+Obj GoCastle() {
+  Obj root = Root("go_to_castle");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.46f, 0.84f, 1}));
+  root.Add(Label("label_title", {0.5f, 0.12f, 0}, "", 2.8f, {0.4f, 0.06f, 1}));
+  root.Add(ClanTowns("list", {0.31f, 0.17f, 0}, {0.36f, 0.56f, 1}));
+  root.Add(Button("button_go", {0.39f, 0.84f, 0}, "Go", {0.18f, 0.07f, 1}));
+  root.Add(Button("button_back", {0.61f, 0.84f, 0}, "Back", {0.18f, 0.07f, 1}));
+  root.components.push_back(Component("gwn_gocastle", {{"button_back", Ref("button_back", "gui_button2")},
+                                                       {"button_go", Ref("button_go", "gui_button2")},
+                                                       {"label_title", Ref("label_title", "gui_label")},
+                                                       {"list", Ref("list", "gui_clan_towns")}}));
+  return root;
+}
+
 }  // namespace politics_parts
 
 WindowSet PoliticsWindows() {
   using namespace politics_parts;
   WindowSet set;
   set.windows.emplace_back(22, WarReport());
+  set.windows.emplace_back(29, King());
+  set.windows.emplace_back(30, Army());
   set.windows.emplace_back(31, WarPeace());
   set.windows.emplace_back(32, WarPeaceApply());
   set.windows.emplace_back(40, Unions());
@@ -329,6 +425,7 @@ WindowSet PoliticsWindows() {
   set.windows.emplace_back(65, Tribute());
   set.windows.emplace_back(66, TributeApply());
   set.windows.emplace_back(67, RespectMenu());
+  set.windows.emplace_back(68, GoCastle());
   return set;
 }
 

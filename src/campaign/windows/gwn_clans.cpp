@@ -18,9 +18,8 @@
 #include "interface/widgets/take_press.h"
 #include "language/sc_language.h"
 
-namespace {
+namespace clans_parts {
 
-std::string Back(const sc_language* lang) { return LanguageText(lang, &sc_language::menu_button, 2, "Back"); }
 
 const std::vector<int>& AllClans(const sc_info* info) {
   static const std::vector<int> none;
@@ -48,24 +47,19 @@ void Listen(gui_list_box* list, global_windows* w, int index) {
   list->select_index = index;
 }
 
-void TextColor(gui_label& l, const eng::Color& c) {
-  if (!l.gui_style) l.gui_style = std::make_shared<eng::GUIStyle>();
-  l.gui_style->normal.textColor = c;
-}
-
-}  // namespace
+}  // namespace clans_parts
 
 // ---- 63: the wars of a clan ----
 
 void gwn_clans::Activate() {
   global_windows* w = gwn::Manager(script_windows);
   const sc_info* info = gwn::Info(script_info, w);
-  Listen(list_0.get(), w, 0);
+  clans_parts::Listen(list_0.get(), w, 0);
   if (list_1) list_1->element.clear();
   if (!list_0) return;
   list_0->element.clear();
-  for (int c : AllClans(info))
-    if (const ClassClan* k = politics::ClanAt(info, c)) list_0->element.push_back(Row(*k, k->name_text));
+  for (int c : clans_parts::AllClans(info))
+    if (const ClassClan* k = politics::ClanAt(info, c)) list_0->element.push_back(clans_parts::Row(*k, k->name_text));
   LoadEnemies();
 }
 
@@ -75,12 +69,12 @@ void gwn_clans::LoadEnemies() {
   if (w) w->select_list_0 = false;
   if (!list_1) return;
   list_1->element.clear();
-  const ClassClan* chosen = Chosen(info, list_0.get());
+  const ClassClan* chosen = clans_parts::Chosen(info, list_0.get());
   if (!chosen) return;
-  for (int c : AllClans(info)) {
+  for (int c : clans_parts::AllClans(info)) {
     const ClassClan* k = politics::ClanAt(info, c);
     if (k && politics::PairState(info, chosen->index, c, 0) == static_cast<int>(EnumClanRespectType::War))
-      list_1->element.push_back(Row(*k, k->name_text));
+      list_1->element.push_back(clans_parts::Row(*k, k->name_text));
   }
 }
 
@@ -88,9 +82,9 @@ void gwn_clans::Update() {
   global_windows* w = gwn::Manager(script_windows);
   const sc_language* lang = gwn::Language(language, w);
   const sc_info* info = gwn::Info(script_info, w);
-  if (button_back) button_back->text = Back(lang);
+  if (button_back) button_back->text = politics::BackCaption(lang);
   if (label_0)
-    if (const ClassClan* chosen = Chosen(info, list_0.get()))
+    if (const ClassClan* chosen = clans_parts::Chosen(info, list_0.get()))
       label_0->text = chosen->name_text + LanguageText(lang, &sc_language::gwn_other, 28, " is at war with");
   if (!w) return;
   if (w->select_list_0) LoadEnemies();
@@ -101,18 +95,18 @@ void gwn_clans::Update() {
 
 void gwn_respect_clans::Start() {
   global_windows* w = gwn::Manager(script_windows);
-  if (button_back) button_back->text = Back(gwn::Language(language, w));
+  if (button_back) button_back->text = politics::BackCaption(gwn::Language(language, w));
 }
 
 void gwn_respect_clans::Activate() {
   global_windows* w = gwn::Manager(script_windows);
   const sc_info* info = gwn::Info(script_info, w);
-  Listen(list_0.get(), w, 0);
+  clans_parts::Listen(list_0.get(), w, 0);
   if (!list_0) return;
   list_0->element.clear();
-  for (int c : AllClans(info))
+  for (int c : clans_parts::AllClans(info))
     if (const ClassClan* k = politics::ClanAt(info, c))
-      list_0->element.push_back(Row(*k, k->index == 0 ? k->name : k->name_text));
+      list_0->element.push_back(clans_parts::Row(*k, k->index == 0 ? k->name : k->name_text));
   LoadEnemies();
 }
 
@@ -122,9 +116,9 @@ void gwn_respect_clans::LoadEnemies() {
   if (w) w->select_list_0 = false;
   if (!list_1) return;
   list_1->element.clear();
-  const ClassClan* chosen = Chosen(info, list_0.get());
+  const ClassClan* chosen = clans_parts::Chosen(info, list_0.get());
   if (!chosen) return;
-  for (int c : AllClans(info)) {
+  for (int c : clans_parts::AllClans(info)) {
     const ClassClan* k = politics::ClanAt(info, c);
     if (!k || k->index == chosen->index) continue;
     const auto rel = info->GetRespectRecord(chosen->index, c);
@@ -150,7 +144,7 @@ void gwn_unions::Update() {
   global_windows* w = gwn::Manager(script_windows);
   const sc_language* lang = gwn::Language(language, w);
   const sc_info* info = gwn::Info(script_info, w);
-  if (button_back) button_back->text = Back(lang);
+  if (button_back) button_back->text = politics::BackCaption(lang);
   const size_t n = clan.size();
   for (size_t i = 0; n > 0 && i < label.size() && i < n * n; ++i) {
     gui_label* cell = label[i].get();
@@ -165,13 +159,13 @@ void gwn_unions::Update() {
       cell->text.clear();
     } else if (rel->state == EnumClanRespectType::Union) {
       cell->text = LanguageText(lang, &sc_language::gwn_other, 3, "union");
-      TextColor(*cell, eng::Color::grey());
+      politics::TextColor(*cell, eng::Color::grey());
     } else if (rel->state == EnumClanRespectType::War) {
       cell->text = LanguageText(lang, &sc_language::gwn_other, 5, "war");
-      TextColor(*cell, eng::Color::red());
+      politics::TextColor(*cell, eng::Color::red());
     } else {
       cell->text = LanguageText(lang, &sc_language::gwn_other, 4, "truce");
-      TextColor(*cell, eng::Color::blue());
+      politics::TextColor(*cell, eng::Color::blue());
     }
   }
   for (size_t i = 0; i < n; ++i) {
@@ -193,7 +187,7 @@ void gwn_respect_clans_menu::Activate() {
   global_windows* w = gwn::Manager(script_windows);
   const sc_info* info = gwn::Info(script_info, w);
   const int mine = politics::PlayerClan(w ? w->script_game.get() : nullptr, info);
-  Listen(list_0.get(), w, 0);
+  clans_parts::Listen(list_0.get(), w, 0);
   current_clan.reset();
   if (!list_0 || !info || !info->current_mod) return;
   list_0->element.clear();
@@ -202,7 +196,7 @@ void gwn_respect_clans_menu::Activate() {
     const ClassClan* k = politics::ClanAt(info, c);
     if (!k || c == mine || politics::PairState(info, mine, c, 99) != static_cast<int>(EnumClanRespectType::Peace))
       continue;
-    list_0->element.push_back(Row(*k, k->name_text));
+    list_0->element.push_back(clans_parts::Row(*k, k->name_text));
   }
   if (!list_0->element.empty()) current_clan = info->clan[static_cast<size_t>(list_0->element[0]->index)];
 }
@@ -211,7 +205,7 @@ void gwn_respect_clans_menu::Update() {
   global_windows* w = gwn::Manager(script_windows);
   const sc_language* lang = gwn::Language(language, w);
   const sc_info* info = gwn::Info(script_info, w);
-  if (button_back) button_back->text = Back(lang);
+  if (button_back) button_back->text = politics::BackCaption(lang);
   if (button_pay) button_pay->text = LanguageText(lang, &sc_language::gwn_other, 60, "Pay out");
   if (lab_pay) lab_pay->text = LanguageText(lang, &sc_language::gwn_other, 61, "Size of payments");
   if (lab_money2) lab_money2->text = LanguageText(lang, &sc_language::gwn_other, 62, "Amount of payment");

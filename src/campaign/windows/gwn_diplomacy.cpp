@@ -39,9 +39,18 @@ int PeacePrice(int buildings, int money) {
   return std::clamp(money / 3, 10000, 100000);
 }
 
+std::string BackCaption(const sc_language* language) {
+  return LanguageText(language, &sc_language::menu_button, 2, "Back");
+}
+
+void TextColor(gui_label& label, const eng::Color& color) {
+  if (!label.gui_style) label.gui_style = std::make_shared<eng::GUIStyle>();
+  label.gui_style->normal.textColor = color;
+}
+
 }  // namespace politics
 
-namespace {
+namespace diplomacy_parts {
 
 constexpr int kNoState = 99;  // a pair without a relation record is in neither list
 
@@ -50,24 +59,22 @@ std::string Row(const sc_language* lang, std::shared_ptr<ClassLanguage> sc_langu
   return LanguageText(lang, table, row, english);
 }
 
-std::string Back(const sc_language* lang) { return Row(lang, &sc_language::menu_button, 2, "Back"); }
-
 void Caption(const eng::Ref<gui_button2>& b, const std::string& text) {
   if (b) b->text = text;
 }
 
-}  // namespace
+}  // namespace diplomacy_parts
 
 // ---- 62: the menu ----
 
 void gwn_diplomacy::Update() {
   global_windows* w = gwn::Manager(script_windows);
   const sc_language* lang = gwn::Language(language, w);
-  Caption(button_back, Back(lang));
-  Caption(button_war, Row(lang, &sc_language::gwn_king, 1, "Declare a war"));
-  Caption(button_peace, Row(lang, &sc_language::gwn_king, 2, "Make peace"));
-  Caption(button_tribute, Row(lang, &sc_language::gwn_king, 7, "Impose a tribute"));
-  Caption(button_respect, Row(lang, &sc_language::gwn_king, 8, "Improve relations"));
+  diplomacy_parts::Caption(button_back, politics::BackCaption(lang));
+  diplomacy_parts::Caption(button_war, diplomacy_parts::Row(lang, &sc_language::gwn_king, 1, "Declare a war"));
+  diplomacy_parts::Caption(button_peace, diplomacy_parts::Row(lang, &sc_language::gwn_king, 2, "Make peace"));
+  diplomacy_parts::Caption(button_tribute, diplomacy_parts::Row(lang, &sc_language::gwn_king, 7, "Impose a tribute"));
+  diplomacy_parts::Caption(button_respect, diplomacy_parts::Row(lang, &sc_language::gwn_king, 8, "Improve relations"));
   if (!w) return;
   if (TakeDownPressed(button_back)) return w->Back();
   const bool war = TakeDownPressed(button_war);
@@ -109,7 +116,7 @@ void gwn_war_peace::AddClans(int state) {
   if (!info || !info->current_mod) return;
   for (int c : info->current_mod->all_clans) {
     const ClassClan* k = politics::ClanAt(info, c);
-    if (!k || politics::PairState(info, player_clan, c, kNoState) != state) continue;
+    if (!k || politics::PairState(info, player_clan, c, diplomacy_parts::kNoState) != state) continue;
     clan.push_back(c);
     if (list) {
       list->names.push_back(k->name_text);
@@ -121,9 +128,9 @@ void gwn_war_peace::AddClans(int state) {
 void gwn_war_peace::Update() {
   global_windows* w = gwn::Manager(script_windows);
   const sc_language* lang = gwn::Language(language, w);
-  Caption(button_back, Back(lang));
-  Caption(button_go, war ? Row(lang, &sc_language::gwn_king, 1, "Declare a war")
-                         : Row(lang, &sc_language::gwn_king, 2, "Make peace"));
+  diplomacy_parts::Caption(button_back, politics::BackCaption(lang));
+  diplomacy_parts::Caption(button_go, war ? diplomacy_parts::Row(lang, &sc_language::gwn_king, 1, "Declare a war")
+                         : diplomacy_parts::Row(lang, &sc_language::gwn_king, 2, "Make peace"));
   if (!w) return;
   if (TakeDownPressed(button_back)) return w->Back();
   if (TakeDownPressed(button_go)) {
@@ -162,18 +169,18 @@ void gwn_wp_aply::Update() {
   global_windows* w = gwn::Manager(script_windows);
   const sc_language* lang = gwn::Language(language, w);
   const sc_info* info = gwn::Info(script_info, w);
-  Caption(button_back, Back(lang));
-  Caption(button_ok, Row(lang, &sc_language::menu_button, 0, "Yes"));
+  diplomacy_parts::Caption(button_back, politics::BackCaption(lang));
+  diplomacy_parts::Caption(button_ok, diplomacy_parts::Row(lang, &sc_language::menu_button, 0, "Yes"));
   if (lab_money) lab_money->text = std::to_string(money);
   const ClassClan* target = w ? politics::ClanAt(info, w->clan_1) : nullptr;
   if (label) {
-    const std::string peace = Row(lang, &sc_language::gwn_king, 2, "Make peace");
+    const std::string peace = diplomacy_parts::Row(lang, &sc_language::gwn_king, 2, "Make peace");
     if (war)
-      label->text = Row(lang, &sc_language::gwn_king, 1, "Declare a war") + "?";
+      label->text = diplomacy_parts::Row(lang, &sc_language::gwn_king, 1, "Declare a war") + "?";
     else if (target && target->war_time > 0)
-      label->text = target->name_text + Row(lang, &sc_language::gwn_other, 46, " do not want to make peace with you");
+      label->text = target->name_text + diplomacy_parts::Row(lang, &sc_language::gwn_other, 46, " do not want to make peace with you");
     else if (money > 0)
-      label->text = Row(lang, &sc_language::gwn_other, 25, "You will have to pay.") + " " + peace + "?";
+      label->text = diplomacy_parts::Row(lang, &sc_language::gwn_other, 25, "You will have to pay.") + " " + peace + "?";
     else
       label->text = peace + "?";
   }
@@ -205,7 +212,7 @@ void gwn_wp_aply::Apply() {
     game->AddMoney(-money, true);
     const ClassClan* mine = politics::ClanAt(info, player_clan);
     reason = 0;
-    reason_text = (mine ? mine->name_text : std::string()) + " " + Row(lang, &sc_language::gwn_war_reason, 9, "paid off");
+    reason_text = (mine ? mine->name_text : std::string()) + " " + diplomacy_parts::Row(lang, &sc_language::gwn_war_reason, 9, "paid off");
   }
   game->MakesPeaceSingle(player_clan, target, reason, reason_text);
 }
@@ -216,22 +223,21 @@ void gwn_war::Update() {
   global_windows* w = gwn::Manager(script_windows);
   const sc_language* lang = gwn::Language(language, w);
   sc_info* info = gwn::Info(script_info, w);
-  Caption(button_back, Back(lang));
+  diplomacy_parts::Caption(button_back, politics::BackCaption(lang));
   if (!w) return;
-  if (lab_0) lab_0->text = Row(lang, &sc_language::gwn_war, w->war_index, "");
+  if (lab_0) lab_0->text = diplomacy_parts::Row(lang, &sc_language::gwn_war, w->war_index, "");
   const auto party = [&](const eng::Ref<gui_label>& l, int c) {
     const ClassClan* k = politics::ClanAt(info, c);
     if (!l || !k) return;
     l->text = k->index == 0 ? k->name : k->name_text;
-    if (!l->gui_style) l->gui_style = std::make_shared<eng::GUIStyle>();
-    l->gui_style->normal.textColor = k->color;
+    politics::TextColor(*l, k->color);
   };
   party(lab_fra_0, w->clan_0);
   party(lab_fra_1, w->clan_1);
   if (lab_info)
-    lab_info->text = Row(lang, &sc_language::gwn_war_reason, 12, "Reason:") + " " +
+    lab_info->text = diplomacy_parts::Row(lang, &sc_language::gwn_war_reason, 12, "Reason:") + " " +
                      (!w->war_reason_text.empty() ? w->war_reason_text
-                                                  : Row(lang, &sc_language::gwn_war_reason, w->war_reason, ""));
+                                                  : diplomacy_parts::Row(lang, &sc_language::gwn_war_reason, w->war_reason, ""));
   if (TakeDownPressed(button_back)) {
     w->ActivateWindow(false, 0, true);
     if (sc_global_game* game = w->script_game.get()) game->VisualSave();

@@ -2,9 +2,11 @@
 // A king's foreign policy: the diplomacy menu (window 62), the choice of a clan to declare
 // war on or make peace with (31), the confirmation with its price (32) and the report that
 // two clans went to war, made peace or formed a union (22).
+#include <string>
 #include <vector>
 
 #include "campaign/windows/global_windows.h"
+#include "engine/math/math.h"
 
 #include "campaign/windows/gwn_window.h"
 
@@ -26,6 +28,9 @@ int PairState(const sc_info* info, int a, int b, int fallback);
 // What a peace with a clan of `buildings` costs a player holding `money`: free up to 5
 // buildings, else a third of the money kept within 10000..100000.
 int PeacePrice(int buildings, int money);
+// "Back" in the chosen language.
+std::string BackCaption(const sc_language* language);
+void TextColor(gui_label& label, const eng::Color& color);
 // Opens window `id` with history, then sets its component `T` and runs its activation again:
 // a window made on first opening has already been activated before the opener could set it.
 template <class T, class F>

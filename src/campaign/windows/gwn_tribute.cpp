@@ -18,18 +18,13 @@
 #include "interface/widgets/take_press.h"
 #include "language/sc_language.h"
 
-namespace {
+namespace tribute_parts {
 
 std::string Other(const sc_language* lang, int row, const std::string& english) {
   return LanguageText(lang, &sc_language::gwn_other, row, english);
 }
 
-void TextColor(gui_label& l, const eng::Color& c) {
-  if (!l.gui_style) l.gui_style = std::make_shared<eng::GUIStyle>();
-  l.gui_style->normal.textColor = c;
-}
-
-}  // namespace
+}  // namespace tribute_parts
 
 // ---- 65: imposing tributes ----
 
@@ -102,9 +97,9 @@ void gwn_tribute::Update() {
   global_windows* w = gwn::Manager(script_windows);
   const sc_language* lang = gwn::Language(language, w);
   if (button_back) button_back->text = LanguageText(lang, &sc_language::menu_button, 2, "Back");
-  if (lab_info) lab_info->text = Other(lang, 63, "The amount of profit depends on the number of cities, castles and villages.");
-  if (lab_money2) lab_money2->text = Other(lang, 64, "The approximate profit");
-  if (lab_tribute_size) lab_tribute_size->text = Other(lang, 65, "The size of the tribute");
+  if (lab_info) lab_info->text = tribute_parts::Other(lang, 63, "The amount of profit depends on the number of cities, castles and villages.");
+  if (lab_money2) lab_money2->text = tribute_parts::Other(lang, 64, "The approximate profit");
+  if (lab_tribute_size) lab_tribute_size->text = tribute_parts::Other(lang, 65, "The size of the tribute");
   const int value = slider_tribute ? slider_tribute->value : 0;
   if (lab_money) lab_money->text = std::to_string(profit * value);
   if (list_0 && list_0->select) CalculateTribute();
@@ -112,8 +107,8 @@ void gwn_tribute::Update() {
     current_tribute[static_cast<size_t>(current_clan->index)] = value;
     if (lab_tribute) {
       const bool taxed = value != 0;
-      lab_tribute->text = taxed ? Other(lang, 56, "Tribute is taxed") : Other(lang, 55, "Tribute is not subject to");
-      TextColor(*lab_tribute, taxed ? eng::Color::red() : eng::Color::green());
+      lab_tribute->text = taxed ? tribute_parts::Other(lang, 56, "Tribute is taxed") : tribute_parts::Other(lang, 55, "Tribute is not subject to");
+      politics::TextColor(*lab_tribute, taxed ? eng::Color::red() : eng::Color::green());
     }
   }
   if (TakeDownPressed(button_back)) {
@@ -165,13 +160,13 @@ void gwn_tribute_aply::Update() {
   global_windows* w = gwn::Manager(script_windows);
   const sc_language* lang = gwn::Language(language, w);
   sc_info* info = gwn::Info(script_info, w);
-  if (button_back) button_back->text = Other(lang, 59, "Refuse");
-  if (button_ok) button_ok->text = Other(lang, 58, "Agree");
+  if (button_back) button_back->text = tribute_parts::Other(lang, 59, "Refuse");
+  if (button_ok) button_ok->text = tribute_parts::Other(lang, 58, "Agree");
   if (lab_money) lab_money->text = std::to_string(money);
   ClassClan* demanding = politics::ClanAt(info, clan);
   if (label && demanding)
     label->text = demanding->name_text + " " +
-                  Other(lang, 57, "they want to impose a tribute on you. You will be forced to pay this amount every week.");
+                  tribute_parts::Other(lang, 57, "they want to impose a tribute on you. You will be forced to pay this amount every week.");
   sc_global_game* game = w ? w->script_game.get() : nullptr;
   if (!w || !game || !info) return;
   const int mine = politics::PlayerClan(game, info);

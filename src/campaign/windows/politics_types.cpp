@@ -1,13 +1,16 @@
 // Type descriptions of the politics windows, compiled once here.
 #include "campaign/windows/gwn_clans.h"
 #include "campaign/windows/gwn_diplomacy.h"
+#include "campaign/windows/gwn_king.h"
 #include "campaign/windows/gwn_tribute.h"
 #include "data/sc_info.h"
 #include "engine/core/fields.h"
+#include "interface/lists/gui_clan_towns.h"
 #include "interface/lists/gui_list.h"
 #include "interface/widgets/gui_bar.h"
 #include "interface/widgets/gui_box.h"
 #include "interface/widgets/gui_button2.h"
+#include "interface/widgets/gui_button_simple.h"
 #include "interface/widgets/gui_label.h"
 #include "interface/widgets/gui_slider.h"
 #include "language/sc_language.h"
@@ -149,3 +152,42 @@ void gwn_tribute_aply::Reflect(eng::TypeBuilder<gwn_tribute_aply>& t) {
       .Field("script_info", &T::script_info);
 }
 ENG_DEFINE_COMPONENT(gwn_tribute_aply)
+
+void gwn_king::Reflect(eng::TypeBuilder<gwn_king>& t) {
+  using T = gwn_king;
+  t.Field("texture_king", &T::texture_king)
+      .Field("texture_warlord", &T::texture_warlord)
+      .Field("label_name", &T::label_name)
+      .Field("label_foto", &T::label_foto)
+      .Field("button_back", &T::button_back)
+      .Field("button_army", &T::button_army)
+      .Field("button_throne", &T::button_throne)
+      .Field("button_king", &T::button_king)
+      .Field("button_warlord", &T::button_warlord)
+      .Field("button_diplomacy", &T::button_diplomacy)
+      .Field("language", &T::language)
+      .Field("script_info", &T::script_info);
+}
+ENG_DEFINE_COMPONENT(gwn_king)
+
+void gwn_army::Reflect(eng::TypeBuilder<gwn_army>& t) {
+  using T = gwn_army;
+  t.Field("button_back", &T::button_back)
+      .Field("button_here", &T::button_here)
+      .Field("button_attack", &T::button_attack)
+      .Field("button_attack_castle", &T::button_attack_castle)
+      .Field("button_ac", &T::button_ac)
+      .Field("button_dc", &T::button_dc)
+      .Field("slider_count", &T::slider_count)
+      .Field("label_count", &T::label_count)
+      .Field("lab_info", &T::lab_info)
+      .Field("lab_info2", &T::lab_info2)
+      .Field("list", &T::list)
+      .Field("attack", &T::attack)
+      .Field("player_clan", &T::player_clan)
+      .Field("language", &T::language)
+      .Field("script_info", &T::script_info)
+      .Method("AddCastles", &T::AddCastles)
+      .Method("AddEnemy", &T::AddEnemy);
+}
+ENG_DEFINE_COMPONENT(gwn_army)

@@ -4,10 +4,14 @@
 
 #include "campaign/map/sc_global_unit.h"
 #include "battle/game/field/sc_fight_info.h"
+#include "campaign/map/sc_clan_ai.h"
 #include "campaign/windows/gwn_diplomacy.h"
+#include "campaign/windows/gwn_king.h"
 #include "campaign/windows/gwn_tribute.h"
 #include "engine/core/random.h"
+#include "interface/lists/gui_clan_towns.h"
 #include "interface/lists/gui_list.h"
+#include "interface/widgets/gui_button_simple.h"
 #include "interface/widgets/gui_label.h"
 #include "interface/widgets/gui_slider.h"
 #include "campaign/windows/windows_fixture.h"
@@ -250,6 +254,63 @@ TEST_F(PoliticsCampaignTest, AnsweringATributeDemand) {
     }
   }
   EXPECT_NEAR(static_cast<double>(wars) / n, 1.0 / 3, 0.12);
+}
+
+TEST_F(PoliticsCampaignTest, WithoutLeadershipTheArmyOrderStillSendsOneLord) {
+  // The player serves a clan with lords of its own and a strategist.
+  int clan = -1;
+  for (int c : info->current_mod->clans) {
+    const ClassClan& k = *info->clan[static_cast<size_t>(c)];
+    if (c != mine && k.clan_ai && k.unit.size() >= 3) {
+      clan = c;
+      break;
+    }
+  }
+  ASSERT_GE(clan, 0);
+  ClassGlobalMapUnit& me = *game->script_unit->global_unit;
+  me.clan = clan;
+  me.king = 2;
+  info->player_unit->skills->skill.at(static_cast<size_t>(EnumSkill::Leadership))->score = 0;
+  w->ActivateWindow(true, 30, true);
+  auto* army = Shown(30)->GetComponent<gwn_army>();
+  ASSERT_NE(army, nullptr);
+  army->slider_count->value = 5;
+  Frames(1, 1.0 / 60);
+  EXPECT_EQ(army->slider_count->value, 0) << "leadership 0 lets only 0 through";
+  EXPECT_EQ(army->slider_count->max, 0);
+  sc_clan_ai& ai = *info->clan[static_cast<size_t>(clan)]->clan_ai;
+  const size_t squads = ai.squad.size();
+  Press(30, "button_here");
+  EXPECT_EQ(w->current_window, -1);
+  ASSERT_EQ(ai.squad.size(), squads + 1);
+  EXPECT_EQ(ai.squad.back()->unit.size(), 1u);
+  EXPECT_EQ(ai.squad.back()->doing, 1);
+}
+
+TEST_F(PoliticsCampaignTest, ArmyListsEnemyCastlesOrTheClansOwn) {
+  w->ActivateWindow(true, 30, true);
+  auto* army = Shown(30)->GetComponent<gwn_army>();
+  ASSERT_NE(army, nullptr);
+  for (int c : info->current_mod->clans)
+    if (auto r = info->GetRespectRecord(mine, c)) r->state = EnumClanRespectType::Peace;
+  army->AddEnemy();
+  EXPECT_TRUE(army->list->clan.empty()) << "no clan at war";
+  const sc_clan_ai* ai = info->clan[static_cast<size_t>(mine)]->clan_ai.get();
+  const size_t squads = ai ? ai->squad.size() : 0;
+  Press(30, "button_attack_castle");
+  EXPECT_EQ(w->current_window, -1) << "nothing to attack: the windows close, nothing else";
+  if (ai) {
+    EXPECT_EQ(ai->squad.size(), squads);
+  }
+  w->ActivateWindow(true, 30, true);
+  army->button_dc->down_pressed = true;  // the defence toggle
+  Frames(1, 1.0 / 60);
+  EXPECT_FALSE(army->attack);
+  ASSERT_EQ(army->list->clan.size(), 1u);
+  EXPECT_EQ(army->list->clan[0]->index, mine);
+  Frames(1, 1.0 / 60);
+  EXPECT_EQ(army->button_attack_castle->text, "Defend castle");
+  EXPECT_EQ(army->list->text, "Your castles");
 }
 
 }  // namespace BANNERET_UNIT

@@ -9,6 +9,7 @@
 #include "campaign/map/sc_global_unit.h"
 #include "campaign/windows/gwn_clans.h"
 #include "campaign/windows/gwn_diplomacy.h"
+#include "campaign/windows/gwn_king.h"
 #include "campaign/windows/screens_fixture.h"
 #include "engine/core/random.h"
 #include "interface/lists/gui_list.h"
@@ -264,6 +265,53 @@ TEST_F(PoliticsWindowTest, GiftsBuyRespectWithinTheirRange) {
   EXPECT_EQ(gifts->bar_respect->count_1, 100);
   EXPECT_EQ(gifts->bar_respect->count_0, 200);
   EXPECT_EQ(gifts->bar_respect->_color, eng::Color::yellow());
+}
+
+TEST_F(PoliticsWindowTest, BecomingKingNeedsTheRightToTheThroneOfTenPerLord) {
+  ClassGlobalMapUnit& me = *game->script_unit->global_unit;
+  me.king = 2;
+  info->fame = info->info_king_fame;
+  info->respect = info->info_king_respect;
+  struct Case {
+    int lords, throne;
+    const char* shown;  // empty: the question whether to become king
+  };
+  const Case cases[] = {{3, 29, "Need right to the throne more than 30"},
+                        {3, 30, ""},
+                        {150, 999, "Need right to the throne more than 1000"},
+                        {150, 1000, ""}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.lords);
+    SCOPED_TRACE(k.throne);
+    info->clan[static_cast<size_t>(me.clan)]->unit.assign(static_cast<size_t>(k.lords), 0);
+    info->throne = k.throne;
+    ASSERT_NE(Open(29), nullptr);
+    auto* menu = Showing<gwn_king>(29);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->label_name->text, "Warlord Menu");
+    EXPECT_FALSE(menu->button_throne->enabled());
+    EXPECT_FALSE(menu->button_diplomacy->enabled());
+    ClickButton(menu->button_king);
+    if (*k.shown) {
+      ASSERT_EQ(manager->current_window, 12);
+      EXPECT_EQ(manager->help_index, 9);
+      EXPECT_NE(eng::GUI::LastFrameDrawList().Find(eng::GUI::DrawKind::Label, k.shown), nullptr) << "shown";
+    } else {
+      EXPECT_EQ(manager->current_window, 9);
+      EXPECT_EQ(manager->apply_index, 4);
+    }
+    manager->ActivateWindow(false, 0, true);
+  }
+  // A king gives up the throne only through the confirmation, which the manager carries out.
+  me.king = 1;
+  ASSERT_NE(Open(29), nullptr);
+  auto* menu = Showing<gwn_king>(29);
+  EXPECT_EQ(menu->label_name->text, "King's Menu");
+  EXPECT_FALSE(menu->button_king->enabled());
+  ClickButton(menu->button_throne);
+  EXPECT_EQ(manager->current_window, 9);
+  EXPECT_EQ(manager->apply_index, 5);
+  EXPECT_EQ(manager->help_index, 12);
 }
 
 }  // namespace BANNERET_UNIT

@@ -408,6 +408,60 @@ Obj GoCastle() {
   return root;
 }
 
+Obj ScrollText(const std::string& id, const V& at, const V& size) {
+  Obj o = Widget(id, at, size);
+  o.components.push_back(Component("gui_box_scroll", {{"center", true},
+                                                      {"font_size", 2.3},
+                                                      {"depth", 4},
+                                                      {"text", ""},
+                                                      {"gui_style", Style(0, "UpperLeft")}}));
+  return o;
+}
+
+// ---- 73: the advisor ----
+Obj Advisor() {
+  Obj root = Root("menu_advisor");
+  root.Add(Backdrop({0.5f, 0.5f, 0}, {0.84f, 0.86f, 1}));
+  root.Add(Label("lab_money", {0.5f, 0.11f, 0}, "0", 2.8f));
+  Obj hire = Widget("win_buy_advisor", {0, 0, 0}, {1, 1, 1});
+  hire.Add(Box("lab_buy_advisor", {0.5f, 0.3f, 0}, "", {0.64f, 0.14f, 1}));
+  hire.Add(Label("lab_price_text", {0.4f, 0.44f, 0}, "price", 2.4f, {0.2f, 0.05f, 1}));
+  hire.Add(Label("lab_price", {0.6f, 0.44f, 0}, "5000", 2.6f, {0.2f, 0.05f, 1}));
+  hire.Add(Label("lab_price_week_text", {0.4f, 0.51f, 0}, "weekly salary", 2.4f, {0.2f, 0.05f, 1}));
+  hire.Add(Label("lab_price_week", {0.6f, 0.51f, 0}, "200", 2.6f, {0.2f, 0.05f, 1}));
+  hire.Add(Button("button_recruit", {0.5f, 0.64f, 0}, "Recruit"));
+  root.Add(std::move(hire));
+  Obj advice = Widget("win_advisor", {0, 0, 0}, {1, 1, 1});
+  const std::pair<const char*, const char*> questions[] = {{"button_politic", "Foreign policy"},
+                                                           {"button_trade", "Trade"},
+                                                           {"button_booty", "Trophies"},
+                                                           {"button_clans", "States"},
+                                                           {"button_tribute", "Tribute"},
+                                                           {"button_kicks", "Sack"}};
+  Json f = Json::object();
+  float y = 0.2f;
+  for (const auto& [id, text] : questions) {
+    advice.Add(Button(id, {0.24f, y, 0}, text, {0.22f, 0.07f, 1}));
+    f[id] = Ref(id, "gui_button2");
+    y += 0.1f;
+  }
+  advice.Add(ScrollText("lab_info", {0.63f, 0.45f, 0}, {0.5f, 0.6f, 1}));
+  root.Add(std::move(advice));
+  root.Add(Button("button_back", {0.5f, 0.87f, 0}, "Back"));
+  f["button_back"] = Ref("button_back", "gui_button2");
+  f["button_recruit"] = Ref("button_recruit", "gui_button2");
+  for (const char* id : {"lab_money", "lab_price", "lab_price_week", "lab_price_text", "lab_price_week_text"})
+    f[id] = Ref(id, "gui_label");
+  f["lab_info"] = Ref("lab_info", "gui_box_scroll");
+  f["lab_buy_advisor"] = Ref("lab_buy_advisor", "gui_box");
+  f["win_buy_advisor"] = Ref("win_buy_advisor", "Transform");
+  f["win_advisor"] = Ref("win_advisor", "Transform");
+  // Vegetables, bread, fish, meat, grain, dairy and the three weapon kinds.
+  f["products"] = Json::array({1, 2, 3, 4, 5, 6, 19, 20, 21});
+  root.components.push_back(Component("gwn_advisor", f));
+  return root;
+}
+
 }  // namespace politics_parts
 
 WindowSet PoliticsWindows() {
@@ -426,6 +480,7 @@ WindowSet PoliticsWindows() {
   set.windows.emplace_back(66, TributeApply());
   set.windows.emplace_back(67, RespectMenu());
   set.windows.emplace_back(68, GoCastle());
+  set.windows.emplace_back(73, Advisor());
   return set;
 }
 

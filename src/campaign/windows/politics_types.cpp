@@ -1,4 +1,5 @@
 // Type descriptions of the politics windows, compiled once here.
+#include "campaign/windows/gwn_advisor.h"
 #include "campaign/windows/gwn_clans.h"
 #include "campaign/windows/gwn_diplomacy.h"
 #include "campaign/windows/gwn_king.h"
@@ -13,6 +14,7 @@
 #include "interface/widgets/gui_button_simple.h"
 #include "interface/widgets/gui_label.h"
 #include "interface/widgets/gui_slider.h"
+#include "interface/widgets/gui_text_scroll.h"
 #include "language/sc_language.h"
 
 void gwn_diplomacy::Reflect(eng::TypeBuilder<gwn_diplomacy>& t) {
@@ -191,3 +193,31 @@ void gwn_army::Reflect(eng::TypeBuilder<gwn_army>& t) {
       .Method("AddEnemy", &T::AddEnemy);
 }
 ENG_DEFINE_COMPONENT(gwn_army)
+
+void gwn_advisor::Reflect(eng::TypeBuilder<gwn_advisor>& t) {
+  using T = gwn_advisor;
+  t.Field("button_back", &T::button_back)
+      .Field("button_recruit", &T::button_recruit)
+      .Field("button_politic", &T::button_politic)
+      .Field("button_trade", &T::button_trade)
+      .Field("button_booty", &T::button_booty)
+      .Field("button_clans", &T::button_clans)
+      .Field("button_tribute", &T::button_tribute)
+      .Field("button_kicks", &T::button_kicks)
+      .Field("lab_money", &T::lab_money)
+      .Field("lab_price", &T::lab_price)
+      .Field("lab_price_week", &T::lab_price_week)
+      .Field("lab_price_text", &T::lab_price_text)
+      .Field("lab_price_week_text", &T::lab_price_week_text)
+      .Field("lab_info", &T::lab_info)
+      .Field("lab_buy_advisor", &T::lab_buy_advisor)
+      .Field("win_buy_advisor", &T::win_buy_advisor)
+      .Field("win_advisor", &T::win_advisor)
+      .Field("price", &T::price)
+      .Field("price_week", &T::price_week)
+      .Field("products", &T::products)
+      .Field("kick", &T::kick)
+      .Field("language", &T::language)
+      .Field("script_info", &T::script_info);
+}
+ENG_DEFINE_COMPONENT(gwn_advisor)

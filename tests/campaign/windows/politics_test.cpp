@@ -5,6 +5,7 @@
 #include "campaign/map/sc_global_unit.h"
 #include "battle/game/field/sc_fight_info.h"
 #include "campaign/map/sc_clan_ai.h"
+#include "campaign/windows/gwn_advisor.h"
 #include "campaign/windows/gwn_diplomacy.h"
 #include "campaign/windows/gwn_king.h"
 #include "campaign/windows/gwn_tribute.h"
@@ -14,7 +15,9 @@
 #include "interface/widgets/gui_button_simple.h"
 #include "interface/widgets/gui_label.h"
 #include "interface/widgets/gui_slider.h"
+#include "interface/widgets/gui_text_scroll.h"
 #include "campaign/windows/windows_fixture.h"
+#include "language/sc_language.h"
 #include "support/quiet_campaign.h"
 
 namespace BANNERET_UNIT {
@@ -311,6 +314,78 @@ TEST_F(PoliticsCampaignTest, ArmyListsEnemyCastlesOrTheClansOwn) {
   Frames(1, 1.0 / 60);
   EXPECT_EQ(army->button_attack_castle->text, "Defend castle");
   EXPECT_EQ(army->list->text, "Your castles");
+}
+
+TEST_F(PoliticsCampaignTest, AdvisorReadsTheHistoryOfPossessions) {
+  ClassGlobalMapUnit& me = *game->script_unit->global_unit;
+  ClassClan& own = *info->clan[static_cast<size_t>(me.clan)];
+  const sc_language* lang = w->language.get();
+  const auto row = [lang](int r) { return LanguageText(lang, &sc_language::gwn_advisor, r); };
+  info->save_info->advisor = true;
+  w->ActivateWindow(true, 73, true);
+  auto* advisor = Shown(73)->GetComponent<gwn_advisor>();
+  ASSERT_NE(advisor, nullptr);
+  struct Case {
+    int king;
+    std::vector<int> history;
+    int owned;
+    std::string starts;  // the answer begins so
+    std::string lacks;   // and does not hold this
+  };
+  const std::vector<Case> cases = {
+      {0, {10, 7}, 7, row(8), ""},
+      {1, {}, 7, row(9), ""},
+      {1, {0, 4}, 4, row(9), ""},
+      {1, {10, 7}, 7, " " + row(14) + " 30%.", ""},
+      {1, {10, 12}, 12, row(15), row(10)},
+      {1, {10, 13}, 13, row(10) + " " + row(11) + " 30%. " + row(12), ""},
+      {1, {3, 3}, 3, row(26), ""},
+      {1, {16, 16}, 16, row(15) + " " + row(16), ""},
+      {1, {15, 15}, 15, row(15), row(16)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::PrintToString(k.history));
+    me.king = k.king;
+    own.stat_buildings = k.history;
+    own.building.assign(static_cast<size_t>(k.owned), 0);
+    const std::string answer = advisor->Politic();
+    EXPECT_EQ(answer.rfind(k.starts, 0), 0u) << answer;
+    if (!k.lacks.empty()) {
+      EXPECT_EQ(answer.find(k.lacks), std::string::npos) << answer;
+    }
+  }
+}
+
+TEST_F(PoliticsCampaignTest, AdvisorIsHiredPaidAndSacked) {
+  info->save_info->advisor = false;
+  info->money = 4999;
+  info->money_current.clear();
+  w->ActivateWindow(true, 73, true);
+  auto* advisor = Shown(73)->GetComponent<gwn_advisor>();
+  ASSERT_NE(advisor, nullptr);
+  EXPECT_FALSE(advisor->win_advisor->gameObject()->activeSelf());
+  EXPECT_TRUE(advisor->win_buy_advisor->gameObject()->activeSelf());
+  Press(73, "button_recruit");
+  EXPECT_FALSE(info->save_info->advisor) << "not enough money";
+  EXPECT_EQ(info->money, 4999);
+  info->money = 6000;
+  info->money_current.clear();
+  Press(73, "button_recruit");
+  EXPECT_TRUE(info->save_info->advisor);
+  EXPECT_EQ(info->money, 1000);
+  EXPECT_TRUE(advisor->win_advisor->gameObject()->activeSelf());
+  // The same question twice, with no price changed: the same answer.
+  Press(73, "button_trade");
+  const std::string trade = advisor->lab_info->text;
+  EXPECT_NE(trade.find("Low prices"), std::string::npos);
+  Press(73, "button_trade");
+  EXPECT_EQ(advisor->lab_info->text, trade);
+  Press(73, "button_kicks");
+  EXPECT_TRUE(info->save_info->advisor) << "the first press only asks";
+  EXPECT_EQ(w->current_window, 73);
+  Press(73, "button_kicks");
+  EXPECT_FALSE(info->save_info->advisor);
+  EXPECT_EQ(w->current_window, -1);
 }
 
 }  // namespace BANNERET_UNIT

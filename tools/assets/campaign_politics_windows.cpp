@@ -414,6 +414,10 @@ Obj ScrollText(const std::string& id, const V& at, const V& size) {
                                                       {"font_size", 2.3},
                                                       {"depth", 4},
                                                       {"text", ""},
+                                                      // wrapped to the box's width, three boxes tall to scroll
+                                                      {"text_max_size", Vec2(0.94f, 3)},
+                                                      {"scroll_size", Vec2(0.12f, 0)},
+                                                      {"scroll_size_thumb", Vec2(0.12f, 0.6f)},
                                                       {"gui_style", Style(0, "UpperLeft")}}));
   return o;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "campaign/map/sc_global_unit.h"
+#include "campaign/windows/gwn_advisor.h"
 #include "campaign/windows/gwn_clans.h"
 #include "campaign/windows/gwn_diplomacy.h"
 #include "campaign/windows/gwn_king.h"
@@ -14,6 +15,7 @@
 #include "engine/core/random.h"
 #include "interface/lists/gui_list.h"
 #include "interface/widgets/gui_bar.h"
+#include "interface/widgets/gui_box.h"
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_label.h"
 #include "interface/widgets/gui_slider.h"
@@ -312,6 +314,49 @@ TEST_F(PoliticsWindowTest, BecomingKingNeedsTheRightToTheThroneOfTenPerLord) {
   EXPECT_EQ(manager->current_window, 9);
   EXPECT_EQ(manager->apply_index, 5);
   EXPECT_EQ(manager->help_index, 12);
+}
+
+TEST_F(PoliticsWindowTest, ClanWarsFollowTheClanPickedInTheList) {
+  ASSERT_NE(Open(63), nullptr);
+  auto* clans = Showing<gwn_clans>(63);
+  ASSERT_NE(clans, nullptr);
+  const auto& all = info->current_mod->all_clans;
+  ASSERT_EQ(clans->list_0->element.size(), all.size());
+  const size_t row = 2;
+  const int chosen = all[row];
+  for (int c : all)
+    if (auto r = info->GetRespectRecord(chosen, c)) r->state = EnumClanRespectType::Peace;
+  const int enemy = all[5];
+  Pair(chosen, enemy).state = EnumClanRespectType::War;
+  const float slot = clans->list_0->slot_size.y * static_cast<float>(kH);
+  hands.Click(clans->list_0->rect.x + clans->list_0->rect.width / 3,
+              clans->list_0->rect.y + slot * (static_cast<float>(row) + 0.5f));
+  Frames(2);
+  ASSERT_EQ(clans->list_0->select_num, static_cast<int>(row));
+  ASSERT_EQ(clans->list_1->element.size(), 1u);
+  EXPECT_EQ(clans->list_1->element[0]->index, enemy);
+  EXPECT_EQ(clans->label_0->text, info->clan[static_cast<size_t>(chosen)]->name_text + " is at war with");
+  EXPECT_FALSE(manager->select_list_0) << "the window took the choice";
+}
+
+TEST_F(PoliticsWindowTest, TheRulersWindowsAsDrawn) {
+  // Pictures of the other politics windows, looked at by hand; each draws its captions.
+  game->script_unit->global_unit->king = 1;
+  info->save_info->advisor = true;
+  const std::pair<int, const char*> shots[] = {{29, "King's Menu"}, {30, "Meet here"},
+                                               {65, "The approximate profit"}, {73, "Foreign policy"},
+                                               {64, "Back"}, {67, "Pay out"}};
+  for (const auto& [id, caption] : shots) {
+    SCOPED_TRACE(id);
+    ASSERT_NE(Open(id), nullptr);
+    Frames(1);
+    EXPECT_NE(eng::GUI::LastFrameDrawList().Find(eng::GUI::DrawKind::Label, caption), nullptr);
+    if (id == 73) {
+      if (auto* a = Showing<gwn_advisor>(73); a && a->button_trade) ClickButton(a->button_trade);
+    }
+    Capture("politics_" + std::to_string(id) + ".png");
+    manager->ActivateWindow(false, 0, true);
+  }
 }
 
 }  // namespace BANNERET_UNIT

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "campaign/map/sc_global_unit.h"
 #include "engine/canvas/canvas.h"
 #include "menu/widgets/wn_help.h"
 #include "windows_fixture.h"

@@ -186,7 +186,8 @@ void gwn_wp_aply::Update() {
   }
   if (!w) return;
   if (TakeDownPressed(button_back)) return w->Back();
-  if (button_ok && button_ok->enabled() && TakeDownPressed(button_ok)) Apply();
+  // A press on the disabled button is taken too, so it cannot fire once the peace is possible.
+  if (TakeDownPressed(button_ok) && button_ok->enabled()) Apply();
 }
 
 void gwn_wp_aply::Apply() {

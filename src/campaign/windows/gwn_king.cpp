@@ -115,14 +115,15 @@ void gwn_king::Update() {
     w->apply_index = apply;
     w->ActivateWindow(true, static_cast<int>(EnumGWN::help), true);
   };
+  // A press on a disabled button is taken and dropped.
   const auto enabled = [](const eng::Ref<gui_button2>& b) { return b && b->enabled(); };
   if (TakeDownPressed(button_back)) return w->ActivateWindow(false, 0, true), void();
   if (TakeDownPressed(button_army)) return void(w->ActivateWindow(true, static_cast<int>(EnumGWN::army), true));
-  if (enabled(button_diplomacy) && TakeDownPressed(button_diplomacy))
+  if (TakeDownPressed(button_diplomacy) && enabled(button_diplomacy))
     return void(w->ActivateWindow(true, static_cast<int>(EnumGWN::menu_diplomacy), true));
-  if (enabled(button_throne) && TakeDownPressed(button_throne)) return confirm(12, 5);
-  if (enabled(button_warlord) && TakeDownPressed(button_warlord)) return confirm(21, 7);
-  if (enabled(button_king) && TakeDownPressed(button_king)) BecomeKing();
+  if (TakeDownPressed(button_throne) && enabled(button_throne)) return confirm(12, 5);
+  if (TakeDownPressed(button_warlord) && enabled(button_warlord)) return confirm(21, 7);
+  if (TakeDownPressed(button_king) && enabled(button_king)) BecomeKing();
 }
 
 void gwn_king::BecomeKing() {

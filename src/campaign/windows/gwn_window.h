@@ -9,6 +9,8 @@
 class global_windows;
 class gui_button2;
 class gui_label;
+class gui_clan_towns;
+class sc_language;
 
 class gwn_window : public eng::Behaviour {
   ENG_COMPONENT(gwn_window, eng::Behaviour)
@@ -32,11 +34,23 @@ class gwn_stub : public gwn_window {
   static void Reflect(eng::TypeBuilder<gwn_stub>& t);
 };
 
-// Window 68, going to a castle with the lord: whether to attack it on arrival.
+// Window 68, sending the lord in `global_unit_1` to a castle: an enemy one to attack, or one
+// of the player's clan.
 class gwn_gocastle : public gwn_stub {
   ENG_COMPONENT(gwn_gocastle, gwn_stub)
  public:
   bool attack = false;
+  eng::Ref<gui_button2> button_go;
+  eng::Ref<gui_clan_towns> list;
+  int player_clan = 0;
+  eng::Ref<sc_language> language;
 
+  void Activate() override;
+  void AddCastles();
+  void AddEnemy();
+  void Update() override;
   static void Reflect(eng::TypeBuilder<gwn_gocastle>& t);
+
+ private:
+  int listed = -1;  // the mode the list was filled for: 1 attack, 0 own castles
 };

@@ -5,6 +5,7 @@
 #include "campaign/map/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
 #include "engine/core/fields.h"
+#include "interface/lists/gui_clan_towns.h"
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_label.h"
 #include "interface/widgets/take_press.h"
@@ -25,5 +26,13 @@ void gwn_stub::Reflect(eng::TypeBuilder<gwn_stub>& t) {
 }
 ENG_DEFINE_COMPONENT(gwn_stub)
 
-void gwn_gocastle::Reflect(eng::TypeBuilder<gwn_gocastle>& t) { t.Field("attack", &gwn_gocastle::attack); }
+void gwn_gocastle::Reflect(eng::TypeBuilder<gwn_gocastle>& t) {
+  t.Field("attack", &gwn_gocastle::attack)
+      .Field("button_go", &gwn_gocastle::button_go)
+      .Field("list", &gwn_gocastle::list)
+      .Field("player_clan", &gwn_gocastle::player_clan)
+      .Field("language", &gwn_gocastle::language)
+      .Method("AddCastles", &gwn_gocastle::AddCastles)
+      .Method("AddEnemy", &gwn_gocastle::AddEnemy);
+}
 ENG_DEFINE_COMPONENT(gwn_gocastle)

@@ -82,7 +82,11 @@ void gui_clan_towns::OnGUI() {
     gui_style_text->normal.textColor = Color(c.color.r, c.color.g, c.color.b, 1);
     for (int k = 0; k < towns; ++k) {
       const float y = y0 + h + h * static_cast<float>(k);
-      const auto& unit = script_game->unit.at(static_cast<size_t>(c.building[static_cast<size_t>(k)]));
+      // A town the map does not have (no map yet, a damaged list) is left out, not drawn.
+      const int index = c.building[static_cast<size_t>(k)];
+      if (!script_game || index < 0 || static_cast<size_t>(index) >= script_game->unit.size()) continue;
+      const auto& unit = script_game->unit[static_cast<size_t>(index)];
+      if (!unit || !unit->global_unit) continue;
       const ClassGlobalMapUnit& town = *unit->global_unit;
       const std::string row = town.name_text + " (" + std::to_string(town.unit_count) + ")";
       const bool picked = j == select_num && k == select_num2;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "campaign/map/sc_global_unit.h"
 #include "engine/canvas/canvas.h"
 #include "menu/widgets/wn_help.h"
 #include "windows_fixture.h"
@@ -54,11 +55,15 @@ class CampaignEveryWindowTest : public test::CampaignWindowsTest {
 
 TEST_F(CampaignEveryWindowTest, EveryIdOpensAndItsBackLeavesTheMapRunning) {
   info->add_level = false;
+  const int rank = game->script_unit->global_unit->king;
   for (int id = 0; id < kGWNCount; ++id) {
     if (!IsGWN(id)) continue;
     SCOPED_TRACE(std::string("window ") + std::to_string(id) + " " + GWNName(id));
     w->Close();
     w->back_level = -1;
+    // The king's menu is for a king or warlord only (the top bar opens it for them); it closes
+    // at once for anyone else.
+    game->script_unit->global_unit->king = id == static_cast<int>(EnumGWN::menu_king) ? 1 : rank;
     w->OpenWindow(id);
     Frames(1, 1.0 / 60);
     ASSERT_EQ(w->current_window, id);

@@ -103,7 +103,12 @@ TEST_F(MenuWalkWindowTest, GlobalMapAnEraAndASlotLeadOntoTheCampaignMap) {
     ASSERT_TRUE(e && e->window) << "window " << id;
     eng::Transform* t = Deep(e->window->gameObject(), name);
     ASSERT_NE(t, nullptr) << name;
-    hands.Click(t->GetComponent<gui_button2>()->rect);
+    if (auto* b = t->GetComponent<gui_button2>()) {
+      hands.Click(b->rect);
+    } else {
+      const eng::Rect r = t->GetComponent<eng::RectTransform>()->screenRect();
+      hands.Click(r.x + r.width / 2, static_cast<float>(kH) - (r.y + r.height / 2));
+    }
     hands.Frames(2);
   };
   for (int page = 0; page < 3; ++page) click(static_cast<int>(EnumGWN::player_menu), "button_ok");

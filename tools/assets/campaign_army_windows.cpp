@@ -32,14 +32,7 @@ const C kGold{1, 0.85f, 0.3f, 1};
 
 Obj Label(const std::string& id, const V& at, const std::string& text, float font_size = 2.4f,
           const V& size = {0.3f, 0.05f, 1}, const C& color = C::white(), const std::string& alignment = "MiddleCenter") {
-  Obj o = Widget(id, at, size);
-  o.components.push_back(Component("gui_label", {{"center", true},
-                                                 {"Shadow", true},
-                                                 {"font_size", R(font_size)},
-                                                 {"depth", 4},
-                                                 {"text", text},
-                                                 {"gui_style", Style(0, alignment, color)}}));
-  return o;
+  return window_parts::MapLabel(id, at, size, text, font_size, alignment, color);
 }
 
 Obj Box(const std::string& id, const V& at, const std::string& text, const V& size = {0.3f, 0.05f, 1}) {
@@ -68,18 +61,7 @@ Obj NewLabel(const std::string& id, const V& at, const std::string& text, const 
 }
 
 Obj Bar(const std::string& id, const V& at, const C& fill, const V& size = {0.28f, 0.04f, 1}) {
-  Obj o = Widget(id, at, size);
-  o.components.push_back(Component("gui_bar", {{"center", true},
-                                               {"front", true},
-                                               {"Shadow", true},
-                                               {"font_size", 2},
-                                               {"depth", 4},
-                                               {"bar_scale", Vec2(1, 10)},
-                                               {"texture", Art("bar_fill")},
-                                               {"texture_back", Art("enemy_bar_back")},
-                                               {"_color", Col(fill)},
-                                               {"gui_style", Style(0)}}));
-  return o;
+  return window_parts::MapBar(id, at, size, fill, 2.0f);
 }
 
 // A group list: its top left corner at `at`, `size` wide and high.
@@ -111,11 +93,7 @@ Obj Panel(const std::string& id) {
   return o;
 }
 
-Json Refs(const std::vector<std::string>& ids, const std::string& type) {
-  Json list = Json::array();
-  for (const auto& id : ids) list.push_back(RefTo(id, type));
-  return list;
-}
+using window_parts::Refs;
 
 // The four captions and bars of the selected soldier, a column centred at x from y down.
 void Stats(Obj& root, Json& fields, float x, float y) {

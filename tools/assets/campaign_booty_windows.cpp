@@ -30,29 +30,11 @@ std::string Art(const std::string& name) { return battle::kHud + name; }
 
 Obj Label(const std::string& id, const V& at, const std::string& text, float font_size = 2.4f,
           const V& size = {0.3f, 0.05f, 1}, const std::string& alignment = "MiddleCenter") {
-  Obj o = Widget(id, at, size);
-  o.components.push_back(Component("gui_label", {{"center", true},
-                                                 {"Shadow", true},
-                                                 {"font_size", R(font_size)},
-                                                 {"depth", 4},
-                                                 {"text", text},
-                                                 {"gui_style", Style(0, alignment)}}));
-  return o;
+  return window_parts::MapLabel(id, at, size, text, font_size, alignment);
 }
 
 Obj Bar(const std::string& id, const V& at, const C& fill, const V& size = {0.3f, 0.045f, 1}) {
-  Obj o = Widget(id, at, size);
-  o.components.push_back(Component("gui_bar", {{"center", true},
-                                               {"front", true},
-                                               {"Shadow", true},
-                                               {"font_size", 2},
-                                               {"depth", 4},
-                                               {"bar_scale", Vec2(1, 10)},
-                                               {"texture", Art("bar_fill")},
-                                               {"texture_back", Art("enemy_bar_back")},
-                                               {"_color", Col(fill)},
-                                               {"gui_style", Style(0)}}));
-  return o;
+  return window_parts::MapBar(id, at, size, fill, 2.0f);
 }
 
 // An item grid of `columns` slots a row, its top-left corner at `at`.
@@ -140,11 +122,7 @@ Obj Page(const std::string& name) {
   return page;
 }
 
-Json Refs(const std::vector<std::string>& ids, const std::string& type) {
-  Json list = Json::array();
-  for (const auto& id : ids) list.push_back(RefTo(id, type));
-  return list;
-}
+using window_parts::Refs;
 
 // ---- 14: booty and prisoners ----
 Obj Booty() {

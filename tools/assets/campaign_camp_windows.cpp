@@ -28,28 +28,13 @@ using C = eng::Color;
 
 std::string Art(const std::string& name) { return battle::kHud + name; }
 
-Json To(const std::string& id, const std::string& type) {
-  Json j = {{"ref", id}};
-  if (!type.empty()) j["component"] = type;
-  return j;
-}
+Json To(const std::string& id, const std::string& type) { return battle::RefTo(id, type); }
 
-Json Refs(const std::vector<std::string>& ids, const std::string& type) {
-  Json list = Json::array();
-  for (const auto& id : ids) list.push_back(To(id, type));
-  return list;
-}
+using window_parts::Refs;
 
 Obj Label(const std::string& id, const V& at, const std::string& text, float font_size = 2.4f,
           const V& size = {0.4f, 0.05f, 1}, const std::string& alignment = "MiddleCenter") {
-  Obj o = Widget(id, at, size);
-  o.components.push_back(Component("gui_label", {{"center", true},
-                                                 {"Shadow", true},
-                                                 {"font_size", R(font_size)},
-                                                 {"depth", 4},
-                                                 {"text", text},
-                                                 {"gui_style", Style(0, alignment)}}));
-  return o;
+  return window_parts::MapLabel(id, at, size, text, font_size, alignment);
 }
 
 Obj TextField(const std::string& id, const V& at, const std::string& hint) {

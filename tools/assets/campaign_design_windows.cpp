@@ -95,14 +95,7 @@ using window_parts::Widget;
 
 Obj Label(const std::string& id, const V& at, const std::string& text, float font_size = 2.5f,
           const V& size = {0.3f, 0.06f, 1}, const std::string& alignment = "MiddleCenter", const C& color = C::white()) {
-  Obj o = Widget(id, at, size);
-  o.components.push_back(Component("gui_label", {{"center", true},
-                                                 {"Shadow", true},
-                                                 {"font_size", R(font_size)},
-                                                 {"depth", 4},
-                                                 {"text", text},
-                                                 {"gui_style", Style(0, alignment, color)}}));
-  return o;
+  return window_parts::MapLabel(id, at, size, text, font_size, alignment, color);
 }
 
 Obj Bar(const std::string& id, const V& at, const V& size, const C& fill) {

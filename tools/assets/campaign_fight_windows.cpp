@@ -33,14 +33,7 @@ const C kWounded{1, 0.85f, 0.25f, 1};
 
 Obj Label(const std::string& id, const V& at, const V& size, const std::string& text, float font_size,
           const std::string& alignment = "MiddleCenter") {
-  Obj o = Widget(id, at, size);
-  o.components.push_back(Component("gui_label", {{"center", true},
-                                                 {"Shadow", true},
-                                                 {"font_size", R(font_size)},
-                                                 {"depth", 4},
-                                                 {"text", text},
-                                                 {"gui_style", Style(0, alignment)}}));
-  return o;
+  return window_parts::MapLabel(id, at, size, text, font_size, alignment);
 }
 
 // The panel of one side's armies; the second side's reports its taps as list 1.

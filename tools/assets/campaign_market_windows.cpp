@@ -32,14 +32,7 @@ std::string Art(const std::string& name) { return battle::kHud + name; }
 
 Obj Label(const std::string& id, const V& at, const std::string& text, float font_size = 2.4f,
           const V& size = {0.26f, 0.05f, 1}, const C& color = C::white()) {
-  Obj o = Widget(id, at, size);
-  o.components.push_back(Component("gui_label", {{"center", true},
-                                                 {"Shadow", true},
-                                                 {"font_size", R(font_size)},
-                                                 {"depth", 4},
-                                                 {"text", text},
-                                                 {"gui_style", Style(0, "MiddleCenter", color)}}));
-  return o;
+  return window_parts::MapLabel(id, at, size, text, font_size, "MiddleCenter", color);
 }
 
 // A label placed by its centre (gui_new_label, axis none): the percent figures.
@@ -58,32 +51,11 @@ Obj NewLabel(const std::string& id, const V& at, const std::string& text, const 
 }
 
 Obj NewButton(const std::string& id, const V& at, const std::string& text) {
-  Obj o = Widget(id, at, {0.05f, 0.08f, 1});
-  o.components.push_back(Component("gui_new_button", {{"axis", 3},
-                                                      {"axis_position", 3},
-                                                      {"orintation", 0},
-                                                      {"depth", 4},
-                                                      {"texture", Art("window_button")},
-                                                      {"text", text},
-                                                      {"text_max_size", Vec2(1, 1)},
-                                                      {"text_params", {{"size", 6}}},
-                                                      {"gui_style", Style(0)}}));
-  return o;
+  return window_parts::MapNewButton(id, at, {0.05f, 0.08f, 1}, text);
 }
 
 Obj Bar(const std::string& id, const V& at, const C& fill) {
-  Obj o = Widget(id, at, {0.24f, 0.03f, 1});
-  o.components.push_back(Component("gui_bar", {{"center", true},
-                                               {"front", true},
-                                               {"Shadow", true},
-                                               {"font_size", 1.8},
-                                               {"depth", 4},
-                                               {"bar_scale", Vec2(1, 10)},
-                                               {"texture", Art("bar_fill")},
-                                               {"texture_back", Art("enemy_bar_back")},
-                                               {"_color", Col(fill)},
-                                               {"gui_style", Style(0)}}));
-  return o;
+  return window_parts::MapBar(id, at, {0.24f, 0.03f, 1}, fill, 1.8f);
 }
 
 // A grid of item slots with its top left corner at `at`; `index` is the manager's list.
@@ -109,11 +81,7 @@ Obj Grid(const std::string& id, const V& at, const V& size, float columns, float
   return o;
 }
 
-Json Refs(const std::vector<std::string>& ids, const std::string& type) {
-  Json list = Json::array();
-  for (const auto& id : ids) list.push_back(RefTo(id, type));
-  return list;
-}
+using window_parts::Refs;
 
 // The selected item's name, price, description and bars down the right-hand column.
 void ItemPanel(Obj& root, Json& f, float x) {

@@ -27,14 +27,7 @@ std::string Art(const std::string& name) { return battle::kHud + name; }
 
 Obj Label(const std::string& id, const V& at, const std::string& text, float font_size = 2.5f,
           const V& size = {0.3f, 0.06f, 1}, const std::string& alignment = "MiddleCenter") {
-  Obj o = Widget(id, at, size);
-  o.components.push_back(Component("gui_label", {{"center", true},
-                                                 {"Shadow", true},
-                                                 {"font_size", R(font_size)},
-                                                 {"depth", 4},
-                                                 {"text", text},
-                                                 {"gui_style", Style(0, alignment)}}));
-  return o;
+  return window_parts::MapLabel(id, at, size, text, font_size, alignment);
 }
 
 Obj Button(const std::string& id, const V& at, const std::string& text, const V& size = {0.22f, 0.07f, 1}) {
@@ -180,11 +173,7 @@ Obj MeterBar(const std::string& id, const V& at, const V& size) {
   return o;
 }
 
-Json Refs(const std::vector<std::string>& ids, const char* type) {
-  Json list = Json::array();
-  for (const auto& id : ids) list.push_back(RefTo(id, type));
-  return list;
-}
+using window_parts::Refs;
 
 // ---- 63: the wars of a clan ----
 Obj Clans() {

@@ -36,51 +36,19 @@ std::string Art(const std::string& name) { return battle::kHud + name; }
 
 Obj Label(const std::string& id, const V& at, const std::string& text, float font_size = 2.5f,
           const V& size = {0.3f, 0.06f, 1}, const std::string& alignment = "MiddleCenter") {
-  Obj o = Widget(id, at, size);
-  o.components.push_back(Component("gui_label", {{"center", true},
-                                                 {"Shadow", true},
-                                                 {"font_size", R(font_size)},
-                                                 {"depth", 4},
-                                                 {"text", text},
-                                                 {"gui_style", Style(0, alignment)}}));
-  return o;
+  return window_parts::MapLabel(id, at, size, text, font_size, alignment);
 }
 
 Obj Bar(const std::string& id, const V& at, const C& fill) {
-  Obj o = Widget(id, at, {0.4f, 0.045f, 1});
-  o.components.push_back(Component("gui_bar", {{"center", true},
-                                               {"front", true},
-                                               {"Shadow", true},
-                                               {"font_size", 2.2},
-                                               {"depth", 4},
-                                               {"bar_scale", Vec2(1, 10)},
-                                               {"texture", Art("bar_fill")},
-                                               {"texture_back", Art("enemy_bar_back")},
-                                               {"_color", Col(fill)},
-                                               {"gui_style", Style(0)}}));
-  return o;
+  return window_parts::MapBar(id, at, {0.4f, 0.045f, 1}, fill, 2.2f);
 }
 
 // A button placed by its centre and sized in screen fractions (gui_new_button, axis none).
 Obj NewButton(const std::string& id, const V& at, const std::string& text) {
-  Obj o = Widget(id, at, {0.07f, 0.1f, 1});
-  o.components.push_back(Component("gui_new_button", {{"axis", 3},
-                                                      {"axis_position", 3},
-                                                      {"orintation", 0},
-                                                      {"depth", 4},
-                                                      {"texture", Art("window_button")},
-                                                      {"text", text},
-                                                      {"text_max_size", Vec2(1, 1)},
-                                                      {"text_params", {{"size", 6}}},
-                                                      {"gui_style", Style(0)}}));
-  return o;
+  return window_parts::MapNewButton(id, at, {0.07f, 0.1f, 1}, text);
 }
 
-Json Refs(const std::vector<std::string>& ids, const std::string& type) {
-  Json list = Json::array();
-  for (const auto& id : ids) list.push_back(RefTo(id, type));
-  return list;
-}
+using window_parts::Refs;
 
 // A column of buttons, `Button i` at rows from `top` down.
 std::vector<std::string> Column(Obj& root, const std::string& prefix, const std::vector<std::string>& captions,

@@ -29,14 +29,7 @@ std::string Hud(const std::string& name) { return battle::kHud + name; }
 
 Obj Label(const std::string& id, const V& at, const std::string& text, float font_size = 2.5f,
           const V& size = {0.3f, 0.06f, 1}, const std::string& alignment = "MiddleCenter") {
-  Obj o = Widget(id, at, size);
-  o.components.push_back(Component("gui_label", {{"center", true},
-                                                 {"Shadow", true},
-                                                 {"font_size", R(font_size)},
-                                                 {"depth", 4},
-                                                 {"text", text},
-                                                 {"gui_style", Style(0, alignment)}}));
-  return o;
+  return window_parts::MapLabel(id, at, size, text, font_size, alignment);
 }
 
 Obj Button(const std::string& id, const V& at, const std::string& text, const V& size = {0.2f, 0.065f, 1}) {
@@ -53,11 +46,7 @@ Obj Panel(const std::string& id, bool active = true) {
   return o;
 }
 
-Json Refs(const std::vector<std::string>& ids, const std::string& type) {
-  Json list = Json::array();
-  for (const auto& id : ids) list.push_back(RefTo(id, type));
-  return list;
-}
+using window_parts::Refs;
 
 Json Framed(const std::string& alignment = "MiddleCenter") {
   Json s = Style(0, alignment);

@@ -1,5 +1,8 @@
 #include "window_parts.h"
 
+#include <cmath>
+
+#include "battle.h"
 #include "battle_hud.h"
 
 namespace assets::window_parts {
@@ -59,6 +62,56 @@ Obj Button(const std::string& id, const eng::Vector3& at, const std::string& tex
                                                   {"texture", battle::kHud + "window_button"},
                                                   {"text", text},
                                                   {"gui_style_text", text_style}}));
+  return o;
+}
+
+Json Refs(const std::vector<std::string>& ids, const std::string& type) {
+  Json list = Json::array();
+  for (const auto& id : ids) list.push_back(battle::RefTo(id, type));
+  return list;
+}
+
+Obj MapNewButton(const std::string& id, const eng::Vector3& at, const eng::Vector3& size, const std::string& text) {
+  Obj o = Widget(id, at, size);
+  o.components.push_back(Component("gui_new_button", {{"axis", 3},
+                                                      {"axis_position", 3},
+                                                      {"orintation", 0},
+                                                      {"depth", 4},
+                                                      {"texture", battle::kHud + "window_button"},
+                                                      {"text", text},
+                                                      {"text_max_size", Vec2(1, 1)},
+                                                      {"text_params", {{"size", 6}}},
+                                                      {"gui_style", Style(0)}}));
+  return o;
+}
+
+Obj MapLabel(const std::string& id, const eng::Vector3& at, const eng::Vector3& size, const std::string& text,
+             float font_size, const std::string& alignment, const eng::Color& color, int depth) {
+  Obj o = Widget(id, at, size);
+  o.components.push_back(Component("gui_label", {{"center", true},
+                                                 {"Shadow", true},
+                                                 {"font_size", R(font_size)},
+                                                 {"depth", depth},
+                                                 {"text", text},
+                                                 {"gui_style", Style(0, alignment, color)}}));
+  return o;
+}
+
+Obj MapBar(const std::string& id, const eng::Vector3& at, const eng::Vector3& size, const eng::Color& fill,
+           float font_size) {
+  Obj o = Widget(id, at, size);
+  // A whole size is written as a whole number, as the templates always had it.
+  const Json size_json = font_size == std::floor(font_size) ? Json(static_cast<int>(font_size)) : Json(R(font_size));
+  o.components.push_back(Component("gui_bar", {{"center", true},
+                                               {"front", true},
+                                               {"Shadow", true},
+                                               {"font_size", size_json},
+                                               {"depth", 4},
+                                               {"bar_scale", Vec2(1, 10)},
+                                               {"texture", battle::kHud + "bar_fill"},
+                                               {"texture_back", battle::kHud + "enemy_bar_back"},
+                                               {"_color", Col(fill)},
+                                               {"gui_style", Style(0)}}));
   return o;
 }
 

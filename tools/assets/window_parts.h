@@ -3,6 +3,7 @@
 // placed by their local position and sized by their scale in screen fractions, and label
 // styles.
 #include <string>
+#include <vector>
 
 #include "assets.h"
 
@@ -26,5 +27,18 @@ Obj Backdrop(const eng::Vector3& at, const eng::Vector3& size, Json style = Styl
 // An immediate-mode button on the HUD's window button picture, its caption in `text_style`.
 Obj Button(const std::string& id, const eng::Vector3& at, const std::string& text,
            const eng::Vector3& size = {0.16f, 0.08f, 1}, const Json& text_style = Style(0));
+
+// References to the `type` component of each object id, in order (a window's list of buttons).
+Json Refs(const std::vector<std::string>& ids, const std::string& type);
+// A campaign window's picture button (gui_new_button) on the HUD's window button.
+Obj MapNewButton(const std::string& id, const eng::Vector3& at, const eng::Vector3& size, const std::string& text);
+// A campaign window's label: centred on its place, shadowed, drawn at `depth`.
+Obj MapLabel(const std::string& id, const eng::Vector3& at, const eng::Vector3& size, const std::string& text,
+             float font_size, const std::string& alignment = "MiddleCenter", const eng::Color& color = eng::Color::white(),
+             int depth = 4);
+// A campaign window's bar: the HUD's fill over the enemy bar's back, its caption in
+// `font_size`, drawn in front at depth 4.
+Obj MapBar(const std::string& id, const eng::Vector3& at, const eng::Vector3& size, const eng::Color& fill,
+           float font_size);
 
 }  // namespace assets::window_parts

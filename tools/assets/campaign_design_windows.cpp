@@ -181,8 +181,8 @@ Obj OutfitWindow() {
     root.Add(std::move(slot));
     slots.push_back(RefTo(id, "gui_inventory_button"));
   }
-  // The offers for the chosen slot; the soldier stands between the slots and the offers.
-  Obj inventory = Widget("inventory", {0.44f, 0.08f, 0}, {0.3f, 0.62f, 1});
+  // The offers for the chosen slot beside the slots; the soldier stands in the middle.
+  Obj inventory = Widget("inventory", {0.12f, 0.08f, 0}, {0.3f, 0.62f, 1});
   inventory.components.push_back(Component("gui_inventory", {{"slot_size", 0.085},
                                                              {"slot_step", 0.5},
                                                              {"font_size", 1.6},

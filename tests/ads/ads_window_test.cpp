@@ -9,6 +9,10 @@
 #include "ads/sc_ads.h"
 #include "ads/sc_ads_reward.h"
 #include "battle/hud/sc_player.h"
+#include "campaign/map/sc_global_game.h"
+#include "campaign/map/sc_global_unit.h"
+#include "campaign/windows/global_windows.h"
+#include "interface/widgets/gui_button2.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
 #include "engine/canvas/canvas.h"
@@ -144,6 +148,38 @@ TEST_F(AdsWindowTest, TheMapsMoneyButtonOpensItsWindowAndAWatchedAdvertPaysTheCa
   EXPECT_EQ(window->text_money_add->text, "+1000");
   Click(ButtonNamed("map_purchases_back"));
   EXPECT_FALSE(window->gameObject()->activeSelf());
+}
+
+// The pre-battle window's Auto fight asks the manager for an interstitial: its countdown
+// stops the map, the stand-in advert follows, and the automatic battle is open behind it.
+TEST_F(AdsWindowTest, AutoFightOnTheMapShowsTheInterstitialBeforeTheAutomaticBattle) {
+  ASSERT_TRUE(eng::SceneManager::LoadScene("MenuNew"));
+  Seconds(1);
+  OpenTheMapQuietly();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(sc_ads::instance && sc_ads::instance->InterstitialAdIsReady());
+  auto* game = eng::Object::Find("GlobalGame")->GetComponent<sc_global_game>();
+  sc_global_unit* player = game->script_unit.get();
+  ASSERT_TRUE(player && player->global_unit);
+  sc_global_unit* enemy = nullptr;
+  for (const auto& u : game->unit)
+    if (u && u.get() != player && u->global_unit && u->global_unit->type == 0 && u->global_unit->unit_count > 0 &&
+        game->script_info->GetRespectRecord(player->global_unit->clan, u->global_unit->clan))
+      enemy = u.get();
+  ASSERT_NE(enemy, nullptr);
+  game->script_info->GetRespectRecord(player->global_unit->clan, enemy->global_unit->clan)->state = EnumClanRespectType::War;
+  game->HitUnit(player, enemy, true);
+  global_windows* w = game->script_windows.get();
+  ASSERT_EQ(w->current_window, 5) << "the pre-battle window";
+  hands.Frames(2);
+  eng::Object* button = eng::Object::Find("button_auto_fight");
+  ASSERT_NE(button, nullptr);
+  hands.Click(button->GetComponent<gui_button2>()->rect);
+  EXPECT_TRUE(sc_ads::instance->start_ad_timer.draw) << "the countdown runs";
+  EXPECT_EQ(w->current_window, 6) << "the automatic battle is open behind it";
+  Seconds(3.2);
+  ASSERT_TRUE(StandIn::showing());
+  EXPECT_EQ(StandIn::showing()->kind, eng::Ads::Kind::Interstitial);
 }
 
 TEST_F(AdsWindowTest, TheCountdownAndTheAdvertPanelTakeTheClicksMeantForTheMapsMoneyButton) {

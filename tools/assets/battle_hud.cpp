@@ -1503,6 +1503,12 @@ bool WriteHud(const Context& c) {
   Box(frame, 0, 0, 16, 16, {255, 220, 120, 230});
   Box(frame, 2, 2, 14, 14, {0, 0, 0, 0});
   ok = put("select_frame", frame) && ok;
+  // A list row's selection: wide, so stretched over a long row its edge stays thin and the
+  // faint fill leaves the row's text readable in any clan colour.
+  Picture row_select(512, 64);
+  Box(row_select, 0, 0, 512, 64, {255, 220, 120, 230});
+  Box(row_select, 2, 2, 510, 62, {255, 220, 120, 36});
+  ok = put("list_select", row_select) && ok;
   ok = put("bomb", RoundButton(48, "B", {40, 40, 40, 230})) && ok;
   ok = put("bomb_lit", RoundButton(48, "B!", {190, 70, 20, 230})) && ok;
   ok = put("flag_marker", RoundButton(48, "F", {255, 255, 255, 200})) && ok;

@@ -122,7 +122,7 @@ Obj List(const std::string& id, const V& corner, const V& size, float row_height
                                                 {"slot_size", Vec2(size.x, row_height)},
                                                 {"scroll_size", Vec2(0.02f, 0)},
                                                 {"texture", Hud("panel")},
-                                                {"texture_select", Hud("select_frame")},
+                                                {"texture_select", Hud("list_select")},
                                                 {"gui_style_text", Style(0)}}));
   return o;
 }
@@ -262,7 +262,7 @@ Obj Tiles(const std::string& id, const V& corner, const V& size, int columns, Js
                                                             {"select_box", true},
                                                             {"scale", Vec2(static_cast<float>(columns), 1)},
                                                             {"scroll_size", Vec2(0.02f, 0)},
-                                                            {"texture_select", Hud("select_frame")},
+                                                            {"texture_select", Hud("list_select")},
                                                             {"gui_style_text", Style(0, "LowerCenter", {1, 0.85f, 0.3f, 1})},
                                                             {"gui_style_text1", Style(0, "UpperCenter")},
                                                             {"objects", std::move(objects)}}));
@@ -363,7 +363,7 @@ Obj UnitInfoWindow() {
                                                          {"slot_size", Vec2(0.64f, 0.05f)},
                                                          {"scroll_size", Vec2(0.02f, 0)},
                                                          {"texture", Hud("panel")},
-                                                         {"texture_select", Hud("select_frame")},
+                                                         {"texture_select", Hud("list_select")},
                                                          {"gui_style_text", Style(0, "MiddleLeft")}}));
   root.Add(std::move(list));
   root.Add(Button("button_units", {0.32f, 0.84f, 0}, "Squad", {0.18f, 0.08f, 1}));

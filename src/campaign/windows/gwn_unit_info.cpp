@@ -42,6 +42,9 @@ void gwn_unit_info::Activate() {
   if (!w) return;
   if (list_info) {
     if (!list_info->script_global_windows) list_info->script_global_windows = w;
+    // The list names the groups and totals from these; the template has no scene to point at.
+    gwn::Info(list_info->script_info, w);
+    gwn::Language(list_info->language, w);
     list_info->Reset();
     for (const auto& u : w->unit_1) list_info->global_unit->push_back(u);
   }

@@ -111,6 +111,16 @@ TEST_F(DesignSquadWindowTest, LeavingTheUnitInformationShowsTheMap) {
   auto* w = o->GetComponent<gwn_unit_info>();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->button_go->text, "Go");
+  // The army's groups are named in their rows, the totals above them.
+  Frames(1);
+  const auto& drawn = eng::GUI::LastFrameDrawList();
+  const auto& g = *other->global_unit;
+  ASSERT_FALSE(g.unit.empty());
+  EXPECT_NE(drawn.Find(eng::GUI::DrawKind::Label, info->GetUnitName(g.unit[0], other->global_unit)), nullptr);
+  bool totals = false;
+  for (const auto* d : drawn.All(eng::GUI::DrawKind::Label))
+    if (d->text.find(" - " + std::to_string(g.unit_count)) != std::string::npos) totals = true;
+  EXPECT_TRUE(totals) << "the totals line";
   Press(w->button_units);
   EXPECT_EQ(manager->current_window, 2);
   EXPECT_EQ(manager->type_units, EnumGwnTypeUnits::squad_other);

@@ -47,9 +47,10 @@ void BM_LoadContentNameTables(benchmark::State& state) {
   size_t rows = 0;
   for (auto _ : state) {
     rows = 0;
+    std::string buffer;  // one for the folder, as LoadAll keeps
     for (std::string_view name : names) {
       std::string error;
-      auto file = LanguageTables::LoadFile(kTables / (std::string(name) + ".json"), &error);
+      auto file = LanguageTables::LoadFile(kTables / (std::string(name) + ".json"), &error, buffer);
       if (!file) {
         state.SkipWithError(error.c_str());
         return;

@@ -1,6 +1,6 @@
 // banneret-make-media [DIR] [--seed N]: writes the generated stand-in sounds and pictures
 // under DIR (default the checkout's content/): audio/*.wav (mono PCM16 tones, noises and
-// buzzing voices, one per sound table slot), textures/*.png (flags per clan colour,
+// buzzing voices, one per sound table slot; a few seconds of music per track), textures/*.png (flags per clan colour,
 // text-label icons, sky faces). The clan colours
 // come from DIR/campaign/clans.json when DIR has one, else from the checkout's. Noise comes
 // from the tool's own generator and the PNGs are stored uncompressed, so the same seed
@@ -62,7 +62,7 @@ void Put32(std::string& s, uint32_t v) {
 
 // ---- sounds ----
 
-std::string Wav(const std::vector<double>& samples) {
+std::string Wav(const std::vector<double>& samples, uint32_t rate = kRate) {
   std::string s = "RIFF";
   const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
   Put32(s, 36 + data);
@@ -70,8 +70,8 @@ std::string Wav(const std::vector<double>& samples) {
   Put32(s, 16);
   Put16(s, 1);  // PCM
   Put16(s, 1);  // mono
-  Put32(s, kRate);
-  Put32(s, kRate * 2);
+  Put32(s, rate);
+  Put32(s, rate * 2);
   Put16(s, 2);
   Put16(s, 16);
   s += "data";
@@ -342,6 +342,61 @@ std::vector<double> Render(const Sound& snd, Noise& rng) {
   return out;
 }
 
+// ---- music ----
+
+// Stand-in music by music type (the folder: 0 the campaign map and the menu, 1 battles) and
+// track: two seconds of plucked notes, eighths at 240 a minute, over a low drone; battle
+// tracks add a drum on the beats. Notes are semitones above the root, -1 a rest. Written at
+// half the sounds' rate, so the six tracks stay small.
+struct Tune {
+  std::string path;  // under audio/, without .wav
+  double root;       // Hz
+  std::vector<int> notes;
+  bool drum;
+};
+std::vector<Tune> Tunes() {
+  return {
+      {"music/0_global_map/0", 220.0, {0, 4, 7, 12, 7, 4, 0, -1}, false},
+      {"music/0_global_map/1", 196.0, {0, 3, 7, 10, 12, 10, 7, 3}, false},
+      {"music/0_global_map/2", 246.9, {7, 5, 4, 2, 0, -1, 0, 2}, false},
+      {"music/1_battle/0", 146.8, {0, 0, 7, 0, 5, 0, 3, 2}, true},
+      {"music/1_battle/1", 164.8, {0, 3, 5, 7, 5, 3, 0, -1}, true},
+      {"music/1_battle/2", 130.8, {0, 7, 5, 7, 3, 7, 2, 0}, true},
+  };
+}
+
+constexpr int kMusicRate = kRate / 2;
+
+std::vector<double> RenderTune(const Tune& tune, Noise& rng) {
+  constexpr double kSeconds = 2.0, kNote = 60.0 / 240.0;
+  const int n = static_cast<int>(kSeconds * kMusicRate);
+  std::vector<double> out(static_cast<size_t>(n));
+  double phase = 0, drone = 0, low = 0;
+  for (int i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / kMusicRate;
+    const int step = static_cast<int>(t / kNote);
+    const double in_note = t - step * kNote;
+    const int note = tune.notes[static_cast<size_t>(step) % tune.notes.size()];
+    double v = 0;
+    if (note >= 0) {
+      phase += 2 * kPi * tune.root * std::pow(2.0, note / 12.0) / kMusicRate;
+      const double env = std::min(1.0, in_note / 0.005) * std::exp(-5 * in_note);
+      v += 0.45 * env * (std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.25 * std::sin(3 * phase));
+    }
+    drone += 2 * kPi * tune.root / 2 / kMusicRate;
+    v += 0.12 * std::sin(drone);
+    if (tune.drum && step % 2 == 0) {
+      low += 0.3 * (rng.Signed() - low);
+      const double env = std::exp(-18 * in_note);
+      v += env * (0.35 * std::sin(2 * kPi * 60 * in_note) + 0.2 * low);
+    }
+    // Fade in and out, so a track never starts or ends on a click.
+    const double edge = std::min({1.0, t / 0.02, (kSeconds - t) / 0.05});
+    out[static_cast<size_t>(i)] = 0.7 * v * edge;
+  }
+  return out;
+}
+
 // ---- pictures ----
 
 struct Rgba {
@@ -510,6 +565,11 @@ int main(int argc, char** argv) {
   for (const Sound& snd : AllSounds()) {
     Noise rng(seed * 1000 + PathHash(snd.path));
     write(dir / "audio" / (snd.path + ".wav"), Wav(Render(snd, rng)));
+  }
+
+  for (const Tune& tune : Tunes()) {
+    Noise rng(seed * 1000 + PathHash(tune.path));
+    write(dir / "audio" / (tune.path + ".wav"), Wav(RenderTune(tune, rng), kMusicRate));
   }
 
   for (const Clan& c : clans) {

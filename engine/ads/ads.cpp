@@ -117,12 +117,14 @@ void Tick() {
     Finish(true);
 }
 
-// Draws the advert on screen and the banners, in front of every game widget.
+// Draws the advert on screen and the banners, in front of every game widget. The banners
+// stay behind the game's countdown to an advert (depth -9999), the advert in front of it.
 class AdStandInPanel : public Behaviour {
   ENG_COMPONENT(AdStandInPanel, Behaviour)
  public:
+  static constexpr int kBannerDepth = -9998, kAdvertDepth = -10000;
   void OnGUI() override {
-    GUI::depth = -10000;
+    GUI::depth = kBannerDepth;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     static const AssetRef<Texture> white = Resources::CreateTexture(1, 1, {255, 255, 255, 255});
     GUIStyle text;
@@ -138,6 +140,7 @@ class AdStandInPanel : public Behaviour {
       GUI::Label({r.x, r.y, r.w, r.h}, "Banner", text);
     }
     if (!S().current) return;
+    GUI::depth = kAdvertDepth;
     GUI::color = Color(0.08f, 0.1f, 0.16f, 1);
     GUI::DrawTexture({0, 0, w, h}, white);
     GUI::color = Color::white();

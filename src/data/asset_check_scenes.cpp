@@ -232,6 +232,29 @@ void CheckSilhouettes(const fs::path& root, const std::string& rel, const std::s
       out.push_back({rel, place + "[" + std::to_string(i) + "]", "silhouette " + tex[i].dump() + " is missing"});
 }
 
+// A scene's music player names clips that exist, at least one of its own music type, and
+// the source it plays on: without them the scene stays silent and says nothing.
+void CheckMusic(const fs::path& root, const std::string& rel, const std::string& place, const json& fields,
+                Problems& out) {
+  if (!fields.contains("audio_source") || fields["audio_source"].is_null())
+    out.push_back({rel, place + ".audio_source", "is not linked"});
+  const json music = fields.value("music", json::array());
+  const int type = fields.value("type", 0);
+  size_t own = 0;
+  for (size_t t = 0; music.is_array() && t < music.size(); ++t) {
+    const json audios = music[t].is_object() ? music[t].value("audios", json::array()) : json::array();
+    for (size_t k = 0; audios.is_array() && k < audios.size(); ++k) {
+      const std::string at = place + ".music[" + std::to_string(t) + "].audios[" + std::to_string(k) + "]";
+      const std::string clip = audios[k].is_object() ? audios[k].value("audio", std::string()) : std::string();
+      if (clip.empty() || (!fs::exists(root / (clip + ".wav")) && !fs::exists(root / (clip + ".ogg"))))
+        out.push_back({rel, at, "music clip \"" + clip + "\" is missing"});
+      else if (static_cast<int>(t) == type)
+        ++own;
+    }
+  }
+  if (own == 0) out.push_back({rel, place + ".music", "no track of the player's music type " + std::to_string(type)});
+}
+
 // The builders' tables inside the scene files.
 void CheckSceneBuilders(const fs::path& root, Problems& out) {
   for (const game::SceneFile& s : game::SceneFiles()) {
@@ -245,6 +268,7 @@ void CheckSceneBuilders(const fs::path& root, Problems& out) {
       if (const json* c = ComponentOf(o, "sc_ls_castle"))
         CheckLandscapeTable(root, s.path, path + ".sc_ls_castle.land_scape", FieldsOf(c).value("land_scape", json()),
                             true, out);
+      if (const json* c = ComponentOf(o, "musicScript")) CheckMusic(root, s.path, path + ".musicScript", FieldsOf(c), out);
       if (const json* c = ComponentOf(o, "sc_fon_castle"))
         CheckSilhouettes(root, s.path, path + ".sc_fon_castle.tex_castle", FieldsOf(c).value("tex_castle", json()), out);
     });

@@ -1,5 +1,9 @@
 #include "language/language_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -650,19 +654,65 @@ std::optional<LanguageTableFile> LanguageTables::Parse(std::string_view json, st
   return std::nullopt;
 }
 
+namespace {
+
+// The whole of a regular file, read into `buffer` (kept between the files of a folder, so a
+// folder of small tables allocates and copies it once): its length, or nothing when the file
+// is not there, is no regular file or could not be opened or read; the caller then asks the
+// slower way, which tells which it was.
+std::optional<size_t> ReadInto(const std::filesystem::path& file, std::string& buffer) {
+  // Non-blocking: a pipe under the name must not hold the game (it is no table file).
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  size_t size = 0;
+  for (;;) {
+    if (buffer.size() < size + 1) buffer.resize(std::max<size_t>(static_cast<size_t>(st.st_size) + 1, buffer.size() * 2));
+    const ssize_t n = ::read(fd, buffer.data() + size, buffer.size() - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    size += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return size;
+}
+
+}  // namespace
+
 std::optional<LanguageTableFile> LanguageTables::LoadFile(const std::filesystem::path& file, std::string* error) {
+  std::string buffer;
+  return LoadFile(file, error, buffer);
+}
+
+std::optional<LanguageTableFile> LanguageTables::LoadFile(const std::filesystem::path& file, std::string* error,
+                                                          std::string& buffer) {
   const std::string name = file.filename().string();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    if (error) *error = file.string() + ": the table file is missing";
-    return std::nullopt;
+  std::string_view text;
+  std::optional<std::string> slow;
+  if (const auto size = ReadInto(file, buffer)) {
+    text = std::string_view(buffer.data(), *size);
+  } else {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      if (error) *error = file.string() + ": the table file is missing";
+      return std::nullopt;
+    }
+    slow = eng::File::ReadText(file);
+    if (!slow) {
+      if (error) *error = file.string() + ": the table file cannot be read";
+      return std::nullopt;
+    }
+    text = *slow;
   }
-  auto text = eng::File::ReadText(file);
-  if (!text) {
-    if (error) *error = file.string() + ": the table file cannot be read";
-    return std::nullopt;
-  }
-  auto table = Parse(*text, name, error);
+  auto table = Parse(text, name, error);
   if (table && table->table != file.stem().string()) {
     if (error)
       *error =
@@ -674,12 +724,13 @@ std::optional<LanguageTableFile> LanguageTables::LoadFile(const std::filesystem:
 
 LanguageTableSet LanguageTables::LoadAll(const std::filesystem::path& dir) {
   LanguageTableSet set;
+  std::string buffer;  // one for every file
   for (const auto& shape : Shapes()) {
     const std::filesystem::path path = dir / (std::string(shape.table) + ".json");
     std::error_code ec;
     if (!shape.required && !std::filesystem::exists(path, ec)) continue;
     std::string error;
-    auto file = LoadFile(path, &error);
+    auto file = LoadFile(path, &error, buffer);
     if (!file) {
       set.errors.push_back(error);
       continue;

@@ -66,6 +66,9 @@ class LanguageTables {
   // marked "arabic_reversed" comes back reversed. Untranslated entries may share one
   // ClassString with English: tables are read-only.
   static std::optional<LanguageTableFile> LoadFile(const std::filesystem::path& file, std::string* error);
+  // The same reading the file into `buffer`, which a caller loading many files keeps.
+  static std::optional<LanguageTableFile> LoadFile(const std::filesystem::path& file, std::string* error,
+                                                   std::string& buffer);
   // The same from text; `file_name` is used in messages only.
   static std::optional<LanguageTableFile> Parse(std::string_view json, std::string_view file_name, std::string* error);
 

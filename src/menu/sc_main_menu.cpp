@@ -28,6 +28,7 @@
 #include "interface/widgets/gui_drop_down.h"
 #include "interface/widgets/gui_label.h"
 #include "language/sc_language.h"
+#include "menu/options/sc_menu_controll.h"
 
 namespace {
 
@@ -308,6 +309,7 @@ void sc_main_menu::LoadOptions() {
   const std::shared_ptr<ClassQuality> q = QualityAt(script_info_simple.get(), eng::Settings::GetInt("graphics"));
   if (!q) return;
   eng::QualitySettings::SetQualityLevel(q->quality);
+  if (sc_menu_controll* c = menu_controll.get()) c->SetQuality(*q);
   if (eng::Settings::GetInt("water_quality") >= 2) eng::Settings::SetInt("water_quality", q->water_quality);
 }
 
@@ -356,6 +358,7 @@ void sc_main_menu::SetGraphics(int _level) {
   if (!q) return;
   sc_info_simple::current_quality = q;
   eng::QualitySettings::SetQualityLevel(q->quality);
+  if (sc_menu_controll* c = menu_controll.get()) c->SetQuality(*q);
 }
 
 // ---- start and frame ----
@@ -579,6 +582,7 @@ void sc_main_menu::Reflect(eng::TypeBuilder<sc_main_menu>& t) {
       .Field("language_gui", &T::language_gui)
       .Field("log_label", &T::log_label)
       .Field("drop_down_lang", &T::drop_down_lang)
+      .Field("menu_controll", &T::menu_controll)
       .Field("audio_source", &T::audio_source)
       .Field("canvas", &T::canvas)
       .Field("main_menu", &T::main_menu)

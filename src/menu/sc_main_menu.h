@@ -19,6 +19,7 @@ class ClassMenuMod;
 class ResourcesTransform;
 class gui_label;
 class gui_drop_down;
+class sc_menu_controll;
 namespace eng {
 class AudioSource;
 }
@@ -144,6 +145,7 @@ class sc_main_menu : public sc_windows, public eng::NetworkCallbacks {
   std::vector<eng::Ref<eng::Object>> language_gui;  // one per language, only the current shown
   eng::Ref<gui_label> log_label;
   eng::Ref<gui_drop_down> drop_down_lang;
+  eng::Ref<sc_menu_controll> menu_controll;  // the scene's effects; may be absent
   eng::Ref<eng::AudioSource> audio_source;
   eng::Ref<eng::Transform> canvas;  // parent of the created windows
   eng::Ref<eng::Object> main_menu;

@@ -231,6 +231,38 @@ TEST_F(AdsWindowTest, TheCountdownAndTheAdvertPanelTakeTheClicksMeantForTheMapsM
   EXPECT_TRUE(opened()) << "the map takes clicks again";
 }
 
+// The menu's banner strip lies under the countdown's darkening like everything else, and
+// the advert itself covers both.
+TEST_F(AdsWindowTest, TheCountdownDrawsOverTheMenusBanner) {
+  ASSERT_TRUE(eng::SceneManager::LoadScene("MenuNew"));
+  Seconds(1);
+  ASSERT_EQ(StandIn::bannerCount(), 1);
+  ASSERT_TRUE(sc_ads::instance->InterstitialAdIsReady());
+  const StandIn::Box b = StandIn::BannerRect(sc_ads::instance->banner.position);
+  // The strip's middle row, away from its caption.
+  const auto strip = [&](const eng::Image& img) {
+    long long sum = 0;
+    int n = 0;
+    const int y = static_cast<int>(b.y + b.h / 2);
+    for (int x = static_cast<int>(b.x) + 2; x < static_cast<int>(b.x + b.w * 0.3f); x += 2, ++n) {
+      const uint32_t p = img.Rgba(x, y);
+      sum += (p >> 24) + ((p >> 16) & 255) + ((p >> 8) & 255);
+    }
+    return n ? static_cast<int>(sum / n) : 0;
+  };
+  const int before = strip(Capture("ads_banner_menu.png"));
+  ASSERT_GT(before, 60) << "the banner is drawn";
+  sc_ads::instance->ShowInterstitialAd(true);
+  hands.Frames(2);
+  ASSERT_TRUE(sc_ads::instance->start_ad_timer.draw);
+  EXPECT_LT(strip(Capture("ads_countdown_over_banner.png")), before * 0.4) << "the banner shows through the countdown";
+  Seconds(3.2);
+  ASSERT_TRUE(StandIn::showing());
+  const int advert = strip(Capture("ads_advert_over_banner.png"));
+  EXPECT_LT(advert, before * 0.5) << "the banner shows over the advert";
+  StandIn::Close();
+}
+
 TEST_F(AdsWindowTest, ThePlayersDeathInABattleBringsTheCountdownThenTheAdvert) {
   ASSERT_TRUE(eng::SceneManager::LoadScene("MenuNew"));
   Seconds(1);

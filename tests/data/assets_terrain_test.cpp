@@ -303,13 +303,24 @@ TEST_F(TerrainAssetsTest, SceneRulesCatchBrokenFiles) {
        "button \"but_exit\" has neither a text nor a picture"},
       {"silhouette missing", [](const fs::path& r) { fs::remove(r / "terrain/castle/fon_castle_2.png"); },
        "fon_castle_2\" is missing"},
+      {"music clip missing", [](const fs::path& r) { fs::remove(r / "audio/music/1_battle/2.wav"); },
+       "music clip \"audio/music/1_battle/2\" is missing"},
+      {"music player without tracks of its type",
+       [](const fs::path& r) {
+         EditJson(r / "scenes/MenuNew.json", [](json& j) {
+           for (json& c : Root(j, "Menu")["components"])
+             if (c["type"] == "musicScript") c["fields"]["music"][0]["audios"] = json::array();
+         });
+       },
+       "no track of the player's music type 0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path root = dir_ / "content";
     fs::remove_all(root);
     fs::create_directories(root);
-    for (const char* d : {"scenes", "terrain", "navmesh"})
+    fs::create_directories(root / "audio");
+    for (const char* d : {"scenes", "terrain", "navmesh", "audio/music"})
       fs::copy(fs::path(BANNERET_CONTENT_DIR) / d, root / d, fs::copy_options::recursive);
     ASSERT_TRUE(Check(root).empty());
     c.damage(root);

@@ -4,6 +4,7 @@
 #include "language/language_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -217,6 +218,28 @@ TEST_F(LanguageDir, MissingFileAndMismatchedNameAreErrors) {
   EXPECT_NE(LoadError("gone.json").find("gone.json: the table file is missing"), std::string::npos);
   Write("week.json", R"({"table": "weak", "arabic_reversed": false, "entries": 1, "languages": {"English": []}})");
   EXPECT_NE(LoadError("week.json").find("\"table\" is \"weak\""), std::string::npos);
+}
+
+// What lies under a table's name but is no file: a folder, a pipe (which must not hold the
+// reader waiting for a writer).
+TEST_F(LanguageDir, AFolderOrAPipeIsAMissingTable) {
+  fs::create_directories(dir_ / "lang" / "folder.json");
+  EXPECT_NE(LoadError("folder.json").find("folder.json: the table file is missing"), std::string::npos);
+  ASSERT_EQ(::mkfifo((dir_ / "lang" / "pipe.json").c_str(), 0600), 0);
+  EXPECT_NE(LoadError("pipe.json").find("pipe.json: the table file is missing"), std::string::npos);
+}
+
+// A folder's files share one read buffer: a short file read after a long one is itself.
+TEST_F(LanguageDir, AShortFileAfterALongOneInTheSameBufferReadsAlone) {
+  const std::string head = R"({"table": "t", "arabic_reversed": false, "entries": 1, "languages": {"English": [)";
+  Write("t.json", head + R"("a long first row", "and a second one"]}})");
+  std::string buffer, error;
+  const auto long_file = LanguageTables::LoadFile(dir_ / "lang" / "t.json", &error, buffer);
+  ASSERT_TRUE(long_file) << error;
+  Write("t.json", head + R"("b"]}})");
+  const auto short_file = LanguageTables::LoadFile(dir_ / "lang" / "t.json", &error, buffer);
+  ASSERT_TRUE(short_file) << error;
+  ASSERT_EQ(short_file->Single()->language.at(0)->text, std::vector<std::string>{"b"});
 }
 
 TEST_F(LanguageDir, GarbageAfterANulByteIsRefused) {

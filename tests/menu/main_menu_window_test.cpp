@@ -12,6 +12,9 @@
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_label.h"
 #include "language/sc_language.h"
+#include "engine/render/particles.h"
+#include "menu/dressing/sc_menu_dressing.h"
+#include "menu/options/sc_menu_controll.h"
 #include "menu/sc_main_menu.h"
 #include "menu/sc_menu_window.h"
 #include "menu/scenes.h"
@@ -176,6 +179,14 @@ TEST_F(MainMenuWindowTest, ThePlayersNameAndAvatarAreShownWithThePanel) {
 }
 
 TEST_F(MainMenuWindowTest, TheMessageLineShowsFiveSecondsInItsColours) {
+  // The background holds still, so what lies under the line can be compared after it goes.
+  eng::Runtime& rt = eng::Runtime::Get();
+  if (auto* c = rt.FindObjectOfType<sc_menu_camera2>()) c->animate = false;
+  if (auto* l = rt.FindObjectOfType<sc_menu_location>()) l->SetEnabled(false);
+  if (sc_menu_controll* fx = menu->menu_controll.get()) {
+    fx->SetEnabled(false);  // the fire's flicker
+    if (fx->particle_snow) fx->particle_snow->gameObject()->SetActive(false);
+  }
   hands.Frames(1);
   const eng::Image before = Capture("main_menu_no_message.png");
   menu->Log("You are banned", true);

@@ -1,15 +1,18 @@
 // The options window opened from the main menu in the real window: the level slider spans
 // the quality table and names the level, a switch and a slider changed by the mouse are
 // stored by Back, the frame-rate target of the menu stays, and Default keeps the kills list
-// and the frame-rate choices.
+// and the frame-rate choices; the menu's music follows the music slider and its effects the
+// level.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "battle/game/manager/sc_game.h"
+#include "battle/game/scenery/sc_post_process.h"
 #include "battle/hud/windows.h"
 #include "battle/hud/windows/win_menu.h"
 #include "data/sc_info_simple.h"
+#include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/io/settings.h"
@@ -18,6 +21,9 @@
 #include "interface/widgets/gui_slider.h"
 #include "interface/widgets/gui_tumbler.h"
 #include "language/sc_language.h"
+#include "engine/render/particles.h"
+#include "menu/dressing/sc_menu_dressing.h"
+#include "menu/options/sc_menu_controll.h"
 #include "menu/options/wn_options.h"
 #include "menu/sc_main_menu.h"
 #include "menu/scenes.h"
@@ -34,9 +40,17 @@ class MenuOptionsWindowTest : public test::BattlefieldWindowFixture {
     Reopen("banneret options", 1280, 720);
     game::RegisterGameScenes();
     ASSERT_TRUE(eng::SceneManager::LoadScene("MenuNew"));
+    StartMenu();
+  }
+  void StartMenu() {
     hands.Frames(3);
     menu = eng::Object::Find("Menu")->GetComponent<sc_main_menu>();
     ASSERT_NE(menu, nullptr);
+  }
+  // Clicks a slider's left or right end.
+  void SlideToEnd(const gui_slider* s, bool right) {
+    const eng::Rect r = s->rect;
+    hands.Click(right ? r.x + r.width - 2 : r.x + 2, r.y + r.height / 2);
   }
   gui_button2* PanelButton(const std::string& name) const {
     for (gui_button2* b : menu->window.at(0)->GetComponentsInChildren<gui_button2>())
@@ -103,6 +117,69 @@ TEST_F(MenuOptionsWindowTest, BackStoresTheControlsAndTheMenuKeepsItsFrameRate) 
   EXPECT_EQ(o->slider_graphics->value, 15) << "the controls show the reset values";
   EXPECT_EQ(eng::Settings::GetInt("k_list_s"), 1);
   EXPECT_EQ(eng::Settings::GetInt("fps_type"), 1);
+}
+
+// The menu's music as the player hears it: a campaign map track 10 s after the menu starts,
+// silenced by the music slider while it moves and still silent at the next start; the level
+// slider's ends put out and light the camp fire and the snow.
+TEST_F(MenuOptionsWindowTest, MusicFollowsItsSliderAndTheEffectsTheLevel) {
+  auto* music = menu->GetComponent<musicScript>();
+  ASSERT_NE(music, nullptr);
+  eng::AudioSource* source = menu->audio_source.get();
+  ASSERT_TRUE(source && music->audio_source.get() == source);
+  sc_menu_controll* fx = menu->menu_controll.get();
+  ASSERT_TRUE(fx && fx->fire && fx->particle_snow && fx->direction_light && fx->fire_light && fx->post_process);
+  const auto wait = [](double seconds) {
+    for (int i = 0, n = static_cast<int>(seconds * 10 + 0.5); i < n; ++i) eng::Window::Frame(0.1);
+  };
+  EXPECT_FALSE(source->isPlaying());
+  wait(10.5);
+  ASSERT_TRUE(source->isPlaying()) << "the first track 10 s after the start";
+  EXPECT_EQ(music->current_music->audio.path.rfind("audio/music/0_global_map/", 0), 0u) << music->current_music->audio.path;
+  EXPECT_FLOAT_EQ(source->volume, eng::Settings::GetInt("music_volume") * 0.01f * music->current_music->volume);
+
+  wn_options* o = OpenOptions();
+  ASSERT_NE(o, nullptr);
+  SlideToEnd(o->slider_music_volume.get(), false);
+  EXPECT_EQ(o->slider_music_volume->value, 0);
+  hands.Frames(1);
+  EXPECT_EQ(source->volume, 0) << "the music is silent while the slider is down";
+  SlideToEnd(o->slider_graphics.get(), false);
+  hands.Click(o->button_back->rect);
+  EXPECT_EQ(eng::Settings::GetInt("music_volume"), 0);
+  EXPECT_FALSE(fx->fire->activeSelf()) << "the lowest level has no fire";
+  EXPECT_FALSE(fx->particle_snow->gameObject()->activeSelf());
+  EXPECT_FALSE(fx->fire_light->enabled());
+  EXPECT_FALSE(fx->post_process->enabled());
+
+  // The next start keeps both.
+  ASSERT_TRUE(eng::SceneManager::LoadScene("MenuNew"));
+  StartMenu();
+  if (HasFatalFailure()) return;
+  music = menu->GetComponent<musicScript>();
+  source = menu->audio_source.get();
+  fx = menu->menu_controll.get();
+  ASSERT_TRUE(music && source && fx);
+  EXPECT_FALSE(fx->fire->activeSelf());
+  wait(10.5);
+  ASSERT_TRUE(source->isPlaying());
+  EXPECT_EQ(source->volume, 0);
+
+  o = OpenOptions();
+  ASSERT_NE(o, nullptr);
+  SlideToEnd(o->slider_music_volume.get(), true);
+  hands.Frames(1);
+  EXPECT_FLOAT_EQ(source->volume, 1.0f * music->current_music->volume);
+  SlideToEnd(o->slider_graphics.get(), true);
+  hands.Click(o->button_back->rect);
+  EXPECT_EQ(eng::Settings::GetInt("music_volume"), 100);
+  EXPECT_TRUE(fx->fire->activeSelf());
+  ASSERT_TRUE(fx->particle_snow->gameObject()->activeSelf());
+  const int rain_snow = menu->script_info_simple->quality.back()->rain_snow;
+  EXPECT_EQ(fx->particle_snow->main.maxParticles, fx->max_particles * rain_snow);
+  EXPECT_TRUE(fx->fire_light->enabled());
+  wait(1);
+  Capture("menu_fire_and_snow.png");
 }
 
 // Over a battle: the pause menu's Options, the corpses slider and the kills-list and shot

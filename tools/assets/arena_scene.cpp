@@ -266,6 +266,7 @@ bool WriteArena(const Context& c) {
   objects.push_back(SceneWeather().ToJson());
   objects.push_back(spawn.ToJson());
   objects.push_back(ArenaObject().ToJson());
+  objects.push_back(SceneMusic(1).ToJson());  // the battle's tracks
 
   Obj nav = Point("NavMesh", {});
   nav.components.push_back(Component(

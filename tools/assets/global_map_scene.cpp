@@ -352,10 +352,15 @@ Obj CameraRigObject() {
   holder.id = "camera_main";
   Obj cam = SceneCamera({}, {}, {0.55f, 0.7f, 0.86f, 1}, 4000);
   cam.id = "map_camera";
+  // Off until the map applies the player's switch.
+  Json post = Component("sc_post_process");
+  post["enabled"] = false;
+  cam.components.push_back(post);
   holder.Add(std::move(cam));
   child.Add(std::move(holder));
   pivot.Add(std::move(child));
   pivot.components.push_back(Component("sc_global_camera", {{"script_input", battle::RefTo("map_input", "sc_global_input")},
+                                                            {"script_post_process", battle::RefTo("map_camera", "sc_post_process")},
                                                             {"distance", 60},
                                                             {"angle", 0},
                                                             {"main_camera", battle::RefTo("map_camera", "Camera")},
@@ -533,6 +538,8 @@ bool WriteGlobalMap(const Context& c) {
   objects.push_back(InputCanvas().ToJson());
   objects.push_back(ads::RewardHolder().ToJson());
   objects.push_back(GlobalGameObject().ToJson());
+  // The map's music: the campaign map's tracks.
+  objects.push_back(SceneMusic(0).ToJson());
   return WriteJson(c, "scenes/GlobalMap_2.json", {{"objects", objects}}) && ok;
 }
 

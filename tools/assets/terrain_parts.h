@@ -87,6 +87,12 @@ bool WriteSeaScenes(const Context& c);
 Json TacticPoints(const Obj& defence_points);
 // The town arena "NewArena" (arena_scene.cpp).
 bool WriteArena(const Context& c);
+// The scenes' music (terrain_music.cpp): the stand-in tracks of a music type (0 the campaign
+// map and the menu, 1 battles) as resource paths, the musicScript of a type playing on
+// `source` (a reference to an AudioSource), and a "Music" object carrying both.
+std::vector<std::string> MusicTracks(int type);
+Json MusicComponent(int type, const Json& source);
+Obj SceneMusic(int type);
 // The main menu "MenuNew" (menu_scene.cpp) and the loading scene "Loading" (loading_scene.cpp).
 bool WriteMenu(const Context& c);
 bool WriteLoading(const Context& c);

@@ -290,6 +290,7 @@ bool WriteFightForest(const Context& c) {
 
   objects.push_back(WeatherObject(false).ToJson());
   objects.push_back(FogObject().ToJson());
+  objects.push_back(SceneMusic(1).ToJson());  // the battle's tracks
 
   objects.push_back(spawn.ToJson());
 

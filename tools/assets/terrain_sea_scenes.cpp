@@ -311,6 +311,7 @@ bool WriteSeaScene(const Context& c, const Layout& l, const Json& ship_template)
 
   objects.push_back(SceneBattleWeather(true).ToJson());
   objects.push_back(SceneBattleFog().ToJson());
+  objects.push_back(SceneMusic(1).ToJson());  // the battle's tracks
   objects.push_back(spawn.ToJson());
 
   objects.push_back(SceneNavMesh(l.scene).ToJson());

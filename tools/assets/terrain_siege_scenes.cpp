@@ -442,6 +442,7 @@ bool WriteSiegeScene(const Context& c, const Layout& l) {
 
   objects.push_back(SceneBattleWeather(true).ToJson());
   objects.push_back(SceneBattleFog().ToJson());
+  objects.push_back(SceneMusic(1).ToJson());  // the battle's tracks
   objects.push_back(spawn.ToJson());
 
   objects.push_back(SceneNavMesh(l.scene).ToJson());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/game/scenery/sc_post_process.h"
 #include "campaign/map/sc_global_game.h"
 #include "campaign/map/sc_global_player.h"
 #include "data/functions.h"
@@ -125,6 +126,7 @@ void sc_global_camera::Update() {
 void sc_global_camera::Reflect(eng::TypeBuilder<sc_global_camera>& t) {
   using T = sc_global_camera;
   t.Field("script_input", &T::script_input)
+      .Field("script_post_process", &T::script_post_process)
       .Field("target", &T::target)
       .Field("main_camera", &T::main_camera)
       .Field("camera_child", &T::camera_child)

@@ -11,6 +11,7 @@ namespace eng {
 class Camera;
 }
 class sc_global_input;
+class sc_post_process;
 
 enum class EnumCameraCondition { None = 0, Zooming = 1, Rotate = 2 };
 
@@ -18,6 +19,7 @@ class sc_global_camera : public eng::Behaviour {
   ENG_COMPONENT(sc_global_camera, eng::Behaviour)
  public:
   eng::Ref<sc_global_input> script_input;
+  eng::Ref<sc_post_process> script_post_process;  // switched by the options' "postprocessing"
   eng::Ref<eng::Transform> target;  // what the camera follows
   eng::Ref<eng::Camera> main_camera;
   eng::Ref<eng::Transform> camera_child;  // holds a fixed tilt

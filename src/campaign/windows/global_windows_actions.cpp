@@ -7,6 +7,7 @@
 #include "battle/game/scenery/sc_fps.h"
 #include "battle/game/scenery/sc_post_process.h"
 #include "campaign/map/sc_global_build.h"
+#include "campaign/map/sc_global_camera.h"
 #include "campaign/map/sc_global_game.h"
 #include "campaign/map/sc_global_player.h"
 #include "campaign/map/sc_global_unit.h"
@@ -46,6 +47,9 @@ void global_windows::Start() {
     if (!body_screen) body_screen = game->body_screen;
   }
   LoadRate();
+  // The player's post-processing switch holds from the map's first frame, not only after
+  // the options are saved.
+  SetOptPostProcess();
 }
 
 void global_windows::Update() {
@@ -327,7 +331,10 @@ void global_windows::SetOptFPS() {
 }
 
 void global_windows::SetOptPostProcess() {
-  sc_post_process* post = camera_transform ? camera_transform->gameObject()->GetComponent<sc_post_process>() : nullptr;
+  // The map camera's own effect first, then whatever the camera carries.
+  sc_global_game* game = script_game ? script_game.get() : sc_global_game::instance.get();
+  sc_post_process* post = game && game->script_camera ? game->script_camera->script_post_process.get() : nullptr;
+  if (!post && camera_transform) post = camera_transform->gameObject()->GetComponent<sc_post_process>();
   if (!post) post = eng::Runtime::Get().FindObjectOfType<sc_post_process>();
   if (!post) return eng::LogInfo("global_windows: no camera post-processing to switch");
   post->SetEnabled(eng::Settings::GetInt("postprocessing") == 1);

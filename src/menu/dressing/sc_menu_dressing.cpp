@@ -88,7 +88,8 @@ void musicScript::AddToList(EnumMusicType _type) {
 }
 
 void musicScript::Start() {
-  volume = static_cast<float>(eng::Settings::GetInt("music_volume")) * 0.01f;
+  // The menu's first start may run this before its defaults are written: 50 is the default.
+  volume = static_cast<float>(eng::Settings::GetInt("music_volume", 50)) * 0.01f;
   AddToList(type);
 }
 

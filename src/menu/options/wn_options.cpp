@@ -62,6 +62,11 @@ const std::vector<std::shared_ptr<ClassQuality>>* QualityTable(const sc_info_sim
   return info ? &info->quality : nullptr;
 }
 
+bool PlayedByMusic(const eng::AudioSource* source) {
+  const musicScript* player = eng::Runtime::Get().FindObjectOfType<musicScript>();
+  return player && player->audio_source.get() == source;
+}
+
 }  // namespace
 
 void wn_options::Activate() {
@@ -119,6 +124,7 @@ void wn_options::Apply() {
   if (sc_info_simple* simple = script_info_simple.get()) simple->SetFightOpt();
   if (global_windows* g = script_global_windows.get()) {
     g->SetOptFPS();
+    g->SetOptPostProcess();
     if (sc_global_game* game = sc_global_game::instance.get()) game->SetWaterQuality();
     return;
   }
@@ -203,8 +209,11 @@ void wn_options::Update() {
   if (slider_volume) eng::AudioListener::volume = static_cast<float>(slider_volume->value) * 0.01f;
   if (slider_music_volume) {
     musicScript::volume = static_cast<float>(slider_music_volume->value) * 0.01f;
+    // A source a music player drives already follows the shared volume, times its track's
+    // own loudness; setting it here too would make it flicker between the two.
     if (sc_main_menu* menu = script_menu.get())
-      if (eng::AudioSource* music = menu->audio_source.get()) music->volume = musicScript::volume;
+      if (eng::AudioSource* music = menu->audio_source.get(); music && !PlayedByMusic(music))
+        music->volume = musicScript::volume;
   }
   if (TakeDownPressed(button_save.get())) Save();
   if (TakeDownPressed(button_default.get())) DefaultSettings();

@@ -1,12 +1,15 @@
 // The map's menus as a player uses them in a real window: the market and player menus open
 // their windows and prepare them, the game menu saves, leaves and quits, and the control
-// settings scale the Back button and store the step.
+// settings scale the Back button and store the step, and the options' post-processing switch
+// reaches the map camera.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/game/scenery/sc_post_process.h"
+#include "campaign/map/sc_global_camera.h"
 #include "campaign/windows/gwn_menu.h"
 #include "campaign/windows/gwn_open_window.h"
 #include "data/save_slot.h"
@@ -15,6 +18,8 @@
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_label.h"
 #include "interface/widgets/gui_new_button.h"
+#include "interface/widgets/gui_tumbler.h"
+#include "menu/options/wn_options.h"
 #include "campaign/windows/screens_fixture.h"
 
 namespace BANNERET_UNIT {
@@ -121,6 +126,33 @@ TEST_F(ScreensMenusWindowTest, GameMenuSavesLeavesAndQuits) {
   hands.Click(menu->button[3]->rect);
   EXPECT_TRUE(eng::Runtime::Get().quitRequested());
   EXPECT_NE(SavedMain(), after_save) << "saved at once";
+}
+
+// The switch holds from the map's first frame and each Back of the options applies it.
+TEST_F(ScreensMenusWindowTest, OptionsPostProcessingSwitchesTheMapCamerasEffectOnBack) {
+  ASSERT_TRUE(game->script_camera);
+  sc_post_process* post = game->script_camera->script_post_process.get();
+  ASSERT_NE(post, nullptr);
+  EXPECT_EQ(eng::Settings::GetInt("postprocessing"), 0);
+  EXPECT_FALSE(post->enabled()) << "off as the player's switch is";
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "switched on" : "switched off");
+    eng::Object* window = Open(0);
+    ASSERT_NE(window, nullptr);
+    hands.Click(window->GetComponent<gwn_menu>()->button.at(5)->rect);
+    ASSERT_EQ(manager->history.back(), 83);
+    const ClassGWSit* entry = manager->Entry(83);
+    ASSERT_TRUE(entry && entry->window);
+    auto* options = entry->window->gameObject()->GetComponent<wn_options>();
+    ASSERT_TRUE(options && options->toggle_postprocessing);
+    Frames(2);
+    EXPECT_EQ(options->toggle_postprocessing->pressed, !on);
+    hands.Click(options->toggle_postprocessing->rect);
+    EXPECT_EQ(post->enabled(), !on) << "nothing applies before Back";
+    hands.Click(options->button_back->rect);
+    EXPECT_EQ(eng::Settings::GetInt("postprocessing"), on ? 1 : 0);
+    EXPECT_EQ(post->enabled(), on);
+  }
 }
 
 TEST_F(ScreensMenusWindowTest, GameMenuMainMenuLeavesWithoutSaving) {

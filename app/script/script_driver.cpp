@@ -155,7 +155,7 @@ Driver::State Driver::Poll() {
       Fail(step, "not reached within " + Shown(step.limit) + " s" + (seen_.empty() ? "" : " (" + seen_ + ")"));
       break;
     }
-    Call call{*this, step, calls_, seconds_, &seen_, &point_};
+    Call call{*this, step, calls_, seconds_, &seen_, &point_, &stage_};
     Result r = kind->run(call);
     ++calls_;
     if (r.kind == Result::fail) {
@@ -168,6 +168,7 @@ Driver::State Driver::Poll() {
     seconds_ = 0;
     seen_.clear();
     point_ = {};
+    stage_ = 0;
     if (current_ >= steps_.size()) state_ = State::passed;
   }
   return state_;

@@ -45,6 +45,8 @@ struct Call {
   std::string* seen;
   // A step keeps what it found on its first call here (a point to click, a text).
   eng::Vector2* point;
+  // A step of several frames counts its stages here (0 on the first call).
+  int* stage;
 };
 
 using StepFn = std::function<Result(Call&)>;
@@ -117,6 +119,7 @@ class Driver {
   double seconds_ = 0;
   std::string seen_;
   eng::Vector2 point_;
+  int stage_ = 0;
   State state_ = State::running;
   std::string failure_;
   bool windowed_ = false;

@@ -12,6 +12,7 @@
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/windows.h"
 #include "campaign/map/sc_global_game.h"
+#include "campaign/map/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
@@ -126,7 +127,10 @@ Result Aim(const std::string& path, Vector2& point) {
   if (!OnScreen(*middle)) return Result::Fail(Quoted(path) + " is drawn off the screen");
   if (eng::Input::captured()) return Result::Fail(Quoted(path) + " is covered by a full-screen panel");
   if (const auto* b = c.object->GetComponent<gui_button2>()) {
-    if (!b->CanPressButtons() || !sc_info_simple::gui_enable) return Result::Fail(Quoted(path) + " cannot be pressed now");
+    if (!sc_info_simple::gui_enable) return Result::Fail(Quoted(path) + " cannot be pressed now: the touch buttons are off");
+    // A button shown again takes presses a moment later, as for a player.
+    if (!b->can_press) return Result::Wait();
+    if (!b->CanPressButtons()) return Result::Fail(Quoted(path) + " is blocked by a button held down");
   } else {
     if (const auto* s = c.object->GetComponent<eng::UI::Selectable>(); s && !s->IsInteractable())
       return Result::Fail(Quoted(path) + " is not interactable");
@@ -139,11 +143,16 @@ Result Aim(const std::string& path, Vector2& point) {
 }
 
 // A press and its release at a point, a frame apart, then a frame for the owner to read it.
+// The aim may wait (a control that takes presses a moment later) or fail.
 Result Click(Call& call, const std::function<Result(Vector2&)>& aim) {
-  switch (call.calls) {
+  switch ((*call.stage)++) {
     case 0: {
       Result r = aim(*call.point);
-      if (r.kind != Result::done) return r;
+      if (r.kind != Result::done) {
+        --*call.stage;
+        if (r.kind == Result::wait) *call.seen = "not pressable yet";
+        return r;
+      }
       eng::InputFeed::MouseMove(*call.point);
       eng::InputFeed::MouseDown(0, *call.point);
       return Result::Wait();
@@ -237,7 +246,7 @@ bool SameSetting(const std::string& got, const std::string& want) {
 
 // ---- the dump ----
 
-nlohmann::json Army(const ClassGlobalMapUnit& a) {
+nlohmann::json Army(const ClassGlobalMapUnit& a, const sc_info* info = nullptr, int player_clan = 0) {
   nlohmann::json units = nlohmann::json::array();
   int count = 0, alive = 0;
   for (const auto& u : a.unit) {
@@ -246,8 +255,14 @@ nlohmann::json Army(const ClassGlobalMapUnit& a) {
     count += u->count;
     alive += u->count_alive;
   }
-  return {{"index", a.index}, {"clan", a.clan}, {"player", a.player}, {"active", a.active},
-          {"count", count},   {"alive", alive}, {"units", units}};
+  nlohmann::json out = {{"index", a.index}, {"clan", a.clan}, {"player", a.player}, {"active", a.active},
+                        {"count", count},   {"alive", alive}, {"units", units}, {"type", a.type}};
+  if (info) out["at_war"] = !a.player && info->GetClanWar(player_clan, a.clan);
+  if (const auto* u = a.script_unit.get(); u && u->gameObject()->activeInHierarchy()) {
+    const eng::Vector3 p = u->transform()->position();
+    out["position"] = {p.x, p.y, p.z};
+  }
+  return out;
 }
 
 nlohmann::json Indices(const std::vector<std::shared_ptr<ClassGlobalMapUnit>>& side) {
@@ -280,6 +295,14 @@ nlohmann::json Dump(const std::vector<std::string>& keys) {
   for (const char* key : {"LoadLevel", "game_mod", "save_index"}) settings[key] = SettingJson(key);
   for (size_t i = 1; i < keys.size(); ++i) settings[keys[i]] = SettingJson(keys[i]);
   out["settings"] = settings;
+  // The controls a press could take now, for whoever writes the next line of a script.
+  nlohmann::json controls = nlohmann::json::array();
+  for (const auto& up : eng::Runtime::Get().objects()) {
+    const eng::Object* o = up.get();
+    if (!o || !Shown(*o)) continue;
+    if (o->GetComponent<gui_button2>() || o->GetComponent<eng::UI::Selectable>()) controls.push_back(o->name);
+  }
+  out["controls"] = controls;
 
   if (const sc_global_game* game = sc_global_game::instance.get(); game && game->script_info) {
     const sc_info& info = *game->script_info;
@@ -289,8 +312,9 @@ nlohmann::json Dump(const std::vector<std::string>& keys) {
     const ClassTime& t = *game->time;
     c["date"] = {{"year", t.year}, {"month", t.mounth}, {"day", t.day}, {"hour", t.hour}, {"minute", t.minute}};
     nlohmann::json armies = nlohmann::json::array();
+    const int player_clan = game->player_global_unit ? game->player_global_unit->clan : 0;
     for (const auto& a : info.global_unit)
-      if (a) armies.push_back(Army(*a));
+      if (a) armies.push_back(Army(*a, &info, player_clan));
     c["armies"] = armies;
     out["campaign"] = c;
   }
@@ -320,6 +344,97 @@ nlohmann::json Dump(const std::vector<std::string>& keys) {
       out["battle"] = b;
     }
   return out;
+}
+
+// ---- the campaign map ----
+
+// Inside the middle of the screen, clear of the map's bars.
+bool InView(const eng::Vector3& s, float margin) {
+  const float w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
+  return s.z > 0 && s.x > margin * w && s.x < (1 - margin) * w && s.y > margin * h && s.y < (1 - margin) * h;
+}
+
+// Heads for a map army as a player does: taps the army when the camera shows it, else taps
+// the ground a little way toward it and looks again after the army has moved on a second.
+Result TapArmy(Call& c) {
+  constexpr int kDown = 0, kUp = 1, kRead = 2, kLook = 3, kWalkFrames = 30;
+  sc_global_game* game = sc_global_game::instance.get();
+  const sc_info* info = game ? game->script_info.get() : nullptr;
+  const size_t index = static_cast<size_t>(*eng::ParseInt64(c.step.words[0]));
+  if (!info || !game->script_unit) {
+    *c.seen = "no campaign map";
+    return Result::Wait();
+  }
+  if (index >= info->global_unit.size() || !info->global_unit[index])
+    return Result::Fail("no map army " + c.step.words[0]);
+  const sc_global_unit* army = info->global_unit[index]->script_unit.get();
+  if (!army || !army->gameObject()->activeInHierarchy()) return Result::Fail("map army " + c.step.words[0] + " is not on the map");
+  int& stage = *c.stage;
+  if (stage == kDown) {
+    if (game->script_windows && game->script_windows->current_window >= 0)
+      return Result::Fail("campaign window " + std::to_string(game->script_windows->current_window) + " is open");
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return Result::Fail("no active camera");
+    const eng::Vector3 there = army->transform()->position();
+    const eng::Vector3 shown = cam->WorldToScreenPoint(there);
+    if (InView(shown, 0.1f)) {
+      *c.point = Vector2(shown.x, shown.y);
+      stage = kDown + 100;  // the last tap: on the army
+    } else {
+      const eng::Vector3 from = game->script_unit->transform()->position();
+      eng::Vector3 way(there.x - from.x, 0, there.z - from.z);
+      const float length = way.magnitude();
+      if (length < 1e-3f) return Result::Fail("map army " + c.step.words[0] + " is under the player's army");
+      way = way / length;
+      // Ground clear of other units, or the tap would pick one of them.
+      const auto clear = [&](const eng::Vector3& p) {
+        for (const auto& u : game->unit)
+          if (u && u.get() != game->script_unit.get() && u->gameObject()->activeInHierarchy() && u->global_unit &&
+              eng::Vector3::Distance(u->transform()->position(), p) < static_cast<float>(u->global_unit->scale) + 5)
+            return false;
+        return true;
+      };
+      bool found = false;
+      for (float turn : {0.0f, 20.0f, -20.0f, 40.0f, -40.0f}) {
+        const float a = turn * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
+        const eng::Vector3 dir(way.x * cs - way.z * sn, 0, way.x * sn + way.z * cs);
+        for (float d : {25.0f, 20.0f, 15.0f, 10.0f}) {
+          const eng::Vector3 ground = game->GetPosition(from + dir * d);
+          const eng::Vector3 s = cam->WorldToScreenPoint(ground);
+          if (InView(s, 0.2f) && clear(ground)) {
+            *c.point = Vector2(s.x, s.y);
+            found = true;
+            break;
+          }
+        }
+        if (found) break;
+      }
+      if (!found) return Result::Fail("no ground in view toward map army " + c.step.words[0]);
+    }
+    eng::InputFeed::MouseMove(*c.point);
+    eng::InputFeed::MouseDown(0, *c.point);
+    ++stage;
+    *c.seen = "heading for map army " + c.step.words[0];
+    return Result::Wait();
+  }
+  const bool last = stage >= 100;
+  const int at = last ? stage - 100 : stage;
+  if (at == kUp) {
+    eng::InputFeed::MouseUp(0, *c.point);
+    ++stage;
+    return Result::Wait();
+  }
+  if (at == kRead) {
+    ++stage;
+    return Result::Wait();
+  }
+  if (last) return Result::Done();
+  if (at < kLook + kWalkFrames) {
+    ++stage;
+    return Result::Wait();
+  }
+  stage = kDown;
+  return Result::Wait();
 }
 
 std::string CheckPath(const Step& s) { return RefusePath(s.words[0]).value_or(""); }
@@ -389,16 +504,20 @@ std::string CheckPoint(const Step& s) {
           Control found = FindControl(path);
           return found.object ? found.object->GetComponent<eng::UI::InputField>() : nullptr;
         };
-        if (c.calls == 0 && !field() && FindControl(path).object) return Result::Fail(Quoted(path) + " is no text field");
-        if (c.calls < 4) return Click(c, [&](Vector2& p) { return Aim(path, p); });
+        if (*c.stage == 0 && !field() && FindControl(path).object) return Result::Fail(Quoted(path) + " is no text field");
+        if (*c.stage < 4) {
+          Result r = Click(c, [&](Vector2& p) { return Aim(path, p); });
+          return r.kind == Result::done ? Result::Wait() : r;
+        }
         eng::UI::InputField* f = field();
         if (!f) return Result::Fail(Quoted(path) + " went away");
-        if (c.calls == 4) {
+        const int stage = (*c.stage)++;
+        if (stage == 4) {
           if (!f->isFocused()) return Result::Fail(Quoted(path) + " did not take the focus");
           eng::InputFeed::Text(text);
           return Result::Wait();
         }
-        if (c.calls < 6) return Result::Wait();
+        if (stage < 6) return Result::Wait();
         if (f->text.size() < text.size() || f->text.compare(f->text.size() - text.size(), text.size(), text) != 0)
           return Result::Fail(Quoted(path) + " holds " + Quoted(f->text) + " after typing");
         return Result::Done();
@@ -446,6 +565,11 @@ std::string CheckPoint(const Step& s) {
         });
       },
       3, 3, "a world point X Y Z", CheckPoint);
+
+  Steps::Add("tap-army", TapArmy, 1, 1, "a map army's INDEX", [](const Step& s) -> std::string {
+    auto n = eng::ParseInt64(s.words[0]);
+    return n && *n >= 0 ? "" : "takes a map army's number, not " + Quoted(s.words[0]);
+  });
 
   Steps::Add(
       "wait-window",

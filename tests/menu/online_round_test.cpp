@@ -26,7 +26,7 @@ class OnlineRoundTest : public OnlineClient<test::EngineTest> {
   std::unique_ptr<net::RoomServer> server_;
 };
 
-TEST_F(OnlineRoundTest, TheHostsFirstBuyPhaseRunsOutAndTheBotsFight) {
+TEST_F(OnlineRoundTest, TheHostsFirstBuyPhaseRunsOutAndTheBotsTakeTheField) {
   ASSERT_TRUE(eng::SceneManager::LoadScene(kMenu));
   ASSERT_TRUE(MenuOnline("Ann"));
   Host("Hall", "", 2, {1, 2, 0});

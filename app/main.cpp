@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "engine/core/random.h"
 #include "menu/online/remote_calls.h"
 #include "menu/online/server_address.h"
+#include "script/script_driver.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ volatile std::sig_atomic_t g_interrupted = 0;
 constexpr const char* kUsage =
     "usage: banneret [--headless] [--scene NAME | --scene-file FILE] [--frames N] [--dt SECONDS]\n"
     "                [--capture FILE] [--data-dir DIR] [--content-dir DIR] [--gizmos]\n"
-    "                [--until-battle-ends] [--server HOST[:PORT]] [--seed N]\n";
+    "                [--until-battle-ends] [--server HOST[:PORT]] [--seed N] [--script FILE]\n";
 
 struct Options {
   bool headless = false;
@@ -43,6 +45,7 @@ struct Options {
   std::string content_dir;
   bool until_battle_ends = false;  // stop when the end-of-battle window opens; fail if it never does
   std::optional<uint32_t> seed;    // the random source's start: a headless run repeats
+  std::string script;              // a playthrough script (docs/driver.md)
 };
 
 int Fail(const std::string& message) {
@@ -78,7 +81,7 @@ int main(int argc, char** argv) {
     } else if (a == "--gizmos") {
       eng::Gizmos::SetEnabled(true);  // developer drawing over the cameras
     } else if (a == "--scene" || a == "--scene-file" || a == "--capture" || a == "--frames" || a == "--dt" ||
-               a == "--data-dir" || a == "--content-dir") {
+               a == "--data-dir" || a == "--content-dir" || a == "--script") {
       auto v = value(a.c_str());
       if (!v) return Fail(a + " needs a value");
       if (a == "--scene") {
@@ -97,6 +100,8 @@ int main(int argc, char** argv) {
         opt.dt = *d;
       } else if (a == "--data-dir") {
         opt.data_dir = *v;
+      } else if (a == "--script") {
+        opt.script = *v;
       } else {
         opt.content_dir = *v;
       }
@@ -123,15 +128,37 @@ int main(int argc, char** argv) {
 
   if (!opt.capture.empty() && !opt.frames) return Fail("--capture needs --frames: it pictures the last frame");
   if (opt.until_battle_ends && !opt.frames) return Fail("--until-battle-ends needs --frames: the longest it may take");
+  if (!opt.script.empty() && (opt.frames || opt.until_battle_ends || !opt.capture.empty()))
+    return Fail("--script decides how long the run takes: no --frames, --capture or --until-battle-ends with it");
+  // Read once, before anything runs: a script that cannot be read changes nothing.
+  std::string script_text;
+  if (!opt.script.empty()) {
+    auto text = eng::File::ReadText(std::filesystem::absolute(opt.script));
+    if (!text) {
+      std::cerr << "banneret: cannot read the script \"" << opt.script << "\"\n";
+      return 1;
+    }
+    script_text = std::move(*text);
+  }
   if (!opt.data_dir.empty()) eng::SetDataDir(opt.data_dir);
   if (!opt.content_dir.empty())
     eng::SetContentDir(opt.content_dir);
   else if (!std::getenv("BANNERET_CONTENT_DIR"))
     eng::SetContentDir(BANNERET_CONTENT_DIR);
 
+  game::RegisterGameScenes();
+  // A script is checked before anything is written: a bad one leaves the data folder as it was.
+  std::vector<script::Step> steps;
+  if (!opt.script.empty()) {
+    script::Parsed parsed = script::Parse(script_text);
+    if (!parsed.error.empty()) {
+      std::cerr << "banneret: " << parsed.error << "\n";
+      return 1;
+    }
+    steps = std::move(parsed.steps);
+  }
   eng::LogInfo("Banneret starting; data folder " + eng::DataDir().string());
   if (opt.seed) eng::Random::InitState(*opt.seed);
-  game::RegisterGameScenes();
   // Calls that arrive run only as the server's table allows, whatever server relayed them.
   eng::Network::SetCallRules(remote_calls::Table());
   if (opt.scene_file.empty() && !eng::SceneManager::Exists(opt.scene))
@@ -168,6 +195,31 @@ int main(int argc, char** argv) {
     return Fail(loaded.error);
   }
   bool ended = false;
+  if (!opt.script.empty()) {
+    // The script's hands take the place of the headless auto actions; frames are stepped
+    // at --dt without sleeping, in the window too.
+    script::Driver driver(std::move(steps), windowed);
+    while (driver.Poll() == script::Driver::State::running) {
+      if (rt.quitRequested() || g_interrupted) {
+        driver.Quit();
+        break;
+      }
+      if (windowed)
+        eng::Window::Frame(opt.dt);
+      else
+        rt.Step(opt.dt);
+      driver.Advance(opt.dt);
+    }
+    rt.RunQuitCalls();
+    if (windowed) eng::Window::Close();
+    eng::Settings::Save();
+    if (driver.state() == script::Driver::State::failed) {
+      std::cerr << "banneret: " << driver.failure() << "\n";
+      return 1;
+    }
+    eng::LogInfo("script: every step passed");
+    return 0;
+  }
   if (windowed) {
     // Real time: each frame's dt is measured, --dt does not apply.
     auto stop = [&] {

@@ -72,9 +72,13 @@ struct Peer {
     return up;
   }
   void Send(const Message& m) {
+    Queue(m);
+    t.Flush();
+  }
+  // Sent with the next flush, as a game client's calls of one frame leave together.
+  void Queue(const Message& m) {
     auto b = Encode(m, limits::kClientMessageBytes);
     t.Send(server, ChannelOf(TypeOf(m)), *b);
-    t.Flush();
   }
   // Keeps only what `keep` asks for; counts everything.
   void Pump(bool keep = true) {
@@ -449,19 +453,22 @@ constexpr int kGameView = 7;
 constexpr int kLateJoins = 10;
 
 // A raw player of the room answers the copies' requests for its records' names and ids, as a
-// game client's records do.
+// game client's records do: the answers to what came in one frame leave in one flush (a
+// flush each put a send call between every two answers, which the game never does).
 void AnswerParams(Peer& p, const std::vector<int>& own, const std::string& nick) {
-  p.Pump();
+  bool answered = false;
   for (auto it = p.inbox.begin(); it != p.inbox.end();) {
     auto* rpc = std::get_if<Rpc>(&*it);
     if (rpc && rpc->method == "RequestParamsNet" && std::find(own.begin(), own.end(), rpc->view_id) != own.end()) {
       const bool human = rpc->view_id == own.front();
-      p.Send(Rpc{0, rpc->view_id, RpcTarget::Player, rpc->sender, "SendParamsNet",
-                 {human ? nick : "bot" + std::to_string(rpc->view_id), "id-" + std::to_string(rpc->view_id), human,
-                  int32_t{0}, int32_t{0}}});
+      p.Queue(Rpc{0, rpc->view_id, RpcTarget::Player, rpc->sender, "SendParamsNet",
+                  {human ? nick : "bot" + std::to_string(rpc->view_id), "id-" + std::to_string(rpc->view_id), human,
+                   int32_t{0}, int32_t{0}}});
+      answered = true;
     }
     it = p.inbox.erase(it);
   }
+  if (answered) p.t.Flush();
 }
 
 void BM_NetLateJoiner(benchmark::State& state) {
@@ -511,6 +518,9 @@ void BM_NetLateJoiner(benchmark::State& state) {
     const auto step = [&] {
       eng::Runtime::Get().Step(0.016);
       ++frames;
+      // The owners are other machines, working side by side: both read before either answers.
+      host.Pump();
+      other.Pump();
       AnswerParams(host, host_views, "Host");
       AnswerParams(other, other_views, "Other");
     };

@@ -103,7 +103,19 @@ void sc_net_work::Awake() {
 
 void sc_net_work::OnDestroy() { eng::Network::RemoveCallbacks(this); }
 
-void sc_net_work::Start() { CheckCloseServer(); }
+void sc_net_work::Start() {
+  // The battle manager sets its round up in its first frame, which may run before ours:
+  // the connection is seen before any Update, so the host's first round is an online one
+  // (its buy phase timed) and not an offline one that never ends.
+  SeeConnection();
+  CheckCloseServer();
+}
+
+void sc_net_work::SeeConnection() {
+  if (connected || !eng::Network::IsConnected()) return;
+  connected = true;
+  if (script_game) script_game->connected = true;
+}
 
 void sc_net_work::Update() {
   if (connected && InRoomAsMaster()) {
@@ -119,9 +131,8 @@ void sc_net_work::Update() {
       return;
     }
     master_client = eng::Network::IsMasterClient();
-  } else if (eng::Network::IsConnected()) {
-    connected = true;
-    if (script_game) script_game->connected = true;
+  } else {
+    SeeConnection();
   }
 }
 

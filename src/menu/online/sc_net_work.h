@@ -64,6 +64,8 @@ class sc_net_work : public eng::Behaviour, public eng::NetworkObserver, public e
   void InfoAddNet(int type, std::string text);
   // Leaves the room and goes back to the menu with "menu_log" stored.
   void Disconnect();
+  // The first sight of the connection sets this and the battle manager's `connected`.
+  void SeeConnection();
   void CheckCloseServer();
   void CloseServer();
 

@@ -407,12 +407,14 @@ Json Ram(bool covered) {
   ram.Add(Shape("log", "cylinder", Mat("wood_dark"), {0, -1.1f, 0.4f}, {0.45f, 2.5f, 0.45f}, {90, 0, 0}));
   ram.Add(Shape("head", "box", Mat("iron"), {0, -1.1f, 3.0f}, {0.55f, 0.55f, 0.4f}));
   AddPoints(root,
-            {{0, 1.1f, 3.2f}, {0, 4, -8}, {0, 0, 30}, {0, 0, -3.0f}, {0, 2.0f, 2.5f}, {0, 1.2f, 0}, {12, 0, 0}, 3.6f});
+            {{0, 1.1f, 3.2f}, {0, 4, -8}, {0, 0, 30}, {2.2f, 0, 0}, {0, 2.0f, 2.5f}, {0, 1.2f, 0}, {12, 0, 0}, 3.6f});
   std::vector<std::pair<V, float>> places = {
       {{-0.5f, 0, -1.2f}, 0}, {{0.5f, 0, -1.2f}, 0}, {{-0.5f, 0, 0}, 0}, {{0.5f, 0, 0}, 0}};
   if (covered) places.insert(places.end(), {{{-0.5f, 0, 1.2f}, 0}, {{0.5f, 0, 1.2f}, 0}});
   root.Add(Places(places));
-  AddEngine(root, {covered ? "covered_ram" : "ram", kRam, true, {kGate}, kStone, covered ? 1.8f : 2.0f,
+  // Not driven by hand: its driver runs it with any crew, and a hand-driven engine forgets its
+  // enemy, for a ram the gate, when someone takes its controlling place.
+  AddEngine(root, {covered ? "covered_ram" : "ram", kRam, false, {kGate}, kStone, covered ? 1.8f : 2.0f,
                    covered ? 2500 : 1500, kCameraCatapult, "1_ram"});
   root.components.push_back(RamDriver());
   return Template(root);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -193,10 +194,10 @@ TEST_F(SiegeHandoverTest, EachLevelsSceneTakesTheRecordAndPlays) {
 namespace BANNERET_UNIT {
 
 // The attackers of a campaign castle battle (gate level 3) man their covered ram, which rolls
-// its route towards the gate: its crew once walked into its body towards the find point behind
-// it and stood there for good, and the first one to take its controlling place made it forget
-// the gate, so it never moved. (Whether it or the sword bots' kicks bring the gate down is the
-// battle's business.)
+// its route towards the gate, and their two catapults: crews once walked into an engine's body
+// towards the find point behind it and stood there for good, and the first one to take the
+// ram's controlling place made it forget the gate, so it never moved. (Whether the ram or the
+// sword bots' kicks bring the gate down is the battle's business.)
 TEST_F(SiegeHandoverTest, TheAttackersManTheirRamAndItRollsToTheGate) {
   eng::Random::InitState(11);
   auto* record = Make("FightInfo")->AddComponent<sc_fight_info>();
@@ -211,6 +212,7 @@ TEST_F(SiegeHandoverTest, TheAttackersManTheirRamAndItRollsToTheGate) {
     if (side == 1) kit->siege_ram2 = {Item(85)};
     record->team_set.push_back(kit);
   }
+  record->siege_weapon_1 = {Item(91), Item(92)};
   eng::Settings::SetInt("fight_scale", 40);
   Frames(1);
   ASSERT_TRUE(eng::SceneManager::LoadScene("FightCastleNew"));
@@ -227,6 +229,7 @@ TEST_F(SiegeHandoverTest, TheAttackersManTheirRamAndItRollsToTheGate) {
   double t = 0, crewed = -1;
   float start = -1, nearest = 1e9f;
   bool at_gate = false;
+  std::set<const sc_siege*> catapults_manned;
   constexpr double kDt = 0.05;
   while (t < 120 && gate && !gate->death && !at_gate) {
     Frames(1, kDt);
@@ -238,11 +241,16 @@ TEST_F(SiegeHandoverTest, TheAttackersManTheirRamAndItRollsToTheGate) {
     if (crewed < 0 && ram->controll_man) crewed = t;
     nearest = std::min(nearest, ground(*ram));
     at_gate = nearest < ram->stop_distance;
+    if (t < 40)
+      for (const auto& ref : game->siege)
+        if (auto* s = dynamic_cast<sc_siege*>(ref.get()); s && s->type == EnumSiegeType::catapult && s->controll_man)
+          catapults_manned.insert(s);
   }
   ASSERT_GT(start, 30.0f) << "the ram starts out on the field";
   EXPECT_GT(crewed, 0) << "nobody took a place on the ram";
   EXPECT_LT(crewed, 30);
   EXPECT_LT(nearest, start - 10) << "the ram stood where it started; " << t << " s played";
+  EXPECT_EQ(catapults_manned.size(), 2u) << "catapults manned within 40 s";
   eng::Runtime::Get().DestroyNow(record->gameObject());
 }
 

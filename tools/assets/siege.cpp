@@ -297,6 +297,14 @@ Json Catapult(bool trebuchet) {
   root.Add(Places({{{0, 0, -2.4f}, 0}, {{-1.5f, 0, -1.0f}, 90}, {{1.5f, 0, -1.0f}, -90}, {{0, 0, -3.2f}, 0}}));
   AddEngine(root, {trebuchet ? "trebuchet" : "catapult", kCatapult, true, {kGate, kSiege, kMan}, kStone,
                    trebuchet ? 1.5f : 2.0f, trebuchet ? 1500 : 1000, kCameraCatapult, "0_catapult"});
+  // A hole in the walking mesh where it stands: its crew, mostly in front of it with the
+  // army, walks round it to the find point behind instead of into its body, where they
+  // stuck for good.
+  root.components.push_back(Component("NavMeshObstacle", {{"shape", 1},
+                                                          {"center", Vec({0, axle * 0.6f, 0})},
+                                                          {"size", Vec({2.4f, axle * 1.2f, 4.2f})},
+                                                          {"carving", true},
+                                                          {"carving_move_threshold", 0.5}}));
   root.components.push_back(CatapultDriver());
   return Template(root);
 }

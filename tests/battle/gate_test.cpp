@@ -194,7 +194,7 @@ TEST_F(GateTest, SwordBotsAtTheGateKickItAfterThreeSecondsAndBowBotsNever) {
     m->gameObject()->AddComponent<sc_bot>()->script_man = m;
     eng::Collider& body = *m->capsule_collider;
     const int before = g->health;
-    game->DeltaTime = 0.5f;
+    eng::Time::SetFixedDeltaTime(0.5f);  // each stay below is one physics step of 0.5 s
     for (int i = 0; i < 6; ++i) g->OnTriggerStay(body);  // 3 s: not more than 3 yet
     EXPECT_EQ(g->health, before);
     EXPECT_EQ(m->hit_gate, c.kicks);
@@ -496,6 +496,36 @@ TEST_F(GateTest, ASwordBotStandingInTheTriggerKicksThroughThePhysics) {
   }
   EXPECT_LT(g->health, before);
   EXPECT_TRUE(m->hit_gate);
+}
+
+// The first kick comes after 3 s of standing in the trigger at any frame rate: long frames
+// hold several physics steps, short ones none at times.
+TEST_F(GateTest, ASwordBotKicksAfterThreeSecondsAtAnyFrameRate) {
+  game->kick_type[1]->type = EnumWeaponType::sword;
+  sc_gate* g = Gate(2, 100000);
+  auto* trigger = g->gameObject()->AddComponent<eng::BoxCollider>();
+  trigger->is_trigger = true;
+  trigger->center = {0, 1, -2};
+  trigger->size = {6, 3, 3};
+  g->collision->SetEnabled(false);
+  sc_man* m = Soldier("bot", 1, {0, 0, -2}, 0);
+  m->gameObject()->AddComponent<sc_bot>()->script_man = m;
+  m->visible = false;
+  for (const double dt : {1.0 / 120, 1.0 / 60, 1.0 / 30, 0.05, 0.1}) {
+    SCOPED_TRACE(dt);
+    m->kick_timer = 0;
+    Frames(1, dt);  // the stay is reported from the first step on
+    m->kick_timer = 0;
+    const int before = g->health;
+    double stood = 0;
+    while (g->health == before && stood < 10) {
+      game->DeltaTime = static_cast<float>(dt);
+      Frames(1, dt);
+      stood += dt;
+    }
+    EXPECT_GT(stood, 3.0 - eng::Time::fixedDeltaTime()) << "kicked too soon";
+    EXPECT_LT(stood, 3.0 + dt + eng::Time::fixedDeltaTime() + 1e-6) << "kicked too late";
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "battle/siege/sc_siege_tower.h"
 #include "battle/siege/sc_ship.h"
 #include "battle/siege/sc_tower.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/render/renderer.h"
 #include "menu/loading_component.h"
@@ -185,6 +187,71 @@ TEST_F(SiegeHandoverTest, EachLevelsSceneTakesTheRecordAndPlays) {
     EXPECT_FALSE(LogHas("error: ")) << (log.empty() ? "" : log.back());
     eng::Runtime::Get().DestroyNow(record->gameObject());
   }
+}
+
+}  // namespace BANNERET_UNIT
+
+namespace BANNERET_UNIT {
+
+// The attackers of a campaign castle battle (gate level 3) man their covered ram, which rolls
+// its route towards the gate, and their two catapults: crews once walked into an engine's body
+// towards the find point behind it and stood there for good, and the first one to take the
+// ram's controlling place made it forget the gate, so it never moved. (Whether the ram or the
+// sword bots' kicks bring the gate down is the battle's business.)
+TEST_F(SiegeHandoverTest, TheAttackersManTheirRamAndItRollsToTheGate) {
+  eng::Random::InitState(11);
+  auto* record = Make("FightInfo")->AddComponent<sc_fight_info>();
+  record->team = 0;  // the player holds the castle; the attackers are all bots
+  record->gate = 3;
+  record->type_castle = {1, 0, 1};
+  record->tower = {2, 2, 2, 2, 0, 0};
+  record->FU_0 = {Army(1, true, {1, 2}, 40)};
+  record->FU_1 = {Army(2, false, {1, 2}, 40)};
+  for (int side = 0; side < 2; ++side) {
+    auto kit = std::make_shared<ClassFightTeam>();
+    if (side == 1) kit->siege_ram2 = {Item(85)};
+    record->team_set.push_back(kit);
+  }
+  record->siege_weapon_1 = {Item(91), Item(92)};
+  eng::Settings::SetInt("fight_scale", 40);
+  Frames(1);
+  ASSERT_TRUE(eng::SceneManager::LoadScene("FightCastleNew"));
+  auto* game = Named<sc_game>("Game");
+  ASSERT_TRUE(game && game->game_setting);
+  const eng::Ref<sc_gate> gate = dynamic_cast<sc_gate*>(game->game_setting->gate.get());
+  ASSERT_NE(gate, nullptr);
+  const eng::Vector3 g = gate->transform()->position();
+  const auto ground = [&](const sc_siege& ram) {
+    eng::Vector3 d = ram.transform()->position() - g;
+    d.y = 0;
+    return d.magnitude();
+  };
+  double t = 0, crewed = -1;
+  float start = -1, nearest = 1e9f;
+  bool at_gate = false;
+  std::set<const sc_siege*> catapults_manned;
+  constexpr double kDt = 0.05;
+  while (t < 120 && gate && !gate->death && !at_gate) {
+    Frames(1, kDt);
+    t += kDt;
+    const auto* slot = game->game_setting->ram.get();
+    auto* ram = slot ? dynamic_cast<sc_siege*>(slot->ram.get()) : nullptr;
+    if (!ram) continue;
+    if (start < 0) start = ground(*ram);
+    if (crewed < 0 && ram->controll_man) crewed = t;
+    nearest = std::min(nearest, ground(*ram));
+    at_gate = nearest < ram->stop_distance;
+    if (t < 40)
+      for (const auto& ref : game->siege)
+        if (auto* s = dynamic_cast<sc_siege*>(ref.get()); s && s->type == EnumSiegeType::catapult && s->controll_man)
+          catapults_manned.insert(s);
+  }
+  ASSERT_GT(start, 30.0f) << "the ram starts out on the field";
+  EXPECT_GT(crewed, 0) << "nobody took a place on the ram";
+  EXPECT_LT(crewed, 30);
+  EXPECT_LT(nearest, start - 10) << "the ram stood where it started; " << t << " s played";
+  EXPECT_EQ(catapults_manned.size(), 2u) << "catapults manned within 40 s";
+  eng::Runtime::Get().DestroyNow(record->gameObject());
 }
 
 }  // namespace BANNERET_UNIT

@@ -297,6 +297,14 @@ Json Catapult(bool trebuchet) {
   root.Add(Places({{{0, 0, -2.4f}, 0}, {{-1.5f, 0, -1.0f}, 90}, {{1.5f, 0, -1.0f}, -90}, {{0, 0, -3.2f}, 0}}));
   AddEngine(root, {trebuchet ? "trebuchet" : "catapult", kCatapult, true, {kGate, kSiege, kMan}, kStone,
                    trebuchet ? 1.5f : 2.0f, trebuchet ? 1500 : 1000, kCameraCatapult, "0_catapult"});
+  // A hole in the walking mesh where it stands: its crew, mostly in front of it with the
+  // army, walks round it to the find point behind instead of into its body, where they
+  // stuck for good.
+  root.components.push_back(Component("NavMeshObstacle", {{"shape", 1},
+                                                          {"center", Vec({0, axle * 0.6f, 0})},
+                                                          {"size", Vec({2.4f, axle * 1.2f, 4.2f})},
+                                                          {"carving", true},
+                                                          {"carving_move_threshold", 0.5}}));
   root.components.push_back(CatapultDriver());
   return Template(root);
 }
@@ -407,12 +415,14 @@ Json Ram(bool covered) {
   ram.Add(Shape("log", "cylinder", Mat("wood_dark"), {0, -1.1f, 0.4f}, {0.45f, 2.5f, 0.45f}, {90, 0, 0}));
   ram.Add(Shape("head", "box", Mat("iron"), {0, -1.1f, 3.0f}, {0.55f, 0.55f, 0.4f}));
   AddPoints(root,
-            {{0, 1.1f, 3.2f}, {0, 4, -8}, {0, 0, 30}, {0, 0, -3.0f}, {0, 2.0f, 2.5f}, {0, 1.2f, 0}, {12, 0, 0}, 3.6f});
+            {{0, 1.1f, 3.2f}, {0, 4, -8}, {0, 0, 30}, {2.2f, 0, 0}, {0, 2.0f, 2.5f}, {0, 1.2f, 0}, {12, 0, 0}, 3.6f});
   std::vector<std::pair<V, float>> places = {
       {{-0.5f, 0, -1.2f}, 0}, {{0.5f, 0, -1.2f}, 0}, {{-0.5f, 0, 0}, 0}, {{0.5f, 0, 0}, 0}};
   if (covered) places.insert(places.end(), {{{-0.5f, 0, 1.2f}, 0}, {{0.5f, 0, 1.2f}, 0}});
   root.Add(Places(places));
-  AddEngine(root, {covered ? "covered_ram" : "ram", kRam, true, {kGate}, kStone, covered ? 1.8f : 2.0f,
+  // Not driven by hand: its driver runs it with any crew, and a hand-driven engine forgets its
+  // enemy, for a ram the gate, when someone takes its controlling place.
+  AddEngine(root, {covered ? "covered_ram" : "ram", kRam, false, {kGate}, kStone, covered ? 1.8f : 2.0f,
                    covered ? 2500 : 1500, kCameraCatapult, "1_ram"});
   root.components.push_back(RamDriver());
   return Template(root);

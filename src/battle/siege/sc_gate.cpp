@@ -228,8 +228,10 @@ void sc_gate::OnTriggerStay(eng::Collider& other) {
   const auto& weapon = man->current_weapon;
   if (!weapon || !weapon->kick_type || weapon->kick_type->type != EnumWeaponType::sword) return;
   man->hit_gate = true;
-  const sc_game* game = script_game.get();
-  man->kick_timer += game ? game->DeltaTime : eng::Time::deltaTime();
+  // The physics reports the stay once a step: a step's time, not the frame's, so the
+  // kicks come every 3 s of standing here whatever the frame rate (a frame's time added
+  // each step would count a long frame's several steps over and over).
+  man->kick_timer += eng::Time::fixedDeltaTime();
   if (man->kick_timer <= kKickTime) return;
   if (man->visible)
     man->Kick(0);

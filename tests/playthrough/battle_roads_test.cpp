@@ -1,0 +1,67 @@
+// The custom battle and arena roads played by the real game through its script driver, each
+// on a fresh data folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "support/playthrough.h"
+
+namespace BANNERET_UNIT {
+
+using test::Describe;
+using test::Playthrough;
+
+std::string Script(const std::string& name) {
+  std::ifstream in(std::string(BANNERET_TEST_DATA) + "/../playthrough/scripts/" + name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int Lost(const nlohmann::json& side) { return side.value("dead", 0) + side.value("wounded", 0); }
+
+// The menu's custom battle: the set-up window's two clans a side take the field in waves of
+// the battle size, the battle ends, and the end window's exit returns to the menu.
+TEST(PlaythroughRoads, CustomBattle) {
+  Playthrough road("custom_battle");
+  const std::string script = Script("custom_battle.script");
+  ASSERT_FALSE(script.empty());
+  const auto run = road.Run(script, 7, 120);
+  ASSERT_EQ(run.exit_code, 0) << Describe(road.road(), run) << run.err;
+
+  const auto field = road.Json("out/field.json");
+  ASSERT_TRUE(field.is_object()) << "no field dump";
+  EXPECT_EQ(field["fight_scale"], 10) << "the settings window's smallest size";
+  const int sizes[2] = {13, 12};  // the typed heads, the player's character among side 0's
+  for (int side = 0; side < 2; ++side) {
+    SCOPED_TRACE("side " + std::to_string(side));
+    const auto& s = field["side_" + std::to_string(side)];
+    ASSERT_EQ(s["composition"].size(), 2u) << "two clans a side";
+    EXPECT_EQ(s["total"], sizes[side]);
+    // Ten on the field at once, shared by the sides' strengths.
+    EXPECT_EQ(s["fielded"], field["on_field_max"][side]);
+    EXPECT_EQ(s["fielded"], 5);
+  }
+  EXPECT_EQ(field["side_1"]["fielded_by_clan"].size(), 2u) << "both enemy clans in the first wave";
+
+  const auto end = road.Json("out/end.json");
+  ASSERT_TRUE(end["battle"]["ended"].get<bool>());
+  const int lost_0 = Lost(end["battle"]["side_0"]), lost_1 = Lost(end["battle"]["side_1"]);
+  EXPECT_TRUE(lost_0 == sizes[0] || lost_1 == sizes[1]) << "one side lost every soldier it brought: " << lost_0 << "/"
+                                                        << lost_1;
+  EXPECT_LE(lost_0, sizes[0]);
+  EXPECT_LE(lost_1, sizes[1]);
+
+  const auto menu = road.Json("out/menu.json");
+  EXPECT_EQ(menu.value("scene", ""), "MenuNew");
+  EXPECT_EQ(menu["settings"]["LoadLevel"], -1);
+  const double game = road.Json("out/clock.json").value("game_seconds", 0.0);
+  EXPECT_GT(game, 30.0);
+  EXPECT_GE(game, 10 * run.wall_seconds) << "game " << game << " s in " << run.wall_seconds << " s";
+  std::cout << "custom battle road: " << game << " game s in " << run.wall_seconds << " wall s\n";
+}
+
+}  // namespace BANNERET_UNIT

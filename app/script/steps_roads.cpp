@@ -9,9 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/characters/soldier/sc_man.h"
+#include "battle/game/field/sc_arena.h"
 #include "battle/game/field/sc_fight.h"
 #include "battle/game/manager/sc_game.h"
 #include "data/records/units.h"
+#include "data/sc_info.h"
+#include "interface/widgets/gui_label.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/selectables.h"
 #include "engine/core/runtime.h"
@@ -253,6 +256,36 @@ nlohmann::json Field(const sc_game& game, const sc_fight& fight) {
         return Result::Done();
       },
       1, 1, "a FILE", [](const Step& s) { return RefusePath(s.words[0]).value_or(""); });
+  // The arena's tournament as it stands: the purse, the fee, the bet and the rounds.
+  Steps::Add(
+      "dump-arena",
+      [](Call& c) {
+        const sc_arena* arena = eng::Runtime::Get().FindObjectOfType<sc_arena>();
+        if (!arena) return Result::Fail("no arena");
+        const sc_info* info = arena->script_info.get();
+        const sc_game* game = arena->script_game.get();
+        const sc_man* me = game ? game->script_man.get() : nullptr;
+        nlohmann::json out = {{"profit", arena->profit},
+                              {"fee", arena->Fee()},
+                              {"bet", arena->bet},
+                              {"kind", arena->type_index},
+                              {"round", arena->round_index},
+                              {"kills", arena->kills},
+                              {"fighting", arena->start_fight},
+                              {"player_alive", me && !me->death},
+                              {"info", arena->lab_info && arena->lab_info->enabled() ? arena->lab_info->text : ""}};
+        if (info) {
+          out["money"] = info->money;
+          out["fame"] = info->fame;
+        }
+        const std::filesystem::path p = DataPath(c.step.words[0]);
+        std::error_code ec;
+        if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+        if (!eng::File::WriteText(p, out.dump(1) + "\n")) return Result::Fail("cannot write " + Quoted(c.step.words[0]));
+        return Result::Done();
+      },
+      1, 1, "a FILE", [](const Step& s) { return RefusePath(s.words[0]).value_or(""); });
+
   // The game time played so far, for a road's speed against the wall clock.
   Steps::Add(
       "dump-clock",

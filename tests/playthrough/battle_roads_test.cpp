@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/io/base64.h"
 #include "support/playthrough.h"
 
 namespace BANNERET_UNIT {
@@ -62,6 +63,48 @@ TEST(PlaythroughRoads, CustomBattle) {
   EXPECT_GT(game, 30.0);
   EXPECT_GE(game, 10 * run.wall_seconds) << "game " << game << " s in " << run.wall_seconds << " s";
   std::cout << "custom battle road: " << game << " game s in " << run.wall_seconds << " wall s\n";
+}
+
+// An attribute of slot 0's main file: the file and each value are stored encoded.
+std::string SlotValue(const Playthrough& road, const std::string& key) {
+  std::ifstream in(road.data() / "SM0.xml");
+  std::stringstream s;
+  s << in.rdbuf();
+  const auto xml = eng::Base64DecodeText(s.str());
+  if (!xml) return "";
+  const std::string mark = " " + key + "=\"";
+  const size_t at = xml->find(mark);
+  if (at == std::string::npos) return "";
+  const size_t from = at + mark.size(), to = xml->find('"', from);
+  return eng::Base64DecodeText(xml->substr(from, to - from)).value_or("");
+}
+
+// From a town on the campaign map into its arena: the fee and a bet are paid, and the exit
+// returns to the map with the purse saved in the slot.
+TEST(PlaythroughRoads, Arena) {
+  Playthrough road("arena");
+  const std::string script = Script("arena.script");
+  ASSERT_FALSE(script.empty());
+  const auto run = road.Run(script, 6, 120);
+  ASSERT_EQ(run.exit_code, 0) << Describe(road.road(), run) << run.err;
+
+  const int start = road.Json("out/map.json")["campaign"].value("money", -1);
+  const auto entry = road.Json("out/entry.json");
+  EXPECT_EQ(entry["money"], start) << "the arena shows the campaign's purse";
+  const int profit = entry.value("profit", 0);
+  EXPECT_EQ(entry["fee"], profit / 10);
+  const auto paid = road.Json("out/paid.json");
+  EXPECT_EQ(paid["bet"], 500);
+  EXPECT_EQ(paid["money"], start - profit / 10 - 500) << "the fee and the bet";
+  EXPECT_TRUE(paid["fighting"].get<bool>()) << "the first round began";
+
+  const auto back = road.Json("out/back.json");
+  EXPECT_EQ(back.value("scene", ""), "GlobalMap_2");
+  EXPECT_EQ(back["settings"]["LoadLevel"], 0);
+  EXPECT_EQ(back["campaign"]["money"], start - profit / 10 - 500);
+  EXPECT_EQ(back["campaign"]["fame"], entry["fame"]) << "no fame for a tournament left";
+  EXPECT_EQ(SlotValue(road, "money"), std::to_string(start - profit / 10 - 500)) << "the purse saved in the slot";
+  std::cout << "arena road: " << run.wall_seconds << " wall s\n";
 }
 
 }  // namespace BANNERET_UNIT

@@ -293,7 +293,10 @@ nlohmann::json Field(const sc_game& game, const sc_fight& fight) {
         const std::filesystem::path p = DataPath(c.step.words[0]);
         std::error_code ec;
         if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-        const nlohmann::json out = {{"game_seconds", eng::Runtime::Get().unscaled_time}};
+        // Frames run at the driver's fixed step.
+        const eng::Runtime& rt = eng::Runtime::Get();
+        const nlohmann::json out = {{"game_seconds", static_cast<double>(rt.frame_count) * rt.unscaled_delta_time},
+                                    {"frames", rt.frame_count}};
         if (!eng::File::WriteText(p, out.dump() + "\n")) return Result::Fail("cannot write " + Quoted(c.step.words[0]));
         return Result::Done();
       },

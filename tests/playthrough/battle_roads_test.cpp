@@ -104,7 +104,9 @@ TEST(PlaythroughRoads, Arena) {
   EXPECT_EQ(back["campaign"]["money"], start - profit / 10 - 500);
   EXPECT_EQ(back["campaign"]["fame"], entry["fame"]) << "no fame for a tournament left";
   EXPECT_EQ(SlotValue(road, "money"), std::to_string(start - profit / 10 - 500)) << "the purse saved in the slot";
-  std::cout << "arena road: " << run.wall_seconds << " wall s\n";
+  const double game = road.Json("out/clock.json").value("game_seconds", 0.0);
+  EXPECT_GE(game, 10 * run.wall_seconds) << "game " << game << " s in " << run.wall_seconds << " s";
+  std::cout << "arena road: " << game << " game s in " << run.wall_seconds << " wall s\n";
 }
 
 }  // namespace BANNERET_UNIT

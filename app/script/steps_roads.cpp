@@ -256,6 +256,29 @@ nlohmann::json Field(const sc_game& game, const sc_fight& fight) {
         return Result::Done();
       },
       1, 1, "a FILE", [](const Step& s) { return RefusePath(s.words[0]).value_or(""); });
+  // The left button held down at the middle of the screen for S game seconds, or in the
+  // arena until its tournament is decided (its way out is due): a soldier swings while it
+  // is held, and the aim assist turns him to the enemy before him.
+  Steps::Add(
+      "hold-attack",
+      [](Call& c) {
+        const double hold = *Number(c.step.words[0]);
+        const Vector2 middle(static_cast<float>(eng::Screen::width()) / 2, static_cast<float>(eng::Screen::height()) / 2);
+        if (c.calls == 0) {
+          eng::InputFeed::MouseMove(middle);
+          eng::InputFeed::MouseDown(0, middle);
+          return Result::Wait();
+        }
+        const sc_arena* arena = eng::Runtime::Get().FindObjectOfType<sc_arena>();
+        if (c.seconds < hold && !(arena && arena->IsInvoking("Quit"))) return Result::Wait();
+        eng::InputFeed::MouseUp(0, middle);
+        return Result::Done();
+      },
+      1, 1, "game SECONDS", [](const Step& s) -> std::string {
+        auto n = Number(s.words[0]);
+        return n && *n > 0 ? "" : "takes game seconds above 0, not " + Quoted(s.words[0]);
+      });
+
   // The arena's tournament as it stands: the purse, the fee, the bet and the rounds.
   Steps::Add(
       "dump-arena",

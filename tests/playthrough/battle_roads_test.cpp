@@ -65,8 +65,8 @@ TEST(PlaythroughRoads, CustomBattle) {
   std::cout << "custom battle road: " << game << " game s in " << run.wall_seconds << " wall s\n";
 }
 
-// An attribute of slot 0's main file: the file and each value are stored encoded.
-std::string SlotValue(const Playthrough& road, const std::string& key) {
+// An attribute of slot 0's main file: the file is stored encoded, and so is the money.
+std::string SlotValue(const Playthrough& road, const std::string& key, bool encoded) {
   std::ifstream in(road.data() / "SM0.xml");
   std::stringstream s;
   s << in.rdbuf();
@@ -76,11 +76,14 @@ std::string SlotValue(const Playthrough& road, const std::string& key) {
   const size_t at = xml->find(mark);
   if (at == std::string::npos) return "";
   const size_t from = at + mark.size(), to = xml->find('"', from);
-  return eng::Base64DecodeText(xml->substr(from, to - from)).value_or("");
+  const std::string value = xml->substr(from, to - from);
+  return encoded ? eng::Base64DecodeText(value).value_or("") : value;
 }
 
-// From a town on the campaign map into its arena: the fee and a bet are paid, and the exit
-// returns to the map with the purse saved in the slot.
+// From a town on the campaign map into its arena: the fee and a bet are paid, the player's
+// soldier wins the tournament (the attack held down; the seed draws the opponents), the
+// prize, twice the bet and the fame are paid, and the way back to the map keeps them in
+// the slot.
 TEST(PlaythroughRoads, Arena) {
   Playthrough road("arena");
   const std::string script = Script("arena.script");
@@ -91,19 +94,31 @@ TEST(PlaythroughRoads, Arena) {
   const int start = road.Json("out/map.json")["campaign"].value("money", -1);
   const auto entry = road.Json("out/entry.json");
   EXPECT_EQ(entry["money"], start) << "the arena shows the campaign's purse";
-  const int profit = entry.value("profit", 0);
+  const int profit = entry.value("profit", 0), fame = entry.value("fame", -1);
   EXPECT_EQ(entry["fee"], profit / 10);
   const auto paid = road.Json("out/paid.json");
   EXPECT_EQ(paid["bet"], 500);
-  EXPECT_EQ(paid["money"], start - profit / 10 - 500) << "the fee and the bet";
+  const int after_entry = start - profit / 10 - 500;
+  EXPECT_EQ(paid["money"], after_entry) << "the fee and the bet";
   EXPECT_TRUE(paid["fighting"].get<bool>()) << "the first round began";
+
+  const auto result = road.Json("out/result.json");
+  ASSERT_TRUE(result["player_alive"].get<bool>()) << "the player's soldier stood at the end";
+  const int rounds = result.value("round", 0) + 1;
+  EXPECT_GE(rounds, 3) << "every round of the town's tournament";
+  EXPECT_FALSE(result.value("info", "").empty()) << "the victory is shown";
+  const int won = after_entry + profit + 2 * 500;
+  const int famed = fame + 20 + 5 * (rounds - 1);
+  EXPECT_EQ(result["money"], won) << "the prize and twice the bet";
+  EXPECT_EQ(result["fame"], famed) << "20 for the win and 5 for each round after the first";
 
   const auto back = road.Json("out/back.json");
   EXPECT_EQ(back.value("scene", ""), "GlobalMap_2");
   EXPECT_EQ(back["settings"]["LoadLevel"], 0);
-  EXPECT_EQ(back["campaign"]["money"], start - profit / 10 - 500);
-  EXPECT_EQ(back["campaign"]["fame"], entry["fame"]) << "no fame for a tournament left";
-  EXPECT_EQ(SlotValue(road, "money"), std::to_string(start - profit / 10 - 500)) << "the purse saved in the slot";
+  EXPECT_EQ(back["campaign"]["money"], won);
+  EXPECT_EQ(back["campaign"]["fame"], famed);
+  EXPECT_EQ(SlotValue(road, "money", true), std::to_string(won)) << "saved in the slot";
+  EXPECT_EQ(SlotValue(road, "fame", false), std::to_string(famed));
   const double game = road.Json("out/clock.json").value("game_seconds", 0.0);
   EXPECT_GE(game, 10 * run.wall_seconds) << "game " << game << " s in " << run.wall_seconds << " s";
   std::cout << "arena road: " << game << " game s in " << run.wall_seconds << " wall s\n";

@@ -200,7 +200,9 @@ nlohmann::json Field(const sc_game& game, const sc_fight& fight) {
         const size_t unit = static_cast<size_t>(*eng::ParseInt64(c.step.words[2]));
         const std::string& text = c.step.words[3];
         const std::string where = "side " + c.step.words[0] + " entry " + c.step.words[1] + " unit " + c.step.words[2];
-        Result r = Retype(
+        constexpr int kRead = 100;
+        if (*c.stage < kRead) {
+          Result r = Retype(
             c,
             [&](std::string& why) -> eng::UI::InputField* {
               why = "the count of " + where;
@@ -219,16 +221,18 @@ nlohmann::json Field(const sc_game& game, const sc_fight& fight) {
               return u->count.get();
             },
             text);
-        if (r.kind != Result::done) return r;
-        // The window reads the field into its model on its next frame.
-        if (c.calls == 0 || *c.stage < 100) {
-          *c.stage = 100;
+          if (r.kind != Result::done) return r;
+          // The window reads the field into its model on its next frame.
+          *c.stage = kRead;
           return Result::Wait();
         }
         wn_custom_battle* w = wn_custom_battle::Open();
+        if (!w) return Result::Fail("the custom battle's set-up window closed");
         const auto& armies = side == 0 ? w->FU_0 : w->FU_1;
         const int want = static_cast<int>(*eng::ParseInt64(text));
-        const int got = entry < armies.size() && unit < armies[entry]->unit.size() ? armies[entry]->unit[unit]->count_alive : -1;
+        const ClassGlobalMapUnit* army = entry < armies.size() ? armies[entry].get() : nullptr;
+        const ClassGlobalTypeUnit* record = army && unit < army->unit.size() ? army->unit[unit].get() : nullptr;
+        const int got = record ? record->count_alive : -1;
         if (got != want) return Result::Fail(where + " counts " + std::to_string(got) + " after typing " + Quoted(text));
         return Result::Done();
       },

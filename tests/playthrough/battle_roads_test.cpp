@@ -2,6 +2,7 @@
 // on a fresh data folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -122,6 +123,31 @@ TEST(PlaythroughRoads, Arena) {
   const double game = road.Json("out/clock.json").value("game_seconds", 0.0);
   EXPECT_GE(game, 10 * run.wall_seconds) << "game " << game << " s in " << run.wall_seconds << " s";
   std::cout << "arena road: " << game << " game s in " << run.wall_seconds << " wall s\n";
+}
+
+// The roads' own steps refuse bad words before any frame runs, and never a path outside
+// the data folder.
+TEST(PlaythroughRoads, TheRoadsStepsRefuseBadWords) {
+  struct Case {
+    const char* script;
+    const char* says;
+  } cases[] = {
+      {"dump-field ../field.json\n", "leaves the data folder (..)"},
+      {"dump-arena /tmp/arena.json\n", "is absolute"},
+      {"dump-clock out/../../clock.json\n", "leaves the data folder (..)"},
+      {"type-count 2 0 0 5\n", "takes side 0 or 1"},
+      {"type-count 0 0 x 5\n", "takes whole numbers, not \"x\""},
+      {"slide slider_fight_scale 1.5\n", "takes a fraction from 0 to 1"},
+      {"hold-attack 0\n", "takes game seconds above 0"},
+      {"retype side_0_catapults\n", "script line 1: retype"},
+  };
+  for (const Case& c : cases) {
+    Playthrough road("bad_words");
+    const auto run = road.Run(c.script, 1, 30);
+    EXPECT_EQ(run.exit_code, 1) << c.script << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.script << "\nstderr: " << run.err;
+    EXPECT_TRUE(std::filesystem::is_empty(road.data())) << c.script << ": the data folder changed";
+  }
 }
 
 }  // namespace BANNERET_UNIT

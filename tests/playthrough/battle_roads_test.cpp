@@ -89,7 +89,7 @@ TEST(PlaythroughRoads, Arena) {
   Playthrough road("arena");
   const std::string script = Script("arena.script");
   ASSERT_FALSE(script.empty());
-  const auto run = road.Run(script, 6, 120);
+  const auto run = road.Run(script, 24, 120);
   ASSERT_EQ(run.exit_code, 0) << Describe(road.road(), run) << run.err;
 
   const int start = road.Json("out/map.json")["campaign"].value("money", -1);

@@ -174,7 +174,9 @@ int main(int argc, char** argv) {
 
   // The control layout editor a player's first battle opens by itself waits for hands that
   // a headless run does not have: count it as seen (as opening it would) so the battle plays.
-  if (!windowed && !eng::Settings::HasKey("open_button_opt")) eng::Settings::SetInt("open_button_opt", 1);
+  // A script has hands: it meets the editor as a player does, in the window or not.
+  if (!windowed && opt.script.empty() && !eng::Settings::HasKey("open_button_opt"))
+    eng::Settings::SetInt("open_button_opt", 1);
 
   eng::Runtime& rt = eng::Runtime::Get();
   // Without the menu to choose, a battle scene plays a custom battle of the stored settings.
@@ -217,7 +219,8 @@ int main(int argc, char** argv) {
       std::cerr << "banneret: " << driver.failure() << "\n";
       return 1;
     }
-    eng::LogInfo("script: every step passed");
+    eng::LogInfo("script: every step passed in " + std::to_string(driver.elapsed()) + " game seconds (" +
+                 std::to_string(driver.frames()) + " frames)");
     return 0;
   }
   if (windowed) {

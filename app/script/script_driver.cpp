@@ -175,6 +175,8 @@ Driver::State Driver::Poll() {
 }
 
 void Driver::Advance(double dt) {
+  elapsed_ += dt;
+  ++frames_;
   if (state_ == State::running) seconds_ += dt;
 }
 

@@ -105,6 +105,9 @@ class Driver {
   void Quit();
 
   State state() const { return state_; }
+  // Game seconds and frames since the run began.
+  double elapsed() const { return elapsed_; }
+  long long frames() const { return frames_; }
   const std::string& failure() const { return failure_; }
   bool windowed() const { return windowed_; }
 
@@ -120,6 +123,8 @@ class Driver {
   std::string seen_;
   eng::Vector2 point_;
   int stage_ = 0;
+  double elapsed_ = 0;
+  long long frames_ = 0;
   State state_ = State::running;
   std::string failure_;
   bool windowed_ = false;

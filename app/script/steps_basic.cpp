@@ -282,8 +282,11 @@ nlohmann::json Losses(const std::vector<std::shared_ptr<ClassGlobalTypeUnit>>& r
   return out;
 }
 
-nlohmann::json Dump(const std::vector<std::string>& keys) {
+nlohmann::json Dump(const Driver& driver, const std::vector<std::string>& keys) {
   nlohmann::json out;
+  out["seconds"] = driver.elapsed();
+  out["time_scale"] = eng::Time::timeScale();
+  out["game_time"] = eng::Time::time();
   out["scene"] = eng::SceneManager::activeSceneName();
   nlohmann::json windows;
   for (const char* m : {"menu", "campaign", "battle"}) {
@@ -300,7 +303,10 @@ nlohmann::json Dump(const std::vector<std::string>& keys) {
   for (const auto& up : eng::Runtime::Get().objects()) {
     const eng::Object* o = up.get();
     if (!o || !Shown(*o)) continue;
-    if (o->GetComponent<gui_button2>() || o->GetComponent<eng::UI::Selectable>()) controls.push_back(o->name);
+    if (const auto* b = o->GetComponent<gui_button2>())
+      controls.push_back({{"name", o->name}, {"text", b->text}});
+    else if (o->GetComponent<eng::UI::Selectable>())
+      controls.push_back({{"name", o->name}});
   }
   out["controls"] = controls;
 
@@ -325,7 +331,9 @@ nlohmann::json Dump(const std::vector<std::string>& keys) {
     if (const auto* fight = o->GetComponent<sc_fight>(); fight && fight->unit_loss) {
       const ClassAutoFightUnit& loss = *fight->unit_loss;
       nlohmann::json b;
-      b["ended"] = BattleEnded();
+      b["over"] = fight->restart;  // a side has fallen
+      b["ended"] = BattleEnded();    // the end-of-battle window is open
+      b["winner"] = fight->winner;   // side 1 fell
       b["side_0"] = {{"armies", Indices(fight->FU_0)},
                      {"dead", loss.unit_0.size()},
                      {"wounded", loss.wounded_unit_0.size()},
@@ -377,7 +385,16 @@ Result TapArmy(Call& c) {
     if (!cam) return Result::Fail("no active camera");
     const eng::Vector3 there = army->transform()->position();
     const eng::Vector3 shown = cam->WorldToScreenPoint(there);
-    if (InView(shown, 0.1f)) {
+    // A tap where other units stand too asks which one: walk on until the army stands alone.
+    const auto alone = [&] {
+      for (const auto& u : game->unit)
+        if (u && u.get() != army && u.get() != game->script_unit.get() && u->gameObject()->activeInHierarchy() &&
+            u->global_unit && !u->hide &&
+            eng::Vector3::Distance(u->transform()->position(), there) < static_cast<float>(u->global_unit->scale) + 4)
+          return false;
+      return true;
+    };
+    if (InView(shown, 0.1f) && alone()) {
       *c.point = Vector2(shown.x, shown.y);
       stage = kDown + 100;  // the last tap: on the army
     } else {
@@ -395,10 +412,10 @@ Result TapArmy(Call& c) {
         return true;
       };
       bool found = false;
-      for (float turn : {0.0f, 20.0f, -20.0f, 40.0f, -40.0f}) {
+      for (float turn : {0.0f, 20.0f, -20.0f, 40.0f, -40.0f, 60.0f, -60.0f, 90.0f, -90.0f}) {
         const float a = turn * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
         const eng::Vector3 dir(way.x * cs - way.z * sn, 0, way.x * sn + way.z * cs);
-        for (float d : {25.0f, 20.0f, 15.0f, 10.0f}) {
+        for (float d : {25.0f, 20.0f, 15.0f, 10.0f, 6.0f}) {
           const eng::Vector3 ground = game->GetPosition(from + dir * d);
           const eng::Vector3 s = cam->WorldToScreenPoint(ground);
           if (InView(s, 0.2f) && clear(ground)) {
@@ -535,6 +552,49 @@ std::string CheckPoint(const Step& s) {
       1, 1, "a KEY",
       [](const Step& s) { return KeyByName(s.words[0]) ? "" : "unknown key " + Quoted(s.words[0]); });
 
+  const CheckFn check_key = [](const Step& s) { return KeyByName(s.words[0]) ? "" : "unknown key " + Quoted(s.words[0]); };
+  // A key held over the steps that follow (walking while striking), let go by key-up.
+  Steps::Add(
+      "key-down",
+      [](Call& c) {
+        if (c.calls == 0) eng::InputFeed::KeyDown(*KeyByName(c.step.words[0]));
+        return c.calls < 1 ? Result::Wait() : Result::Done();
+      },
+      1, 1, "a KEY", check_key);
+  Steps::Add(
+      "key-up",
+      [](Call& c) {
+        if (c.calls == 0) eng::InputFeed::KeyUp(*KeyByName(c.step.words[0]));
+        return c.calls < 1 ? Result::Wait() : Result::Done();
+      },
+      1, 1, "a KEY", check_key);
+
+  // N clicks at a screen pixel, one every four frames (a player striking again and again).
+  Steps::Add(
+      "taps",
+      [](Call& c) {
+        const long long n = *eng::ParseInt64(c.step.words[2]);
+        const int i = *c.stage / 4, phase = *c.stage % 4;
+        if (i >= n) return Result::Done();
+        const Vector2 p(static_cast<float>(*Number(c.step.words[0])),
+                        static_cast<float>(eng::Screen::height()) - static_cast<float>(*Number(c.step.words[1])));
+        if (i == 0 && phase == 0 && !OnScreen(p)) return Result::Fail("the point is off the screen");
+        if (phase == 0) {
+          eng::InputFeed::MouseMove(p);
+          eng::InputFeed::MouseDown(0, p);
+        } else if (phase == 1) {
+          eng::InputFeed::MouseUp(0, p);
+        }
+        ++*c.stage;
+        *c.seen = std::to_string(i) + " of " + c.step.words[2] + " taps";
+        return Result::Wait();
+      },
+      3, 3, "a screen point X Y and a count N", [](const Step& s) -> std::string {
+        if (!Number(s.words[0]) || !Number(s.words[1])) return "takes numbers, not " + Quoted(s.words[0] + " " + s.words[1]);
+        auto n = eng::ParseInt64(s.words[2]);
+        return n && *n >= 1 ? "" : "takes a count of taps, not " + Quoted(s.words[2]);
+      });
+
   Steps::Add(
       "tap",
       [](Call& c) {
@@ -597,6 +657,18 @@ std::string CheckPoint(const Step& s) {
       },
       0, 0);
 
+  // The field battle is decided: a side has fallen (its end window opens a while later).
+  Steps::Add(
+      "wait-battle-over",
+      [](Call& c) {
+        eng::Object* o = eng::Object::Find("Fight");
+        const auto* fight = o ? o->GetComponent<sc_fight>() : nullptr;
+        if (fight && fight->restart) return Result::Done();
+        *c.seen = fight ? "the battle goes on" : "no field battle";
+        return Result::Wait();
+      },
+      0, 0);
+
   Steps::Add(
       "expect-setting",
       [](Call& c) {
@@ -622,7 +694,7 @@ std::string CheckPoint(const Step& s) {
         const std::filesystem::path p = DataPath(c.step.words[0]);
         std::error_code ec;
         if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-        if (!eng::File::WriteText(p, Dump(c.step.words).dump(1) + "\n"))
+        if (!eng::File::WriteText(p, Dump(c.driver, c.step.words).dump(1) + "\n"))
           return Result::Fail("could not write " + Quoted(c.step.words[0]));
         return Result::Done();
       },
@@ -631,9 +703,10 @@ std::string CheckPoint(const Step& s) {
   Steps::Add(
       "capture",
       [](Call& c) {
+        // Headless it passes a frame as the window's capture does, so both runs keep in step.
         if (!c.driver.windowed()) {
           if (c.calls == 0) eng::LogInfo("script: no window to capture " + c.step.words[0]);
-          return Result::Done();
+          return c.calls == 0 ? Result::Wait() : Result::Done();
         }
         if (c.calls == 0) {
           eng::ScreenCapture::CaptureScreenshot(c.step.words[0]);

@@ -19,6 +19,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/gui/draw_list.h"
 #include "engine/io/settings.h"
 #include "engine/window/window.h"
 #include "interface/widgets/gui_button2.h"
@@ -172,6 +173,26 @@ TEST_F(BattleStartWindowTest, TheArenaPanelsButtonsBetAndFieldThePlayer) {
   EXPECT_EQ(arena->but_fight->text, "Fight");
   EXPECT_EQ(arena->but_exit->text, "Exit");
   ASSERT_GE(money, 300 + 500) << "a player without a campaign can enter and bet";
+  // Each caption of the panel is drawn inside its own place: the purse, the fee, the prize
+  // and the bet line one under another, not written over each other.
+  const eng::GUI::DrawList& drawn = eng::GUI::LastFrameDrawList();
+  for (const std::string& text : {arena->lab_money->text, arena->lab_payment->text, arena->lab_profit->text,
+                                  arena->lab_bet->text, std::string("500"), std::string("2500"), std::string("5000"),
+                                  std::string("Fight"), std::string("Exit")}) {
+    SCOPED_TRACE(text);
+    bool found = false;
+    for (const eng::GUI::DrawCommand& c : drawn.commands) {
+      if (c.text != text || c.lines.empty()) continue;
+      found = true;
+      for (const eng::GUI::TextLine& line : c.lines) {
+        EXPECT_GE(line.position.y, c.rect.y - 2);
+        EXPECT_LE(line.position.y + line.height, c.rect.y + c.rect.height + 2) << "font " << c.font_size;
+        EXPECT_LE(line.width, c.rect.width + 2);
+      }
+    }
+    EXPECT_TRUE(found) << "drawn";
+  }
+  Capture("arena_entry_panel.png");
 
   const eng::Transform* watched = game_->script_camera ? game_->script_camera->target.get() : nullptr;
   Click(*arena->but_bet_500);

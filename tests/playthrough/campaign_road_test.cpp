@@ -2,9 +2,13 @@
 // failures: what a script that cannot run says, and that it changes nothing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <filesystem>
+#include <regex>
 #include <string>
 
+#include "engine/window/window.h"
 #include "support/playthrough.h"
 
 namespace BANNERET_UNIT {
@@ -81,6 +85,123 @@ TEST(PlaythroughDriver, AWaitThatRunsOutNamesItsLineAndWhatItSaw) {
   EXPECT_NE(pressed.err.find("script line 2 (press no_such_button): no control named \"no_such_button\""),
             std::string::npos)
       << pressed.err;
+}
+
+// ---- the campaign road ----
+
+std::string CampaignScript() {
+  return test::ReadWhole(std::filesystem::path(BANNERET_TEST_DATA).parent_path() / "playthrough" / "scripts" /
+                         "campaign.script");
+}
+constexpr uint32_t kSeed = 2;
+
+const nlohmann::json* Army(const nlohmann::json& campaign, int index) {
+  for (const auto& a : campaign["armies"])
+    if (a.value("index", -1) == index) return &a;
+  return nullptr;
+}
+
+// The game seconds the driver reports for the whole run.
+double GameSeconds(const test::RoadRun& run) {
+  std::smatch m;
+  const std::string all = run.out + run.err;
+  return std::regex_search(all, m, std::regex("every step passed in ([0-9.]+) game seconds")) ? std::stod(m[1]) : 0;
+}
+
+TEST(PlaythroughCampaign, TheMenuLeadsOntoTheMapToAnEncounterAndASaveThatContinues) {
+  Playthrough road("campaign");
+  const auto run = road.Run(CampaignScript(), kSeed, 120);
+  ASSERT_EQ(run.exit_code, 0) << Describe(road.road(), run);
+  const double played = GameSeconds(run);
+  EXPECT_GE(played, 10 * run.wall_seconds) << "game " << played << " s in " << run.wall_seconds << " s of wall time";
+  std::cout << "campaign road: " << played << " game seconds in " << run.wall_seconds << " s\n";
+
+  // On the map through the loading scene, on slot 0, with the new campaign's army.
+  const auto map = road.Json("out/map.json");
+  EXPECT_EQ(map.value("scene", ""), "GlobalMap_2");
+  EXPECT_EQ(map["settings"]["save_index"], 0);
+  EXPECT_EQ(map["settings"]["LoadLevel"], 0);
+  ASSERT_TRUE(map.contains("campaign"));
+  const auto* player = Army(map["campaign"], 0);
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(player->value("player", false));
+
+  // The army at war that the player went for is the other side of the encounter.
+  const auto before = road.Json("out/before.json");
+  const auto* enemy = Army(before["campaign"], 55);
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_TRUE(enemy->value("at_war", false)) << "the script heads for an army at war";
+  const auto met = road.Json("out/encounter.json");
+  EXPECT_EQ(met["windows"]["campaign"], 26) << "an army at war, met on the road, is talked to first";
+  ASSERT_TRUE(met.contains("encounter"));
+  ASSERT_FALSE(met["encounter"]["side_0"].empty());
+  EXPECT_EQ(met["encounter"]["side_0"][0], 0) << "the player's army heads side 0";
+  ASSERT_FALSE(met["encounter"]["side_1"].empty());
+  EXPECT_EQ(met["encounter"]["side_1"][0], 55);
+
+  // The game menu's save, then the menu's continue on slot 0: the same money, date (the slot
+  // keeps the hour) and armies of the two sides.
+  const auto saved = road.Json("out/saved.json");
+  const auto continued = road.Json("out/continued.json");
+  EXPECT_EQ(continued.value("scene", ""), "GlobalMap_2");
+  EXPECT_EQ(continued["settings"]["save_index"], 0);
+  ASSERT_TRUE(saved.contains("campaign") && continued.contains("campaign"));
+  const auto& a = saved["campaign"];
+  const auto& b = continued["campaign"];
+  EXPECT_EQ(a["money"], b["money"]);
+  EXPECT_EQ(a["fame"], b["fame"]);
+  for (const char* part : {"year", "month", "day", "hour"}) EXPECT_EQ(a["date"][part], b["date"][part]) << part;
+  for (int index : {0, 55}) {
+    const auto *x = Army(a, index), *y = Army(b, index);
+    ASSERT_TRUE(x && y) << "army " << index;
+    EXPECT_EQ((*x)["units"], (*y)["units"]) << "army " << index;
+  }
+  const auto *x = Army(a, 0), *y = Army(b, 0);
+  EXPECT_EQ((*x)["position"], (*y)["position"]) << "the player's army stands where it was saved";
+  for (const char* file : {"SM0.xml", "SG0.xml", "SC0.xml", "SCU0.xml", "SCH0.xml", "SUNITS0.xml", "SB0.xml"})
+    EXPECT_TRUE(std::filesystem::exists(road.data() / file)) << file;
+}
+
+// Seeded, the road replays: two fresh processes write the same slot files byte for byte. (The
+// profile's id is drawn from the system's secure source on purpose, so SP.xml differs.)
+TEST(PlaythroughCampaign, TwoRunsOfOneSeedWriteTheSameSlotFiles) {
+  Playthrough first("replay-1"), second("replay-2");
+  const auto a = first.Run(CampaignScript(), kSeed, 120);
+  const auto b = second.Run(CampaignScript(), kSeed, 120);
+  ASSERT_EQ(a.exit_code, 0) << Describe(first.road(), a);
+  ASSERT_EQ(b.exit_code, 0) << Describe(second.road(), b);
+  int compared = 0;
+  for (const auto& e : std::filesystem::directory_iterator(first.data())) {
+    const std::string name = e.path().filename().string();
+    if (name.size() < 5 || name[0] != 'S' || name == "SP.xml" || e.path().extension() != ".xml") continue;
+    ++compared;
+    EXPECT_EQ(test::ReadWhole(e.path()), test::ReadWhole(second.data() / name)) << name << " differs";
+  }
+  EXPECT_EQ(compared, 70) << "seven files for each of the ten slots";
+}
+
+// The same road in the real window, its frames still stepped by the driver, leaving pictures
+// of its points for a person to look at (BANNERET_KEEP_CAPTURES keeps them).
+TEST(PlaythroughCampaignWindow, TheRoadInTheWindowLeavesItsPictures) {
+  if (!eng::Window::DisplayAvailable()) {
+    const char* need = std::getenv("BANNERET_REQUIRE_DISPLAY");
+    if (need && *need && std::string(need) != "0") FAIL() << "no DISPLAY, but the window tests must run";
+    GTEST_SKIP() << "no display";
+  }
+  Playthrough road("campaign-window");
+  const auto run = road.Run(CampaignScript(), kSeed, 240, /*headless=*/false);
+  ASSERT_EQ(run.exit_code, 0) << Describe(road.road(), run);
+  const char* keep = std::getenv("BANNERET_KEEP_CAPTURES");
+  for (const char* shot : {"menu", "era", "slots", "loading", "map", "encounter", "continue", "continued"}) {
+    const auto png = road.data() / "shots" / (std::string(shot) + ".png");
+    ASSERT_TRUE(std::filesystem::exists(png)) << png;
+    EXPECT_GT(std::filesystem::file_size(png), 1000u) << png;
+    if (keep) {
+      std::filesystem::create_directories(keep);
+      std::filesystem::copy_file(png, std::filesystem::path(keep) / ("campaign_road_" + std::string(shot) + ".png"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
 }
 
 }  // namespace BANNERET_UNIT

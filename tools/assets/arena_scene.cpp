@@ -129,9 +129,12 @@ Obj Widget(const std::string& id, const V& at, const V& size) {
   return o;
 }
 
-Obj Label(const std::string& id, const V& at, const V& size, const std::string& text, bool enabled = true) {
+// Font sizes in the GUI's step, (W + H) / 300 pixels apiece: a caption's line fits its
+// rectangle (the panel's labels are 6% of the height).
+Obj Label(const std::string& id, const V& at, const V& size, const std::string& text, bool enabled = true,
+          float font_size = 2.4f) {
   Obj o = Widget(id, at, size);
-  Json f = {{"Shadow", true}, {"font_size", 8}, {"text", text}, {"gui_style", TextStyle("label", 0, eng::Color::white())}};
+  Json f = {{"Shadow", true}, {"font_size", font_size}, {"text", text}, {"gui_style", TextStyle("label", 0, eng::Color::white())}};
   Json c = Component("gui_label", f);
   if (!enabled) c["enabled"] = false;
   o.components.push_back(c);
@@ -141,7 +144,7 @@ Obj Label(const std::string& id, const V& at, const V& size, const std::string& 
 Obj Button(const std::string& id, const V& at, const V& size, const std::string& text) {
   Obj o = Widget(id, at, size);
   o.components.push_back(Component("gui_button2", {{"Shadow", true},
-                                                  {"font_size", 7},
+                                                  {"font_size", 2.6},
                                                   {"text", text},
                                                   {"gui_style_text", TextStyle("label", 0, eng::Color::white())}}));
   return o;
@@ -188,7 +191,7 @@ Obj ArenaObject() {
   arena.Add(EntryPanel());
   // Top middle: the HUD's menu and camera buttons hold the right-hand column.
   arena.Add(Button("but_quit", {0.46f, 0.02f, 0}, {0.08f, 0.06f, 1}, "X"));
-  arena.Add(Label("lab_info", {0.15f, 0.1f, 0}, {0.7f, 0.08f, 1}, "", false));
+  arena.Add(Label("lab_info", {0.15f, 0.1f, 0}, {0.7f, 0.08f, 1}, "", false, 4));
   const auto button = [](const char* id) { return battle::RefTo(id, "gui_button2"); };
   const auto label = [](const char* id) { return battle::RefTo(id, "gui_label"); };
   arena.components.push_back(Component("sc_arena", {{"profit", kPrize},

@@ -1,0 +1,153 @@
+// The custom battle and arena roads played by the real game through its script driver, each
+// on a fresh data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "engine/io/base64.h"
+#include "support/playthrough.h"
+
+namespace BANNERET_UNIT {
+
+using test::Describe;
+using test::Playthrough;
+
+std::string Script(const std::string& name) {
+  std::ifstream in(std::string(BANNERET_TEST_DATA) + "/../playthrough/scripts/" + name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int Lost(const nlohmann::json& side) { return side.value("dead", 0) + side.value("wounded", 0); }
+
+// The menu's custom battle: the set-up window's two clans a side take the field in waves of
+// the battle size, the battle ends, and the end window's exit returns to the menu.
+TEST(PlaythroughRoads, CustomBattle) {
+  Playthrough road("custom_battle");
+  const std::string script = Script("custom_battle.script");
+  ASSERT_FALSE(script.empty());
+  const auto run = road.Run(script, 7, 120);
+  ASSERT_EQ(run.exit_code, 0) << Describe(road.road(), run) << run.err;
+
+  const auto field = road.Json("out/field.json");
+  ASSERT_TRUE(field.is_object()) << "no field dump";
+  EXPECT_EQ(field["fight_scale"], 10) << "the settings window's smallest size";
+  const int sizes[2] = {13, 12};  // the typed heads, the player's character among side 0's
+  for (int side = 0; side < 2; ++side) {
+    SCOPED_TRACE("side " + std::to_string(side));
+    const auto& s = field["side_" + std::to_string(side)];
+    ASSERT_EQ(s["composition"].size(), 2u) << "two clans a side";
+    EXPECT_EQ(s["total"], sizes[side]);
+    // Ten on the field at once, shared by the sides' strengths.
+    EXPECT_EQ(s["fielded"], field["on_field_max"][side]);
+    EXPECT_EQ(s["fielded"], 5);
+  }
+  EXPECT_EQ(field["side_1"]["fielded_by_clan"].size(), 2u) << "both enemy clans in the first wave";
+
+  const auto end = road.Json("out/end.json");
+  ASSERT_TRUE(end["battle"]["ended"].get<bool>());
+  const int lost_0 = Lost(end["battle"]["side_0"]), lost_1 = Lost(end["battle"]["side_1"]);
+  EXPECT_TRUE(lost_0 == sizes[0] || lost_1 == sizes[1]) << "one side lost every soldier it brought: " << lost_0 << "/"
+                                                        << lost_1;
+  EXPECT_LE(lost_0, sizes[0]);
+  EXPECT_LE(lost_1, sizes[1]);
+
+  const auto menu = road.Json("out/menu.json");
+  EXPECT_EQ(menu.value("scene", ""), "MenuNew");
+  EXPECT_EQ(menu["settings"]["LoadLevel"], -1);
+  const double game = road.Json("out/clock.json").value("game_seconds", 0.0);
+  EXPECT_GT(game, 30.0);
+  EXPECT_GE(game, 10 * run.wall_seconds) << "game " << game << " s in " << run.wall_seconds << " s";
+  std::cout << "custom battle road: " << game << " game s in " << run.wall_seconds << " wall s\n";
+}
+
+// An attribute of slot 0's main file: the file is stored encoded, and so is the money.
+std::string SlotValue(const Playthrough& road, const std::string& key, bool encoded) {
+  std::ifstream in(road.data() / "SM0.xml");
+  std::stringstream s;
+  s << in.rdbuf();
+  const auto xml = eng::Base64DecodeText(s.str());
+  if (!xml) return "";
+  const std::string mark = " " + key + "=\"";
+  const size_t at = xml->find(mark);
+  if (at == std::string::npos) return "";
+  const size_t from = at + mark.size(), to = xml->find('"', from);
+  const std::string value = xml->substr(from, to - from);
+  return encoded ? eng::Base64DecodeText(value).value_or("") : value;
+}
+
+// From a town on the campaign map into its arena: the fee and a bet are paid, the player's
+// soldier wins the tournament (the attack held down; the seed draws the opponents), the
+// prize, twice the bet and the fame are paid, and the way back to the map keeps them in
+// the slot.
+TEST(PlaythroughRoads, Arena) {
+  Playthrough road("arena");
+  const std::string script = Script("arena.script");
+  ASSERT_FALSE(script.empty());
+  const auto run = road.Run(script, 24, 120);
+  ASSERT_EQ(run.exit_code, 0) << Describe(road.road(), run) << run.err;
+
+  const int start = road.Json("out/map.json")["campaign"].value("money", -1);
+  const auto entry = road.Json("out/entry.json");
+  EXPECT_EQ(entry["money"], start) << "the arena shows the campaign's purse";
+  const int profit = entry.value("profit", 0), fame = entry.value("fame", -1);
+  EXPECT_EQ(entry["fee"], profit / 10);
+  const auto paid = road.Json("out/paid.json");
+  EXPECT_EQ(paid["bet"], 500);
+  const int after_entry = start - profit / 10 - 500;
+  EXPECT_EQ(paid["money"], after_entry) << "the fee and the bet";
+  EXPECT_TRUE(paid["fighting"].get<bool>()) << "the first round began";
+
+  const auto result = road.Json("out/result.json");
+  ASSERT_TRUE(result["player_alive"].get<bool>()) << "the player's soldier stood at the end";
+  const int rounds = result.value("round", 0) + 1;
+  EXPECT_GE(rounds, 3) << "every round of the town's tournament";
+  EXPECT_FALSE(result.value("info", "").empty()) << "the victory is shown";
+  const int won = after_entry + profit + 2 * 500;
+  const int famed = fame + 20 + 5 * (rounds - 1);
+  EXPECT_EQ(result["money"], won) << "the prize and twice the bet";
+  EXPECT_EQ(result["fame"], famed) << "20 for the win and 5 for each round after the first";
+
+  const auto back = road.Json("out/back.json");
+  EXPECT_EQ(back.value("scene", ""), "GlobalMap_2");
+  EXPECT_EQ(back["settings"]["LoadLevel"], 0);
+  EXPECT_EQ(back["campaign"]["money"], won);
+  EXPECT_EQ(back["campaign"]["fame"], famed);
+  EXPECT_EQ(SlotValue(road, "money", true), std::to_string(won)) << "saved in the slot";
+  EXPECT_EQ(SlotValue(road, "fame", false), std::to_string(famed));
+  const double game = road.Json("out/clock.json").value("game_seconds", 0.0);
+  EXPECT_GE(game, 10 * run.wall_seconds) << "game " << game << " s in " << run.wall_seconds << " s";
+  std::cout << "arena road: " << game << " game s in " << run.wall_seconds << " wall s\n";
+}
+
+// The roads' own steps refuse bad words before any frame runs, and never a path outside
+// the data folder.
+TEST(PlaythroughRoads, TheRoadsStepsRefuseBadWords) {
+  struct Case {
+    const char* script;
+    const char* says;
+  } cases[] = {
+      {"dump-field ../field.json\n", "leaves the data folder (..)"},
+      {"dump-arena /tmp/arena.json\n", "is absolute"},
+      {"dump-clock out/../../clock.json\n", "leaves the data folder (..)"},
+      {"type-count 2 0 0 5\n", "takes side 0 or 1"},
+      {"type-count 0 0 x 5\n", "takes whole numbers, not \"x\""},
+      {"slide slider_fight_scale 1.5\n", "takes a fraction from 0 to 1"},
+      {"hold-attack 0\n", "takes game seconds above 0"},
+      {"retype side_0_catapults\n", "script line 1: retype"},
+  };
+  for (const Case& c : cases) {
+    Playthrough road("bad_words");
+    const auto run = road.Run(c.script, 1, 30);
+    EXPECT_EQ(run.exit_code, 1) << c.script << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.script << "\nstderr: " << run.err;
+    EXPECT_TRUE(std::filesystem::is_empty(road.data())) << c.script << ": the data folder changed";
+  }
+}
+
+}  // namespace BANNERET_UNIT

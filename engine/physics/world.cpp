@@ -567,13 +567,20 @@ void World::ForgetPair(uint64_t a, uint64_t b) { ignored_pairs_.erase(PairKey(a,
 
 bool World::PairIgnored(const Collider& a, const Collider& b) const {
   if (!a.body_ || !b.body_ || ignored_pairs_.empty()) return false;
+  // An ignored pair is on both sides' lists (a forgotten one may linger on the survivor's).
+  if (a.body_->ignored.empty() || b.body_->ignored.empty()) return false;
   return ignored_pairs_.count(PairKey(a.body_->serial, b.body_->serial)) != 0;
 }
 
 bool World::MayTouch(const Collider& a, const Collider& b) const {
   if (&a == &b) return false;
   if ((a.query_only_ && !a.body_->attached) || (b.query_only_ && !b.body_->attached)) return false;
-  if (!LayersCollide(a.gameObject()->layer, b.gameObject()->layer)) return false;
+  // Within Bullet's step no game code runs, and the step's sync left every collider in the
+  // world on the layer its filters saw: that copy sits on a line the filter reads anyway.
+  const bool seen = in_bullet_step_ && a.body_ && b.body_;
+  const int la = seen ? a.body_->layer : a.gameObject()->layer;
+  const int lb = seen ? b.body_->layer : b.gameObject()->layer;
+  if (!LayersCollide(la, lb)) return false;
   if (PairIgnored(a, b)) return false;
   // A body's own colliders never meet each other.
   Rigidbody* ra = BodyOf(&a);
@@ -1073,11 +1080,8 @@ void World::SyncMoved() {
       }
   }
   auto by_order = [](auto* x, auto* y) { return x->order < y->order; };
-  auto collider_order = [](const Collider* x, const Collider* y) { return x->body_->order < y->body_->order; };
-  std::sort(touched_.begin(), touched_.end(), by_order);
-  touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
-  std::sort(fit_.begin(), fit_.end(), collider_order);
-  fit_.erase(std::unique(fit_.begin(), fit_.end()), fit_.end());
+  SortByOrder(touched_, [](const BodyState* b) { return b->order; });
+  SortByOrder(fit_, [](const Collider* c) { return c->body_->order; });
   for (BodyState* b : touched_) SyncBody(*b);
   // The bodies a fit can flag for a rebuild: the one the collider leaves and the one it joins.
   rebuilt_.clear();
@@ -1102,6 +1106,20 @@ void World::SyncMoved() {
   rebuilt_.erase(std::unique(rebuilt_.begin(), rebuilt_.end()), rebuilt_.end());
   for (BodyState* b : rebuilt_)
     if (b->listed && b->rebuild) Rebuild(*b);
+}
+
+// Sorts the list by the orders and drops repeats. The keys are read once each: a comparison
+// that read them would touch the far-apart entries again and again.
+template <typename T, typename Order>
+void World::SortByOrder(std::vector<T*>& list, Order order) {
+  if (list.size() < 2) return;
+  by_order_.clear();
+  for (T* x : list) by_order_.emplace_back(order(x), x);
+  std::sort(by_order_.begin(), by_order_.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+  list.clear();
+  for (size_t i = 0; i < by_order_.size(); ++i)
+    if (i == 0 || by_order_[i].second != by_order_[i - 1].second) list.push_back(static_cast<T*>(by_order_[i].second));
 }
 
 void World::FitPending(uint32_t layer_mask) {
@@ -1236,7 +1254,9 @@ void World::Step(float dt) {
     SyncWheels(*b, dt);
   }
   PrepareJoints(dt);
+  in_bullet_step_ = true;
   world_->stepSimulation(dt, 0, dt);
+  in_bullet_step_ = false;
   for (BodyState* b : bodies_) WriteBack(*b);
   StepJoints();
   GatherContacts();

@@ -435,6 +435,10 @@ World::World()
       world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       filter_(std::make_unique<PairFilter>()) {
   world_->setGravity(btVector3(0, -9.81f, 0));
+  // A moving body's broadphase leaf is stretched by half its size along its motion, so a
+  // walking soldier leaves it about every tenth step instead of every other one; each leaving
+  // costs a search of the tree for his pairs, the largest part of the step in a crowd.
+  broadphase_->setVelocityPrediction(1);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   // Only moved objects get new bounds; the static ones are updated as they are fitted.
   world_->setForceUpdateAllAabbs(false);

@@ -1022,6 +1022,23 @@ void World::SyncBody(BodyState& b) {
   b.frozen_position = frame.getOrigin();
   b.frozen_rotation = frame.getRotation();
   if (b.in_world) world_->updateSingleAabb(b.body.get());
+  KeepOwnChildren(b, t);
+}
+
+// Colliders on the body's own transform, with the centre and scale they were fitted at, keep
+// their place in its shape when that transform moves: working the offset out again would
+// only give it new rounding (and a rebuild of the shape for it). Their world pose is kept
+// current for the day one leaves the shape (turned into a trigger, say).
+void World::KeepOwnChildren(BodyState& b, const Transform& t) {
+  for (Collider* c : b.children) {
+    ColliderBody& cb = *c->body_;
+    if (cb.watch.transform != &t || !(cb.pose_center == c->center)) continue;
+    if (!(cb.pose_scale == t.lossyScale())) continue;
+    cb.pose_version = b.pose_version;
+    cb.pose_position = t.TransformPoint(c->center);
+    cb.pose_rotation = Quaternion::Normalize(t.rotation());
+    cb.pose_ok = Finite(cb.pose_position) && Finite(cb.pose_rotation);
+  }
 }
 
 void World::Sync() {
@@ -1083,7 +1100,6 @@ void World::SyncMoved() {
         if (b->listed) touched_.push_back(b);
       }
   }
-  auto by_order = [](auto* x, auto* y) { return x->order < y->order; };
   SortByOrder(touched_, [](const BodyState* b) { return b->order; });
   SortByOrder(fit_, [](const Collider* c) { return c->body_->order; });
   for (BodyState* b : touched_) SyncBody(*b);
@@ -1106,8 +1122,7 @@ void World::SyncMoved() {
     if (cb.compound_of) rebuilt_.push_back(cb.compound_of);
     if (!cb.in_world && !cb.compound_of) unplaced_.push_back(c);
   }
-  std::sort(rebuilt_.begin(), rebuilt_.end(), by_order);
-  rebuilt_.erase(std::unique(rebuilt_.begin(), rebuilt_.end()), rebuilt_.end());
+  SortByOrder(rebuilt_, [](const BodyState* b) { return b->order; });
   for (BodyState* b : rebuilt_)
     if (b->listed && b->rebuild) Rebuild(*b);
 }
@@ -1238,12 +1253,7 @@ void World::WriteBack(BodyState& b) {
   b.pose_version = t.poseVersion();
   // Colliders on the body's own object keep their place in its shape: no need to read
   // them again for this write.
-  for (Collider* c : b.children) {
-    ColliderBody& cb = *c->body_;
-    if (cb.watch.transform != &t || !(cb.pose_center == c->center)) continue;
-    if (!(cb.pose_scale == t.lossyScale())) continue;
-    cb.pose_version = b.pose_version;
-  }
+  KeepOwnChildren(b, t);
 }
 
 void World::Step(float dt) {

@@ -263,6 +263,7 @@ class World {
   World();
   void Fit(Collider& c);
   void SyncBody(BodyState& b);
+  void KeepOwnChildren(BodyState& b, const Transform& t);
   void SyncAll();
   void SyncMoved();
   template <typename T, typename Order>

@@ -435,6 +435,10 @@ World::World()
       world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       filter_(std::make_unique<PairFilter>()) {
   world_->setGravity(btVector3(0, -9.81f, 0));
+  // A moving body's broadphase leaf is stretched by half its size along its motion, so a
+  // walking soldier leaves it about every tenth step instead of every other one; each leaving
+  // costs a search of the tree for his pairs, the largest part of the step in a crowd.
+  broadphase_->setVelocityPrediction(1);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   // Only moved objects get new bounds; the static ones are updated as they are fitted.
   world_->setForceUpdateAllAabbs(false);
@@ -567,13 +571,20 @@ void World::ForgetPair(uint64_t a, uint64_t b) { ignored_pairs_.erase(PairKey(a,
 
 bool World::PairIgnored(const Collider& a, const Collider& b) const {
   if (!a.body_ || !b.body_ || ignored_pairs_.empty()) return false;
+  // An ignored pair is on both sides' lists (a forgotten one may linger on the survivor's).
+  if (a.body_->ignored.empty() || b.body_->ignored.empty()) return false;
   return ignored_pairs_.count(PairKey(a.body_->serial, b.body_->serial)) != 0;
 }
 
 bool World::MayTouch(const Collider& a, const Collider& b) const {
   if (&a == &b) return false;
   if ((a.query_only_ && !a.body_->attached) || (b.query_only_ && !b.body_->attached)) return false;
-  if (!LayersCollide(a.gameObject()->layer, b.gameObject()->layer)) return false;
+  // Within Bullet's step no game code runs, and the step's sync left every collider in the
+  // world on the layer its filters saw: that copy sits on a line the filter reads anyway.
+  const bool seen = in_bullet_step_ && a.body_ && b.body_;
+  const int la = seen ? a.body_->layer : a.gameObject()->layer;
+  const int lb = seen ? b.body_->layer : b.gameObject()->layer;
+  if (!LayersCollide(la, lb)) return false;
   if (PairIgnored(a, b)) return false;
   // A body's own colliders never meet each other.
   Rigidbody* ra = BodyOf(&a);
@@ -1011,6 +1022,23 @@ void World::SyncBody(BodyState& b) {
   b.frozen_position = frame.getOrigin();
   b.frozen_rotation = frame.getRotation();
   if (b.in_world) world_->updateSingleAabb(b.body.get());
+  KeepOwnChildren(b, t);
+}
+
+// Colliders on the body's own transform, with the centre and scale they were fitted at, keep
+// their place in its shape when that transform moves: working the offset out again would
+// only give it new rounding (and a rebuild of the shape for it). Their world pose is kept
+// current for the day one leaves the shape (turned into a trigger, say).
+void World::KeepOwnChildren(BodyState& b, const Transform& t) {
+  for (Collider* c : b.children) {
+    ColliderBody& cb = *c->body_;
+    if (cb.watch.transform != &t || !(cb.pose_center == c->center)) continue;
+    if (!(cb.pose_scale == t.lossyScale())) continue;
+    cb.pose_version = b.pose_version;
+    cb.pose_position = t.TransformPoint(c->center);
+    cb.pose_rotation = Quaternion::Normalize(t.rotation());
+    cb.pose_ok = Finite(cb.pose_position) && Finite(cb.pose_rotation);
+  }
 }
 
 void World::Sync() {
@@ -1072,12 +1100,8 @@ void World::SyncMoved() {
         if (b->listed) touched_.push_back(b);
       }
   }
-  auto by_order = [](auto* x, auto* y) { return x->order < y->order; };
-  auto collider_order = [](const Collider* x, const Collider* y) { return x->body_->order < y->body_->order; };
-  std::sort(touched_.begin(), touched_.end(), by_order);
-  touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
-  std::sort(fit_.begin(), fit_.end(), collider_order);
-  fit_.erase(std::unique(fit_.begin(), fit_.end()), fit_.end());
+  SortByOrder(touched_, [](const BodyState* b) { return b->order; });
+  SortByOrder(fit_, [](const Collider* c) { return c->body_->order; });
   for (BodyState* b : touched_) SyncBody(*b);
   // The bodies a fit can flag for a rebuild: the one the collider leaves and the one it joins.
   rebuilt_.clear();
@@ -1098,10 +1122,23 @@ void World::SyncMoved() {
     if (cb.compound_of) rebuilt_.push_back(cb.compound_of);
     if (!cb.in_world && !cb.compound_of) unplaced_.push_back(c);
   }
-  std::sort(rebuilt_.begin(), rebuilt_.end(), by_order);
-  rebuilt_.erase(std::unique(rebuilt_.begin(), rebuilt_.end()), rebuilt_.end());
+  SortByOrder(rebuilt_, [](const BodyState* b) { return b->order; });
   for (BodyState* b : rebuilt_)
     if (b->listed && b->rebuild) Rebuild(*b);
+}
+
+// Sorts the list by the orders and drops repeats. The keys are read once each: a comparison
+// that read them would touch the far-apart entries again and again.
+template <typename T, typename Order>
+void World::SortByOrder(std::vector<T*>& list, Order order) {
+  if (list.size() < 2) return;
+  by_order_.clear();
+  for (T* x : list) by_order_.emplace_back(order(x), x);
+  std::sort(by_order_.begin(), by_order_.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+  list.clear();
+  for (size_t i = 0; i < by_order_.size(); ++i)
+    if (i == 0 || by_order_[i].second != by_order_[i - 1].second) list.push_back(static_cast<T*>(by_order_[i].second));
 }
 
 void World::FitPending(uint32_t layer_mask) {
@@ -1216,12 +1253,7 @@ void World::WriteBack(BodyState& b) {
   b.pose_version = t.poseVersion();
   // Colliders on the body's own object keep their place in its shape: no need to read
   // them again for this write.
-  for (Collider* c : b.children) {
-    ColliderBody& cb = *c->body_;
-    if (cb.watch.transform != &t || !(cb.pose_center == c->center)) continue;
-    if (!(cb.pose_scale == t.lossyScale())) continue;
-    cb.pose_version = b.pose_version;
-  }
+  KeepOwnChildren(b, t);
 }
 
 void World::Step(float dt) {
@@ -1236,7 +1268,9 @@ void World::Step(float dt) {
     SyncWheels(*b, dt);
   }
   PrepareJoints(dt);
+  in_bullet_step_ = true;
   world_->stepSimulation(dt, 0, dt);
+  in_bullet_step_ = false;
   for (BodyState* b : bodies_) WriteBack(*b);
   StepJoints();
   GatherContacts();

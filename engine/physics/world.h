@@ -66,11 +66,12 @@ struct ColliderBody {
   bool pose_ok = false;
   // The body it belongs to, worked out again when the pose or the set of bodies changed.
   Rigidbody* attached = nullptr;
+  // The layer the filters last saw; beside `attached`, as the pair filter reads both.
+  int layer = -1;
   uint64_t attach_epoch = 0;
   BodyState* compound_of = nullptr;  // the body whose compound holds `shape`
   btTransform offset = btTransform::getIdentity();  // pose relative to the body's transform
   bool was_trigger = false;
-  int layer = -1;  // the layer the filters last saw
   std::vector<uint64_t> ignored;  // serials of colliders it passes through
   // The contact receivers of its object and of its body's object, looked up again when
   // that object's component stamp changed (a component joined or left, or another object).
@@ -262,8 +263,11 @@ class World {
   World();
   void Fit(Collider& c);
   void SyncBody(BodyState& b);
+  void KeepOwnChildren(BodyState& b, const Transform& t);
   void SyncAll();
   void SyncMoved();
+  template <typename T, typename Order>
+  void SortByOrder(std::vector<T*>& list, Order order);
   void Rebuild(BodyState& b);
   void UseShape(BodyState& b, btCollisionShape* s);
   void UpdateMass(BodyState& b);
@@ -306,6 +310,7 @@ class World {
   bool refilter_bodies_ = false;  // some body's refilter is set
   bool synced_once_ = false;
   bool stepping_ = false;  // Sync runs right before Bullet steps
+  bool in_bullet_step_ = false;  // inside stepSimulation: every collider's layer is the one its filters saw
   // Transform::writeCount() and detail::collider_changes as the last Sync left them.
   uint64_t synced_writes_ = 0, synced_changes_ = 0;
   bool fields_changed_ = true;  // in this pass: more than transforms may have changed
@@ -323,6 +328,7 @@ class World {
   std::vector<Transform*> moved_;
   std::vector<Collider*> fit_;
   std::vector<BodyState*> touched_, rebuilt_;
+  std::vector<std::pair<uint64_t, void*>> by_order_;  // (order, entry): sorted without reading the entries
 
  public:
   // A pair of colliders touching in the last step, by serials (smaller first).

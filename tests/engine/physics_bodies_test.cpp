@@ -516,4 +516,45 @@ TEST_F(PhysicsWriteBackTest, ABodyWithinAHairOfItsTransformWritesNothing) {
   }
 }
 
+// A body's own capsule keeps its place in the body's shape while the body moves, without
+// being read again; made a trigger, it stands where the body is now, not where it was last
+// read: moved by the write-back, or by game code writing the transform.
+TEST_F(PhysicsWriteBackTest, ABodysCapsuleMadeATriggerStandsWhereTheBodyIsNow) {
+  struct Case {
+    const char* name;
+    float speed;     // along x, gravity off
+    float moved_to;  // x the transform is written to, or 0
+  };
+  const Case cases[] = {
+      {"moved by the write-back", 5, 0},
+      {"moved by its transform", 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Runtime::Reset();
+    Object* o = Make("soldier");
+    o->transform().SetPosition({0, 5, 0});
+    auto* capsule = o->AddComponent<eng::CapsuleCollider>();
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetConstraints(eng::kFreezeRotation);
+    eng::Runtime::Get().Step(0.02);
+    rb->SetVelocity({c.speed, 0, 0});
+    for (int step = 0; step < 10; ++step) eng::Runtime::Get().Step(0.02);
+    if (c.moved_to != 0) {
+      o->transform().SetPosition({c.moved_to, 5, 0});
+      Physics::SyncTransforms();
+    }
+    const float x = o->transform().position().x;
+    ASSERT_GT(x, 0.9f);
+    capsule->is_trigger = true;
+    eng::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({x, 10, 0}, {0, -1, 0}, &hit, 20, Physics::kAllLayers, eng::QueryTriggers::Collide));
+    EXPECT_EQ(hit.collider, capsule);
+    EXPECT_NEAR(hit.point.y, 6, 1e-2f);
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, Physics::kAllLayers, eng::QueryTriggers::Collide))
+        << "nothing is left where the body started";
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // bandaging, a field battle's restart, pausing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -224,6 +225,46 @@ TEST_F(BattleRoundsTest, ABombRoundsPlantedBombBurnsItsFuseAndExplodes) {
   eng::Object* effect = eng::Object::Find("Explosion effect");
   ASSERT_NE(effect, nullptr) << "its sight and sound";
   EXPECT_LT(eng::Vector3::Distance(effect->transform().position(), bomb->transform()->position()), 1e-3f);
+}
+
+// A whole bomb round on the field: the bomb waits at the scene's base point, a bot of its
+// team carries it to a target point of the scene and plants it, the fuse burns down, it
+// bursts and its team wins the round.
+TEST_F(BattleRoundsTest, ABombRoundPlaysFromTheBaseToTheBurstAndItsTeamWins) {
+  Start(EnumGameMod::Bomb, 1);
+  Frames(1, 0.02);
+  auto* bomb = dynamic_cast<sc_bomb*>(game->game_setting->bomb.get());
+  ASSERT_TRUE(bomb);
+  ASSERT_TRUE(game->game_setting->bomb_base_point);
+  const auto& points = game->game_setting->bomb_target_point;
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_LT(eng::Vector3::Distance(bomb->transform()->position(), game->game_setting->bomb_base_point->position()), 1.0f)
+      << "the round starts with the bomb at its base";
+  EXPECT_EQ(bomb->condition, sc_bomb::EnumCondition::Dropped);
+  const int team = bomb->team, other = 1 - team;
+  const int score = game->team[static_cast<size_t>(other)]->score;
+
+  bool taken = false;
+  float highest = 0;  // the carried bomb's height over the plain
+  for (int f = 0; f < 6000 && bomb->condition != sc_bomb::EnumCondition::Planted; ++f) {
+    Frames(1, 0.02);
+    if (bomb->condition != sc_bomb::EnumCondition::Taken) continue;
+    taken = true;
+    highest = std::max(highest, bomb->transform()->position().y);
+  }
+  ASSERT_TRUE(taken) << "a soldier of the bomb's team picks it up";
+  EXPECT_LT(highest, 1.0f) << "its carrier walks on the ground, not on the bomb";
+  ASSERT_EQ(bomb->condition, sc_bomb::EnumCondition::Planted) << "and plants it";
+  float nearest = 1e9f;
+  for (const auto& p : points) nearest = std::min(nearest, eng::Vector3::Distance(bomb->transform()->position(), p->position()));
+  EXPECT_LT(nearest, bomb->distance + 1) << "at a target point";
+
+  Seconds(bomb->explode_timer_max + 0.1f);
+  EXPECT_EQ(bomb->condition, sc_bomb::EnumCondition::Explode) << "the fuse burns down";
+  Seconds(2.1f);
+  EXPECT_EQ(game->round_condition, EnumRoundCondition::cheer);
+  EXPECT_EQ(game->team_winner, team) << "the bomb's team wins the round";
+  EXPECT_EQ(game->team[static_cast<size_t>(other)]->score, score - 1);
 }
 
 TEST_F(BattleRoundsTest, PromptsSpectatorAndPause) {

@@ -13,6 +13,7 @@
 #include "battle/game/field/sc_flag.h"
 #include "battle/game/manager/sc_player_info.h"
 #include "battle/hud/sc_player.h"
+#include "battle/siege/sc_bomb.h"
 #include "battle/siege/sc_siege.h"
 #include "engine/assets/resources.h"
 #include "engine/canvas/graphics.h"
@@ -967,6 +968,79 @@ TEST_F(PlayerTest, FlagMarkersShowWhatThePlayerMustReachNext) {
   player->Update();
   EXPECT_FALSE(shown(0));
   EXPECT_FALSE(shown(1));
+}
+
+// Bomb mode: the carrier sees the target points, everyone else the bomb, tinted by whose it is.
+TEST_F(PlayerTest, BombMarkersShowTheTargetsToTheCarrierAndTheBombToEveryoneElse) {
+  using C = sc_bomb::EnumCondition;
+  constexpr int kUntouched = -1;
+  struct Case {
+    const char* what;
+    bool carrying;
+    int bomb_team;
+    C condition;
+    Vector3 bomb_at, target_0;
+    bool target_0_shown, target_1_shown, icon_shown;
+    int colour, sprite;  // entries of color_bomb and sprite_bomb, or kUntouched
+  } cases[] = {
+      {"carrying: both targets", true, 0, C::Taken, {0, 0, 0}, {0, 0, 30}, true, true, false, kUntouched, kUntouched},
+      {"carrying, a target close", true, 0, C::Taken, {0, 0, 0}, {0, 0, 8}, false, true, false, kUntouched,
+       kUntouched},
+      {"own bomb dropped", false, 0, C::Dropped, {0, 0, 40}, {0, 0, 30}, false, false, true, 0, 0},
+      {"own bomb carried by a mate", false, 0, C::Taken, {0, 0, 40}, {0, 0, 30}, false, false, true, 0, 1},
+      {"own bomb close by", false, 0, C::Dropped, {0, 0, 15}, {0, 0, 30}, false, false, false, kUntouched,
+       kUntouched},
+      {"the other side's bomb planted", false, 1, C::Planted, {0, 0, 40}, {0, 0, 30}, false, false, true, 1, 0},
+      {"the other side's bomb carried", false, 1, C::Taken, {0, 0, 40}, {0, 0, 30}, false, false, true, 2,
+       kUntouched},
+      {"gone off: the icon is left alone", false, 1, C::Explode, {0, 0, 40}, {0, 0, 30}, false, false, true,
+       kUntouched, kUntouched},
+  };
+  game->game_mod = EnumGameMod::Bomb;
+  eng::Object* records = Make("records");
+  records->SetActive(false);
+  auto* record = records->AddComponent<sc_player_info>();
+  record->team = 0;
+  record->script_man = man;
+  game->player_info = record;
+  auto* bomb = Make("bomb", &records->transform())->AddComponent<sc_bomb>();
+  game->game_setting->bomb = bomb;
+  eng::Transform* target[2];
+  for (int i = 0; i < 2; ++i) {
+    target[i] = &Make("target", &records->transform())->transform();
+    target[i]->SetPosition({0, 0, 30});
+    game->game_setting->bomb_target_point.push_back(target[i]);
+    hud->bomb_target.push_back(Make("target marker", hud->transform())->AddComponent<eng::RectTransform>());
+  }
+  hud->bomb = Make("bomb marker", hud->transform())->AddComponent<eng::UI::Image>();
+  hud->bomb->gameObject()->SetActive(false);
+  hud->color_bomb = {eng::Color(1, 1, 1, 1), eng::Color(1, 0.5f, 0, 1), eng::Color(1, 0, 0, 1)};
+  const eng::Color blank(0, 0, 0, 0);
+  for (int i = 0; i < 2; ++i)
+    hud->sprite_bomb.push_back(eng::UI::SpriteRef(eng::AssetRef<eng::Sprite>(std::make_shared<eng::Sprite>())));
+  auto shown = [](eng::Component* c) { return c->gameObject()->activeSelf(); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    man->transform()->SetPosition({0, 0, 0});
+    man->script_bomb = c.carrying ? bomb : nullptr;
+    bomb->team = c.bomb_team;
+    bomb->condition = c.condition;
+    bomb->transform()->SetPosition(c.bomb_at);
+    target[0]->SetPosition(c.target_0);
+    hud->bomb->color = blank;
+    hud->bomb->sprite = nullptr;
+    player->Update();
+    EXPECT_EQ(shown(hud->bomb_target[0].get()), c.target_0_shown);
+    EXPECT_EQ(shown(hud->bomb_target[1].get()), c.target_1_shown);
+    EXPECT_EQ(shown(hud->bomb.get()), c.icon_shown);
+    EXPECT_EQ(hud->bomb->color, c.colour == kUntouched ? blank : hud->color_bomb[static_cast<size_t>(c.colour)]);
+    EXPECT_EQ(hud->bomb->sprite.get(),
+              c.sprite == kUntouched ? nullptr : hud->sprite_bomb[static_cast<size_t>(c.sprite)].get());
+  }
+  // Without the local record the icon goes.
+  game->player_info = nullptr;
+  player->Update();
+  EXPECT_FALSE(shown(hud->bomb.get()));
 }
 
 // Riding or running fast earns riding or athletics experience every 5 s.

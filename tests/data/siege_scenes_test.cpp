@@ -13,6 +13,7 @@
 #include "battle/game/manager/sc_game.h"
 #include "battle/game/scenery/sc_area.h"
 #include "battle/game/scenery/sc_ls_castle.h"
+#include "battle/siege/sc_gate.h"
 #include "engine/nav/nav.h"
 #include "engine/physics/physics.h"
 #include "menu/scenes.h"
@@ -64,6 +65,28 @@ class SiegeScenesTest : public test::EngineTest {
     return out;
   }
 };
+
+// The bomb's carrier walks from its base to each target point, in a castle's courtyard once
+// the gate is open.
+TEST_F(SiegeScenesTest, TheBombsCarrierWalksFromItsBaseToEachTargetPoint) {
+  for (const SiegeScene& s : kScenes) {
+    SCOPED_TRACE(s.name);
+    ASSERT_TRUE(eng::SceneManager::LoadScene(s.name));
+    auto* game = Named<sc_game>("Game");
+    ASSERT_TRUE(game && game->game_setting && game->game_setting->bomb_base_point);
+    const ClassGameSetting& gs = *game->game_setting;
+    if (auto* gate = dynamic_cast<sc_gate*>(gs.gate.get())) {
+      gate->Open();
+      Frames(2, 0.02);
+    }
+    const eng::Vector3 base = gs.bomb_base_point->position();
+    EXPECT_TRUE(OnMesh(base)) << "the bomb's base";
+    for (const eng::Vector3& t : Points(gs.bomb_target_point)) {
+      EXPECT_TRUE(OnMesh(t)) << "a target at " << t.x << ", " << t.z;
+      EXPECT_TRUE(Joined(base, t)) << "no way from the base to the target at " << t.x << ", " << t.z;
+    }
+  }
+}
 
 TEST_F(SiegeScenesTest, EachSceneHoldsWhatTheSiegeCodeFinds) {
   for (const SiegeScene& s : kScenes) {

@@ -766,7 +766,8 @@ void AddMarkers(Obj& root, Json& f) {
   f["flag"] = flags;
   f["bomb_target"] = targets;
   f["sprite_bomb"] = Json::array({Art("bomb"), Art("bomb_lit")});
-  f["color_bomb"] = Json::array({Col(C::white()), Col({1, 0.5f, 0.3f, 1})});
+  // Own bomb; the other side's planted bomb; the other side's bomb otherwise.
+  f["color_bomb"] = Json::array({Col(C::white()), Col({1, 0.5f, 0.3f, 1}), Col({1, 0.35f, 0.35f, 1})});
 }
 
 // Bottom middle: the round timer, the winner, the ready button and the loading bar.

@@ -8,7 +8,8 @@
 // shore, where their ramps come down onto the land. The defenders (team 0, the driver's
 // tactic team) form up inland, the attackers' spawn points are on the beach where the ships
 // land, so both armies stand on the baked ground. The port adds a stone quay along the shore
-// and houses behind it.
+// and houses behind it, and the defenders' first-generation machines: a tower at each end of
+// the quay and a catapult behind the houses.
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <string>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 #include "battle.h"
 #include "battle_hud.h"
@@ -84,6 +86,56 @@ Json ShipTemplate(const Context& c) {
   std::error_code ec;
   std::filesystem::remove_all(tmp, ec);
   return ship;
+}
+
+// The first-generation machines the harbour's defenders hold, as their generator writes them:
+// by file name under figures/siege_old, null where one is missing.
+std::vector<Json> OldMachines(const Context& c, const std::vector<std::string>& names) {
+  const std::filesystem::path tmp =
+      std::filesystem::temp_directory_path() / ("banneret-sea-machines-" + std::to_string(::getpid()));
+  Context t = c;
+  t.out = tmp;
+  std::vector<Json> out(names.size());
+  if (RunSiegeOld(t))
+    for (size_t i = 0; i < names.size(); ++i) {
+      std::ifstream in(tmp / ("figures/siege_old/" + names[i] + ".json"));
+      const Json file = Json::parse(in, nullptr, false);
+      if (!file.is_discarded() && file.contains("objects") && file["objects"].is_array() && file["objects"].size() == 1)
+        out[i] = file["objects"][0];
+    }
+  std::error_code ec;
+  std::filesystem::remove_all(tmp, ec);
+  return out;
+}
+
+// The harbour's defence (side 0): an archer tower and a stone-throwing tower at the ends of
+// the quay, and a self-driven catapult behind the houses. None needs a crew.
+bool AddHarbourMachines(const Context& c, Json& objects) {
+  struct Place {
+    const char* file;
+    const char* prefix;
+    V at;
+    bool moves;  // left out of the bake: it drives off its place
+  };
+  const Place places[] = {{"tower_old_archer", "harbour_archer_", {-57, kLandTop, kShore + 6}, false},
+                          {"tower_old_stone", "harbour_stone_", {57, kLandTop, kShore + 6}, false},
+                          {"catapult_old", "harbour_catapult_", {0, kLandTop, -8}, true}};
+  std::vector<std::string> names;
+  for (const Place& p : places) names.push_back(p.file);
+  const std::vector<Json> machines = OldMachines(c, names);
+  for (size_t i = 0; i < machines.size(); ++i) {
+    if (machines[i].is_null()) return false;
+    Json m = machines[i];
+    Prefix(m, places[i].prefix);
+    m["name"] = std::string(places[i].prefix) + "machine";
+    m["position"] = Vec(places[i].at);
+    m["rotation"] = Vec({0, 180, 0});  // facing the sea
+    for (Json& comp : m["components"])
+      if (comp.value("type", "") == "sc_siege_old") comp["fields"]["team"] = 0;
+    if (places[i].moves) m["components"].push_back(Component("NavMeshModifier", {{"ignore_from_build", true}}));
+    objects.push_back(m);
+  }
+  return true;
 }
 
 // One ship out at sea with its route to the shore under "Ships/route_<i>"; the attackers'
@@ -305,7 +357,10 @@ bool WriteSeaScene(const Context& c, const Layout& l, const Json& ship_template)
                 {300, 1, sea_len}));
   objects.push_back(sea.ToJson());
 
-  if (l.port) objects.push_back(Port().ToJson());
+  if (l.port) {
+    objects.push_back(Port().ToJson());
+    if (!AddHarbourMachines(c, objects)) return false;
+  }
   objects.push_back(ships_root.ToJson());
   for (const Json& s : ships) objects.push_back(s);
 

@@ -137,6 +137,7 @@ class sc_player : public eng::Behaviour {
   void AimAssist(float dt);
   void SpectatorStep(float dt);
   void ObjectiveMarkers();
+  void BombMarkers(sc_input& hud);
   void StepCameraTarget(int step);
   void PlaceMarker(eng::RectTransform* marker, const eng::Vector3& world);
   bool cursor_locked_ = false;  // the lock this controller applied

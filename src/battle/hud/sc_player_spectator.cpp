@@ -5,7 +5,9 @@
 #include "battle/game/field/sc_flag.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/game/manager/sc_player_info.h"
+#include "battle/hud/sc_input.h"
 #include "battle/hud/sc_player.h"
+#include "battle/siege/sc_bomb.h"
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
@@ -183,10 +185,60 @@ void sc_player::SpectatorStep(float dt) {
 
 // ---- objective markers ----
 
+// The carrier sees the target points; everyone else sees the bomb, tinted by whose it is and
+// what it is doing, while it is far enough away to need finding.
+void sc_player::BombMarkers(sc_input& hud) {
+  auto* bomb = script_game->game_setting ? dynamic_cast<sc_bomb*>(script_game->game_setting->bomb.get()) : nullptr;
+  const sc_player_info* record = script_game->player_info.get();
+  eng::Transform* icon = hud.bomb ? hud.bomb->transform() : nullptr;
+  if (!bomb || !record || record->team < 0 || !record->script_man) {
+    Show(icon, false);
+    return;
+  }
+  const sc_man& man = *record->script_man;
+  const Vector3 at = man.transform()->position();
+  const bool carrying = man.script_bomb.get() == bomb;
+  const auto& points = script_game->game_setting->bomb_target_point;
+  for (size_t i = 0; i < hud.bomb_target.size(); ++i) {
+    eng::RectTransform* marker = hud.bomb_target[i].get();
+    if (!marker) continue;
+    const eng::Transform* point = carrying && i < points.size() ? points[i].get() : nullptr;
+    const bool shown = point && Vector3::Distance(at, point->position()) > 10;
+    Show(marker->transform(), shown);
+    if (shown) PlaceMarker(marker, point->position());
+  }
+  if (carrying || bomb->condition == sc_bomb::EnumCondition::Explode ||
+      bomb->condition == sc_bomb::EnumCondition::Destroy)
+    return;
+  const Vector3 where = bomb->transform()->position();
+  const bool shown = Vector3::Distance(at, where) > 20;
+  Show(icon, shown);
+  if (!shown || !hud.bomb) return;
+  PlaceMarker(hud.bomb->rectTransform(), where);
+  auto colour = [&](size_t i) {
+    if (i < hud.color_bomb.size()) hud.bomb->color = hud.color_bomb[i];
+  };
+  auto sprite = [&](size_t i) {
+    if (i < hud.sprite_bomb.size()) hud.bomb->sprite = hud.sprite_bomb[i];
+  };
+  if (bomb->team == record->team) {
+    colour(0);
+    sprite(bomb->condition == sc_bomb::EnumCondition::Dropped ? 0 : 1);
+  } else if (bomb->condition == sc_bomb::EnumCondition::Planted) {
+    colour(1);
+    sprite(0);
+  } else {
+    colour(2);
+  }
+}
+
 void sc_player::ObjectiveMarkers() {
   sc_input* hud = Hud();
   if (!hud || !script_game) return;
-  // The bomb mode's markers come with the bomb mode: the battle does not keep its bomb yet.
+  if (script_game->game_mod == EnumGameMod::Bomb) {
+    BombMarkers(*hud);
+    return;
+  }
   if (script_game->game_mod != EnumGameMod::CaptureFlag) return;
   const sc_player_info* record = script_game->player_info.get();
   const int teams = static_cast<int>(script_game->team.size());

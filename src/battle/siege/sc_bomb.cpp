@@ -265,6 +265,8 @@ void sc_bomb::SetCondition(EnumCondition c) {
   const bool whole = c == C::Dropped || c == C::Planted;
   Show(mesh, whole);
   Show(mesh_destroy, c == C::Destroy);
+  // Kept at its carrier's feet, a solid bomb would be stood on and lift him a step each frame.
+  if (eng::Collider* body = collision.get()) body->SetEnabled(whole);
   if (sc_rope_fire* rope = script_rope.get()) {
     if (c == C::Planted)
       rope->Play();

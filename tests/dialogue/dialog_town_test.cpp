@@ -36,9 +36,7 @@ TEST_F(DialogTown, TheTalkOfferOpensATavernHerosConversation) {
   Seconds(1.1f);
   ASSERT_TRUE(control->talk_man);
   ASSERT_TRUE(control->button_talk->gameObject()->activeInHierarchy());
-  // The content's persons carry no conversation kind yet; a tavern hero's is this.
-  EXPECT_EQ(control->talk_man->dialog_type, EnumDialog::None);
-  control->talk_man->dialog_type = EnumDialog::TavernHero;
+  EXPECT_EQ(control->talk_man->dialog_type, EnumDialog::TavernHero) << "the kind his content gives";
   control->button_talk->pressed = true;  // as the GUI pass leaves a press
   Frames(1, 0.02);
   windows* w = control->script_windows.get();
@@ -58,6 +56,63 @@ TEST_F(DialogTown, TheTalkOfferOpensATavernHerosConversation) {
   ASSERT_NE(terms, nullptr);
   terms->PressButton();
   EXPECT_EQ(d->answer.rfind("You need to pay me <color=", 0), 0u) << d->answer;
+}
+
+TEST_F(DialogTown, ATownsmansConversationOpensFromTheOfferAndEndsByWalkingAwayOrClosing) {
+  MakeRecord(-1);
+  Make("Language")->AddComponent<sc_language>();
+  Load();
+  town->ActivateInterior(5, 0, true);
+  Frames(1, 0.02);
+  // The barman's place is always filled, by a townsman of the content.
+  sc_interior* room = Room(5);
+  ASSERT_TRUE(room && !room->man.empty() && room->man[0]->blocked);
+  sc_man* barman = nullptr;
+  for (const auto& m : game->man)
+    if (m && m->unit && m->unit->clan == 4 && m->unit->type == room->man[0]->man) barman = m.get();
+  ASSERT_NE(barman, nullptr);
+  auto* control = eng::Object::Find("InteriorControl")->GetComponent<sc_interior_control>();
+  ASSERT_TRUE(control && control->button_talk);
+  const auto meet = [&] {
+    control->talk_man = nullptr;
+    Player()->SetPosition(barman->transform()->position() + eng::Vector3(1, 0, 0));
+    Seconds(1.1f);
+  };
+  meet();
+  ASSERT_TRUE(control->talk_man);
+  ASSERT_EQ(control->talk_man->script_man.get(), barman);
+  EXPECT_EQ(control->talk_man->dialog_type, EnumDialog::Local) << "the kind his content gives";
+  ASSERT_TRUE(control->button_talk->gameObject()->activeInHierarchy());
+  control->button_talk->pressed = true;
+  Frames(1, 0.02);
+  windows* w = control->script_windows.get();
+  ASSERT_EQ(w->current_window, EnumWindow::dialog);
+  sc_dialog* d = w->script_dialog.get();
+  EXPECT_EQ(d->kind, EnumDialog::Local);
+  EXPECT_EQ(d->script_respondent.get(), barman);
+  EXPECT_NE(d->answer.find_first_not_of(' '), std::string::npos);
+
+  // The player walks more than 2 units off: the conversation ends, play goes on.
+  Player()->SetPosition(barman->transform()->position() + eng::Vector3(2.6f, 0, 0));
+  Frames(2, 0.02);
+  EXPECT_EQ(w->current_window, EnumWindow::none);
+
+  // Met again, the closing reply ends it, and the offer is back.
+  meet();
+  ASSERT_TRUE(control->button_talk->gameObject()->activeInHierarchy());
+  control->button_talk->pressed = true;
+  Frames(1, 0.02);
+  ASSERT_EQ(w->current_window, EnumWindow::dialog);
+  const std::string bye = d->language->GetText(d->language->gwn_dialog, 54);
+  sc_dialog_button* leave = nullptr;
+  for (const auto& b : d->button_dialog)
+    if (b->caption == bye) leave = b.get();
+  ASSERT_NE(leave, nullptr);
+  leave->PressButton();
+  Frames(1, 0.02);
+  EXPECT_EQ(w->current_window, EnumWindow::none);
+  EXPECT_FALSE(game->pause);
+  EXPECT_TRUE(control->button_talk->gameObject()->activeInHierarchy()) << "he can be spoken to again";
 }
 
 }  // namespace BANNERET_UNIT

@@ -2,7 +2,9 @@
 // the conversation window with his greeting, and his offer names his price.
 #include <gtest/gtest.h>
 
+#include "battle/characters/soldier/sc_take_object.h"
 #include "battle/hud/windows.h"
+#include "engine/audio/audio.h"
 #include "battle/town_fixture.h"
 #include "dialogue/sc_dialog.h"
 #include "interface/widgets/gui_button2.h"
@@ -113,6 +115,50 @@ TEST_F(DialogTown, ATownsmansConversationOpensFromTheOfferAndEndsByWalkingAwayOr
   EXPECT_EQ(w->current_window, EnumWindow::none);
   EXPECT_FALSE(game->pause);
   EXPECT_TRUE(control->button_talk->gameObject()->activeInHierarchy()) << "he can be spoken to again";
+}
+
+TEST_F(DialogTown, TheTavernMusicianPlaysTheMelodyOrderedOnHisLute) {
+  MakeRecord(-1);
+  Make("Language")->AddComponent<sc_language>();
+  Load();
+  town->ActivateInterior(5, 0, true);
+  sc_interior* room = Room(5);
+  ASSERT_TRUE(room);
+  int place = -1;
+  for (size_t i = 0; i < room->man.size(); ++i)
+    if (room->man[i] && room->man[i]->type == EnumManTownType::musician) place = static_cast<int>(i);
+  ASSERT_GE(place, 0);
+  // He is there this evening.
+  if (!room->man[static_cast<size_t>(place)]->used)
+    town->CreateManInterior(room, place, room->man[static_cast<size_t>(place)]->man);
+  Frames(2, 0.02);
+  sc_man* musician = nullptr;
+  for (const auto& m : game->man)
+    if (auto* bot = m ? dynamic_cast<sc_bot_town*>(m->script_bot_town.get()) : nullptr;
+        bot && bot->type == EnumManTownType::musician)
+      musician = m.get();
+  ASSERT_NE(musician, nullptr);
+  auto* lute = dynamic_cast<sc_take_object*>(musician->script_take_object.get());
+  ASSERT_NE(lute, nullptr) << "he carries his lute";
+  ASSERT_EQ(lute->sound.size(), 5u);
+  auto* bot = dynamic_cast<sc_bot_town*>(musician->script_bot_town.get());
+  EXPECT_EQ(bot->dialog_type, EnumDialog::Musician) << "the kind his content gives";
+
+  info->money = 500;
+  windows* w = eng::Object::Find("Windows")->GetComponent<windows>();
+  Player()->SetPosition(musician->transform()->position() + eng::Vector3(1, 0, 0));
+  w->OpenDialog(bot->dialog_type, musician, false, musician->transform());
+  ASSERT_EQ(w->current_window, EnumWindow::dialog);
+  sc_dialog* d = w->script_dialog.get();
+  ASSERT_EQ(d->button_dialog.size(), 6u) << "five melodies and the way out";
+  EXPECT_EQ(d->button_dialog[1]->caption.rfind("Duel", 0), 0u) << d->button_dialog[1]->caption;
+  d->button_dialog[1]->PressButton();
+  EXPECT_EQ(d->answer, d->language->GetText(d->language->gwn_dialog, 175));
+  EXPECT_EQ(info->money, 400) << "a melody costs 100";
+  ASSERT_TRUE(lute->audio_source);
+  const auto duel = eng::Resources::Load<eng::AudioClip>(lute->sound[1]->audio.path);
+  ASSERT_TRUE(duel) << lute->sound[1]->audio.path;
+  if (musician->SoundAllowed()) EXPECT_EQ(lute->audio_source->clip.get(), duel.get());
 }
 
 }  // namespace BANNERET_UNIT

@@ -503,7 +503,8 @@ void sc_dialog::LoadQuestion(const std::shared_ptr<ClassDialogElement>& _element
           const ClassObject* object = book ? At(script_info->objects, book->index) : nullptr;
           if (!object) continue;
           CreateButton(static_cast<int>(button_dialog.size()),
-                       Row(&sc_language::object_name, book->index) + "   " + Colored(std::to_string(object->price), 4),
+                       Row(&sc_language::object_name, object->name_index) + "   " +
+                           Colored(std::to_string(object->price), 4),
                        CreateFunction(EnumDialogFunction::offer_book, false, b, 0));
         }
       CreateButtonQuit();

@@ -117,6 +117,35 @@ TEST_F(DialogTown, ATownsmansConversationOpensFromTheOfferAndEndsByWalkingAwayOr
   EXPECT_TRUE(control->button_talk->gameObject()->activeInHierarchy()) << "he can be spoken to again";
 }
 
+TEST_F(DialogTown, TheBooksellerOffersTheBooksOnSaleByTheirNames) {
+  sc_fight_info* r = MakeRecord(-1);
+  Make("Language")->AddComponent<sc_language>();
+  Load();
+  r->LoadBuildInfo(3, info);
+  r->build_info->bookseller = true;
+  ASSERT_GE(r->build_info->books.size(), 3u);
+  town->ActivateInterior(5, 0, true);
+  Frames(1, 0.02);
+  sc_man* seller = nullptr;
+  for (const auto& m : game->man)
+    if (m && m->unit && m->unit->clan == 4 && m->unit->type == 9) seller = m.get();
+  ASSERT_NE(seller, nullptr) << "the offer brings the bookseller";
+  auto* bot = dynamic_cast<sc_bot_town*>(seller->script_bot_town.get());
+  ASSERT_EQ(bot->dialog_type, EnumDialog::BookSeller) << "the kind his content gives";
+  windows* w = eng::Object::Find("Windows")->GetComponent<windows>();
+  Player()->SetPosition(seller->transform()->position() + eng::Vector3(1, 0, 0));
+  w->OpenDialog(bot->dialog_type, seller, false, seller->transform());
+  sc_dialog* d = w->script_dialog.get();
+  ASSERT_EQ(d->button_dialog.size(), r->build_info->books.size() + 1) << "the books and the way out";
+  const sc_language& l = *d->language;
+  for (size_t i = 0; i < r->build_info->books.size(); ++i) {
+    const ClassObject& book = *info->objects.at(static_cast<size_t>(info->book.at(static_cast<size_t>(r->build_info->books[i]))->index));
+    EXPECT_EQ(d->button_dialog[i]->caption.rfind(l.GetText(l.object_name, book.name_index) + "   ", 0), 0u)
+        << d->button_dialog[i]->caption;
+    EXPECT_EQ(d->button_dialog[i]->caption.rfind("Book", 0), 0u) << d->button_dialog[i]->caption;
+  }
+}
+
 TEST_F(DialogTown, TheTavernMusicianPlaysTheMelodyOrderedOnHisLute) {
   MakeRecord(-1);
   Make("Language")->AddComponent<sc_language>();

@@ -187,7 +187,9 @@ TEST_F(DialogTown, TheTavernMusicianPlaysTheMelodyOrderedOnHisLute) {
   ASSERT_TRUE(lute->audio_source);
   const auto duel = eng::Resources::Load<eng::AudioClip>(lute->sound[1]->audio.path);
   ASSERT_TRUE(duel) << lute->sound[1]->audio.path;
-  if (musician->SoundAllowed()) EXPECT_EQ(lute->audio_source->clip.get(), duel.get());
+  if (musician->SoundAllowed()) {
+    EXPECT_EQ(lute->audio_source->clip.get(), duel.get());
+  }
 }
 
 }  // namespace BANNERET_UNIT

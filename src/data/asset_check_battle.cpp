@@ -674,8 +674,6 @@ void CheckRoundTemplates(Scene& s) {
   }
 }
 
-// The scene's view of "Game" has a scene number, and the manager names it and the connection
-// logic beside it.
 // A town's musician plays the melodies a conversation orders by number: his place carries an
 // object of the table whose template holds every one of them, each a sound.
 constexpr size_t kMelodies = 5;     // the conversation's melody list
@@ -701,7 +699,8 @@ void CheckMusicians(Scene& s, const Json& scene) {
         if (IntOr(places[i], "type", 0) != kMusicianPlace) continue;
         const std::string place = "sc_interior.man[" + std::to_string(i) + "]";
         const int carry = IntOr(places[i], "take_object", 0);
-        const Json* entry = carry > 0 && static_cast<size_t>(carry) < table.size() ? &table[static_cast<size_t>(carry)] : nullptr;
+        const Json* entry =
+            carry > 0 && static_cast<size_t>(carry) < table.size() ? &table[static_cast<size_t>(carry)] : nullptr;
         const Json* model = entry && entry->is_object() && entry->contains("take_object") &&
                                     (*entry)["take_object"].is_object() && (*entry)["take_object"].contains("path")
                                 ? &(*entry)["take_object"]["path"]
@@ -717,11 +716,14 @@ void CheckMusicians(Scene& s, const Json& scene) {
                                             " melodies a conversation orders (carried object " + std::to_string(carry) + ")"});
           continue;
         }
-        for (size_t m = 0; m < sounds.size(); ++m) CheckSounds(s, "take_object[" + std::to_string(carry) + "].sound[" + std::to_string(m) + "]", sounds[m]);
+        const std::string pool = "take_object[" + std::to_string(carry) + "].sound";
+        for (size_t m = 0; m < sounds.size(); ++m) CheckSounds(s, FieldAt(pool, m), sounds[m]);
       }
     }
 }
 
+// The scene's view of "Game" has a scene number, and the manager names it and the connection
+// logic beside it.
 void CheckNetwork(Scene& s, const Json& game) {
   if (const Json* view = ComponentOf(game, "NetworkView")) {
     const int id = IntOr(FieldsOf(view), "view_id", 0);

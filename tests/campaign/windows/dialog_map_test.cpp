@@ -163,6 +163,19 @@ TEST_F(DialogMapTest, ALordOfThePlayersStateIsPersuadedToSupportTheThrone) {
   EXPECT_EQ(w->current_window, static_cast<int>(EnumGWN::dialog));
 }
 
+TEST_F(DialogMapTest, ASquadHeroWhoseTimeIsUpOpensAtTheElementAsked) {
+  const auto& squad = player->global_unit->unit;
+  ASSERT_FALSE(squad.empty());
+  w->OpenDialog(EnumDialog::SquadHero, 1, squad.back(), false);
+  Frames(1, 1.0 / 60);
+  ASSERT_EQ(w->current_window, static_cast<int>(EnumGWN::dialog));
+  // He wants to leave (one of his eight ways of saying it); let go or persuade.
+  bool leaving = false;
+  for (int row = 205; row <= 212; ++row) leaving = leaving || Engine()->answer == Row(row) + " ";
+  EXPECT_TRUE(leaving) << Engine()->answer;
+  EXPECT_EQ(Captions(), (std::vector<std::string>{Row(213) + " ", Row(188) + " "}));
+}
+
 TEST_F(DialogMapTest, AKindWithNothingToSayOpensNoWindow) {
   w->OpenDialog(EnumDialog::None, lord, false);
   Frames(1, 1.0 / 60);

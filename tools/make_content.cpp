@@ -840,6 +840,19 @@ const std::vector<std::pair<const char*, std::vector<int>>>& ProductGoods() {
   return products;
 }
 
+// The conversation a town person opens, by clan 4 unit type: the business staff (trader,
+// provider, worker) are busy, 8 is the traveller who knows where heroes stay, 9 the
+// bookseller, 10 the tavern's musician, the other townsfolk residents; 50..69 are the
+// heroes for hire and the rest lords.
+EnumDialog TownDialog(int type) {
+  if (type <= 2) return EnumDialog::Worker;
+  if (type == 8) return EnumDialog::Traveller;
+  if (type == 9) return EnumDialog::BookSeller;
+  if (type == 10) return EnumDialog::Musician;
+  if (type < 50) return EnumDialog::Local;
+  return type < 70 ? EnumDialog::TavernHero : EnumDialog::Lord;
+}
+
 void Clans(sc_info& in) {
   const std::vector<int> lord_rows = NameRows("Lord");
   const std::vector<int> hero_rows = NameRows("Hero");
@@ -964,6 +977,7 @@ void Clans(sc_info& in) {
         u->item[3]->index = u->armor[3]->value[0];
         u->item[6]->index = u->armor[6]->value[0];
       }
+      if (c == 4) u->dialog = TownDialog(type);
       if (c == 15) u->nation = static_cast<EnumUnitNation>(1 + type % 7);
       // Health from the Health skill, as the editor's health rule gives it.
       u->health = u->health_restore = u->skills->skill[0]->score * 10;

@@ -185,6 +185,14 @@ std::vector<Sound> SingleSounds() {
       {"interface/3_add_money", 0.20, 2400, 2400, 0.7, 0.1, 0.9, 20},
       {"interface/4_next_weapon", 0.12, 900, 1300, 0.8, 0.0, 0.5, 25},
       {"interface/click", 0.05, 1800, 1500, 0.8, 0.1, 0.9, 80},
+      // The conversation window's sounds by slot: 0 coins changing hands.
+      {"dialog/0_money", 0.30, 2600, 3100, 0.6, 0.25, 0.9, 12},
+      // The musician's melodies, in the order a conversation lists them: short plucked phrases.
+      {"melody/0_green_meadows", 1.2, 392, 523, 0.8, 0.02, 0.3, 0.6, 0.4, 8},
+      {"melody/1_duel", 1.0, 294, 220, 0.8, 0.04, 0.3, 0.8, 0.5, 10},
+      {"melody/2_city_walk", 1.1, 330, 440, 0.8, 0.02, 0.3, 0.6, 0.4, 9},
+      {"melody/3_adventure_traveler", 1.3, 262, 392, 0.8, 0.03, 0.3, 0.5, 0.4, 11},
+      {"melody/4_serenity", 1.4, 349, 262, 0.8, 0.01, 0.2, 0.4, 0.3, 6},
       // The field battle's horn when the armies have deployed.
       {"horn/0", 1.60, 196, 208, 0.7, 0.05, 0.2, 1.2, 0.6, 1},
       // Weather loops by weather (0 sunny, 1 rain, 2 heavy rain, 3 snow, 4 heavy snow,

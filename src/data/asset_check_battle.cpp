@@ -7,7 +7,8 @@
 // exist and pools that play; every horse object has its battle health, speed and quickness;
 // every battle mode has its rules covering every team slot, the team slots their names,
 // colours and announcements, every spawn area a rectangle, and the flag, flag base and bomb
-// templates exist with what the round modes create them for.
+// templates exist with what the round modes create them for. A town's musician carries an
+// object that plays every melody a conversation offers.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -675,6 +676,52 @@ void CheckRoundTemplates(Scene& s) {
 
 // The scene's view of "Game" has a scene number, and the manager names it and the connection
 // logic beside it.
+// A town's musician plays the melodies a conversation orders by number: his place carries an
+// object of the table whose template holds every one of them, each a sound.
+constexpr size_t kMelodies = 5;     // the conversation's melody list
+constexpr int kMusicianPlace = 4;   // EnumManTownType musician
+void CheckMusicians(Scene& s, const Json& scene) {
+  const Json* town = nullptr;
+  for (const Json& o : scene["objects"])
+    if (o.is_object() && o.value("name", "") == "Town") town = &o;
+  if (!town) return;
+  const Json& table = ArrayOr(s.game, "take_object");
+  const Json fields = FieldsOf(ComponentOf(*town, "sc_town"));
+  for (const Json& room : ArrayOr(fields, "interior"))
+    for (const Json& name : ArrayOr(room, "interior_name")) {
+      if (!name.is_string()) continue;
+      const std::string file = name.get<std::string>() + ".json";
+      Json t;
+      // A missing or malformed room is the template rules' to report.
+      if (!ReadJson(s.root / file, t) || !t.contains("objects") || !t["objects"].is_array() || t["objects"].empty())
+        continue;
+      const Json room_fields = FieldsOf(ComponentOf(t["objects"][0], "sc_interior"));
+      const Json& places = ArrayOr(room_fields, "man");
+      for (size_t i = 0; i < places.size(); ++i) {
+        if (IntOr(places[i], "type", 0) != kMusicianPlace) continue;
+        const std::string place = "sc_interior.man[" + std::to_string(i) + "]";
+        const int carry = IntOr(places[i], "take_object", 0);
+        const Json* entry = carry > 0 && static_cast<size_t>(carry) < table.size() ? &table[static_cast<size_t>(carry)] : nullptr;
+        const Json* model = entry && entry->is_object() && entry->contains("take_object") &&
+                                    (*entry)["take_object"].is_object() && (*entry)["take_object"].contains("path")
+                                ? &(*entry)["take_object"]["path"]
+                                : nullptr;
+        Json held;
+        const Json* root = nullptr;
+        if (model && model->is_string() && ReadJson(s.root / (model->get<std::string>() + ".json"), held) &&
+            held.contains("objects") && held["objects"].is_array() && !held["objects"].empty())
+          root = &held["objects"][0];
+        const Json sounds = root ? ArrayOr(FieldsOf(ComponentOf(*root, "sc_take_object")), "sound") : Json::array();
+        if (sounds.size() < kMelodies) {
+          s.out.push_back({file, place, "the musician carries nothing that plays the " + std::to_string(kMelodies) +
+                                            " melodies a conversation orders (carried object " + std::to_string(carry) + ")"});
+          continue;
+        }
+        for (size_t m = 0; m < sounds.size(); ++m) CheckSounds(s, "take_object[" + std::to_string(carry) + "].sound[" + std::to_string(m) + "]", sounds[m]);
+      }
+    }
+}
+
 void CheckNetwork(Scene& s, const Json& game) {
   if (const Json* view = ComponentOf(game, "NetworkView")) {
     const int id = IntOr(FieldsOf(view), "view_id", 0);
@@ -707,6 +754,7 @@ void CheckGame(const fs::path& root, const std::string& file, const Json& scene,
     CheckSpawnAreas(s, scene);
     CheckRoundTemplates(s);
   }
+  CheckMusicians(s, scene);
   CheckNetwork(s, game);
 }
 

@@ -27,6 +27,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/audio/audio.h"
+#include "data/records/animation.h"
 #include "language/sc_language.h"
 #include "menu/widgets/ui_feeds.h"
 
@@ -68,7 +70,11 @@ void sc_dialog::Reflect(eng::TypeBuilder<sc_dialog>& t) {
       .Field("button_template", &T::button_template)
       .Field("button_pos", &T::button_pos)
       .Field("button_step", &T::button_step)
+      .Field("button_rows", &T::button_rows)
+      .Field("button_column_step", &T::button_column_step)
       .Field("color", &T::color)
+      .Field("audio_source", &T::audio_source)
+      .Field("sounds", &T::sounds)
       .Field("dialog", &T::dialog)
       .Field("trees", &T::trees)
       .Field("interior", &T::interior)
@@ -381,8 +387,6 @@ sc_dialog_button* sc_dialog::CreateButton(int _index, const std::string& _text,
     o = eng::Runtime::Get().CreateObject("dialog button", parent);
   }
   if (!button_template) o->transform().SetLocalScale(eng::Vector3(1, 1, 1));
-  const float row = static_cast<float>(button_dialog.size());
-  o->transform().SetLocalPosition(eng::Vector3(button_pos.x, button_pos.y + button_step * row, 0));
   auto* b = o->GetComponent<sc_dialog_button>();
   if (!b) b = o->AddComponent<sc_dialog_button>();
   b->script_dialog = this;
@@ -395,7 +399,29 @@ sc_dialog_button* sc_dialog::CreateButton(int _index, const std::string& _text,
   if (_condition) b->condition = std::move(_condition);
   if (_condition_function) b->condition_function = std::move(_condition_function);
   button_dialog.push_back(b);
+  LayoutButtons();
   return b;
+}
+
+void sc_dialog::LayoutButtons() {
+  const size_t n = button_dialog.size();
+  const size_t rows = button_rows > 0 ? static_cast<size_t>(button_rows) : std::max<size_t>(n, 1);
+  const size_t columns = (n + rows - 1) / rows;
+  const bool wrapped = columns > 1 && button_column_step > 0;
+  for (size_t i = 0; i < n; ++i) {
+    sc_dialog_button* b = button_dialog[i].get();
+    if (!b) continue;
+    const float column = wrapped ? static_cast<float>(i / rows) - static_cast<float>(columns - 1) / 2 : 0;
+    const float row = static_cast<float>(wrapped ? i % rows : i);
+    eng::Transform& t = *b->transform();
+    t.SetLocalPosition(eng::Vector3(button_pos.x + column * button_column_step, button_pos.y + button_step * row, 0));
+    if (button_template) {
+      // Side by side the replies narrow to their column.
+      eng::Vector3 scale = button_template->localScale();
+      if (wrapped) scale.x = std::min(scale.x, button_column_step * 0.96f);
+      t.SetLocalScale(scale);
+    }
+  }
 }
 
 void sc_dialog::CreateButtonBack() {
@@ -477,7 +503,8 @@ void sc_dialog::LoadQuestion(const std::shared_ptr<ClassDialogElement>& _element
           const ClassObject* object = book ? At(script_info->objects, book->index) : nullptr;
           if (!object) continue;
           CreateButton(static_cast<int>(button_dialog.size()),
-                       Row(&sc_language::object_name, book->index) + "   " + Colored(std::to_string(object->price), 4),
+                       Row(&sc_language::object_name, object->name_index) + "   " +
+                           Colored(std::to_string(object->price), 4),
                        CreateFunction(EnumDialogFunction::offer_book, false, b, 0));
         }
       CreateButtonQuit();
@@ -621,8 +648,9 @@ void sc_dialog::Activate() {
   }
   if (script_windows)
     if (sc_game* g = BattleGame(); g && g->script_fight_info) build_info = g->script_fight_info->build_info;
+  // A conversation that offers no reply keeps its close button, else nothing would end it.
   if (script_global_windows && button_close)
-    button_close->gameObject()->SetActive(script_global_windows->player_hit_unit);
+    button_close->gameObject()->SetActive(script_global_windows->player_hit_unit || button_dialog.empty());
 }
 
 void sc_dialog::Update() {
@@ -635,6 +663,11 @@ void sc_dialog::Update() {
       break;
     }
   if (pressed) pressed->PressButton();
+  if (button_close && button_close->gameObject()->activeInHierarchy())
+    if (auto* close = button_close->gameObject()->GetComponent<gui_button2>(); close && close->down_pressed) {
+      close->down_pressed = false;
+      ButtonClose();
+    }
   if (!interior && script_camera && target)
     script_camera->LookToTarget(target->position(), eng::Time::deltaTime() * 3, 1.5f);
   if (script_talk_man && script_player && script_respondent &&
@@ -672,6 +705,17 @@ void sc_dialog::AddMoney(int _money) {
   const std::string sign = _money > 0 ? Functions::GetColorText("+", eng::Color::green())
                                       : Functions::GetColorText("-", eng::Color::red());
   Feed(sign + Colored(std::to_string(std::abs(_money)), 4));
+  PlaySound(0);
+}
+
+void sc_dialog::PlaySound(int _index) {
+  const ClassAudio* s = _index >= 0 ? At(sounds, _index) : nullptr;
+  if (!s) return;
+  played_sound = _index;
+  if (!audio_source || s->audio.path.empty()) return;
+  audio_source->clip = eng::Resources::Load<eng::AudioClip>(s->audio.path);
+  audio_source->SetVolume(s->volume);
+  audio_source->Play();
 }
 
 std::string sc_dialog::ColorTag(int _slot) const {

@@ -18,6 +18,10 @@
 namespace eng::UI {
 class Image;
 }  // namespace eng::UI
+namespace eng {
+class AudioSource;
+}  // namespace eng
+class ClassAudio;
 
 class windows;
 class global_windows;
@@ -79,9 +83,15 @@ class sc_dialog : public eng::Behaviour {
   eng::Ref<eng::Transform> parent_buttons;
   eng::Vector2 button_pos;  // where the first reply stands under parent_buttons
   float button_step = 0;    // and how far below it each next one
+  // A long list wraps into columns of `button_rows` (0: one column), `button_column_step`
+  // apart and centred on button_pos.
+  int button_rows = 0;
+  float button_column_step = 0;
   eng::Ref<eng::Transform> button_close;
   eng::Ref<eng::Transform> button_template;  // carries a sc_dialog_button
   std::vector<eng::Color> color;             // colour slots (names, titles, places, ...)
+  eng::Ref<eng::AudioSource> audio_source;
+  std::vector<std::shared_ptr<ClassAudio>> sounds;  // slot 0: money changing hands
 
   // ---- the trees and the walk ----
   std::vector<std::shared_ptr<ClassDialog>> dialog;  // by EnumDialog
@@ -168,6 +178,8 @@ class sc_dialog : public eng::Behaviour {
   std::string LoadAnswerElement(const ClassAnswer& _answer);
   std::string GetText(const ClassAnswerElement& _element);
   void ResetButtons();
+  // Places the live replies in their rows and columns.
+  void LayoutButtons();
   sc_dialog_button* CreateButton(int _index, const std::string& _text,
                                  std::shared_ptr<ClassDialogFunctionElement> _function = nullptr,
                                  std::shared_ptr<ClassDialogConditionElement> _condition = nullptr,
@@ -186,6 +198,9 @@ class sc_dialog : public eng::Behaviour {
   std::string GetTitle(const std::shared_ptr<ClassGlobalMapUnit>& _unit);
   std::string GetProfession(const std::shared_ptr<ClassGlobalUnit>& _unit);
   void AddMoney(int _money);
+  // Sound slot `_index` on the window's source; a missing slot or source plays nothing.
+  void PlaySound(int _index);
+  int played_sound = -1;  // the slot played last
   void SetAnswer(const std::string& _text);
 
   // ---- conditions (sc_dialog_conditions.cpp) ----

@@ -359,7 +359,7 @@ class BattleRulesTest : public test::AssetRulesTest {
   // The folders the battle rules read.
   fs::path Copy() {
     return CopyFolders({"scenes", "battle", "animation/man", "animation/horse", "audio", "figures/weapons/holders",
-                        "figures/projectiles", "figures/siege", "language"});
+                        "figures/projectiles", "figures/siege", "figures/scenery/interiors", "language"});
   }
   static Json& GameObject(Json& scene) {
     for (Json& o : scene["objects"])
@@ -565,6 +565,22 @@ TEST_F(BattleRulesTest, RefuseBrokenCopies) {
        scene + ": Game.NetworkView.view_id: 1000 is not a scene view's number"},
       {"a manager that does not name its view", scene, [](Json& j) { Game(j).erase("net_view"); },
        at + "net_view: not set"},
+      {"a musician with nothing to play", "figures/scenery/interiors/tavern_0.json",
+       [](Json& j) {
+         for (Json& place : j["objects"][0]["components"][0]["fields"]["man"])
+           if (place["type"] == 4) place["take_object"] = 0;
+       },
+       "figures/scenery/interiors/tavern_0.json: sc_interior.man[2]: the musician carries nothing that plays the 5 "
+       "melodies a conversation orders (carried object 0)"},
+      {"a lute short of a melody", "battle/carry/lute.json",
+       [](Json& j) {
+         for (Json& c : j["objects"][0]["components"])
+           if (c["type"] == "sc_take_object") c["fields"]["sound"].erase(4);
+       },
+       "the musician carries nothing that plays the 5 melodies a conversation orders (carried object 5)"},
+      {"a melody gone", "audio/melody/4_serenity.wav", nullptr,
+       "scenes/TownInteriorNew.json: Game.sc_game.take_object[5].sound[4].audio: sound audio/melody/4_serenity is "
+       "missing"},
   };
   const fs::path root = Copy();
   for (const Case& c : cases) {

@@ -3,11 +3,15 @@
 // the closing reply and walking away both end it and give play back.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "battle/characters/ai/sc_bot_town.h"
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/game/manager/sc_game.h"
+#include "battle/game/town/sc_interior.h"
+#include "battle/game/town/sc_town.h"
 #include "battle/hud/windows.h"
 #include "data/sc_info.h"
 #include "dialogue/sc_dialog.h"
@@ -127,6 +131,48 @@ TEST_F(DialogWindowTest, ATownsmansConversationOpensGoesOnAndCloses) {
   ASSERT_EQ(d->button_dialog.size(), 2u) << "hire, or back";
   Frames(1);
   Capture("dialog_town_tavern_hero.png");
+}
+
+TEST_F(DialogWindowTest, ATavernHerosOfferOpensFromTheTalkButton) {
+  eng::SceneManager::LoadScene("TownInteriorNew");
+  Frames(4);
+  auto* w = eng::Object::Find("Windows")->GetComponent<windows>();
+  auto* town = eng::Object::Find("Town")->GetComponent<sc_town>();
+  auto* control = eng::Object::Find("InteriorControl")->GetComponent<sc_interior_control>();
+  ASSERT_TRUE(w && town && control && control->button_talk && w->script_game);
+  town->ActivateInterior(5, 0, true);  // the tavern; without an offer a hero of the era sits in it
+  Frames(2);
+  sc_man* player = w->script_game->script_man.get();
+  sc_man* hero = nullptr;
+  for (const auto& m : w->script_game->man)
+    if (auto* bot = m ? dynamic_cast<sc_bot_town*>(m->script_bot_town.get()) : nullptr;
+        bot && bot->dialog_type == EnumDialog::TavernHero)
+      hero = m.get();
+  ASSERT_NE(hero, nullptr) << "a hero for hire in the tavern";
+  control->talk_man = nullptr;
+  player->transform()->SetPosition(hero->transform()->position() + eng::Vector3(1, 0, 0));
+  for (int i = 0; i < 40 && !(control->talk_man && control->button_talk->gameObject()->activeInHierarchy()); ++i)
+    Frames(1);
+  ASSERT_TRUE(control->talk_man && control->talk_man->script_man.get() == hero);
+  // Tab held frees the pointer the walk holds; a button just shown takes presses a hundredth
+  // of a second later, in real time.
+  test::input::Key(SDLK_TAB, true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  Frames(2);
+  Click(control->button_talk->rect);
+  test::input::Key(SDLK_TAB, false);
+  Frames(1);
+  ASSERT_EQ(w->current_window, EnumWindow::dialog) << "the talk button opens his conversation";
+  sc_dialog* d = w->script_dialog.get();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->kind, EnumDialog::TavernHero);
+  sc_dialog_button* terms = Reply(*d, w->language->GetText(w->language->gwn_dialog, 15) + " ");
+  ASSERT_NE(terms, nullptr);
+  Frames(1);
+  Click(terms->button->rect);
+  EXPECT_EQ(d->answer.rfind("You need to pay me <color=", 0), 0u) << d->answer;
+  Frames(1);
+  Capture("dialog_tavern_hero_offer.png");
 }
 
 }  // namespace BANNERET_UNIT

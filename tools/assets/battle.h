@@ -16,7 +16,12 @@ inline const std::string kSquad = "battle/squad";  // the squad object the squad
 inline const std::string kWeaponController = "battle/weapon_controller";
 inline const std::string kFireMan = "battle/fire_man";
 inline const std::string kSmolaMan = "battle/smola_man";
-inline const std::string kCarry = "battle/carry/";  // flag_0, flag_1, bomb
+inline const std::string kCarry = "battle/carry/";  // flag_0, flag_1, bomb, lute
+// The melodies a musician is asked for, in the order the conversation lists them; the
+// clips are audio/melody/<name>.
+inline const std::string kMelodies[5] = {"0_green_meadows", "1_duel", "2_city_walk", "3_adventure_traveler",
+                                         "4_serenity"};
+inline constexpr int kCarryLute = 5;  // its number in the carried-object table
 inline const std::string kHorse = "battle/horse";
 inline const std::string kLayoutWindow = "battle/windows/button_opt";  // the HUD's control layout window
 

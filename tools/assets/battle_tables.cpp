@@ -84,8 +84,8 @@ Json Clips(std::vector<std::string> clips) {
 
 Json Template(const std::string& path) { return {{"template", path}}; }
 
-// Carried objects: 0 none, 1 and 2 the flags of teams 0 and 1, 4 the bomb (3 is free). Both
-// hang on the left hand, leaving the weapon hand free.
+// Carried objects: 0 none, 1 and 2 the flags of teams 0 and 1, 4 the bomb (3 is free), 5 the
+// musician's lute. They hang on the left hand, leaving the weapon hand free.
 Json TakeObjects() {
   auto entry = [](const std::string& name, const std::string& model) {
     Json e = {{"name", name}};
@@ -96,7 +96,7 @@ Json TakeObjects() {
     return e;
   };
   return Json::array({entry("none", ""), entry("flag_0", kCarry + "flag_0"), entry("flag_1", kCarry + "flag_1"),
-                      entry("none", ""), entry("bomb", kCarry + "bomb")});
+                      entry("none", ""), entry("bomb", kCarry + "bomb"), entry("lute", kCarry + "lute")});
 }
 
 // The animator's "doing" of each EnumDoing. The mounting steps, the lance and the siege seats

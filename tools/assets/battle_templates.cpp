@@ -197,6 +197,23 @@ Obj Bomb() {
   return root;
 }
 
+// The tavern musician's lute: it plays the five melodies a conversation orders, by number.
+Obj Lute() {
+  Obj root = Point("lute", {});
+  root.id = "lute";
+  root.Add(Shape("body", "sphere", Mat("keg"), {0, -0.14f, 0}, {0.24f, 0.3f, 0.08f}));
+  root.Add(Shape("neck", "box", Mat("keg"), {0, 0.16f, 0}, {0.04f, 0.32f, 0.02f}));
+  root.Add(Shape("head", "box", Mat("hoop"), {0, 0.34f, 0}, {0.05f, 0.06f, 0.025f}));
+  root.components.push_back(Component("AudioSource", {{"play_on_awake", false},
+                                                      {"spatial_blend", 1.0},
+                                                      {"min_distance", 2.0},
+                                                      {"max_distance", 25.0}}));
+  Json sound = Json::array();
+  for (const std::string& m : kMelodies) sound.push_back({{"audio", "audio/melody/" + m}, {"volume", 0.7}});
+  root.components.push_back(Component("sc_take_object", {{"audio_source", RefTo("lute", "AudioSource")}, {"sound", sound}}));
+  return root;
+}
+
 // A participant of a round-mode battle: its record and the view its owner streams it by.
 Obj ParticipantRecord() {
   Obj root = Point("player_info", {});
@@ -243,6 +260,7 @@ bool WriteTemplates(const Context& c) {
   ok = WriteJson(c, kCarry + "flag_0.json", Template(Flag("flag_0", "cloth_red"))) && ok;
   ok = WriteJson(c, kCarry + "flag_1.json", Template(Flag("flag_1", "cloth_blue"))) && ok;
   ok = WriteJson(c, kCarry + "bomb.json", Template(Bomb())) && ok;
+  ok = WriteJson(c, kCarry + "lute.json", Template(Lute())) && ok;
   ok = WriteJson(c, kFolder + "player_info.json", Template(ParticipantRecord())) && ok;
 
   struct Material {

@@ -444,11 +444,12 @@ Obj VoteWindow() {
 // the template button (hidden; the engine makes one copy per reply).
 Obj DialogWindow() {
   Obj root = Root("dialog");
-  root.Add(Backdrop({0.5f, 0.74f, 0}, {0.92f, 0.48f, 1}));
-  root.Add(Label("text_name", {0.5f, 0.54f, 0}, "Name", 3, {0.6f, 0.05f, 1}, {0.95f, 0.8f, 0.3f, 1}));
-  root.Add(Label("text_level", {0.5f, 0.58f, 0}, "Level", 2.2f, {0.3f, 0.04f, 1}));
-  root.Add(Label("text_answer", {0.5f, 0.65f, 0}, "", 2.4f, {0.86f, 0.1f, 1}));
-  Obj reply = Button("button_reply", {0.5f, 0.74f, 0}, "Reply", {0.6f, 0.055f, 1});
+  root.Add(Backdrop({0.5f, 0.75f, 0}, {0.92f, 0.5f, 1}));
+  root.Add(Label("text_name", {0.5f, 0.53f, 0}, "Name", 3, {0.6f, 0.05f, 1}, {0.95f, 0.8f, 0.3f, 1}));
+  root.Add(Label("text_level", {0.5f, 0.565f, 0}, "Level", 2.2f, {0.3f, 0.04f, 1}));
+  root.Add(Label("text_answer", {0.5f, 0.62f, 0}, "", 2.4f, {0.86f, 0.08f, 1}));
+  // Seven replies a column, the longest lists (the heroes to ask about) in three.
+  Obj reply = Button("button_reply", {0.5f, 0.69f, 0}, "Reply", {0.6f, 0.042f, 1});
   reply.active = false;
   reply.components.push_back(Component("sc_dialog_button", {{"button", RefTo("button_reply", "gui_button2")}}));
   root.Add(std::move(reply));
@@ -461,8 +462,10 @@ Obj DialogWindow() {
                                                     {"text_level", RefTo("text_level", "gui_label")},
                                                     {"text_answer", RefTo("text_answer", "gui_label")},
                                                     {"button_template", Ref("button_reply")},
-                                                    {"button_pos", Vec2(0.5f, 0.74f)},
-                                                    {"button_step", 0.062},
+                                                    {"button_pos", Vec2(0.5f, 0.69f)},
+                                                    {"button_step", 0.047},
+                                                    {"button_rows", 7},
+                                                    {"button_column_step", 0.3},
                                                     {"color", colors},
                                                     {"interior", false}}));
   return root;

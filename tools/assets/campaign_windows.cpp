@@ -156,11 +156,50 @@ Obj RateWindow() {
   return root;
 }
 
+// Window 26, the conversation: the respondent stands on the body screen above; his name,
+// level and answer, then the replies one under the other from the hidden template button
+// (the engine makes one copy per reply). The close button shows after the player's army ran
+// into the other one, or when there is nothing to reply.
+Obj DialogWindow() {
+  Obj root = Root("dialog");
+  root.Add(Backdrop({0.5f, 0.75f, 0}, {0.92f, 0.5f, 1}));
+  const C gold(0.95f, 0.8f, 0.3f, 1);
+  root.Add(window_parts::MapLabel("text_name", {0.5f, 0.53f, 0}, {0.6f, 0.05f, 1}, "Name", 3, "MiddleCenter", gold));
+  root.Add(window_parts::MapLabel("text_level", {0.5f, 0.565f, 0}, {0.3f, 0.04f, 1}, "Level", 2.2f));
+  root.Add(window_parts::MapLabel("text_answer", {0.5f, 0.62f, 0}, {0.86f, 0.08f, 1}, "", 2.4f));
+  // Seven replies a column, the longest lists (the heroes to ask about) in three.
+  Obj reply = Button("button_reply", {0.5f, 0.69f, 0}, "Reply", {0.6f, 0.042f, 1}, 4);
+  reply.active = false;
+  reply.components.push_back(Component("sc_dialog_button", {{"button", RefTo("button_reply", "gui_button2")}}));
+  root.Add(std::move(reply));
+  root.Add(Button("button_close", {0.93f, 0.54f, 0}, "X", {0.04f, 0.06f, 1}, 4));
+  Json colors = Json::array();
+  // Names, titles, places, the default insert colour, numbers, professions, skills.
+  for (const C& c : {gold, C(0.75f, 0.85f, 1, 1), C(0.55f, 0.9f, 0.55f, 1), C(1, 1, 0.6f, 1), C(1, 0.85f, 0.2f, 1),
+                     C(0.8f, 0.7f, 1, 1), C(0.6f, 0.9f, 1, 1)})
+    colors.push_back(Col(c));
+  root.components.push_back(Component("AudioSource", {{"play_on_awake", false}, {"spatial_blend", 0.0}}));
+  root.components.push_back(Component("sc_dialog", {{"text_name", RefTo("text_name", "gui_label")},
+                                                    {"text_level", RefTo("text_level", "gui_label")},
+                                                    {"text_answer", RefTo("text_answer", "gui_label")},
+                                                    {"button_template", Ref("button_reply")},
+                                                    {"button_close", Ref("button_close")},
+                                                    {"button_pos", Vec2(0.5f, 0.69f)},
+                                                    {"button_step", 0.047},
+                                                    {"button_rows", 7},
+                                                    {"button_column_step", 0.3},
+                                                    {"color", colors},
+                                                    {"audio_source", RefTo("window", "AudioSource")},
+                                                    {"sounds", Json::array({{{"audio", "audio/dialog/0_money"}, {"volume", 0.6}}})}}));
+  return root;
+}
+
 // The manager's own templates by id; every other id without a screen gets its stub.
 std::map<int, Obj> OwnWindows() {
   std::map<int, Obj> own;
   own.emplace(9, HelpWindow(true));
   own.emplace(12, HelpWindow(false));
+  own.emplace(26, DialogWindow());
   own.emplace(80, RateWindow());
   return own;
 }

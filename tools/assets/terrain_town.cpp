@@ -152,7 +152,8 @@ bool WriteBusiness(const Context& c) {
 }
 
 // The tavern: a counter with the barman, tables with eaters and drinkers, a musician and
-// standing townsfolk. Town people are clan 4's generic residents (unit types 50 to 59).
+// standing townsfolk, all clan 4's townsfolk (unit types below 50; 10 is the musician, who
+// plays what he is asked for). The heroes for hire come with the building's offer.
 bool WriteTavern(const Context& c) {
   Obj root = Empty("tavern_0");
   AddRoom(root, 18, 16, "wood");
@@ -167,16 +168,16 @@ bool WriteTavern(const Context& c) {
     std::vector<int> doing;  // EnumDoing: eat, idle, drink at a table's left or right
   };
   const std::vector<Place> places = {
-      {"barman", {0, 0, 6.6f}, 180, 50, 2, 0, true, {}},
-      {"waiter", {2.5f, 0, 3}, 200, 51, 3, 0, false, {}},
-      {"musician", {-7, 0, 6}, 150, 52, 4, 0, false, {}},
-      {"table_0_left", {-4.5f, 0, -1.1f}, 0, 53, 6, 0, false, {7, 9, 11}},
-      {"table_0_right", {-4.5f, 0, 1.1f}, 180, 54, 6, 0, false, {8, 10, 12}},
-      {"table_1_left", {4.5f, 0, -1.1f}, 0, 55, 6, 0, false, {7, 9, 11}},
-      {"table_1_right", {4.5f, 0, 1.1f}, 180, 56, 6, 0, false, {8, 10, 12}},
-      {"standing_0", {-6, 0, -5}, 45, 57, 6, 0, false, {13}},
-      {"standing_1", {6, 0, -5}, 315, 58, 1, 0, false, {}},
-      {"standing_2", {7, 0, 4}, 250, 59, 6, 0, false, {}},
+      {"barman", {0, 0, 6.6f}, 180, 3, 2, 0, true, {}},
+      {"waiter", {2.5f, 0, 3}, 200, 4, 3, 0, false, {}},
+      {"musician", {-7, 0, 6}, 150, 10, 4, battle::kCarryLute, false, {}},
+      {"table_0_left", {-4.5f, 0, -1.1f}, 0, 5, 6, 0, false, {7, 9, 11}},
+      {"table_0_right", {-4.5f, 0, 1.1f}, 180, 6, 6, 0, false, {8, 10, 12}},
+      {"table_1_left", {4.5f, 0, -1.1f}, 0, 7, 6, 0, false, {7, 9, 11}},
+      {"table_1_right", {4.5f, 0, 1.1f}, 180, 11, 6, 0, false, {8, 10, 12}},
+      {"standing_0", {-6, 0, -5}, 45, 12, 6, 0, false, {13}},
+      {"standing_1", {6, 0, -5}, 315, 13, 1, 0, false, {}},
+      {"standing_2", {7, 0, 4}, 250, 14, 6, 0, false, {}},
   };
   Json men = Json::array();
   for (const Place& p : places) {

@@ -102,7 +102,18 @@ void global_windows::ShowWindow(eng::Object& o) {
   for (gwn_window* w : o.GetComponents<gwn_window>())
     if (!w->script_windows) w->script_windows = this;
   if (auto* w = o.GetComponent<gwn_window>()) return w->Activate();
-  if (auto* d = o.GetComponent<sc_dialog>()) d->Activate();
+  if (auto* d = o.GetComponent<sc_dialog>()) {
+    LinkDialog(*d);
+    d->Activate();
+  }
+}
+
+void global_windows::LinkDialog(sc_dialog& _engine) {
+  // A template names nothing of the scene: the engine talks through the manager's links.
+  if (!_engine.script_global_windows) _engine.script_global_windows = this;
+  if (!_engine.language) _engine.language = language;
+  if (!_engine.script_info) _engine.script_info = script_info;
+  if (!_engine.script_body_screen) _engine.script_body_screen = body_screen;
 }
 
 void global_windows::Back() {
@@ -241,7 +252,19 @@ void global_windows::StartDialog(EnumDialog _dialog, const U& _unit, bool _back)
   else dialog_unit = nullptr;
   if constexpr (std::is_same_v<U, std::shared_ptr<ClassGlobalTypeUnit>>) dialog_type_unit = _unit;
   else dialog_type_unit = nullptr;
-  if (sc_dialog* engine = script_dialog.get()) {
+  // The engine comes with window 26's template when the scene names none.
+  if (!script_dialog)
+    if (ClassGWSit* e = Entry(static_cast<int>(EnumGWN::dialog))) {
+      if (!e->window && e->window_ui && e->window_ui->Has()) e->window = CreateWindow(*e->window_ui, false);
+      if (e->window) script_dialog = e->window->gameObject()->GetComponent<sc_dialog>();
+    }
+  sc_dialog* engine = script_dialog.get();
+  int shown = 0;
+  if (engine) {
+    LinkDialog(*engine);
+    shown = engine->shown_count;
+    const bool from_element = dialog_from_element;
+    dialog_from_element = false;
     if constexpr (std::is_same_v<U, std::shared_ptr<ClassGlobalTypeUnit>>) {
       // The engine talks to characters: the group's soldier template.
       std::shared_ptr<ClassGlobalUnit> character;
@@ -252,10 +275,19 @@ void global_windows::StartDialog(EnumDialog _dialog, const U& _unit, bool _back)
           if (_unit->type >= 0 && static_cast<size_t>(_unit->type) < units.size()) character = units[static_cast<size_t>(_unit->type)];
         }
       }
-      engine->LoadDialogFULL(_dialog, character, true, nullptr);
+      if (from_element)
+        engine->LoadDialogFULL(_dialog, dialog_element, character, true, nullptr);
+      else
+        engine->LoadDialogFULL(_dialog, character, true, nullptr);
+    } else if (from_element) {
+      engine->LoadDialogFULL(_dialog, dialog_element, _unit, true, nullptr);
     } else {
       engine->LoadDialogFULL(_dialog, _unit, true, nullptr);
     }
+    // A kind without a tree, or whose roots all fail, has nothing to show.
+    if (engine->shown_count == shown)
+      return eng::LogWarning("global_windows: conversation " + std::to_string(dialog_kind) +
+                             " has nothing to say; no window");
   }
   ActivateWindow(true, static_cast<int>(EnumGWN::dialog), true);
   back = _back;

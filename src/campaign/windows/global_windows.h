@@ -205,13 +205,15 @@ class global_windows : public sc_windows {
   void OpenDialog(EnumDialog _dialog, const std::shared_ptr<ClassGlobalUnit>& _unit, bool _back);
   void OpenDialog(EnumDialog _dialog, const std::shared_ptr<ClassUnit>& _unit, bool _back);
   void OpenDialog(EnumDialog _dialog, const std::shared_ptr<ClassGlobalTypeUnit>& _unit, bool _back);
-  // The same from start element `_element` (the engine takes it with its conversations).
+  // The same from start element `_element`, walked without testing its condition.
   template <class U>
   void OpenDialog(EnumDialog _dialog, int _element, const U& _unit, bool _back) {
     dialog_element = _element;
+    dialog_from_element = true;
     OpenDialog(_dialog, _unit, _back);
   }
   int dialog_element = 0;
+  bool dialog_from_element = false;  // the next opening starts at dialog_element
   std::shared_ptr<ClassGlobalTypeUnit> dialog_type_unit;  // the squad entry asked to speak, if that was the kind
 
   // A list reports row _num of its list _index (0 or 1).
@@ -255,6 +257,7 @@ class global_windows : public sc_windows {
   sc_global_game* Game() const;
   void ApplyConfirmation();
   void ShowWindow(eng::Object& o);
+  void LinkDialog(sc_dialog& _engine);
   template <class U>
   void StartDialog(EnumDialog _dialog, const U& _unit, bool _back);
 };

@@ -139,6 +139,9 @@ Result Aim(const std::string& path, Vector2& point, const std::optional<std::str
   if (!middle) return Result::Fail(Quoted(path) + " has no drawn rectangle to click");
   if (!OnScreen(*middle)) return Result::Fail(Quoted(path) + " is drawn off the screen");
   if (eng::Input::captured()) return Result::Fail(Quoted(path) + " is covered by a full-screen panel");
+  // A locked pointer clicks at the middle of the window whatever it aims at; a player waits
+  // for the window that frees it. Headless too, so both runs keep the same frames.
+  if (eng::Cursor::lockState() == eng::CursorLockMode::Locked) return Result::Wait();
   if (const auto* b = c.object->GetComponent<gui_button2>()) {
     if (!sc_info_simple::gui_enable) return Result::Fail(Quoted(path) + " cannot be pressed now: the touch buttons are off");
     // A button shown again takes presses a moment later, as for a player.
@@ -163,7 +166,8 @@ Result Click(Call& call, const std::function<Result(Vector2&)>& aim) {
       Result r = aim(*call.point);
       if (r.kind != Result::done) {
         --*call.stage;
-        if (r.kind == Result::wait) *call.seen = "not pressable yet";
+        if (r.kind == Result::wait)
+          *call.seen = eng::Cursor::lockState() == eng::CursorLockMode::Locked ? "the pointer is locked" : "not pressable yet";
         return r;
       }
       eng::InputFeed::MouseMove(*call.point);

@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include <SDL.h>
+
 #include "engine/engine.h"
 #include "engine/platform/device.h"
 #include "engine/window/capture.h"
@@ -171,6 +173,34 @@ int main(int argc, char** argv) {
   const bool windowed = !opt.headless && eng::Window::Open();
   // Headless runs keep the scripted device stand-ins: no browser or clipboard of the user's.
   if (windowed) eng::Device::SetBackend(eng::Device::Backend::Real);
+  // A script's hands are the only ones: the desktop's pointer, keys and focus changes (a
+  // warp of the pointer when the game locks it, a focus loss that lets go of held keys)
+  // would move or release what the script holds.
+  if (windowed && !opt.script.empty())
+    SDL_SetEventFilter(
+        [](void*, SDL_Event* e) {
+          switch (e->type) {
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEWHEEL:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+            case SDL_TEXTINPUT:
+              return 0;
+            case SDL_WINDOWEVENT:
+              return e->window.event == SDL_WINDOWEVENT_FOCUS_LOST || e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                             e->window.event == SDL_WINDOWEVENT_ENTER || e->window.event == SDL_WINDOWEVENT_LEAVE
+                         ? 0
+                         : 1;
+            default:
+              return 1;
+          }
+        },
+        nullptr);
 
   // The control layout editor a player's first battle opens by itself waits for hands that
   // a headless run does not have: count it as seen (as opening it would) so the battle plays.

@@ -61,8 +61,20 @@ struct Control {
   std::string error;  // why there is none
 };
 
-// A control by name, or PARENT/NAME (any ancestor of that name, nearest first in the path).
-Control FindControl(const std::string& path) {
+std::string Trimmed(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+// The text a control shows: a touch button's, else none.
+std::optional<std::string> ShownText(const eng::Object& o) {
+  if (const auto* b = o.GetComponent<gui_button2>()) return Trimmed(b->text);
+  return std::nullopt;
+}
+
+// A control by name, or PARENT/NAME (any ancestor of that name, nearest first in the path);
+// with `text`, only one that shows that text (blanks around it aside).
+Control FindControl(const std::string& path, const std::optional<std::string>& text = std::nullopt) {
   std::vector<std::string> parts;
   size_t start = 0;
   for (size_t slash; (slash = path.find('/', start)) != std::string::npos; start = slash + 1)
@@ -76,12 +88,13 @@ Control FindControl(const std::string& path) {
     bool ok = true;
     for (size_t i = 0; i + 1 < parts.size() && ok; ++i) ok = HasAncestor(*o, parts[i]);
     if (!ok) continue;
+    if (text && ShownText(*o) != Trimmed(*text)) continue;
     named.push_back(o);
     if (Shown(*o)) shown.push_back(o);
   }
   Control c;
   if (named.empty())
-    c.error = "no control named " + Quoted(path);
+    c.error = "no control named " + Quoted(path) + (text ? " showing " + Quoted(*text) : "");
   else if (shown.empty())
     c.error = Quoted(path) + " is hidden";
   else if (shown.size() > 1)
@@ -119,13 +132,16 @@ bool Within(const eng::Object* o, const eng::Object* root) {
 }
 
 // Where a click on the control lands, or why it cannot be clicked as a player would.
-Result Aim(const std::string& path, Vector2& point) {
-  Control c = FindControl(path);
+Result Aim(const std::string& path, Vector2& point, const std::optional<std::string>& text = std::nullopt) {
+  Control c = FindControl(path, text);
   if (!c.object) return Result::Fail(c.error);
   auto middle = Middle(*c.object);
   if (!middle) return Result::Fail(Quoted(path) + " has no drawn rectangle to click");
   if (!OnScreen(*middle)) return Result::Fail(Quoted(path) + " is drawn off the screen");
   if (eng::Input::captured()) return Result::Fail(Quoted(path) + " is covered by a full-screen panel");
+  // A locked pointer clicks at the middle of the window whatever it aims at; a player waits
+  // for the window that frees it. Headless too, so both runs keep the same frames.
+  if (eng::Cursor::lockState() == eng::CursorLockMode::Locked) return Result::Wait();
   if (const auto* b = c.object->GetComponent<gui_button2>()) {
     if (!sc_info_simple::gui_enable) return Result::Fail(Quoted(path) + " cannot be pressed now: the touch buttons are off");
     // A button shown again takes presses a moment later, as for a player.
@@ -150,7 +166,8 @@ Result Click(Call& call, const std::function<Result(Vector2&)>& aim) {
       Result r = aim(*call.point);
       if (r.kind != Result::done) {
         --*call.stage;
-        if (r.kind == Result::wait) *call.seen = "not pressable yet";
+        if (r.kind == Result::wait)
+          *call.seen = eng::Cursor::lockState() == eng::CursorLockMode::Locked ? "the pointer is locked" : "not pressable yet";
         return r;
       }
       eng::InputFeed::MouseMove(*call.point);
@@ -251,7 +268,8 @@ nlohmann::json Army(const ClassGlobalMapUnit& a, const sc_info* info = nullptr, 
   int count = 0, alive = 0;
   for (const auto& u : a.unit) {
     if (!u) continue;
-    units.push_back({{"clan", u->clan}, {"type", u->type}, {"count", u->count}, {"alive", u->count_alive}});
+    units.push_back(
+        {{"clan", u->clan}, {"type", u->type}, {"count", u->count}, {"alive", u->count_alive}, {"lord", u->lord}});
     count += u->count;
     alive += u->count_alive;
   }
@@ -511,6 +529,21 @@ std::string CheckPoint(const Step& s) {
   Steps::Add(
       "press", [](Call& c) { return Click(c, [&](Vector2& p) { return Aim(c.step.words[0], p); }); }, 1, 1,
       "a CONTROL");
+
+  // Controls of one name told apart by what they show (the replies of a conversation).
+  Steps::Add(
+      "press-text",
+      [](Call& c) { return Click(c, [&](Vector2& p) { return Aim(c.step.words[0], p, c.step.words[1]); }); }, 2, 2,
+      "a CONTROL and the TEXT it shows");
+  Steps::Add(
+      "wait-visible-text",
+      [](Call& c) {
+        Control found = FindControl(c.step.words[0], c.step.words[1]);
+        if (found.object) return Result::Done();
+        *c.seen = found.error;
+        return Result::Wait();
+      },
+      2, 2, "a CONTROL and the TEXT it shows");
 
   Steps::Add(
       "type",

@@ -2,7 +2,10 @@
 // failures: what a script that cannot run says, and that it changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <map>
 #include <iostream>
 #include <filesystem>
 #include <regex>
@@ -108,7 +111,7 @@ double GameSeconds(const test::RoadRun& run) {
   return std::regex_search(all, m, std::regex("every step passed in ([0-9.]+) game seconds")) ? std::stod(m[1]) : 0;
 }
 
-TEST(PlaythroughCampaign, TheMenuLeadsOntoTheMapToAnEncounterAndASaveThatContinues) {
+TEST(PlaythroughCampaign, TheMenuLeadsToTheMapABattleAndBackAndASaveThatContinues) {
   Playthrough road("campaign");
   const auto run = road.Run(CampaignScript(), kSeed, 120);
   ASSERT_EQ(run.exit_code, 0) << Describe(road.road(), run);
@@ -126,7 +129,8 @@ TEST(PlaythroughCampaign, TheMenuLeadsOntoTheMapToAnEncounterAndASaveThatContinu
   ASSERT_NE(player, nullptr);
   EXPECT_TRUE(player->value("player", false));
 
-  // The army at war that the player went for is the other side of the encounter.
+  // The army at war the player went for is the other side of the encounter; its lord talks
+  // first and his Attack leads to the battle.
   const auto before = road.Json("out/before.json");
   const auto* enemy = Army(before["campaign"], 55);
   ASSERT_NE(enemy, nullptr);
@@ -138,6 +142,66 @@ TEST(PlaythroughCampaign, TheMenuLeadsOntoTheMapToAnEncounterAndASaveThatContinu
   EXPECT_EQ(met["encounter"]["side_0"][0], 0) << "the player's army heads side 0";
   ASSERT_FALSE(met["encounter"]["side_1"].empty());
   EXPECT_EQ(met["encounter"]["side_1"][0], 55);
+
+  // Fight stores the campaign battle's mode; the battle ends, and its loss window opens ten
+  // game seconds after the last of a side fell.
+  const auto fight = road.Json("out/fight.json");
+  EXPECT_EQ(fight["settings"]["game_mod"], 0);
+  EXPECT_EQ(fight["settings"]["LoadLevel"], 1) << "a field battle";
+  const auto start = road.Json("out/battle.json");
+  const auto over = road.Json("out/over.json");
+  const auto loss = road.Json("out/loss.json");
+  ASSERT_TRUE(start.contains("battle") && over.contains("battle") && loss.contains("battle"));
+  EXPECT_EQ(start["battle"]["side_0"]["armies"][0], 0);
+  EXPECT_EQ(start["battle"]["side_1"]["armies"][0], 55);
+  EXPECT_TRUE(over["battle"]["over"]);
+  EXPECT_FALSE(over["battle"]["ended"]);
+  EXPECT_TRUE(loss["battle"]["ended"]);
+  EXPECT_NEAR(loss.value("game_time", 0.0) - over.value("game_time", 0.0), 10.0, 0.1);
+  const auto& lost = loss["battle"];
+  EXPECT_GT(lost["side_0"]["dead"].get<int>() + lost["side_0"]["wounded"].get<int>() + lost["side_1"]["dead"].get<int>() +
+                lost["side_1"]["wounded"].get<int>(),
+            0)
+      << "the battle was fought";
+
+  // Back on the map through the loading scene, each side's armies hold what they took into
+  // the battle less the dead, and less the wounded among the fit, type by type as the loss
+  // window listed them. An army's lord comes back fit: the map unit's commander record stands
+  // in for the saved lord stack.
+  const auto after = road.Json("out/after.json");
+  EXPECT_EQ(after.value("scene", ""), "GlobalMap_2");
+  ASSERT_TRUE(after.contains("campaign"));
+  for (const char* side : {"side_0", "side_1"}) {
+    // count, fit before; count, fit after; a lord of the type among them
+    std::map<std::pair<int, int>, std::array<int, 5>> books;
+    const auto& armies = start["battle"][side]["armies"];
+    for (const auto& a : start["battle"]["armies"]) {
+      if (std::find(armies.begin(), armies.end(), a["index"]) == armies.end()) continue;
+      for (const auto& u : a["units"]) {
+        auto& b = books[{u["clan"].get<int>(), u["type"].get<int>()}];
+        b[0] += u["count"].get<int>();
+        b[1] += u["alive"].get<int>();
+        b[4] |= u["lord"].get<bool>() ? 1 : 0;
+      }
+      const auto* back = Army(after["campaign"], a["index"].get<int>());
+      ASSERT_NE(back, nullptr) << "army " << a["index"];
+      for (const auto& u : (*back)["units"]) {
+        auto& b = books[{u["clan"].get<int>(), u["type"].get<int>()}];
+        b[2] += u["count"].get<int>();
+        b[3] += u["alive"].get<int>();
+      }
+    }
+    std::map<std::pair<int, int>, std::pair<int, int>> losses;  // dead, wounded
+    for (const auto& d : lost[side]["dead_by_type"]) losses[{d["clan"], d["type"]}].first += d["count"].get<int>();
+    for (const auto& d : lost[side]["wounded_by_type"]) losses[{d["clan"], d["type"]}].second += d["count"].get<int>();
+    for (const auto& [key, b] : books) {
+      const auto [dead, wounded] = losses[key];
+      EXPECT_EQ(b[2], b[0] - dead) << side << " clan " << key.first << " type " << key.second << ": soldiers";
+      if (!b[4]) {
+        EXPECT_EQ(b[3], b[1] - dead - wounded) << side << " clan " << key.first << " type " << key.second << ": fit";
+      }
+    }
+  }
 
   // The game menu's save, then the menu's continue on slot 0: the same money, date (the slot
   // keeps the hour) and armies of the two sides.
@@ -188,11 +252,19 @@ TEST(PlaythroughCampaignWindow, TheRoadInTheWindowLeavesItsPictures) {
     if (need && *need && std::string(need) != "0") FAIL() << "no DISPLAY, but the window tests must run";
     GTEST_SKIP() << "no display";
   }
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the road's battle drawn by the sanitizer build takes too long; the release suite runs it";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the road's battle drawn by the sanitizer build takes too long; the release suite runs it";
+#endif
+#endif
   Playthrough road("campaign-window");
-  const auto run = road.Run(CampaignScript(), kSeed, 240, /*headless=*/false);
+  const auto run = road.Run(CampaignScript(), kSeed, 840, /*headless=*/false);
   ASSERT_EQ(run.exit_code, 0) << Describe(road.road(), run);
   const char* keep = std::getenv("BANNERET_KEEP_CAPTURES");
-  for (const char* shot : {"menu", "era", "slots", "loading", "map", "encounter", "continue", "continued"}) {
+  for (const char* shot : {"menu", "era", "slots", "loading", "map", "encounter", "prebattle", "battle", "loss", "after",
+                           "continue", "continued"}) {
     const auto png = road.data() / "shots" / (std::string(shot) + ".png");
     ASSERT_TRUE(std::filesystem::exists(png)) << png;
     EXPECT_GT(std::filesystem::file_size(png), 1000u) << png;

@@ -355,7 +355,7 @@ std::vector<double> Render(const Sound& snd, Noise& rng) {
 // Stand-in music by music type (the folder: 0 the campaign map and the menu, 1 battles) and
 // track: two seconds of plucked notes, eighths at 240 a minute, over a low drone; battle
 // tracks add a drum on the beats. Notes are semitones above the root, -1 a rest. Written at
-// half the sounds' rate, so the six tracks stay small.
+// a third of the sounds' rate, so the six tracks stay small.
 struct Tune {
   std::string path;  // under audio/, without .wav
   double root;       // Hz
@@ -373,7 +373,7 @@ std::vector<Tune> Tunes() {
   };
 }
 
-constexpr int kMusicRate = kRate / 2;
+constexpr int kMusicRate = kRate / 3;
 
 std::vector<double> RenderTune(const Tune& tune, Noise& rng) {
   constexpr double kSeconds = 2.0, kNote = 60.0 / 240.0;
@@ -572,7 +572,15 @@ int main(int argc, char** argv) {
   // Each sound draws from its own stream, so adding one leaves the others as they are.
   for (const Sound& snd : AllSounds()) {
     Noise rng(seed * 1000 + PathHash(snd.path));
-    write(dir / "audio" / (snd.path + ".wav"), Wav(Render(snd, rng)));
+    std::vector<double> samples = Render(snd, rng);
+    if (snd.path.rfind("melody/", 0) == 0) {
+      // The melodies are long and low: every other sample is enough, and keeps the audio small.
+      std::vector<double> half;
+      for (size_t i = 0; i < samples.size(); i += 2) half.push_back(samples[i]);
+      write(dir / "audio" / (snd.path + ".wav"), Wav(half, kRate / 2));
+      continue;
+    }
+    write(dir / "audio" / (snd.path + ".wav"), Wav(samples));
   }
 
   for (const Tune& tune : Tunes()) {

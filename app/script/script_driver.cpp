@@ -147,8 +147,38 @@ void Driver::Fail(const Step& step, const std::string& message) {
   state_ = State::failed;
 }
 
+void Driver::AddReflex(std::function<bool()> when, Step step) { reflexes_.push_back({std::move(when), std::move(step)}); }
+
+bool Driver::RunReflex() {
+  // Only between a step's own clicks: a step part-way through one keeps it whole.
+  if (!reflex_ && stage_ == 0)
+    for (size_t i = 0; i < reflexes_.size() && !reflex_; ++i)
+      if (reflexes_[i].when()) {
+        reflex_ = i;
+        reflex_state_ = {};
+      }
+  if (!reflex_) return false;
+  const Step& step = reflexes_[*reflex_].step;
+  Running& r = reflex_state_;
+  if (r.calls > 0 && r.seconds > step.limit + 1e-9) {
+    Fail(step, "not reached within " + Shown(step.limit) + " s" + (r.seen.empty() ? "" : " (" + r.seen + ")"));
+    return true;
+  }
+  Call call{*this, step, r.calls, r.seconds, &r.seen, &r.point, &r.stage};
+  const Result result = Steps::Find(step.name)->run(call);
+  ++r.calls;
+  if (result.kind == Result::fail) {
+    Fail(step, result.message);
+    return true;
+  }
+  if (result.kind == Result::wait) return true;
+  reflex_.reset();
+  return false;
+}
+
 Driver::State Driver::Poll() {
   while (state_ == State::running) {
+    if (RunReflex()) break;
     const Step& step = steps_[current_];
     const StepKind* kind = Steps::Find(step.name);
     if (calls_ > 0 && seconds_ > step.limit + 1e-9) {
@@ -177,7 +207,11 @@ Driver::State Driver::Poll() {
 void Driver::Advance(double dt) {
   elapsed_ += dt;
   ++frames_;
-  if (state_ == State::running) seconds_ += dt;
+  if (state_ != State::running) return;
+  if (reflex_)
+    reflex_state_.seconds += dt;
+  else
+    seconds_ += dt;
 }
 
 void Driver::Quit() {

@@ -111,6 +111,10 @@ class Driver {
   const std::string& failure() const { return failure_; }
   bool windowed() const { return windowed_; }
 
+  // A standing rule, as a player's reflex: whenever `when` holds between two steps' frames,
+  // `step` runs first (within its own limit), then the script goes on where it was.
+  void AddReflex(std::function<bool()> when, Step step);
+
   // Scenes loaded since the run began, in order; wait-scene takes them one by one.
   const std::vector<std::string>& loaded() const { return loaded_; }
   size_t& loaded_cursor() { return loaded_cursor_; }
@@ -132,6 +136,23 @@ class Driver {
   size_t loaded_cursor_ = 0;
   int listener_ = -1;
 
+  struct Reflex {
+    std::function<bool()> when;
+    Step step;
+  };
+  struct Running {
+    int calls = 0;
+    double seconds = 0;
+    std::string seen;
+    eng::Vector2 point;
+    int stage = 0;
+  };
+  std::vector<Reflex> reflexes_;
+  std::optional<size_t> reflex_;  // the reflex running now
+  Running reflex_state_;
+
+  // Runs the reflex due or running; true while it holds the frame.
+  bool RunReflex();
   void Fail(const Step& step, const std::string& message);
 };
 

@@ -184,6 +184,16 @@ Result Click(Call& call, const std::function<Result(Vector2&)>& aim) {
   }
 }
 
+// A close-window stage past any click's.
+constexpr int kClosePressed = 1000;
+
+std::string CheckWindowAndControl(const Step& s) {
+  if (s.words[0] != "campaign" && s.words[0] != "battle" && s.words[0] != "menu")
+    return "takes campaign, battle or menu, not " + Quoted(s.words[0]);
+  if (!eng::ParseInt64(s.words[1])) return "takes a window number, not " + Quoted(s.words[1]);
+  return "";
+}
+
 // ---- keys ----
 
 std::optional<eng::KeyCode> KeyByName(std::string name) {
@@ -748,6 +758,45 @@ std::string CheckPoint(const Step& s) {
         return eng::ScreenCapture::pendingCount() > 0 ? Result::Wait() : Result::Done();
       },
       1, 1, "a PNG FILE in the data folder", CheckPath);
+
+  // A notice that opens at a moment the seed picks (hunger, a war declared): from this line
+  // on, whenever the window is open, its control is pressed, as a player clears it, and the
+  // script goes on.
+  Steps::Add(
+      "close-window",
+      [](Call& c) {
+        const std::string& manager = c.step.words[0];
+        const int id = static_cast<int>(*eng::ParseInt64(c.step.words[1]));
+        if (*c.stage < kClosePressed) {
+          Result r = Click(c, [&](Vector2& p) { return Aim(c.step.words[2], p); });
+          if (r.kind != Result::done) return r;
+          *c.stage = kClosePressed;
+        }
+        auto now = CurrentWindow(manager);
+        if (now && *now == id) {
+          *c.seen = manager + " window " + c.step.words[1] + " stays open";
+          return Result::Wait();
+        }
+        return Result::Done();
+      },
+      3, 3, "campaign, battle or menu, a window ID and the CONTROL that closes it", CheckWindowAndControl);
+  Steps::Add(
+      "dismiss",
+      [](Call& c) {
+        Step close = c.step;
+        close.name = "close-window";
+        close.limit = 10;
+        const std::string manager = c.step.words[0];
+        const int id = static_cast<int>(*eng::ParseInt64(c.step.words[1]));
+        c.driver.AddReflex(
+            [manager, id] {
+              auto now = CurrentWindow(manager);
+              return now && *now == id;
+            },
+            std::move(close));
+        return Result::Done();
+      },
+      3, 3, "campaign, battle or menu, a window ID and the CONTROL that closes it", CheckWindowAndControl);
 
   Steps::Add(
       "log",

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,11 +13,15 @@
 #include "battle/game/field/sc_arena.h"
 #include "battle/game/field/sc_fight.h"
 #include "battle/game/manager/sc_game.h"
+#include "campaign/map/sc_global_build.h"
+#include "campaign/map/sc_global_game.h"
+#include "campaign/map/sc_global_unit.h"
 #include "data/records/units.h"
 #include "data/sc_info.h"
 #include "interface/widgets/gui_label.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/selectables.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/gui/screen.h"
 #include "engine/input/input.h"
@@ -284,6 +289,47 @@ nlohmann::json Field(const sc_game& game, const sc_fight& fight) {
       });
 
   // The arena's tournament as it stands: the purse, the fee, the bet and the rounds.
+  // Heads for the nearest town at peace whose arena stands (and will stand a while: a town
+  // draws it anew every 300 s), as tap-army does for a named army; the seed decides which.
+  Steps::Add(
+      "tap-arena-town",
+      [](Call& c) {
+        static std::map<int, size_t> chosen;  // by the step's line, for the calls after the first
+        if (c.calls == 0) chosen.erase(c.step.line);
+        if (!chosen.count(c.step.line)) {
+          sc_global_game* game = sc_global_game::instance.get();
+          const sc_info* info = game ? game->script_info.get() : nullptr;
+          if (!info || !game->script_unit) {
+            *c.seen = "no campaign map";
+            return Result::Wait();
+          }
+          const eng::Vector3 from = game->script_unit->transform()->position();
+          const int own = info->player_global_unit ? info->player_global_unit->clan : 0;
+          float best = 0;
+          std::optional<size_t> pick;
+          for (size_t i = 0; i < info->global_unit.size(); ++i) {
+            const auto& g = info->global_unit[i];
+            const sc_global_unit* u = g ? g->script_unit.get() : nullptr;
+            const sc_global_build* b = u ? u->script_build.get() : nullptr;
+            if (!b || b->arena <= 0 || b->timer_300 < 120 || !u->gameObject()->activeInHierarchy()) continue;
+            if (info->GetClanWar(own, g->clan)) continue;
+            const float d = eng::Vector3::Distance(from, u->transform()->position());
+            if (!pick || d < best) best = d, pick = i;
+          }
+          if (!pick) {
+            *c.seen = "no town at peace holds an arena now";
+            return Result::Wait();
+          }
+          chosen[c.step.line] = *pick;
+          eng::LogInfo("script: heads for the arena of map army " + std::to_string(*pick));
+        }
+        Step tap = c.step;
+        tap.words = {std::to_string(chosen[c.step.line])};
+        Call inner{c.driver, tap, c.calls, c.seconds, c.seen, c.point, c.stage};
+        return Steps::Find("tap-army")->run(inner);
+      },
+      0, 0);
+
   Steps::Add(
       "dump-arena",
       [](Call& c) {

@@ -18,6 +18,7 @@
 #include "data/sc_info_simple.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/selectables.h"
+#include "engine/ads/ads.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -186,6 +187,8 @@ Result Click(Call& call, const std::function<Result(Vector2&)>& aim) {
 
 // A close-window stage past any click's.
 constexpr int kClosePressed = 1000;
+// Frames after a press before a window still open is pressed again.
+constexpr int kPressAgainFrames = 30;
 
 std::string CheckWindowAndControl(const Step& s) {
   if (s.words[0] != "campaign" && s.words[0] != "battle" && s.words[0] != "menu")
@@ -394,6 +397,7 @@ bool InView(const eng::Vector3& s, float margin) {
 // the ground a little way toward it and looks again after the army has moved on a second.
 Result TapArmy(Call& c) {
   constexpr int kDown = 0, kUp = 1, kRead = 2, kLook = 3, kWalkFrames = 30;
+  constexpr int kUnitWindow = 4, kStackedUnitsWindow = 7;
   sc_global_game* game = sc_global_game::instance.get();
   const sc_info* info = game ? game->script_info.get() : nullptr;
   const size_t index = static_cast<size_t>(*eng::ParseInt64(c.step.words[0]));
@@ -473,7 +477,18 @@ Result TapArmy(Call& c) {
     ++stage;
     return Result::Wait();
   }
-  if (last) return Result::Done();
+  if (last) {
+    // The tap opens the army's window (or the choice among stacked units); a notice that
+    // opened in its place and was cleared takes the tap again.
+    const int open = game->script_windows ? game->script_windows->current_window : -1;
+    if (open == kUnitWindow || open == kStackedUnitsWindow) return Result::Done();
+    if (at < kLook + kWalkFrames) {
+      ++stage;
+      return Result::Wait();
+    }
+    stage = kDown;
+    return Result::Wait();
+  }
   if (at < kLook + kWalkFrames) {
     ++stage;
     return Result::Wait();
@@ -768,13 +783,21 @@ std::string CheckPoint(const Step& s) {
         const std::string& manager = c.step.words[0];
         const int id = static_cast<int>(*eng::ParseInt64(c.step.words[1]));
         if (*c.stage < kClosePressed) {
-          Result r = Click(c, [&](Vector2& p) { return Aim(c.step.words[2], p); });
+          // A notice's button may come a frame after its window: wait for it within the limit.
+          Result r = Click(c, [&](Vector2& p) {
+            Result aimed = Aim(c.step.words[2], p);
+            if (aimed.kind != Result::fail) return aimed;
+            *c.seen = aimed.message;
+            return Result::Wait();
+          });
           if (r.kind != Result::done) return r;
           *c.stage = kClosePressed;
         }
         auto now = CurrentWindow(manager);
         if (now && *now == id) {
           *c.seen = manager + " window " + c.step.words[1] + " stays open";
+          // A window of pages (the booty's items, then its prisoners) takes another press.
+          if (++*c.stage > kClosePressed + kPressAgainFrames) *c.stage = 0;
           return Result::Wait();
         }
         return Result::Done();
@@ -797,6 +820,38 @@ std::string CheckPoint(const Step& s) {
         return Result::Done();
       },
       3, 3, "campaign, battle or menu, a window ID and the CONTROL that closes it", CheckWindowAndControl);
+
+  // The full-screen advert: its close button is clicked once it shows, as a player closes it
+  // (headless an advert completes by itself; in the window it waits for the click).
+  Steps::Add(
+      "close-advert",
+      [](Call& c) {
+        // The countdown before an advert holds the input too: wait it out.
+        if (*c.stage == 0 && !eng::Ads::StandIn::showing()) {
+          if (!eng::Input::captured()) return Result::Done();
+          *c.seen = "a countdown holds the input";
+          return Result::Wait();
+        }
+        return Click(c, [&](Vector2& p) {
+          if (!eng::Ads::StandIn::showing() || !eng::Ads::StandIn::closeButtonShown()) return Result::Wait();
+          const auto box = eng::Ads::StandIn::CloseButtonRect();
+          p = Vector2(box.x + box.w / 2, box.y + box.h / 2);
+          return Result::Done();
+        });
+      },
+      0, 0);
+  Steps::Add(
+      "dismiss-adverts",
+      [](Call& c) {
+        Step close = c.step;
+        close.name = "close-advert";
+        close.words.clear();
+        close.limit = 15;
+        c.driver.AddReflex([] { return eng::Ads::StandIn::showing().has_value() || eng::Input::captured(); },
+                           std::move(close));
+        return Result::Done();
+      },
+      0, 0);
 
   Steps::Add(
       "log",

@@ -989,6 +989,9 @@ void Clans(sc_info& in) {
       u->level = 20;
       u->skills = Skills(20);
       u->name = std::string(d.name) + " ruler";
+      // A squad kind no make-up names: the clan's table of kinds (the last unit type of each
+      // kind wins) must not hand the ruler out to armies as recruits.
+      u->squad_type = EnumSquadTypes::EliteFencer_2;
       Character(u, AddPerson(in, NameRows(*kLordNames[c] ? kLordNames[c] : "Lord")[0], EnumUnitStatus::None, c),
                 false);
       u->health = u->health_restore = u->skills->skill[0]->score * 10;

@@ -256,7 +256,8 @@ TEST_F(ContentCampaignTest, NewCampaignFromTheContentSavesAndLoadsBack) {
 }
 
 // A town's volunteers (its old clan's first unit type) taken into the player's army and a
-// realm's royal army are still there after a save and the next start.
+// realm's royal army, and the soldiers every army recruited, are still there after a save and
+// the next start.
 TEST_F(ContentCampaignTest, VolunteersKeepTheirPlaceInArmiesThroughASave) {
   BuildReal(false);
   ASSERT_FALSE(info->damaged) << info->damaged_text;
@@ -289,6 +290,17 @@ TEST_F(ContentCampaignTest, VolunteersKeepTheirPlaceInArmiesThroughASave) {
     ASSERT_FALSE(before.back().empty()) << a->name;
   }
   const std::string royal_name = royal->name;
+  // Every army of the map, as it was saved.
+  using Army = std::vector<std::tuple<int, int, int, bool>>;
+  const auto stacks = [](const ClassGlobalMapUnit& a) {
+    Army out;
+    for (const auto& s : a.unit)
+      if (s) out.emplace_back(s->clan, s->type, s->count, s->lord);
+    return out;
+  };
+  std::vector<std::pair<std::string, Army>> saved;
+  for (const auto& u : info->global_unit)
+    if (u && u->type == 0) saved.emplace_back(u->name, stacks(*u));
   info->Save();
 
   eng::Settings::Save();
@@ -301,6 +313,21 @@ TEST_F(ContentCampaignTest, VolunteersKeepTheirPlaceInArmiesThroughASave) {
   ASSERT_TRUE(royal_again);
   EXPECT_EQ(soldiers(*info->player_global_unit), before[0]) << "the player's army";
   EXPECT_EQ(soldiers(*royal_again), before[1]) << royal_name;
+  std::vector<std::pair<std::string, Army>> loaded;
+  for (const auto& u : info->global_unit)
+    if (u && u->type == 0) loaded.emplace_back(u->name, stacks(*u));
+  ASSERT_EQ(loaded.size(), saved.size());
+  for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(loaded[i], saved[i]) << "army " << i;
+  // The kinds the clan's squad make-ups recruit name plain soldiers, never its ruler.
+  for (int c : info->current_mod->clans) {
+    const ClassClan& clan = Clan(c);
+    ASSERT_EQ(clan.soldier_type.size(), 97u) << "clan " << c;
+    for (const auto& make_up : info->squad_type.at(static_cast<size_t>(clan.squad_type_index))->squad)
+      for (const auto& e : make_up->squad) {
+        const int type = clan.soldier_type.at(static_cast<size_t>(e->unit));
+        EXPECT_FALSE(info->GetClanUnit(c, type)->character) << "clan " << c << " kind " << static_cast<int>(e->unit);
+      }
+  }
 }
 
 }  // namespace

@@ -677,6 +677,14 @@ std::vector<int> NameRows(const char* word) {
   return rows;
 }
 
+// Clans led by a ruler of their own, their last unit type (the player's clan, the town people,
+// the arena and the online modes have none).
+bool HasRuler(int clan) { return clan != 0 && clan != 4 && clan != 8 && clan != 23; }
+
+int RulerType(const sc_info& in, int clan) {
+  return static_cast<int>(in.clan[static_cast<size_t>(clan)]->units.size()) - 1;
+}
+
 void Character(std::shared_ptr<ClassGlobalUnit>& u, int person, bool hero) {
   u->character = true;
   u->hero = hero;
@@ -767,7 +775,7 @@ void UpgradeChains(ClassClan& clan) {
 std::shared_ptr<ClassClanGameMods> RoundModes(const ClassClan& clan) {
   std::vector<int> order;
   for (size_t t = 1; t < clan.units.size(); ++t)
-    if (clan.units[t]) order.push_back(static_cast<int>(t));
+    if (clan.units[t] && !clan.units[t]->character) order.push_back(static_cast<int>(t));
   std::stable_sort(order.begin(), order.end(),
                    [&](int a, int b) { return clan.units[static_cast<size_t>(a)]->level < clan.units[static_cast<size_t>(b)]->level; });
   const auto first = [&](int t, size_t slot) {
@@ -945,20 +953,10 @@ void Clans(sc_info& in) {
       // Clan 4: town guards and townsfolk 0..49, heroes for hire 50..69, lords from 70 on.
       if (c == 4) soldier = type < 50 ? 1 + type % 20 : type < 70 ? 3 + (type % 2) * 12 : 24 + (type % 2) * 4;
       auto u = UnitType(in, c, type, soldier, d.nation, c == 4 && type >= 70);
-      if (type == 0 && c != 4 && c != 8 && c != 23) {
-        u->level = 20;
-        u->skills = Skills(20);
-        u->name = std::string(d.name) + " ruler";
-        if (c == 0) {
-          u->player = true;
-          Character(u, 1, true);
-          u->level = 1;
-          u->skills = Skills(1);
-          u->name = "Player";
-        } else {
-          Character(u, AddPerson(in, NameRows(*kLordNames[c] ? kLordNames[c] : "Lord")[0], EnumUnitStatus::None, c),
-                    false);
-        }
+      if (type == 0 && c == 0) {
+        u->player = true;
+        Character(u, 1, true);
+        u->name = "Player";
       }
       if (c == 4 && type >= 50 && type < 70) {
         Character(u, AddPerson(in, hero_rows[t % hero_rows.size()], EnumUnitStatus::Tavern, 1 + type % 3), true);
@@ -980,6 +978,22 @@ void Clans(sc_info& in) {
       if (c == 4) u->dialog = TownDialog(type);
       if (c == 15) u->nation = static_cast<EnumUnitNation>(1 + type % 7);
       // Health from the Health skill, as the editor's health rule gives it.
+      u->health = u->health_restore = u->skills->skill[0]->score * 10;
+      clan->units.push_back(u);
+    }
+    // The ruler comes after the soldiers: a town's volunteers are its clan's unit type 0, and a
+    // character there would be dropped from every army but his own when a save loads.
+    if (HasRuler(c)) {
+      auto u = UnitType(in, c, 0, 0, d.nation);
+      u->type = static_cast<int>(clan->units.size());
+      u->level = 20;
+      u->skills = Skills(20);
+      u->name = std::string(d.name) + " ruler";
+      // A squad kind no make-up names: the clan's table of kinds (the last unit type of each
+      // kind wins) must not hand the ruler out to armies as recruits.
+      u->squad_type = EnumSquadTypes::EliteFencer_2;
+      Character(u, AddPerson(in, NameRows(*kLordNames[c] ? kLordNames[c] : "Lord")[0], EnumUnitStatus::None, c),
+                false);
       u->health = u->health_restore = u->skills->skill[0]->score * 10;
       clan->units.push_back(u);
     }
@@ -1163,7 +1177,9 @@ void Armies(sc_info& in) {
   int lord = 70;
   for (int c : in.mod_type[0]->clans) {
     if (c == 15 || c == 19 || c == 20) continue;
-    auto king = Army(in, c, std::string(kClans[c].name) + " royal army", PersonName(in, c, 0), Stack(c, 0, 1, true));
+    const int ruler = RulerType(in, c);
+    auto king =
+        Army(in, c, std::string(kClans[c].name) + " royal army", PersonName(in, c, ruler), Stack(c, ruler, 1, true));
     king->king = 1;
     king->squad = 3;
     king->min_units = 40;
@@ -1191,7 +1207,8 @@ void Armies(sc_info& in) {
   }
   for (int c : {19, 20})
     for (int k = 0; k < 2; ++k)
-      Army(in, c, std::string(kClans[c].name) + " band", PersonName(in, c, 0), Stack(c, 0, 1, true));
+      Army(in, c, std::string(kClans[c].name) + " band", PersonName(in, c, RulerType(in, c)),
+           Stack(c, RulerType(in, c), 1, true));
   // Positions in the list the era builds: clans in era order, each clan's list in order.
   int index = 0;
   for (int c : in.mod_type[0]->all_clans)

@@ -8,7 +8,12 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <tuple>
+#include <vector>
 
+#include "campaign/map/sc_global_build.h"
+#include "campaign/map/sc_global_unit.h"
+#include "engine/core/random.h"
 #include "menu/scenes.h"
 #include "support/campaign_fixture.h"
 #include "support/read_file.h"
@@ -248,6 +253,81 @@ TEST_F(ContentCampaignTest, NewCampaignFromTheContentSavesAndLoadsBack) {
   std::string all;
   for (const auto& e : errors) all += e + "\n";
   EXPECT_EQ(all, "");
+}
+
+// A town's volunteers (its old clan's first unit type) taken into the player's army and a
+// realm's royal army, and the soldiers every army recruited, are still there after a save and
+// the next start.
+TEST_F(ContentCampaignTest, VolunteersKeepTheirPlaceInArmiesThroughASave) {
+  BuildReal(false);
+  ASSERT_FALSE(info->damaged) << info->damaged_text;
+  std::shared_ptr<ClassGlobalMapUnit> royal;
+  for (const auto& u : info->global_unit)
+    if (!royal && u && u->script_unit && u->type == 0 && u->king != 0 && u->clan == 1) royal = u;
+  ASSERT_TRUE(royal);
+  ASSERT_FALSE(game->buildings.empty());
+  // The fixture's town of clan 1.
+  auto* b = game->buildings[0]->GetComponent<sc_global_build>();
+  ASSERT_TRUE(b && b->recruit);
+  eng::Random::InitState(11);
+  for (int k = 0; k < 50 && b->recruit->unit.empty(); ++k) b->AddRecruit();
+  ASSERT_FALSE(b->recruit->unit.empty());
+  const ClassGlobalTypeUnit volunteers = *b->recruit->unit[0];
+  EXPECT_FALSE(info->GetClanUnit(volunteers.clan, volunteers.type)->character) << "volunteers are plain soldiers";
+  const auto armies = {info->player_global_unit, royal};
+  using Stacks = std::vector<std::tuple<int, int, int>>;
+  const auto soldiers = [&](const ClassGlobalMapUnit& a) {
+    Stacks out;
+    for (const auto& s : a.unit)
+      if (s && s->clan == volunteers.clan && s->type == volunteers.type) out.emplace_back(s->clan, s->type, s->count);
+    return out;
+  };
+  std::vector<Stacks> before;
+  for (const auto& a : armies) {
+    auto stack = std::make_shared<ClassGlobalTypeUnit>(volunteers);
+    a->script_unit->AddSoldersSingle(stack, false);
+    before.push_back(soldiers(*a));
+    ASSERT_FALSE(before.back().empty()) << a->name;
+  }
+  const std::string royal_name = royal->name;
+  // Every army of the map, as it was saved.
+  using Army = std::vector<std::tuple<int, int, int, bool>>;
+  const auto stacks = [](const ClassGlobalMapUnit& a) {
+    Army out;
+    for (const auto& s : a.unit)
+      if (s) out.emplace_back(s->clan, s->type, s->count, s->lord);
+    return out;
+  };
+  std::vector<std::pair<std::string, Army>> saved;
+  for (const auto& u : info->global_unit)
+    if (u && u->type == 0) saved.emplace_back(u->name, stacks(*u));
+  info->Save();
+
+  eng::Settings::Save();
+  eng::Runtime::Reset();
+  BuildReal(true);
+  ASSERT_FALSE(info->damaged) << info->damaged_text;
+  std::shared_ptr<ClassGlobalMapUnit> royal_again;
+  for (const auto& u : info->global_unit)
+    if (u && u->type == 0 && u->clan == 1 && u->name == royal_name) royal_again = u;
+  ASSERT_TRUE(royal_again);
+  EXPECT_EQ(soldiers(*info->player_global_unit), before[0]) << "the player's army";
+  EXPECT_EQ(soldiers(*royal_again), before[1]) << royal_name;
+  std::vector<std::pair<std::string, Army>> loaded;
+  for (const auto& u : info->global_unit)
+    if (u && u->type == 0) loaded.emplace_back(u->name, stacks(*u));
+  ASSERT_EQ(loaded.size(), saved.size());
+  for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(loaded[i], saved[i]) << "army " << i;
+  // The kinds the clan's squad make-ups recruit name plain soldiers, never its ruler.
+  for (int c : info->current_mod->clans) {
+    const ClassClan& clan = Clan(c);
+    ASSERT_EQ(clan.soldier_type.size(), 97u) << "clan " << c;
+    for (const auto& make_up : info->squad_type.at(static_cast<size_t>(clan.squad_type_index))->squad)
+      for (const auto& e : make_up->squad) {
+        const int type = clan.soldier_type.at(static_cast<size_t>(e->unit));
+        EXPECT_FALSE(info->GetClanUnit(c, type)->character) << "clan " << c << " kind " << static_cast<int>(e->unit);
+      }
+  }
 }
 
 }  // namespace

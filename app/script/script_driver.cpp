@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/io/paths.h"
 #include "engine/io/numtext.h"
@@ -156,6 +157,7 @@ bool Driver::RunReflex() {
       if (reflexes_[i].when()) {
         reflex_ = i;
         reflex_state_ = {};
+        eng::LogInfo("script: " + reflexes_[i].step.text + " (line " + std::to_string(reflexes_[i].step.line) + ")");
       }
   if (!reflex_) return false;
   const Step& step = reflexes_[*reflex_].step;

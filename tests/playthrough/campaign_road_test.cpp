@@ -96,7 +96,7 @@ std::string CampaignScript() {
   return test::ReadWhole(std::filesystem::path(BANNERET_TEST_DATA).parent_path() / "playthrough" / "scripts" /
                          "campaign.script");
 }
-constexpr uint32_t kSeed = 2;
+constexpr uint32_t kSeed = 1;
 
 const nlohmann::json* Army(const nlohmann::json& campaign, int index) {
   for (const auto& a : campaign["armies"])

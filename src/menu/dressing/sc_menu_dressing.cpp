@@ -108,7 +108,7 @@ void musicScript::PlayMusic() {
   const ClassAudioArray* tracks = Tracks(type);
   // A type without tracks plays nothing and keeps waiting.
   if (list->value.empty() || !tracks) return;
-  const int pick = eng::Random::Range(0, static_cast<int>(list->value.size()));
+  const int pick = std::uniform_int_distribution<int>(0, static_cast<int>(list->value.size()) - 1)(shuffle_);
   const int track = list->value[static_cast<size_t>(pick)];
   list->value.erase(list->value.begin() + pick);
   if (track < 0 || track >= static_cast<int>(tracks->audios.size()) || !tracks->audios[static_cast<size_t>(track)])

@@ -4,6 +4,7 @@
 // under it by recycling blocks; trees that turn to a random heading; and the music player
 // that plays a scene's tracks shuffled with a pause between them.
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -98,4 +99,7 @@ class musicScript : public eng::Behaviour {
  private:
   ClassListInt* CycleList(EnumMusicType _type);
   const ClassAudioArray* Tracks(EnumMusicType _type) const;
+  // The shuffle draws from its own generator: whether a sound device plays the tracks out
+  // must not move the game's seeded random stream.
+  std::minstd_rand shuffle_{std::random_device{}()};
 };

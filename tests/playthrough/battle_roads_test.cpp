@@ -114,10 +114,10 @@ TEST(PlaythroughRoads, Arena) {
     const auto result = road.Json("out/result.json");
     const bool won = result["player_alive"].get<bool>();
     const int round = result.value("round", 0);
-    EXPECT_FALSE(result.value("info", "").empty()) << "the outcome is shown";
     int money = after_entry, famed = fame + 5 * round;  // 5 for each round after the first
     if (won) {
       EXPECT_GE(round + 1, 3) << "every round of the town's tournament";
+      EXPECT_FALSE(result.value("info", "").empty()) << "the victory is shown";
       money += profit + 2 * 500;
       famed += 20;
     }

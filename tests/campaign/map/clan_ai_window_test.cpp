@@ -53,10 +53,11 @@ TEST_F(ClanAIWindowTest, AnOperationMarchesItsArmiesOnAnEnemyTown) {
   }
   ASSERT_TRUE(op) << "no clan sent two armies against a town";
   const sc_global_unit* town = op->target.get();
+  // The armies' distances together: one may fall back to join the other before they march.
   const auto distance = [&] {
-    float d = std::numeric_limits<float>::max();
+    float d = 0;
     for (const auto& u : op->unit)
-      if (u) d = std::min(d, eng::Vector3::Distance(u->transform()->position(), town->transform()->position()));
+      if (u) d += eng::Vector3::Distance(u->transform()->position(), town->transform()->position());
     return d;
   };
   const float before = distance();

@@ -399,7 +399,12 @@ class AutoFightWindowTest : public FightWindowsFixture {
   // join it.
   void Strengthen(sc_global_unit* other) {
     ASSERT_FALSE(other->global_unit->unit.empty());
-    std::shared_ptr<ClassGlobalTypeUnit> g = eng::Clone(*other->global_unit->unit.back());
+    // 200 of the other army's plain soldiers: a stack of a character (a lord) counts one.
+    std::shared_ptr<ClassGlobalTypeUnit> plain;
+    for (const auto& u : other->global_unit->unit)
+      if (u && !info->GetClanUnit(*u)->character) plain = u;
+    ASSERT_TRUE(plain) << "the other army has plain soldiers";
+    std::shared_ptr<ClassGlobalTypeUnit> g = eng::Clone(*plain);
     g->count = g->count_alive = 200;
     player->global_unit->unit.push_back(g);
     player->ColculateSolders();

@@ -11,6 +11,7 @@
 #include <regex>
 #include <string>
 
+#include "engine/core/sanitizers.h"
 #include "engine/window/window.h"
 #include "support/playthrough.h"
 
@@ -116,7 +117,10 @@ TEST(PlaythroughCampaign, TheMenuLeadsToTheMapABattleAndBackAndASaveThatContinue
   const auto run = road.Run(CampaignScript(), kSeed, 120);
   ASSERT_EQ(run.exit_code, 0) << Describe(road.road(), run);
   const double played = GameSeconds(run);
-  EXPECT_GE(played, 10 * run.wall_seconds) << "game " << played << " s in " << run.wall_seconds << " s of wall time";
+  // The pace asked of the playthrough is the release build's; the sanitizers slow it severalfold.
+  if (!ENG_ASAN) {
+    EXPECT_GE(played, 10 * run.wall_seconds) << "game " << played << " s in " << run.wall_seconds << " s of wall time";
+  }
   std::cout << "campaign road: " << played << " game seconds in " << run.wall_seconds << " s\n";
 
   // On the map through the loading scene, on slot 0, with the new campaign's army.

@@ -39,6 +39,7 @@
 #include "support/net_test_client.h"
 #include "support/engine_fixture.h"
 #include "support/peer_process.h"
+#include "support/server_process.h"
 
 namespace online_battle {
 
@@ -239,61 +240,7 @@ class OnlineHost : public OnlineClient<Base> {
     return false;
   }
 
-  // banneret-server as the players run it, on a free loopback port.
-  class Server {
-   public:
-    bool Start(const fs::path& out) {
-      out_ = out;
-      posix_spawn_file_actions_t actions;
-      posix_spawn_file_actions_init(&actions);
-      posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      posix_spawn_file_actions_adddup2(&actions, 1, 2);
-      char bin[] = BANNERET_SERVER_BINARY, flag[] = "--port", zero[] = "0";
-      char* argv[] = {bin, flag, zero, nullptr};
-      const int rc = ::posix_spawn(&pid_, bin, &actions, nullptr, argv, environ);
-      posix_spawn_file_actions_destroy(&actions);
-      if (rc != 0) {
-        pid_ = -1;
-        return false;
-      }
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (std::chrono::steady_clock::now() < deadline) {
-        const std::string text = Output();
-        const std::string prefix = "listening on port ";
-        if (auto at = text.find(prefix); at != std::string::npos && text.find('\n', at) != std::string::npos) {
-          port_ = static_cast<uint16_t>(std::strtol(text.c_str() + at + prefix.size(), nullptr, 10));
-          return port_ != 0;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
-      return false;
-    }
-    // SIGTERM: the server says goodbye to every client and exits; its exit code.
-    int Stop() {
-      if (pid_ <= 0) return -1;
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      for (int i = 0; i < 1000; ++i) {
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-          pid_ = -1;
-          return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-      return -1;
-    }
-    ~Server() { Stop(); }
-    uint16_t port() const { return port_; }
-    std::string Output() const { return eng::File::ReadText(out_).value_or(""); }
-
-   private:
-    pid_t pid_ = -1;
-    uint16_t port_ = 0;
-    fs::path out_;
-  };
+  using Server = test::ServerProcess;
 
   fs::path work_;
   Server server_;

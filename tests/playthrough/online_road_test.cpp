@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/server_process.h"
 #include "support/playthrough.h"
 
 namespace BANNERET_UNIT {
@@ -19,67 +20,7 @@ using test::Describe;
 using test::Playthrough;
 using test::RoadRun;
 
-// banneret-server as a player runs it: `--port 0` takes a free port and prints it.
-class ServerProcess {
- public:
-  ~ServerProcess() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool Start(const std::filesystem::path& out) {
-    out_ = out;
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    char bin[] = BANNERET_SERVER_BINARY, flag[] = "--port", zero[] = "0";
-    char* argv[] = {bin, flag, zero, nullptr};
-    const int rc = ::posix_spawn(&pid_, bin, &files, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (rc != 0) {
-      pid_ = -1;
-      return false;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    const std::string said = "listening on port ";
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::string text = Output();
-      if (auto at = text.find(said); at != std::string::npos && text.find('\n', at) != std::string::npos) {
-        port_ = std::atoi(text.c_str() + at + said.size());
-        return port_ > 0;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-  }
-  // SIGTERM and its exit code (-1: it had to be killed).
-  int Stop() {
-    if (pid_ <= 0) return -1;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 1000; ++i) {
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-    return -1;
-  }
-  int port() const { return port_; }
-  std::string Output() const { return test::ReadWhole(out_); }
-
- private:
-  pid_t pid_ = -1;
-  int port_ = 0;
-  std::filesystem::path out_;
-};
+using test::ServerProcess;
 
 std::string Script(const std::string& name) {
   return std::string(BANNERET_TEST_DATA) + "/../playthrough/scripts/" + name + ".script";

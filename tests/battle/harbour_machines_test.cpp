@@ -16,27 +16,11 @@
 #include "engine/io/settings.h"
 #include "menu/scenes.h"
 #include "menu/widgets/wn_custom_battle.h"
-#include "support/engine_fixture.h"
+#include "support/content_scene_fixture.h"
 
 namespace BANNERET_UNIT {
 
-class HarbourMachinesTest : public test::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    eng::SetContentDir(BANNERET_CONTENT_DIR);
-    game::RegisterGameScenes();
-  }
-  void TearDown() override {
-    eng::SetContentDir({});
-    EngineTest::TearDown();
-  }
-  template <class T>
-  static T* Named(const std::string& name) {
-    eng::Object* o = eng::Object::Find(name);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
-};
+using HarbourMachinesTest = test::ContentSceneTest;
 
 TEST_F(HarbourMachinesTest, TheDefendersTowersAndCatapultShootAtTheAttackersUncrewed) {
   eng::Settings::SetInt("game_mod", 9);

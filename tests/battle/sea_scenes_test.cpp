@@ -29,7 +29,7 @@
 #include "engine/nav/nav.h"
 #include "engine/physics/physics.h"
 #include "menu/scenes.h"
-#include "support/engine_fixture.h"
+#include "support/content_scene_fixture.h"
 #include "support/read_file.h"
 
 namespace BANNERET_UNIT {
@@ -42,28 +42,8 @@ struct SeaScene {
 };
 constexpr SeaScene kSeaScenes[] = {{"Fight_sea", false}, {"Fight_port", true}};
 
-class SeaScenesTest : public test::EngineTest {
+class SeaScenesTest : public test::ContentSceneTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    eng::SetContentDir(BANNERET_CONTENT_DIR);
-    game::RegisterGameScenes();
-  }
-  void TearDown() override {
-    eng::SetContentDir({});
-    EngineTest::TearDown();
-  }
-  template <class T>
-  static T* Named(const std::string& name) {
-    eng::Object* o = eng::Object::Find(name);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
-  static bool OnMesh(const eng::Vector3& p) {
-    eng::NavMeshHit hit;
-    if (!eng::NavMesh::SamplePosition(p, hit, 1.5f, eng::NavMesh::AllAreas)) return false;
-    const eng::Vector3 d = hit.position - p;
-    return std::sqrt(d.x * d.x + d.z * d.z) < 0.5f && std::abs(d.y) < 1.0f;
-  }
   static std::vector<sc_ship*> Ships(const ClassGameSetting& gs) {
     std::vector<sc_ship*> out;
     for (const auto& slot : gs.ship) out.push_back(slot ? dynamic_cast<sc_ship*>(slot->ship.get()) : nullptr);

@@ -26,30 +26,19 @@
 #include "engine/render/renderer.h"
 #include "menu/loading_component.h"
 #include "menu/scenes.h"
-#include "support/engine_fixture.h"
+#include "support/content_scene_fixture.h"
 
 namespace BANNERET_UNIT {
 
-class SiegeHandoverTest : public test::EngineTest {
+class SiegeHandoverTest : public test::ContentSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    eng::SetContentDir(BANNERET_CONTENT_DIR);
-    game::RegisterGameScenes();
+    ContentSceneTest::SetUp();
     test::ReturningPlayer();
     eng::Settings::SetInt("game_mod", 0);  // the campaign's level change stores it
     eng::Settings::SetInt("fight_scale", 30);
     // The player's siege switches of the campaign's battle settings.
     for (const char* key : {"rams_active", "towers_active", "catapults_active"}) eng::Settings::SetInt(key, 1);
-  }
-  void TearDown() override {
-    eng::SetContentDir({});
-    EngineTest::TearDown();
-  }
-  template <class T>
-  static T* Named(const std::string& name) {
-    eng::Object* o = eng::Object::Find(name);
-    return o ? o->GetComponent<T>() : nullptr;
   }
   static std::shared_ptr<ClassInventoryItem> Item(int index) {
     auto item = std::make_shared<ClassInventoryItem>();

@@ -17,7 +17,7 @@
 #include "engine/nav/nav.h"
 #include "engine/physics/physics.h"
 #include "menu/scenes.h"
-#include "support/engine_fixture.h"
+#include "support/content_scene_fixture.h"
 #include "support/read_file.h"
 
 namespace BANNERET_UNIT {
@@ -31,29 +31,8 @@ struct SiegeScene {
 };
 constexpr SiegeScene kScenes[] = {{"FightCastleNew", true, 6}, {"FightBigTownTower", true, 8}, {"FightVillageNew", false, 0}};
 
-class SiegeScenesTest : public test::EngineTest {
+class SiegeScenesTest : public test::ContentSceneTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    eng::SetContentDir(BANNERET_CONTENT_DIR);
-    game::RegisterGameScenes();
-  }
-  void TearDown() override {
-    eng::SetContentDir({});
-    EngineTest::TearDown();
-  }
-  template <class T>
-  static T* Named(const std::string& name) {
-    eng::Object* o = eng::Object::Find(name);
-    return o ? o->GetComponent<T>() : nullptr;
-  }
-  // On the mesh within half a metre across and a metre up or down.
-  static bool OnMesh(const eng::Vector3& p) {
-    eng::NavMeshHit hit;
-    if (!eng::NavMesh::SamplePosition(p, hit, 1.5f, eng::NavMesh::AllAreas)) return false;
-    const eng::Vector3 d = hit.position - p;
-    return std::sqrt(d.x * d.x + d.z * d.z) < 0.5f && std::abs(d.y) < 1.0f;
-  }
   static bool Joined(const eng::Vector3& a, const eng::Vector3& b) {
     eng::NavMeshPath path;
     return eng::NavMesh::CalculatePath(a, b, eng::NavMesh::AllAreas, path) &&

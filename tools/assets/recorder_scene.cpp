@@ -18,7 +18,6 @@ namespace assets::terrain {
 namespace {
 
 using battle::RefTo;
-using V = eng::Vector3;
 
 // The take is one pass of this motion (it carries the swing's events the recorder answers).
 constexpr const char* kTakeMotion = "sword_front";

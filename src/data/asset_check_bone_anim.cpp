@@ -1,7 +1,8 @@
 // The bone player's data in every battle scene: the clip tables of "Game" point at clip
 // objects of the same scene, each named clip of animation_man_clip is the motion of its
 // index, the mask object the body templates name holds every layer's masks with 16 bones, and
-// every body with a bone player names that mask object.
+// every body with a bone player names that mask object. In every scene, the clip recorder's
+// rig and the viewer hold what they read.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -156,6 +157,92 @@ std::set<std::string> BodyMaskObjects(const fs::path& root, Problems& out) {
   return names;
 }
 
+// The transform names of the 16 bones, in bone order (sc_animation_man's bone_name).
+const char* const kRigBoneNames[kBones] = {"abdomen",    "spine",      "thorax",    "head",      "shoulder.L", "shoulder.R",
+                                        "upperarm.L", "upperarm.R", "forearm.L", "forearm.R", "hand.L",     "hand.R",
+                                        "thigh.L",    "thigh.R",    "calf.L",     "calf.R"};
+
+int BoneIntOr(const Json& o, const char* key, int fallback) {
+  return o.is_object() && o.contains(key) && o[key].is_number_integer() ? o[key].get<int>() : fallback;
+}
+std::string StringOr(const Json& o, const char* key) {
+  return o.is_object() && o.contains(key) && o[key].is_string() ? o[key].get<std::string>() : std::string();
+}
+
+bool HasName(const Json& o, const std::string& name) {
+  if (!o.is_object()) return false;
+  if (StringOr(o, "name") == name) return true;
+  for (const Json& c : ArrayOf(o, "children"))
+    if (HasName(c, name)) return true;
+  return false;
+}
+
+// The object a reference field names in the scene, carrying `type`; null when it does not.
+const Json* Referred(const AnimScene& s, const Json& v, const std::string& type) {
+  if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string()) return nullptr;
+  const auto it = s.by_id.find(v["ref"].get<std::string>());
+  if (it == s.by_id.end() || (!type.empty() && !ComponentOf(*it->second, type))) return nullptr;
+  return it->second;
+}
+
+// A recorder records only with its bone list, a running driver and a target clip: the bone
+// player names the 16 bones in order, each found in the rig; the legacy player's clip or the
+// controller exists.
+void CheckRecorder(AnimScene& s, const fs::path& root, const Json& object, const Json& recorder) {
+  const std::string place = StringOr(object, "name") + ".sc_animation_rec.";
+  const Json f = FieldsOf(&recorder);
+  const Json* rig = Referred(s, f.value("animation_man", Json()), "sc_animation_man");
+  if (!rig) {
+    s.Add(place + "animation_man", "names no sc_animation_man of this scene: nothing is recorded without it");
+  } else {
+    const Json man = FieldsOf(ComponentOf(*rig, "sc_animation_man"));
+    const Json& bones = ArrayOf(man, "bone");
+    if (static_cast<int>(bones.size()) != kBones)
+      s.Add(place + "animation_man", "its bone list holds " + std::to_string(bones.size()) + " bones, 16 wanted");
+    for (size_t b = 0; b < bones.size() && b < static_cast<size_t>(kBones); ++b) {
+      const int name = BoneIntOr(bones[b], "name", -2), parent = BoneIntOr(bones[b], "root", -2);
+      if (name != static_cast<int>(b) || parent < -1 || parent >= static_cast<int>(b))
+        s.Add(place + "animation_man.bone[" + std::to_string(b) + "]",
+              "must name bone " + std::to_string(b) + " under an earlier entry or the model");
+    }
+    for (const char* name : kRigBoneNames)
+      if (!HasName(*rig, name)) s.Add(place + "animation_man", std::string("the rig has no bone \"") + name + "\"");
+  }
+  const Json* legacy = Referred(s, f.value("animation", Json()), "Animation");
+  const Json* animator = Referred(s, f.value("animator", Json()), "Animator");
+  if (!legacy && !animator) s.Add(place + "animation", "names neither a legacy clip player nor a controller to record");
+  std::error_code ec;
+  if (legacy) {
+    const std::string clip = StringOr(FieldsOf(ComponentOf(*legacy, "Animation")), "clip");
+    if (clip.empty() || !fs::exists(root / (clip + ".clip.json"), ec))
+      s.Add(place + "animation", "the legacy player's clip \"" + clip + "\" does not exist");
+  }
+  if (animator) {
+    const std::string ctl = StringOr(FieldsOf(ComponentOf(*animator, "Animator")), "runtimeAnimatorController");
+    if (ctl.empty() || !fs::exists(root / (ctl + ".controller.json"), ec))
+      s.Add(place + "animator", "the controller \"" + ctl + "\" does not exist");
+  }
+  if (!Referred(s, f.value("rec_animation", Json()), "sc_animation_clip"))
+    s.Add(place + "rec_animation", "names no sc_animation_clip of this scene to record into");
+}
+
+void CheckViewer(AnimScene& s, const Json& object, const Json& viewer) {
+  const std::string place = StringOr(object, "name") + ".sc_animation_controller.";
+  const Json f = FieldsOf(&viewer);
+  const Json& anim = ArrayOf(f, "anim");
+  if (anim.empty()) s.Add(place + "anim", "shows no object");
+  for (size_t i = 0; i < anim.size(); ++i)
+    if (!Referred(s, anim[i], "")) s.Add(place + "anim[" + std::to_string(i) + "]", "names no object of this scene");
+  if (!Referred(s, f.value("text_anim", Json()), "Text")) s.Add(place + "text_anim", "names no Text of this scene");
+}
+
+void CheckAuthoring(AnimScene& s, const fs::path& root, const Json& o) {
+  if (!o.is_object()) return;
+  if (const Json* r = ComponentOf(o, "sc_animation_rec")) CheckRecorder(s, root, o, *r);
+  if (const Json* v = ComponentOf(o, "sc_animation_controller")) CheckViewer(s, o, *v);
+  for (const Json& c : ArrayOf(o, "children")) CheckAuthoring(s, root, c);
+}
+
 }  // namespace
 
 void BoneAnimation(const sc_info&, const fs::path& root, Problems& out) {
@@ -163,6 +250,9 @@ void BoneAnimation(const sc_info&, const fs::path& root, Problems& out) {
   for (const game::SceneFile& f : game::SceneFiles()) {
     Json scene;
     if (!ReadJson(root / f.path, scene) || !scene.contains("objects") || !scene["objects"].is_array()) continue;
+    AnimScene all{f.path, {}, {}, out};
+    for (const Json& o : scene["objects"]) Collect(o, all.by_id, all.by_name);
+    for (const Json& o : scene["objects"]) CheckAuthoring(all, root, o);
     const Json* game = nullptr;
     for (const Json& o : scene["objects"])
       if (o.is_object() && o.value("name", "") == "Game") game = &o;

@@ -106,6 +106,7 @@ const std::vector<SceneFile>& SceneFiles() {
       {"TownInteriorNew", "scenes/TownInteriorNew.json", "Town"},
       {"NewArena", "scenes/NewArena.json", "Info"},
       {"GlobalMap_2", "scenes/GlobalMap_2.json", "GlobalGame"},
+      {"AnimationRecorder", "scenes/AnimationRecorder.json", "Recorder"},
   };
   return files;
 }

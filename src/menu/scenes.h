@@ -12,7 +12,8 @@ namespace game {
 // The game's scene files (content paths) in build-index order, each with the root object
 // the scene's code finds first: the campaign database "Info" in battle scenes, the profile
 // "InfoSimple" in the menu, the loading screen's "Loading", the campaign simulation
-// "GlobalGame" on the campaign map.
+// "GlobalGame" on the campaign map, the clip recorder's rig "Recorder" in the bone clips'
+// authoring scene.
 struct SceneFile {
   std::string name;
   std::string path;

@@ -1,7 +1,11 @@
 // The clip recorder on a hand-made rig (an animator moving the abdomen, the 16 named bones),
-// its developer key, the legacy clip player as the other driver, the editor commands and the
-// viewer that steps through animated objects.
+// its developer key, the legacy clip player as the other driver, the editor commands, the
+// viewer that steps through animated objects, and the content check of their authoring scene.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
 
 #include "battle/characters/animation/sc_animation_clip.h"
 #include "battle/characters/animation/sc_animation_man.h"
@@ -14,6 +18,7 @@
 #include "engine/canvas/graphics.h"
 #include "engine/input/input.h"
 #include "engine/io/settings.h"
+#include "support/asset_rules_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace BANNERET_UNIT {
@@ -331,3 +336,69 @@ TEST_F(AnimationRecTest, TheViewerStepsThroughItsObjectsWithAClick) {
 }
 
 }  // namespace
+
+// The content check of the authoring scene: what the recorder and the viewer read must be in
+// it, and each gap fails with its place named.
+class AnimationRecContentTest : public test::AssetRulesTest {};
+
+TEST_F(AnimationRecContentTest, TheAuthoringSceneHoldsWhatTheRecorderAndTheViewerRead) {
+  const char* const kScene = "scenes/AnimationRecorder.json";
+  const std::filesystem::path root = CopyFolders({"animation/man"});
+  std::filesystem::create_directories(root / "scenes");
+  // Every object of the scene, depth first.
+  const auto each = [](eng::Json& j, const std::function<void(eng::Json&)>& f) {
+    std::function<void(eng::Json&)> walk = [&](eng::Json& o) {
+      f(o);
+      if (o.contains("children"))
+        for (auto& c : o["children"]) walk(c);
+    };
+    for (auto& o : j["objects"]) walk(o);
+  };
+  // The fields of the first component of that type.
+  const auto fields = [&](eng::Json& j, const std::string& type) -> eng::Json& {
+    eng::Json* found = nullptr;
+    each(j, [&](eng::Json& o) {
+      if (o.contains("components"))
+        for (auto& c : o["components"])
+          if (!found && c.value("type", "") == type) found = &c["fields"];
+    });
+    return *found;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(eng::Json&)> spoil;
+    const char* problem;  // empty: none
+  };
+  const Case cases[] = {
+      {"as generated", [](eng::Json&) {}, ""},
+      {"a bone renamed",
+       [&](eng::Json& j) { each(j, [](eng::Json& o) { if (o.value("name", "") == "hand.R") o["name"] = "hand_R"; }); },
+       "Recorder.sc_animation_rec.animation_man: the rig has no bone \"hand.R\""},
+      {"a bone list short of one", [&](eng::Json& j) { fields(j, "sc_animation_man")["bone"].erase(15); },
+       "animation_man: its bone list holds 15 bones, 16 wanted"},
+      {"no bone player", [&](eng::Json& j) { fields(j, "sc_animation_rec").erase("animation_man"); },
+       "animation_man: names no sc_animation_man of this scene"},
+      {"no driver", [&](eng::Json& j) { fields(j, "sc_animation_rec").erase("animation"); },
+       "animation: names neither a legacy clip player nor a controller"},
+      {"a clip that is gone", [&](eng::Json& j) { fields(j, "Animation")["clip"] = "animation/man/gone"; },
+       "the legacy player's clip \"animation/man/gone\" does not exist"},
+      {"no take", [&](eng::Json& j) { fields(j, "sc_animation_rec")["rec_animation"]["ref"] = "nothing"; },
+       "rec_animation: names no sc_animation_clip of this scene"},
+      {"a viewed object gone", [&](eng::Json& j) { fields(j, "sc_animation_controller")["anim"][1]["ref"] = "gone"; },
+       "Viewer.sc_animation_controller.anim[1]: names no object of this scene"},
+      {"the caption not a text",
+       [&](eng::Json& j) { fields(j, "sc_animation_controller")["text_anim"]["ref"] = "recorder"; },
+       "text_anim: names no Text of this scene"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::copy_file(std::filesystem::path(BANNERET_CONTENT_DIR) / kScene, root / kScene,
+                               std::filesystem::copy_options::overwrite_existing);
+    Edit(root / kScene, c.spoil);
+    const std::string problems = Run(&content_db::asset_rules::BoneAnimation, root);
+    if (*c.problem == 0)
+      EXPECT_EQ(problems, "");
+    else
+      EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
+  }
+}

@@ -96,6 +96,8 @@ Obj SceneMusic(int type);
 // The main menu "MenuNew" (menu_scene.cpp) and the loading scene "Loading" (loading_scene.cpp).
 bool WriteMenu(const Context& c);
 bool WriteLoading(const Context& c);
+// The bone clips' authoring scene "AnimationRecorder" (recorder_scene.cpp).
+bool WriteRecorder(const Context& c);
 // The campaign map "GlobalMap_2" and the templates its era names (global_map_scene.cpp).
 bool WriteGlobalMap(const Context& c);
 

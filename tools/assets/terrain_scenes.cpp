@@ -353,6 +353,7 @@ bool WriteScenes(const Context& c) {
   ok = WriteLoading(c) && ok;
   ok = WriteArena(c) && ok;
   ok = WriteTown(c) && ok;
+  ok = WriteRecorder(c) && ok;
   ok = WriteGlobalMap(c) && ok;
   return ok;
 }

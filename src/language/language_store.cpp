@@ -160,9 +160,9 @@ class TableReader {
       auto at = [&] { return where + "row " + std::to_string(entry->text.size()) + ": "; };  // messages only
       if (Peek() != '"') Fail(at(), std::string("not a text but ") + Kind());
       const size_t start = p_;
-      std::string text = String();
+      const std::string_view text = Text();
       if (bad_utf8_) Fail(at(), "not valid UTF-8", start);
-      entry->text.push_back(std::move(text));
+      entry->text.emplace_back(text);  // built in place: one copy from the file
     });
     return entry;
   }
@@ -347,56 +347,72 @@ class TableReader {
   }
 
   // Moves over the text's plain bytes (up to a quote, a backslash, a control character or
-  // the end) and checks their UTF-8 on the way. An escape always writes whole letters, so
-  // checking the plain runs one by one checks the whole text.
+  // the end) and checks their UTF-8. An escape always writes whole letters, so checking the
+  // plain runs one by one checks the whole text. The end is found first, then the run is
+  // checked: each loop then leaves once per run instead of at every change of script.
   void Plain() {
     using namespace bytes8;
     const char* s = s_.data();
     const size_t n = s_.size();
+    const size_t start = p_;
     size_t p = p_;
+    uint64_t high = 0;  // bit 7 of the bytes passed: ASCII runs need no check
     for (;;) {
-      for (;;) {  // ASCII, 8 bytes a step
-        if (n - p < 8) {
-          while (p < n && !Special(static_cast<unsigned char>(s[p]))) ++p;
-          break;
-        }
-        const uint64_t w = Load(s + p);
-        const uint64_t special = (w & kHigh) | Below(w, 0x20) | Equal(w, '"') | Equal(w, '\\');
-        if (special) {
-          p += First(special);
-          break;
-        }
-        p += 8;
+      if (n - p < 8) {
+        while (p < n && !Ends(static_cast<unsigned char>(s[p]))) high |= static_cast<unsigned char>(s[p++]);
+        break;
       }
-      if (p >= n || static_cast<unsigned char>(s[p]) < 0x80) break;  // the end, a quote, backslash or control
-      do {  // letters beyond ASCII, one sequence a step
-        const size_t len = eng::Utf8SequenceAt(s_, p);
-        if (len == 0) {
-          bad_utf8_ = true;
-          ++p;  // never a quote or backslash: the text's end is still found
-        } else {
-          p += len;
-        }
-      } while (p < n && static_cast<unsigned char>(s[p]) >= 0x80);
+      const uint64_t w = Load(s + p);
+      const uint64_t ends = Below(w, 0x20) | Equal(w, '"') | Equal(w, '\\');
+      if (ends) {
+        high |= w;  // bytes past the end at most cost a check of the run, which stays exact
+        p += First(ends);
+        break;
+      }
+      high |= w;
+      p += 8;
     }
     p_ = p;
+    if (high & kHigh) CheckUtf8(start, p);
   }
 
-  static bool Special(unsigned char c) { return c == '"' || c == '\\' || c < 0x20 || c >= 0x80; }
+  // Sets bad_utf8_ when the bytes [from, to) are not valid UTF-8.
+  void CheckUtf8(size_t from, size_t to) {
+    const std::string_view run = s_.substr(from, to - from);
+    for (size_t i = 0; i < run.size();) {
+      if (run.size() - i >= 8 && eng::Ascii8(run.data() + i)) {
+        i += 8;
+        continue;
+      }
+      const size_t len = eng::Utf8SequenceAt(run, i);
+      if (len == 0) {
+        bad_utf8_ = true;
+        return;
+      }
+      i += len;
+    }
+  }
+
+  static bool Ends(unsigned char c) { return c == '"' || c == '\\' || c < 0x20; }
 
   // The text at p_ (after its opening quote, checked by the caller). bad_utf8_ tells
   // whether its bytes were valid UTF-8.
-  std::string String() {
+  std::string String() { return std::string(Text()); }
+
+  // The same as a view: into the file when the text has no escapes, else into a scratch
+  // string kept for the next text.
+  std::string_view Text() {
     ++p_;
     bad_utf8_ = false;
     const size_t first = p_;
     Plain();
-    if (p_ < s_.size() && s_[p_] == '"') {  // no escapes: one copy straight from the file
+    if (p_ < s_.size() && s_[p_] == '"') {  // no escapes
       ++p_;
-      return std::string(s_.data() + first, p_ - 1 - first);
+      return s_.substr(first, p_ - 1 - first);
     }
     p_ = first;
-    std::string out;
+    std::string& out = scratch_;
+    out.clear();
     for (;;) {
       const size_t start = p_;
       Plain();
@@ -475,7 +491,8 @@ class TableReader {
 
   std::string_view s_;
   size_t p_ = 0;
-  bool bad_utf8_ = false;  // of the last String()
+  bool bad_utf8_ = false;  // of the last Text()
+  std::string scratch_;    // the last text with escapes
   std::string file_;
 };
 

@@ -64,7 +64,9 @@ struct TableDraft {
 // name the key, language and row it is about.
 class TableReader {
  public:
-  TableReader(std::string_view text, std::string_view file_name) : s_(text), file_(file_name) {
+  // `rows`: the English rows expected per table (element), to make room for; may be null.
+  TableReader(std::string_view text, std::string_view file_name, const std::vector<int>* rows = nullptr)
+      : s_(text), rows_(rows), file_(file_name) {
     if (s_.substr(0, 3) == "\xEF\xBB\xBF") p_ = 3;  // a byte order mark some editors write
   }
 
@@ -86,6 +88,7 @@ class TableReader {
         if (Peek() != '[') Fail("", std::string("\"elements\" must be a list, not ") + Kind());
         size_t i = 0;
         Array([&] {
+          element_ = i;
           const std::string where = "element " + std::to_string(i++) + ": ";
           if (Peek() != '{') Fail(where, std::string("a table must be an object, not ") + Kind());
           TableDraft draft;
@@ -142,7 +145,9 @@ class TableReader {
         Once(names, name, where);
         const int number = LanguageTables::LanguageNumber(name);
         if (number < 0) Fail(where, "unknown language \"" + name + "\"");
-        const size_t expected = draft.languages.empty() ? 0 : draft.languages.front().rows->text.size();
+        const size_t expected = !draft.languages.empty() ? draft.languages.front().rows->text.size()
+                                : rows_ && element_ < rows_->size() ? static_cast<size_t>(std::max((*rows_)[element_], 0))
+                                                                    : 0;
         draft.languages.push_back({number, p_, Rows(where + "language " + name + ", ", expected)});
       });
     } else {
@@ -490,6 +495,8 @@ class TableReader {
 
 
   std::string_view s_;
+  const std::vector<int>* rows_;
+  size_t element_ = 0;  // of the table being read
   size_t p_ = 0;
   bool bad_utf8_ = false;  // of the last Text()
   std::string scratch_;    // the last text with escapes
@@ -659,10 +666,12 @@ const LanguageTableShape* LanguageTables::FindShape(std::string_view table) {
   return nullptr;
 }
 
-std::optional<LanguageTableFile> LanguageTables::Parse(std::string_view json, std::string_view file_name,
-                                                       std::string* error) {
+namespace {
+
+std::optional<LanguageTableFile> ParseTable(std::string_view json, std::string_view file_name, std::string* error,
+                                            const std::vector<int>* rows) {
   try {
-    return TableReader(json, file_name).ReadFile();
+    return TableReader(json, file_name, rows).ReadFile();
   } catch (const TableError& e) {
     if (error) *error = e.message;
   } catch (const std::exception& e) {  // out of memory and the like; a file never takes the game down
@@ -671,25 +680,26 @@ std::optional<LanguageTableFile> LanguageTables::Parse(std::string_view json, st
   return std::nullopt;
 }
 
-namespace {
-
 // The whole of a regular file, read into `buffer` (kept between the files of a folder, so a
 // folder of small tables allocates and copies it once): its length, or nothing when the file
 // is not there, is no regular file or could not be opened or read; the caller then asks the
-// slower way, which tells which it was.
-std::optional<size_t> ReadInto(const std::filesystem::path& file, std::string& buffer) {
+// slower way, which tells which it was. `name` is relative to the folder `dir` is open on
+// (AT_FDCWD: to the working folder), so a folder's files skip walking its path each time.
+std::optional<size_t> ReadInto(int dir, const char* name, std::string& buffer) {
   // Non-blocking: a pipe under the name must not hold the game (it is no table file).
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::openat(dir, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return std::nullopt;
   }
+  const size_t expected = static_cast<size_t>(st.st_size);
   size_t size = 0;
   for (;;) {
-    if (buffer.size() < size + 1) buffer.resize(std::max<size_t>(static_cast<size_t>(st.st_size) + 1, buffer.size() * 2));
-    const ssize_t n = ::read(fd, buffer.data() + size, buffer.size() - size);
+    if (buffer.size() < size + 1) buffer.resize(std::max<size_t>(expected + 1, buffer.size() * 2));
+    const size_t asked = buffer.size() - size;
+    const ssize_t n = ::read(fd, buffer.data() + size, asked);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
@@ -697,24 +707,21 @@ std::optional<size_t> ReadInto(const std::filesystem::path& file, std::string& b
     }
     if (n == 0) break;
     size += static_cast<size_t>(n);
+    // The whole file as its size said and less than asked: its end, without one more read.
+    if (expected > 0 && size == expected && static_cast<size_t>(n) < asked) break;
   }
   ::close(fd);
   return size;
 }
 
-}  // namespace
 
-std::optional<LanguageTableFile> LanguageTables::LoadFile(const std::filesystem::path& file, std::string* error) {
-  std::string buffer;
-  return LoadFile(file, error, buffer);
-}
-
-std::optional<LanguageTableFile> LanguageTables::LoadFile(const std::filesystem::path& file, std::string* error,
-                                                          std::string& buffer) {
+// LoadFile of `file`, opened as `name` relative to `dir`; `rows` as for TableReader.
+std::optional<LanguageTableFile> LoadFileAt(int dir, const char* name_in_dir, const std::filesystem::path& file,
+                                            std::string* error, std::string& buffer, const std::vector<int>* rows) {
   const std::string name = file.filename().string();
   std::string_view text;
   std::optional<std::string> slow;
-  if (const auto size = ReadInto(file, buffer)) {
+  if (const auto size = ReadInto(dir, name_in_dir, buffer)) {
     text = std::string_view(buffer.data(), *size);
   } else {
     std::error_code ec;
@@ -729,7 +736,7 @@ std::optional<LanguageTableFile> LanguageTables::LoadFile(const std::filesystem:
     }
     text = *slow;
   }
-  auto table = Parse(text, name, error);
+  auto table = ParseTable(text, name, error, rows);
   if (table && table->table != file.stem().string()) {
     if (error)
       *error =
@@ -739,15 +746,53 @@ std::optional<LanguageTableFile> LanguageTables::LoadFile(const std::filesystem:
   return table;
 }
 
+// The folder open for openat, closed at the end of the scope; AT_FDCWD when it cannot be
+// opened (the full paths are used then, and their errors reported as usual).
+class OpenFolder {
+ public:
+  explicit OpenFolder(const std::filesystem::path& dir)
+      : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~OpenFolder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+  bool open() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::optional<LanguageTableFile> LanguageTables::Parse(std::string_view json, std::string_view file_name,
+                                                       std::string* error) {
+  return ParseTable(json, file_name, error, nullptr);
+}
+
+std::optional<LanguageTableFile> LanguageTables::LoadFile(const std::filesystem::path& file, std::string* error) {
+  std::string buffer;
+  return LoadFile(file, error, buffer);
+}
+
+std::optional<LanguageTableFile> LanguageTables::LoadFile(const std::filesystem::path& file, std::string* error,
+                                                          std::string& buffer) {
+  return LoadFileAt(AT_FDCWD, file.c_str(), file, error, buffer, nullptr);
+}
+
 LanguageTableSet LanguageTables::LoadAll(const std::filesystem::path& dir) {
   LanguageTableSet set;
   std::string buffer;  // one for every file
+  const OpenFolder folder(dir);
   for (const auto& shape : Shapes()) {
-    const std::filesystem::path path = dir / (std::string(shape.table) + ".json");
+    const std::string file_name = std::string(shape.table) + ".json";
+    const std::filesystem::path path = dir / file_name;
     std::error_code ec;
     if (!shape.required && !std::filesystem::exists(path, ec)) continue;
     std::string error;
-    auto file = LoadFile(path, &error, buffer);
+    auto file = LoadFileAt(folder.open() ? folder.fd() : AT_FDCWD, folder.open() ? file_name.c_str() : path.c_str(),
+                           path, &error, buffer, &shape.rows);
     if (!file) {
       set.errors.push_back(error);
       continue;

@@ -78,6 +78,7 @@ class TableReader {
     std::optional<std::string> table;
     bool has_elements = false;
     std::vector<std::string> keys;
+    keys.reserve(4);
     Object([&](const std::string& key) {
       Once(keys, key, "");
       if (key == "table") {
@@ -94,6 +95,7 @@ class TableReader {
           TableDraft draft;
           draft.at = p_;
           std::vector<std::string> element_keys;
+          element_keys.reserve(3);
           Object([&](const std::string& k) {
             Once(element_keys, k, where);
             if (!TableKey(k, draft, where)) Fail(where, "unknown key \"" + k + "\"");
@@ -140,15 +142,17 @@ class TableReader {
     } else if (key == "languages") {
       draft.has_languages = true;
       if (Peek() != '{') Fail(where, std::string("\"languages\" must be an object, not ") + Kind());
-      std::vector<std::string> names;
+      uint32_t seen = 0;  // language numbers given so far
+      draft.languages.reserve(LanguageTables::LanguageNames().size());
       Object([&](const std::string& name) {
-        Once(names, name, where);
         const int number = LanguageTables::LanguageNumber(name);
+        if (number >= 0 && (seen >> number & 1u)) Fail(where, "\"" + name + "\" is given twice");
         if (number < 0) Fail(where, "unknown language \"" + name + "\"");
+        seen |= 1u << number;
         const size_t expected = !draft.languages.empty() ? draft.languages.front().rows->text.size()
                                 : rows_ && element_ < rows_->size() ? static_cast<size_t>(std::max((*rows_)[element_], 0))
                                                                     : 0;
-        draft.languages.push_back({number, p_, Rows(where + "language " + name + ", ", expected)});
+        draft.languages.push_back({number, p_, Rows(where, name, expected)});
       });
     } else {
       return false;
@@ -156,13 +160,16 @@ class TableReader {
     return true;
   }
 
-  // `expected`: rows to make room for (an earlier language's count: every language has as many).
-  std::shared_ptr<ClassString> Rows(const std::string& where, size_t expected) {
-    if (Peek() != '[') Fail(where, std::string("the rows must be a list of texts, not ") + Kind());
+  // The rows of language `name`. `expected`: rows to make room for (an earlier language's
+  // count: every language has as many). Messages are composed only on failure: a table has
+  // eleven languages, most of them a few rows long.
+  std::shared_ptr<ClassString> Rows(const std::string& where, const std::string& name, size_t expected) {
+    const auto language = [&] { return where + "language " + name + ", "; };
+    if (Peek() != '[') Fail(language(), std::string("the rows must be a list of texts, not ") + Kind());
     auto entry = std::make_shared<ClassString>();
     entry->text.reserve(expected);
     Array([&] {
-      auto at = [&] { return where + "row " + std::to_string(entry->text.size()) + ": "; };  // messages only
+      auto at = [&] { return language() + "row " + std::to_string(entry->text.size()) + ": "; };
       if (Peek() != '"') Fail(at(), std::string("not a text but ") + Kind());
       const size_t start = p_;
       const std::string_view text = Text();

@@ -146,7 +146,7 @@ class TableReader {
       draft.languages.reserve(LanguageTables::LanguageNames().size());
       Object([&](const std::string& name) {
         const int number = LanguageTables::LanguageNumber(name);
-        if (number >= 0 && (seen >> number & 1u)) Fail(where, "\"" + name + "\" is given twice");
+        if (number >= 0 && ((seen >> number) & 1u)) Fail(where, "\"" + name + "\" is given twice");
         if (number < 0) Fail(where, "unknown language \"" + name + "\"");
         seen |= 1u << number;
         const size_t expected = !draft.languages.empty() ? draft.languages.front().rows->text.size()
@@ -721,8 +721,7 @@ std::optional<size_t> ReadInto(int dir, const char* name, std::string& buffer) {
   return size;
 }
 
-
-// LoadFile of `file`, opened as `name` relative to `dir`; `rows` as for TableReader.
+// LoadFile of `file`, opened as `name_in_dir` relative to `dir`; `rows` as for TableReader.
 std::optional<LanguageTableFile> LoadFileAt(int dir, const char* name_in_dir, const std::filesystem::path& file,
                                             std::string* error, std::string& buffer, const std::vector<int>* rows) {
   const std::string name = file.filename().string();

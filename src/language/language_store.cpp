@@ -64,7 +64,9 @@ struct TableDraft {
 // name the key, language and row it is about.
 class TableReader {
  public:
-  TableReader(std::string_view text, std::string_view file_name) : s_(text), file_(file_name) {
+  // `rows`: the English rows expected per table (element), to make room for; may be null.
+  TableReader(std::string_view text, std::string_view file_name, const std::vector<int>* rows = nullptr)
+      : s_(text), rows_(rows), file_(file_name) {
     if (s_.substr(0, 3) == "\xEF\xBB\xBF") p_ = 3;  // a byte order mark some editors write
   }
 
@@ -76,6 +78,7 @@ class TableReader {
     std::optional<std::string> table;
     bool has_elements = false;
     std::vector<std::string> keys;
+    keys.reserve(4);
     Object([&](const std::string& key) {
       Once(keys, key, "");
       if (key == "table") {
@@ -86,11 +89,13 @@ class TableReader {
         if (Peek() != '[') Fail("", std::string("\"elements\" must be a list, not ") + Kind());
         size_t i = 0;
         Array([&] {
+          element_ = i;
           const std::string where = "element " + std::to_string(i++) + ": ";
           if (Peek() != '{') Fail(where, std::string("a table must be an object, not ") + Kind());
           TableDraft draft;
           draft.at = p_;
           std::vector<std::string> element_keys;
+          element_keys.reserve(3);
           Object([&](const std::string& k) {
             Once(element_keys, k, where);
             if (!TableKey(k, draft, where)) Fail(where, "unknown key \"" + k + "\"");
@@ -137,13 +142,17 @@ class TableReader {
     } else if (key == "languages") {
       draft.has_languages = true;
       if (Peek() != '{') Fail(where, std::string("\"languages\" must be an object, not ") + Kind());
-      std::vector<std::string> names;
+      uint32_t seen = 0;  // language numbers given so far
+      draft.languages.reserve(LanguageTables::LanguageNames().size());
       Object([&](const std::string& name) {
-        Once(names, name, where);
         const int number = LanguageTables::LanguageNumber(name);
+        if (number >= 0 && ((seen >> number) & 1u)) Fail(where, "\"" + name + "\" is given twice");
         if (number < 0) Fail(where, "unknown language \"" + name + "\"");
-        const size_t expected = draft.languages.empty() ? 0 : draft.languages.front().rows->text.size();
-        draft.languages.push_back({number, p_, Rows(where + "language " + name + ", ", expected)});
+        seen |= 1u << number;
+        const size_t expected = !draft.languages.empty() ? draft.languages.front().rows->text.size()
+                                : rows_ && element_ < rows_->size() ? static_cast<size_t>(std::max((*rows_)[element_], 0))
+                                                                    : 0;
+        draft.languages.push_back({number, p_, Rows(where, name, expected)});
       });
     } else {
       return false;
@@ -151,18 +160,21 @@ class TableReader {
     return true;
   }
 
-  // `expected`: rows to make room for (an earlier language's count: every language has as many).
-  std::shared_ptr<ClassString> Rows(const std::string& where, size_t expected) {
-    if (Peek() != '[') Fail(where, std::string("the rows must be a list of texts, not ") + Kind());
+  // The rows of language `name`. `expected`: rows to make room for (an earlier language's
+  // count: every language has as many). Messages are composed only on failure: a table has
+  // eleven languages, most of them a few rows long.
+  std::shared_ptr<ClassString> Rows(const std::string& where, const std::string& name, size_t expected) {
+    const auto language = [&] { return where + "language " + name + ", "; };
+    if (Peek() != '[') Fail(language(), std::string("the rows must be a list of texts, not ") + Kind());
     auto entry = std::make_shared<ClassString>();
     entry->text.reserve(expected);
     Array([&] {
-      auto at = [&] { return where + "row " + std::to_string(entry->text.size()) + ": "; };  // messages only
+      auto at = [&] { return language() + "row " + std::to_string(entry->text.size()) + ": "; };
       if (Peek() != '"') Fail(at(), std::string("not a text but ") + Kind());
       const size_t start = p_;
-      std::string text = String();
+      const std::string_view text = Text();
       if (bad_utf8_) Fail(at(), "not valid UTF-8", start);
-      entry->text.push_back(std::move(text));
+      entry->text.emplace_back(text);  // built in place: one copy from the file
     });
     return entry;
   }
@@ -347,56 +359,72 @@ class TableReader {
   }
 
   // Moves over the text's plain bytes (up to a quote, a backslash, a control character or
-  // the end) and checks their UTF-8 on the way. An escape always writes whole letters, so
-  // checking the plain runs one by one checks the whole text.
+  // the end) and checks their UTF-8. An escape always writes whole letters, so checking the
+  // plain runs one by one checks the whole text. The end is found first, then the run is
+  // checked: each loop then leaves once per run instead of at every change of script.
   void Plain() {
     using namespace bytes8;
     const char* s = s_.data();
     const size_t n = s_.size();
+    const size_t start = p_;
     size_t p = p_;
+    uint64_t high = 0;  // bit 7 of the bytes passed: ASCII runs need no check
     for (;;) {
-      for (;;) {  // ASCII, 8 bytes a step
-        if (n - p < 8) {
-          while (p < n && !Special(static_cast<unsigned char>(s[p]))) ++p;
-          break;
-        }
-        const uint64_t w = Load(s + p);
-        const uint64_t special = (w & kHigh) | Below(w, 0x20) | Equal(w, '"') | Equal(w, '\\');
-        if (special) {
-          p += First(special);
-          break;
-        }
-        p += 8;
+      if (n - p < 8) {
+        while (p < n && !Ends(static_cast<unsigned char>(s[p]))) high |= static_cast<unsigned char>(s[p++]);
+        break;
       }
-      if (p >= n || static_cast<unsigned char>(s[p]) < 0x80) break;  // the end, a quote, backslash or control
-      do {  // letters beyond ASCII, one sequence a step
-        const size_t len = eng::Utf8SequenceAt(s_, p);
-        if (len == 0) {
-          bad_utf8_ = true;
-          ++p;  // never a quote or backslash: the text's end is still found
-        } else {
-          p += len;
-        }
-      } while (p < n && static_cast<unsigned char>(s[p]) >= 0x80);
+      const uint64_t w = Load(s + p);
+      const uint64_t ends = Below(w, 0x20) | Equal(w, '"') | Equal(w, '\\');
+      if (ends) {
+        high |= w;  // bytes past the end at most cost a check of the run, which stays exact
+        p += First(ends);
+        break;
+      }
+      high |= w;
+      p += 8;
     }
     p_ = p;
+    if (high & kHigh) CheckUtf8(start, p);
   }
 
-  static bool Special(unsigned char c) { return c == '"' || c == '\\' || c < 0x20 || c >= 0x80; }
+  // Sets bad_utf8_ when the bytes [from, to) are not valid UTF-8.
+  void CheckUtf8(size_t from, size_t to) {
+    const std::string_view run = s_.substr(from, to - from);
+    for (size_t i = 0; i < run.size();) {
+      if (run.size() - i >= 8 && eng::Ascii8(run.data() + i)) {
+        i += 8;
+        continue;
+      }
+      const size_t len = eng::Utf8SequenceAt(run, i);
+      if (len == 0) {
+        bad_utf8_ = true;
+        return;
+      }
+      i += len;
+    }
+  }
+
+  static bool Ends(unsigned char c) { return c == '"' || c == '\\' || c < 0x20; }
 
   // The text at p_ (after its opening quote, checked by the caller). bad_utf8_ tells
   // whether its bytes were valid UTF-8.
-  std::string String() {
+  std::string String() { return std::string(Text()); }
+
+  // The same as a view: into the file when the text has no escapes, else into a scratch
+  // string kept for the next text.
+  std::string_view Text() {
     ++p_;
     bad_utf8_ = false;
     const size_t first = p_;
     Plain();
-    if (p_ < s_.size() && s_[p_] == '"') {  // no escapes: one copy straight from the file
+    if (p_ < s_.size() && s_[p_] == '"') {  // no escapes
       ++p_;
-      return std::string(s_.data() + first, p_ - 1 - first);
+      return s_.substr(first, p_ - 1 - first);
     }
     p_ = first;
-    std::string out;
+    std::string& out = scratch_;
+    out.clear();
     for (;;) {
       const size_t start = p_;
       Plain();
@@ -474,8 +502,11 @@ class TableReader {
 
 
   std::string_view s_;
+  const std::vector<int>* rows_;
+  size_t element_ = 0;  // of the table being read
   size_t p_ = 0;
-  bool bad_utf8_ = false;  // of the last String()
+  bool bad_utf8_ = false;  // of the last Text()
+  std::string scratch_;    // the last text with escapes
   std::string file_;
 };
 
@@ -642,10 +673,12 @@ const LanguageTableShape* LanguageTables::FindShape(std::string_view table) {
   return nullptr;
 }
 
-std::optional<LanguageTableFile> LanguageTables::Parse(std::string_view json, std::string_view file_name,
-                                                       std::string* error) {
+namespace {
+
+std::optional<LanguageTableFile> ParseTable(std::string_view json, std::string_view file_name, std::string* error,
+                                            const std::vector<int>* rows) {
   try {
-    return TableReader(json, file_name).ReadFile();
+    return TableReader(json, file_name, rows).ReadFile();
   } catch (const TableError& e) {
     if (error) *error = e.message;
   } catch (const std::exception& e) {  // out of memory and the like; a file never takes the game down
@@ -654,25 +687,26 @@ std::optional<LanguageTableFile> LanguageTables::Parse(std::string_view json, st
   return std::nullopt;
 }
 
-namespace {
-
 // The whole of a regular file, read into `buffer` (kept between the files of a folder, so a
 // folder of small tables allocates and copies it once): its length, or nothing when the file
 // is not there, is no regular file or could not be opened or read; the caller then asks the
-// slower way, which tells which it was.
-std::optional<size_t> ReadInto(const std::filesystem::path& file, std::string& buffer) {
+// slower way, which tells which it was. `name` is relative to the folder `dir` is open on
+// (AT_FDCWD: to the working folder), so a folder's files skip walking its path each time.
+std::optional<size_t> ReadInto(int dir, const char* name, std::string& buffer) {
   // Non-blocking: a pipe under the name must not hold the game (it is no table file).
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::openat(dir, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return std::nullopt;
   }
+  const size_t expected = static_cast<size_t>(st.st_size);
   size_t size = 0;
   for (;;) {
-    if (buffer.size() < size + 1) buffer.resize(std::max<size_t>(static_cast<size_t>(st.st_size) + 1, buffer.size() * 2));
-    const ssize_t n = ::read(fd, buffer.data() + size, buffer.size() - size);
+    if (buffer.size() < size + 1) buffer.resize(std::max<size_t>(expected + 1, buffer.size() * 2));
+    const size_t asked = buffer.size() - size;
+    const ssize_t n = ::read(fd, buffer.data() + size, asked);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
@@ -680,24 +714,20 @@ std::optional<size_t> ReadInto(const std::filesystem::path& file, std::string& b
     }
     if (n == 0) break;
     size += static_cast<size_t>(n);
+    // The whole file as its size said and less than asked: its end, without one more read.
+    if (expected > 0 && size == expected && static_cast<size_t>(n) < asked) break;
   }
   ::close(fd);
   return size;
 }
 
-}  // namespace
-
-std::optional<LanguageTableFile> LanguageTables::LoadFile(const std::filesystem::path& file, std::string* error) {
-  std::string buffer;
-  return LoadFile(file, error, buffer);
-}
-
-std::optional<LanguageTableFile> LanguageTables::LoadFile(const std::filesystem::path& file, std::string* error,
-                                                          std::string& buffer) {
+// LoadFile of `file`, opened as `name_in_dir` relative to `dir`; `rows` as for TableReader.
+std::optional<LanguageTableFile> LoadFileAt(int dir, const char* name_in_dir, const std::filesystem::path& file,
+                                            std::string* error, std::string& buffer, const std::vector<int>* rows) {
   const std::string name = file.filename().string();
   std::string_view text;
   std::optional<std::string> slow;
-  if (const auto size = ReadInto(file, buffer)) {
+  if (const auto size = ReadInto(dir, name_in_dir, buffer)) {
     text = std::string_view(buffer.data(), *size);
   } else {
     std::error_code ec;
@@ -712,7 +742,7 @@ std::optional<LanguageTableFile> LanguageTables::LoadFile(const std::filesystem:
     }
     text = *slow;
   }
-  auto table = Parse(text, name, error);
+  auto table = ParseTable(text, name, error, rows);
   if (table && table->table != file.stem().string()) {
     if (error)
       *error =
@@ -722,15 +752,53 @@ std::optional<LanguageTableFile> LanguageTables::LoadFile(const std::filesystem:
   return table;
 }
 
+// The folder open for openat, closed at the end of the scope; AT_FDCWD when it cannot be
+// opened (the full paths are used then, and their errors reported as usual).
+class OpenFolder {
+ public:
+  explicit OpenFolder(const std::filesystem::path& dir)
+      : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~OpenFolder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+  bool open() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::optional<LanguageTableFile> LanguageTables::Parse(std::string_view json, std::string_view file_name,
+                                                       std::string* error) {
+  return ParseTable(json, file_name, error, nullptr);
+}
+
+std::optional<LanguageTableFile> LanguageTables::LoadFile(const std::filesystem::path& file, std::string* error) {
+  std::string buffer;
+  return LoadFile(file, error, buffer);
+}
+
+std::optional<LanguageTableFile> LanguageTables::LoadFile(const std::filesystem::path& file, std::string* error,
+                                                          std::string& buffer) {
+  return LoadFileAt(AT_FDCWD, file.c_str(), file, error, buffer, nullptr);
+}
+
 LanguageTableSet LanguageTables::LoadAll(const std::filesystem::path& dir) {
   LanguageTableSet set;
   std::string buffer;  // one for every file
+  const OpenFolder folder(dir);
   for (const auto& shape : Shapes()) {
-    const std::filesystem::path path = dir / (std::string(shape.table) + ".json");
+    const std::string file_name = std::string(shape.table) + ".json";
+    const std::filesystem::path path = dir / file_name;
     std::error_code ec;
     if (!shape.required && !std::filesystem::exists(path, ec)) continue;
     std::string error;
-    auto file = LoadFile(path, &error, buffer);
+    auto file = LoadFileAt(folder.open() ? folder.fd() : AT_FDCWD, folder.open() ? file_name.c_str() : path.c_str(),
+                           path, &error, buffer, &shape.rows);
     if (!file) {
       set.errors.push_back(error);
       continue;

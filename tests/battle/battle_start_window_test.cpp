@@ -258,7 +258,17 @@ TEST_F(BattleStartWindowTest, AnArenaKillGivesNoLevelAndOpensNoWindow) {
   const eng::Vector3 ahead(std::sin(yaw), 0, std::cos(yaw));
   rival->transform()->SetPosition(me->transform()->position() + ahead * 1.2f);
   rival->transform()->SetRotation(eng::Quaternion::Euler(0, rig->rotate_x + 180, 0));
-  rival->health = 1;
+  rival->health = 20;
+
+  // What his weapon skills hold before the blow.
+  const auto skill_experience = [&] {
+    long long sum = 0;
+    if (me->unit && me->unit->skills)
+      for (const auto& k : me->unit->skills->skill)
+        if (k) sum += k->experience + 1000LL * k->score;
+    return sum;
+  };
+  const long long skills = skill_experience();
 
   test::input::Motion(kW / 2.0f, kH / 2.0f);
   test::input::Button(true, kW / 2.0f, kH / 2.0f);
@@ -272,6 +282,7 @@ TEST_F(BattleStartWindowTest, AnArenaKillGivesNoLevelAndOpensNoWindow) {
   EXPECT_EQ(manager->current_window, EnumWindow::none) << "no window opened over the arena";
   EXPECT_EQ(hero.level, level) << "no level from a tournament's kill";
   EXPECT_EQ(hero.skills->experience, experience);
+  EXPECT_EQ(skill_experience(), skills) << "nor weapon skill";
 }
 
 }  // namespace

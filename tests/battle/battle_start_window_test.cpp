@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -215,6 +216,73 @@ TEST_F(BattleStartWindowTest, TheArenaPanelsButtonsBetAndFieldThePlayer) {
   EXPECT_TRUE(arena->start_fight) << "the round is fought";
   EXPECT_EQ(arena->lab_info->text, "Eliminate all opponents");
   EXPECT_TRUE(arena->input_canvas_ob->gameObject()->activeSelf()) << "his controls are shown";
+}
+
+// A kill in the arena is no campaign experience (the arena plays the campaign battle mode):
+// the player's character gains no level and no level window opens over the fight.
+TEST_F(BattleStartWindowTest, AnArenaKillGivesNoLevelAndOpensNoWindow) {
+  eng::Object* record = eng::Runtime::Get().CreateObject("FightInfo");
+  record->SurviveSceneChanges();
+  record->AddComponent<sc_fight_info>()->arena = 1;
+  Load("NewArena");
+  auto* arena = eng::Object::Find("Arena")->GetComponent<sc_arena>();
+  ASSERT_NE(arena, nullptr);
+  sc_info* info = game_->script_info.get();
+  ASSERT_NE(info, nullptr);
+  ASSERT_FALSE(info->skill_info->experience_max.empty());
+  // The player's character one point short of his next level, as a campaign may hand him in.
+  if (!info->player_unit) {
+    info->player_unit = std::make_shared<ClassGlobalUnit>();
+    info->player_unit->player = true;
+  }
+  ClassGlobalUnit& hero = *info->player_unit;
+  if (!hero.skills) hero.skills = std::make_shared<ClassSkills>();
+  const auto& table = info->skill_info->experience_max;
+  hero.skills->experience = table[std::clamp<size_t>(static_cast<size_t>(std::max(hero.level - 1, 0)), 0, table.size() - 1)] - 1;
+  const int level = hero.level, experience = hero.skills->experience;
+
+  Frames(5 * 25 + 10);
+  Click(*arena->but_fight);
+  Frames(3 * 25);
+  sc_man* me = game_->script_man.get();
+  ASSERT_NE(me, nullptr);
+  ASSERT_TRUE(arena->start_fight);
+  ASSERT_EQ(game_->team[1]->man.size(), 1u) << "the novices' first round is one against one";
+  auto* rival = dynamic_cast<sc_man*>(game_->team[1]->man[0].get());
+  ASSERT_NE(rival, nullptr);
+  // He stands still at arm's length before the player, one blow from falling.
+  if (auto* bot = rival->script_bot.get()) bot->SetEnabled(false);
+  sc_camera2* rig = game_->script_camera.get();
+  ASSERT_NE(rig, nullptr);
+  const float yaw = rig->rotate_x * eng::Mathf::Deg2Rad;
+  const eng::Vector3 ahead(std::sin(yaw), 0, std::cos(yaw));
+  rival->transform()->SetPosition(me->transform()->position() + ahead * 1.2f);
+  rival->transform()->SetRotation(eng::Quaternion::Euler(0, rig->rotate_x + 180, 0));
+  rival->health = 20;
+
+  // What his weapon skills hold before the blow.
+  const auto skill_experience = [&] {
+    long long sum = 0;
+    if (me->unit && me->unit->skills)
+      for (const auto& k : me->unit->skills->skill)
+        if (k) sum += k->experience + 1000LL * k->score;
+    return sum;
+  };
+  const long long skills = skill_experience();
+
+  test::input::Motion(kW / 2.0f, kH / 2.0f);
+  test::input::Button(true, kW / 2.0f, kH / 2.0f);
+  for (int i = 0; i < 4 * 25 && !rival->death; ++i) Frames(1);
+  test::input::Button(false, kW / 2.0f, kH / 2.0f);
+  Frames(2);
+  ASSERT_TRUE(rival->death) << "the held button cut him down";
+  EXPECT_EQ(arena->kills, 1);
+  Frames(10);
+  auto* manager = eng::Object::Find("Windows")->GetComponent<windows>();
+  EXPECT_EQ(manager->current_window, EnumWindow::none) << "no window opened over the arena";
+  EXPECT_EQ(hero.level, level) << "no level from a tournament's kill";
+  EXPECT_EQ(hero.skills->experience, experience);
+  EXPECT_EQ(skill_experience(), skills) << "nor weapon skill";
 }
 
 }  // namespace

@@ -84,15 +84,16 @@ std::string SlotValue(const Playthrough& road, const std::string& key, bool enco
 }
 
 // From a town on the campaign map into its arena: the fee and a bet are paid, the player's
-// soldier fights the tournament with the attack held down (the driver cannot steer a
-// fight, so the seed decides whether he wins), and the way back to the map keeps the purse
-// and the fame in the slot: a won tournament's prize, twice the bet and its fame, or a lost
-// one's fame for the rounds he lasted. Seeds are tried until one wins or the list ends; the
-// won tournament's rule itself is also checked in the arena's own tests.
+// soldier fights the tournament with a player's hands (the driver's fight-arena: the mouse
+// turns him to the nearest opponent, W walks at him, the left button strikes in reach), and
+// the way back to the map keeps the purse and the fame in the slot. The hands win about
+// half of the seeds' tournaments (10 of seeds 1 to 20); the seeds of the list are tried
+// until one wins, and one must: its prize, twice the bet and its fame are checked, as are a
+// lost one's purse and fame for the rounds he lasted on the way.
 TEST(PlaythroughRoads, Arena) {
   const std::string script = Script("arena.script");
   ASSERT_FALSE(script.empty());
-  const std::vector<uint32_t> seeds = ENG_ASAN ? std::vector<uint32_t>{24} : std::vector<uint32_t>{24, 46, 62, 2, 9, 11};
+  const std::vector<uint32_t> seeds = ENG_ASAN ? std::vector<uint32_t>{2, 3, 7} : std::vector<uint32_t>{2, 3, 7, 10, 11};
   bool won_one = false;
   for (const uint32_t seed : seeds) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -101,9 +102,13 @@ TEST(PlaythroughRoads, Arena) {
     ASSERT_EQ(run.exit_code, 0) << Describe(road.road(), run) << run.err;
 
     const int start = road.Json("out/map.json")["campaign"].value("money", -1);
+    const auto entered = road.Json("out/arena.json");
+    EXPECT_EQ(entered.value("scene", ""), "NewArena");
+    EXPECT_EQ(entered["settings"]["LoadLevel"], 9) << "the town's arena button";
     const auto entry = road.Json("out/entry.json");
     EXPECT_EQ(entry["money"], start) << "the arena shows the campaign's purse";
     const int profit = entry.value("profit", 0), fame = entry.value("fame", -1);
+    EXPECT_GT(profit, 0);
     EXPECT_EQ(entry["fee"], profit / 10);
     const auto paid = road.Json("out/paid.json");
     EXPECT_EQ(paid["bet"], 500);
@@ -117,9 +122,11 @@ TEST(PlaythroughRoads, Arena) {
     int money = after_entry, famed = fame + 5 * round;  // 5 for each round after the first
     if (won) {
       EXPECT_GE(round + 1, 3) << "every round of the town's tournament";
-      EXPECT_FALSE(result.value("info", "").empty()) << "the victory is shown";
+      EXPECT_EQ(result.value("info", ""), "VICTORY") << "the victory is shown";
       money += profit + 2 * 500;
       famed += 20;
+    } else {
+      EXPECT_NE(result.value("info", "").find("LOSE"), std::string::npos) << "the loss is shown";
     }
     EXPECT_EQ(result["money"], money) << (won ? "the prize and twice the bet" : "nothing back");
     EXPECT_EQ(result["fame"], famed);
@@ -140,7 +147,7 @@ TEST(PlaythroughRoads, Arena) {
       break;
     }
   }
-  if (!won_one) std::cout << "arena road: no seed of the list won the tournament\n";
+  EXPECT_TRUE(won_one || HasFailure()) << "no seed of the list won the tournament";
 }
 
 // The roads' own steps refuse bad words before any frame runs, and never a path outside
@@ -157,6 +164,7 @@ TEST(PlaythroughRoads, TheRoadsStepsRefuseBadWords) {
       {"type-count 0 0 x 5\n", "takes whole numbers, not \"x\""},
       {"slide slider_fight_scale 1.5\n", "takes a fraction from 0 to 1"},
       {"hold-attack 0\n", "takes game seconds above 0"},
+      {"fight-arena 300\n", "script line 1: fight-arena takes no words"},
       {"retype side_0_catapults\n", "script line 1: retype"},
   };
   for (const Case& c : cases) {

@@ -341,6 +341,9 @@ class sc_game : public eng::Behaviour {
   // On every copy after a hit arrived.
   void DamageManAll(sc_man* man, int damage);
   void AddExperience(int amount);
+  // The arena's fights: the arena scene plays the campaign battle mode, so its mode alone
+  // does not tell.
+  bool InArena() const { return game_mod == EnumGameMod::Arena || script_arena; }
   void AddSkillWeaponExperience(sc_man* man, int amount);
   void AddSkillExperience(ClassGlobalUnit* unit, EnumSkill skill, int amount);
   void AddStats(bool death, int weapon_name_index);

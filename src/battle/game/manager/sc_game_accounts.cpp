@@ -121,8 +121,9 @@ void sc_game::DamageManAll(sc_man* man, int damage) {
 }
 
 void sc_game::AddExperience(int amount) {
+  // A tournament's kills are no campaign experience, and no level window opens mid-fight.
+  if (InArena()) return;
   switch (game_mod) {
-    case EnumGameMod::Arena:
     case EnumGameMod::Standard:
     case EnumGameMod::Empty:
       return;
@@ -142,7 +143,7 @@ void sc_game::AddSkillWeaponExperience(sc_man* man, int amount) {
 }
 
 void sc_game::AddSkillExperience(ClassGlobalUnit* unit, EnumSkill skill, int amount) {
-  if (game_mod != EnumGameMod::Battle && game_mod != EnumGameMod::Empty) return;
+  if (InArena() || (game_mod != EnumGameMod::Battle && game_mod != EnumGameMod::Empty)) return;
   if (amount == 0 || !unit || !unit->skills) return;
   const int index = static_cast<int>(skill);
   auto& skills = unit->skills->skill;

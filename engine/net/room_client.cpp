@@ -884,10 +884,13 @@ void RoomClient::SendStreams() {
   const double now = Now();
   std::vector<net::StreamEntry> entries;
   for (NetworkView* v : std::vector<NetworkView*>(LiveViews())) {
-    if (v->view_id == 0 || v->send_rate <= 0 || now < v->next_stream_ || !v->IsMine()) continue;
+    if (v->view_id == 0 || v->send_rate <= 0 || !v->IsMine()) continue;
     const double period = 1.0 / v->send_rate;
-    // On one grid of whole periods of the clock for every view of a rate, so a period's sends
-    // go in one packet however many frames it holds and however the views' births fall.
+    // On one grid of whole periods of the clock for every view of a rate, the first send too,
+    // so a period's sends go in one packet however many frames it holds and however the
+    // views' births fall.
+    if (v->next_stream_ == 0) v->next_stream_ = std::ceil(now / period) * period;
+    if (now < v->next_stream_) continue;
     v->next_stream_ = (std::floor(now / period) + 1) * period;
     NetworkStream stream(true);
     v->Serialize(stream);

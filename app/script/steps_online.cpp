@@ -31,6 +31,7 @@
 #include "interface/lists/gui_maps.h"
 #include "interface/lists/gui_player_list.h"
 #include "interface/widgets/gui_drop_down.h"
+#include "interface/widgets/gui_inventory_clamp.h"
 #include "interface/widgets/gui_label.h"
 #include "interface/widgets/gui_mobile_label.h"
 #include "interface/widgets/gui_slider.h"
@@ -118,6 +119,7 @@ struct Round {
   std::vector<int> scores;
   std::vector<int> standing;  // each team's soldiers alive at the winner line
   bool scored = false;
+  bool fought = false;        // this client's own soldier was on the field
 };
 
 struct Watch {
@@ -156,6 +158,7 @@ void WatchFrame() {
     w.in_round = true;
     w.current = {};
   }
+  if (w.in_round && game->player_info && game->player_info->script_man) w.current.fought = true;
   sc_input* hud = game->script_input.get();
   if (hud && hud->list_kills)
     for (const auto& e : hud->list_kills->element_info)
@@ -186,9 +189,9 @@ void WatchFrame() {
   w.last = now;
 }
 
-int ScoredRounds() {
+int ScoredRounds(bool fought = false) {
   int n = 0;
-  for (const Round& r : Watched().rounds) n += r.scored;
+  for (const Round& r : Watched().rounds) n += r.scored && (r.fought || !fought);
   return n;
 }
 
@@ -259,6 +262,8 @@ nlohmann::json OnlineDump() {
     out["scores"] = scores;
     out["round"] = {{"condition", static_cast<int>(g->round_condition)}, {"timer", g->game_timer}};
     out["chat"] = g->chat;
+    if (const sc_player_info* me = g->player_info.get())
+      out["player"] = {{"team", me->team}, {"chosen", me->chosen}, {"soldier", me->script_man != nullptr}, {"kills", me->kills}};
     nlohmann::json log = nlohmann::json::array();
     for (const auto& l : g->all_log)
       if (l) log.push_back(l->text);
@@ -266,7 +271,7 @@ nlohmann::json OnlineDump() {
   }
   nlohmann::json rounds = nlohmann::json::array();
   for (const Round& r : Watched().rounds)
-    rounds.push_back({{"kills", r.kills}, {"winner", r.winner}, {"scores", r.scores}, {"standing", r.standing}, {"scored", r.scored}});
+    rounds.push_back({{"kills", r.kills}, {"winner", r.winner}, {"scores", r.scores}, {"standing", r.standing}, {"scored", r.scored}, {"fought", r.fought}});
   out["rounds"] = rounds;
   return out;
 }
@@ -417,7 +422,8 @@ std::string CheckCounts(const Step& s) {
       2, 2, "a FIELD and a TEXT");
 
   // A choice made on an immediate-mode widget as the player's drag or pick leaves it: a card
-  // of a map or mode list (by index, or a mode by name), a drop-down entry, a slider value.
+  // of a map or mode list (by index, or a mode by name), a tab of a strip, a drop-down entry,
+  // a slider value.
   Steps::Add(
       "choose",
       [](Call& c) {
@@ -444,8 +450,15 @@ std::string CheckCounts(const Step& s) {
             return Result::Fail(Quoted(name) + " goes from " + std::to_string(s->min) + " to " + std::to_string(s->max) +
                                 ", not " + Quoted(value));
           s->value = static_cast<int>(*number);
+        } else if (gui_inventory_clamp* t = Shown<gui_inventory_clamp>(name)) {
+          // A tab strip: as a tap on the tab leaves it, for its window to take or refuse.
+          if (!number || *number < 0 || *number >= static_cast<long long>(t->element.size()))
+            return Result::Fail(Quoted(name) + " has no tab " + Quoted(value));
+          t->select_index_old = t->select_index;
+          t->select_index = static_cast<int>(*number);
+          t->selected = true;
         } else {
-          return Result::Fail("no list, drop-down or slider " + Quoted(name) + " is shown");
+          return Result::Fail("no list, tab strip, drop-down or slider " + Quoted(name) + " is shown");
         }
         return Result::Done();
       },
@@ -563,19 +576,30 @@ std::string CheckCounts(const Step& s) {
       },
       0, 0);
 
-  // Waits until N rounds (default 1) have been seen whole since watch-rounds.
+  // Waits until N rounds (default 1) have been seen whole since watch-rounds; with `fought`,
+  // rounds this client's own soldier was on the field for.
   Steps::Add(
       "wait-rounds",
       [](Call& c) {
-        const int want = c.step.words.empty() ? 1 : static_cast<int>(*eng::ParseInt64(c.step.words[0]));
+        const auto& w = c.step.words;
+        const bool fought = !w.empty() && w.back() == "fought";
+        const int want = w.size() > static_cast<size_t>(fought) ? static_cast<int>(*eng::ParseInt64(w[0])) : 1;
         if (Watched().hook < 0) return Result::Fail("watch-rounds has not run");
-        if (ScoredRounds() >= want) return Result::Done();
+        const int seen = ScoredRounds(fought);
+        if (seen >= want) return Result::Done();
         const sc_game* g = Game();
-        *c.seen = std::to_string(ScoredRounds()) + " whole rounds seen" +
+        *c.seen = std::to_string(seen) + " whole rounds seen" + (fought ? " fought" : "") +
                   (g ? ", round condition " + std::to_string(static_cast<int>(g->round_condition)) : ", no battle");
         return Result::Wait();
       },
-      0, 1, "a number of rounds", CheckCounts);
+      0, 2, "a number of rounds and fought", [](const Step& s) -> std::string {
+        std::vector<std::string> words = s.words;
+        if (!words.empty() && words.back() == "fought") words.pop_back();
+        if (words.size() > 1) return "takes a number of rounds and fought, not " + Quoted(words[1]);
+        Step counts = s;
+        counts.words = words;
+        return CheckCounts(counts);
+      });
 
   Steps::Add(
       "dump-online",

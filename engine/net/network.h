@@ -298,7 +298,7 @@ class NetworkView : public Component {
 
  private:
   friend class detail::RoomClient;
-  double next_stream_ = 0;  // real time of the next stream send
+  double next_stream_ = 0;  // game time of the next stream send, on its rate's grid; 0 before the first
 };
 
 // What the room client does with the calls above; until it is connected nothing is sent.

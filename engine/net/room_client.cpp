@@ -1,6 +1,7 @@
 #include "engine/net/room_client.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <random>
 
@@ -883,10 +884,14 @@ void RoomClient::SendStreams() {
   const double now = Now();
   std::vector<net::StreamEntry> entries;
   for (NetworkView* v : std::vector<NetworkView*>(LiveViews())) {
-    if (v->view_id == 0 || v->send_rate <= 0 || now < v->next_stream_ || !v->IsMine()) continue;
+    if (v->view_id == 0 || v->send_rate <= 0 || !v->IsMine()) continue;
     const double period = 1.0 / v->send_rate;
-    // On a fixed grid, so a frame that comes a little late does not push every later send.
-    v->next_stream_ = (v->next_stream_ == 0 || now - v->next_stream_ > period ? now : v->next_stream_) + period;
+    // On one grid of whole periods of the clock for every view of a rate, the first send too,
+    // so a period's sends go in one packet however many frames it holds and however the
+    // views' births fall.
+    if (v->next_stream_ == 0) v->next_stream_ = std::ceil(now / period) * period;
+    if (now < v->next_stream_) continue;
+    v->next_stream_ = (std::floor(now / period) + 1) * period;
     NetworkStream stream(true);
     v->Serialize(stream);
     if (stream.count() == 0) continue;

@@ -4,6 +4,7 @@
 // template and streams what the game's own writer writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -108,6 +109,38 @@ TEST_F(OnlineSoldierTest, SoldiersAndHorsesMoveOnTheOtherMachine) {
   }));
   EXPECT_TRUE(horse_copy->rigid_body->isKinematic());
   EXPECT_EQ(horse_copy->GetComponent<sc_horse_network>()->is_mine, EnumBool::False);
+}
+
+// Another machine's soldiers join the team their stream names here, team 0 as well as
+// team 1: the battle counts each team's living soldiers from these lists, and a copy's body
+// layer is what its enemies' blades hit.
+TEST_F(OnlineSoldierTest, CopiesJoinTheTeamTheirStreamNames) {
+  HostBattle();
+  test::NetTestClient& b = Joins("B");
+  sc_man* ours = OurSoldier({0, 5, -30});
+  ASSERT_TRUE(ours);
+  const std::string soldier_path = eng::Resources::TemplatePathOf(game->man_object->gameObject());
+  const std::vector<net::WireValue> written = Written(ours->GetComponent<sc_man_network>());
+  const auto listed = [&](const sc_man* m, size_t t) {
+    const auto& list = game->team[t]->man;
+    return std::count_if(list.begin(), list.end(), [m](const auto& r) { return r.get() == m; });
+  };
+  for (const int team : {0, 1}) {
+    SCOPED_TRACE("team " + std::to_string(team));
+    // Named variables, not a structured binding: Clang 14 lets no lambda capture one.
+    const auto view_copy = TheirObject<sc_man>(b, soldier_path, {static_cast<float>(team) * 4, 5, 30});
+    sc_man* const copy = view_copy.second;
+    ASSERT_TRUE(copy);
+    std::vector<net::WireValue> values = written;
+    values[0] = net::Vec3{static_cast<float>(team) * 4, 0.5f, 30};
+    values[9] = int32_t{team};
+    ASSERT_TRUE(StreamUntil(b, view_copy.first, values, [&] { return listed(copy, static_cast<size_t>(team)) > 0; }))
+        << "the copy is in no team's list";
+    EXPECT_EQ(copy->team, team);
+    EXPECT_EQ(listed(copy, static_cast<size_t>(team)), 1);
+    EXPECT_EQ(listed(copy, static_cast<size_t>(1 - team)), 0);
+    EXPECT_EQ(copy->gameObject()->layer, 11 + team) << "its team's body layer";
+  }
 }
 
 TEST_F(OnlineSoldierTest, AKillIsAppliedOnceOnEachSideAndAForgedBlowIsRefused) {

@@ -1,9 +1,10 @@
 // The online road played by the real binaries: banneret-server on a free loopback port and
 // two game clients, each run by its script (scripts/online_host.script and
-// online_guest.script). Ann creates a locked room of 8 with 6 bots in a round mode from her
-// lobby; Bob finds it locked, is refused a password of the wrong case, joins with the right
-// one, writes in the chat, plays a whole round and leaves. Each client dumps what it saw;
-// the case compares them. Every process is ended by its pid when the case ends.
+// online_guest.script). Ann creates a locked room of 8 with 6 bots and no catapults in a
+// round mode from her lobby; Bob finds it locked, is refused a password of the wrong case,
+// joins with the right one, writes in the chat, fights a whole round on the other side and
+// leaves. Each client dumps what it saw; the case compares them. Every process is ended by
+// its pid when the case ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/sanitizers.h"
 #include "support/server_process.h"
 #include "support/playthrough.h"
 
@@ -31,8 +33,8 @@ TEST(PlaythroughOnline, TwoClientsAndBotsPlayARoundOverTheServer) {
   ServerProcess server;
   ASSERT_TRUE(server.Start(host.root() / "server.txt")) << server.Output();
   const std::string at = "127.0.0.1:" + std::to_string(server.port());
-  // Frames of 1/20 s: the scripts pace game time at 8 times the wall clock, the most the
-  // server's stream ration (240 packets a second, one a frame) takes with room to spare.
+  // Frames of 1/20 s, game time paced at 16 times the wall clock: a client sends a stream
+  // packet a tenth of a game second, about 160 a second against the server's ration of 240.
   const auto args = [&](const Playthrough& road, const std::string& script, int seed) {
     return std::vector<std::string>{BANNERET_BINARY, "--headless",      "--script", Script(script),
                                     "--data-dir",    road.data().string(), "--seed", std::to_string(seed),
@@ -60,18 +62,28 @@ TEST(PlaythroughOnline, TwoClientsAndBotsPlayARoundOverTheServer) {
   EXPECT_NE(std::find(log.begin(), log.end(), "<color=#00FF00FF>Bob</color> Left"), log.end()) << log.dump();
   EXPECT_EQ(ann["records"], (nlohmann::json{{"all", 7}, {"humans", 1}, {"bots", 6}})) << "Bob's record went with him";
 
-  // The round Bob saw whole is one of Ann's, with the same scores and the same kills feed.
-  ASSERT_FALSE(bob["rounds"].empty());
-  const auto& seen = bob["rounds"][0];
-  ASSERT_TRUE(seen.value("scored", false));
+  // The first round Bob fought whole is one of Ann's, with the same scores, the same
+  // soldiers standing and the same kills feed. The feed lists the kills a person's soldier
+  // made or suffered: Bob's round has some.
+  const auto& bob_rounds = bob["rounds"];
+  const auto fought = std::find_if(bob_rounds.begin(), bob_rounds.end(),
+                                   [](const auto& r) { return r.value("fought", false) && r.value("scored", false); });
+  ASSERT_NE(fought, bob_rounds.end()) << bob_rounds.dump();
+  const auto& seen = *fought;
+  EXPECT_FALSE(seen["kills"].empty()) << seen.dump();
   bool found = false;
   for (const auto& r : ann["rounds"])
-    found = found || (r["scores"] == seen["scores"] && r["kills"] == seen["kills"] && r["winner"] == seen["winner"]);
+    found = found || (r["scores"] == seen["scores"] && r["kills"] == seen["kills"] && r["winner"] == seen["winner"] &&
+                      r["standing"] == seen["standing"]);
   EXPECT_TRUE(found) << "Bob's round " << seen.dump() << "\nAnn's rounds " << ann["rounds"].dump();
 
   EXPECT_EQ(server.Stop(), 0) << server.Output();
-  std::cout << "online road: " << ann.value("game_seconds", 0.0) << " game seconds (host) in " << wall
-            << " s of wall time\n";
+  const double played = ann.value("game_seconds", 0.0);
+  // The pace asked of the playthrough is the release build's; the sanitizers slow it severalfold.
+  if (!ENG_ASAN) {
+    EXPECT_GE(played, 10 * wall) << "game " << played << " s in " << wall << " s of wall time";
+  }
+  std::cout << "online road: " << played << " game seconds (host) in " << wall << " s of wall time\n";
 }
 
 }  // namespace BANNERET_UNIT

@@ -3,6 +3,7 @@
 // for a view that is not there yet.
 #include "client_fixture.h"
 
+#include <map>
 #include <numeric>
 
 #include "engine/net/room_client.h"
@@ -320,6 +321,45 @@ TEST_F(ClientObjectsTest, StreamsAreReadInOrderAndAReaderMayReadFewerValues) {
   std::iota(expected.begin(), expected.end(), 1);
   EXPECT_EQ(got, expected);
   EXPECT_EQ(BugleAt(1000)->count, 6);  // ours does not stream the view it does not own
+}
+
+// Views born at different moments, all at 10 sends a second of game time: one packet a
+// period carries them all, however many frames the period holds, so a client stepping
+// frames fast stays within the server's packet ration.
+TEST_F(ClientObjectsTest, EveryViewOfARateSendsInOnePacketAPeriod) {
+  HostHere();
+  NetTestClient& ann = OtherJoins("Ann");
+  std::vector<NetworkView*> views;
+  for (int i = 0; i < 6; ++i) {
+    views.push_back(Ours());
+    Frames(i + 1, 1.0 / 60);
+  }
+  std::map<int, int> before;  // view id: its writes so far
+  for (NetworkView* v : views) before[v->view_id] = v->gameObject()->GetComponent<Bugle>()->count;
+  Frames(60, 1.0 / 60);
+  int written = 0;
+  for (NetworkView* v : views) {
+    const int n = v->gameObject()->GetComponent<Bugle>()->count - before[v->view_id];
+    EXPECT_NEAR(n, 10, 1) << "view " << v->view_id;
+    written += n;
+    v->send_rate = 0;  // no more writes while the packets come in
+  }
+  int packets = 0, entries = 0;
+  Until([&] {
+    for (const auto& s : ann.Kept<Stream>()) {
+      bool fresh = false;
+      for (const auto& e : s.entries)
+        if (auto it = before.find(e.view_id); it != before.end() && std::get<int32_t>(e.values.at(0)) > it->second) {
+          fresh = true;
+          ++entries;
+        }
+      packets += fresh;
+    }
+    ann.ClearInbox();
+    return entries == written;
+  });
+  EXPECT_EQ(entries, written);
+  EXPECT_LE(packets, 11) << "packets for one second of 60 frames";
 }
 
 TEST_F(ClientObjectsTest, OwnershipChangesHandsOnEveryCopy) {

@@ -5,6 +5,7 @@
 // outfit hangs under the root. The whole record is here; the operations are spread over the
 // soldier's .cpp files by what they do (life and teams, frame step and movement, outfit,
 // carried objects and sounds, melee, damage, shields).
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,8 @@ class sc_man : public eng::Behaviour, public eng::ContactReceiver {
   // ---- team ----
   int team = 0;  // negative: no team
   int old_team = 0;
+  // An old_team no stream carries: the next step applies whatever team came.
+  static constexpr int kNoTeamApplied = INT_MIN;
   int team_enemy = 0;
 
   // ---- vital numbers and skills ----

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "battle/characters/soldier/sc_man.h"
 #include "battle/characters/soldier/stream_follow.h"
@@ -265,6 +266,9 @@ void sc_man_network::Read(eng::NetworkStream& stream) {
   m.health = s.health;
   m.health_max = s.health_max;
   m.shield_health = s.shield_health;
+  // The frame step applies a team when it differs from the last one applied, which starts
+  // at 0: a copy of team 0 would never join its team's list nor take its body layer.
+  if (!std::exchange(streamed_, true)) m.old_team = sc_man::kNoTeamApplied;
   m.team = s.team;
   m.current_body = s.body;
   m.current_helmet = s.helmet;

@@ -87,4 +87,5 @@ class sc_man_network : public eng::Behaviour, public eng::NetworkObserver {
   float FrameTime() const;
 
   StreamDropLog drops_;
+  bool streamed_ = false;  // a packet has been applied to this copy
 };

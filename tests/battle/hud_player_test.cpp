@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/characters/soldier/sc_horse.h"
+#include "battle/game/field/sc_arena.h"
 #include "battle/game/field/sc_fight.h"
 #include "battle/game/field/sc_flag.h"
 #include "battle/game/manager/sc_player_info.h"
@@ -1116,6 +1117,13 @@ TEST_F(PlayerTest, TheSpectatorsProfileShowsTheWatchedPlayerAndTrustsNoStrayAvat
     EXPECT_EQ(hud->text_spec_name->color, game->team[1]->color->color);
     EXPECT_EQ(hud->img_spec_avatar->sprite == sprite, c.shown);
   }
+  // The arena scene plays the campaign's battle mode; its sc_arena marks it, and there the
+  // profile stays hidden.
+  eng::Object* arena = Make("arena");
+  arena->SetActive(false);
+  game->script_arena = arena->AddComponent<sc_arena>();
+  Step([&] { camera->target_man = watched; });
+  EXPECT_FALSE(hud->input_spec_profile->gameObject()->activeSelf()) << "no profile in the arena";
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ void sc_player::SpectatorStep(float dt) {
   }
   Show(hud->input_spec_bot.get(), true);
   sc_man* watched = script_camera->target_man.get();
-  if (watched && script_game->game_mod != EnumGameMod::Arena) {
+  if (watched && !script_game->InArena()) {
     Show(hud->input_spec_profile.get(), true);
     const eng::Color team_color = [&] {
       const int t = watched->team < 0 ? 0 : watched->team;

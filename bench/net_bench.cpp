@@ -454,7 +454,7 @@ class GameStateProbe : public eng::Behaviour, public eng::NetworkObserver {
 };
 ENG_DEFINE_COMPONENT(GameStateProbe)
 
-// Tells when the join answer came.
+// Tells when the join was told, and when the frame that took the answer in began.
 struct JoinClock : eng::NetworkCallbacks {
   std::optional<Clock::time_point> frame_start, answered, joined;
   void OnJoinedRoom() override {

@@ -10,8 +10,10 @@
 // - BM_NetLateJoiner: this process's game client joins a room of 8 participant records (the
 //   host's, another player's and 6 bots) whose game state streams on the battle's scene view;
 //   from the join answer until it holds every record with its owner's name and id and the
-//   first game state, against the relayed round trip measured in the same run ("ratio"; the
-//   aim is at most 3).
+//   first game state, against relayed round trips of a pair on the same server taken just
+//   before and after each join ("ratio": the median of the joins' ratios; the aim is at
+//   most 3). "answer_us": the joiner's work on the answer before the join is told (the copies
+//   made, the log line), not in the figure.
 // - BM_NetSoakMemory: 3 rooms of 32 clients streaming at 20 Hz for BANNERET_SOAK_SECONDS
 //   (30 by default, 300 for the figure); the server process's RSS after 10 s and at the end.
 #include <benchmark/benchmark.h>
@@ -146,19 +148,22 @@ struct ServerThread {
 
 constexpr int kRoundTrips = 400;
 
-// Round trips of a call relayed through the server to another player, who calls back (two
-// relays); empty when the two could not meet in a room.
-std::vector<double> RelayedRoundTrips(uint16_t port, const std::string& name) {
+// Two raw players in one room: a call relayed through the server to the other, who calls
+// back (two relays).
+struct RelayPair {
   Peer a, b;
-  if (!Greet(a, port, "A") || !Greet(b, port, "B")) return {};
-  CreateRoom room;
-  room.name = name;
-  a.Send(room);
-  if (!a.Wait<Joined>()) return {};
-  b.Send(JoinRoom{name, ""});
-  if (!b.Wait<Joined>() || !a.Wait<PlayerJoined>()) return {};
-  std::vector<double> relayed;
-  for (int i = 0; i < kRoundTrips; ++i) {
+
+  bool Open(uint16_t port, const std::string& name) {
+    if (!Greet(a, port, name + "A") || !Greet(b, port, name + "B")) return false;
+    CreateRoom room;
+    room.name = name;
+    a.Send(room);
+    if (!a.Wait<Joined>()) return false;
+    b.Send(JoinRoom{name, ""});
+    return b.Wait<Joined>() && a.Wait<PlayerJoined>();
+  }
+  // One round trip, in seconds.
+  double RoundTrip() {
     a.inbox.clear();
     b.inbox.clear();
     const auto start = Clock::now();
@@ -166,8 +171,16 @@ std::vector<double> RelayedRoundTrips(uint16_t port, const std::string& name) {
     while (b.inbox.empty()) b.Pump();
     b.Send(Rpc{0, 1000, RpcTarget::Player, 1, "Pong", {1, 2.5f}});
     while (a.inbox.empty()) a.Pump();
-    relayed.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    return std::chrono::duration<double>(Clock::now() - start).count();
   }
+};
+
+// Round trips relayed there and back; empty when the two could not meet in a room.
+std::vector<double> RelayedRoundTrips(uint16_t port, const std::string& name) {
+  RelayPair pair;
+  if (!pair.Open(port, name)) return {};
+  std::vector<double> relayed;
+  for (int i = 0; i < kRoundTrips; ++i) relayed.push_back(pair.RoundTrip());
   return relayed;
 }
 
@@ -441,16 +454,22 @@ class GameStateProbe : public eng::Behaviour, public eng::NetworkObserver {
 };
 ENG_DEFINE_COMPONENT(GameStateProbe)
 
-// Tells when the join answer came.
+// Tells when the join was told, and when the frame that took the answer in began.
 struct JoinClock : eng::NetworkCallbacks {
-  std::optional<Clock::time_point> joined;
-  void OnJoinedRoom() override { joined = Clock::now(); }
+  std::optional<Clock::time_point> frame_start, answered, joined;
+  void OnJoinedRoom() override {
+    joined = Clock::now();
+    answered = frame_start;
+  }
 };
 
 constexpr int kGameView = 7;
-// Joins and leaves are room changes the server rations (5 a second, bursts of 10): a few,
-// paced.
-constexpr int kLateJoins = 10;
+// Joins and leaves are room changes the server rations (5 a second, bursts of 10): a join
+// and a leave each 0.4 s stay inside it.
+constexpr int kLateJoins = 20;
+constexpr auto kJoinPeriod = std::chrono::milliseconds(400);
+// Relayed round trips taken just before and just after each join, between the joiner's frames.
+constexpr int kBaselineRoundTrips = 64;
 
 // A raw player of the room answers the copies' requests for its records' names and ids, as a
 // game client's records do: the answers to what came in one frame leave in one flush (a
@@ -475,8 +494,11 @@ void BM_NetLateJoiner(benchmark::State& state) {
   for (auto _ : state) {
     ServerThread st;
     if (!st.Start()) return state.SkipWithError("no room server");
-    const std::vector<double> relayed = RelayedRoundTrips(st.server.port(), "Ping");
-    if (relayed.empty()) return state.SkipWithError("no relayed round trip");
+    // The baseline: a pair on the same server, sampled around every join, so what the machine
+    // does to one it does to the other.
+    RelayPair pair;
+    if (!pair.Open(st.server.port(), "Ping")) return state.SkipWithError("no relayed round trip");
+    for (int i = 0; i < kBaselineRoundTrips; ++i) pair.RoundTrip();
 
     // The host's record and 6 bots (the room's), another player's record, and the state.
     Peer host, other;
@@ -516,6 +538,7 @@ void BM_NetLateJoiner(benchmark::State& state) {
     eng::Network::AddCallbacks(&clock);
     long long frames = 0;
     const auto step = [&] {
+      clock.frame_start = Clock::now();
       eng::Runtime::Get().Step(0.016);
       ++frames;
       // The owners are other machines, working side by side: both read before either answers.
@@ -544,8 +567,19 @@ void BM_NetLateJoiner(benchmark::State& state) {
       }
       return probe->states > 0;
     };
-    std::vector<double> joins, join_frames;
+    std::vector<double> joins, answers, join_frames, relayed, ratios;
+    // Round trips between the joiner's frames, as the joiner keeps servicing its connection.
+    const auto sample = [&](std::vector<double>& into) {
+      for (int i = 0; i < kBaselineRoundTrips; ++i) {
+        into.push_back(pair.RoundTrip());
+        step();
+      }
+    };
     for (int j = 0; j < kLateJoins; ++j) {
+      const auto period_end = Clock::now() + kJoinPeriod;
+      std::vector<double> around;
+      sample(around);
+      clock.answered.reset();
       clock.joined.reset();
       probe->states = 0;
       eng::Network::JoinRoom("Hall");
@@ -555,13 +589,17 @@ void BM_NetLateJoiner(benchmark::State& state) {
             return clock.joined && holds_all();
           }))
         return state.SkipWithError("the joiner never held the room");
-      joins.push_back(std::chrono::duration<double>(Clock::now() - *clock.joined).count());
+      const double join = std::chrono::duration<double>(Clock::now() - *clock.joined).count();
+      sample(around);
+      joins.push_back(join);
+      answers.push_back(std::chrono::duration<double>(*clock.joined - *clock.answered).count());
       join_frames.push_back(static_cast<double>(frames - answered_at));
+      ratios.push_back(join / Median(around));
+      relayed.insert(relayed.end(), around.begin(), around.end());
       eng::Network::LeaveRoom();
       if (!until([] { return eng::Network::connectionState() == eng::ConnectionState::JoinedLobby; }))
         return state.SkipWithError("the joiner did not leave");
-      const auto rest = Clock::now() + std::chrono::milliseconds(250);
-      while (Clock::now() < rest) step();
+      while (Clock::now() < period_end) step();
     }
     eng::Network::RemoveCallbacks(&clock);
     eng::Runtime::Reset();
@@ -569,11 +607,12 @@ void BM_NetLateJoiner(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
 
-    const double join_us = 1e6 * Median(joins), relayed_us = 1e6 * Median(relayed);
     state.SetIterationTime(Median(joins));
-    state.counters["late_join_us"] = join_us;
-    state.counters["relayed_us"] = relayed_us;
-    state.counters["ratio"] = relayed_us > 0 ? join_us / relayed_us : 0;
+    state.counters["late_join_us"] = 1e6 * Median(joins);
+    state.counters["relayed_us"] = 1e6 * Median(relayed);
+    state.counters["ratio"] = Median(ratios);
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["answer_us"] = 1e6 * Median(answers);
     state.counters["frames"] = Median(join_frames);  // frames after the one the answer came in
   }
 }

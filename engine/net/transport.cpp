@@ -37,6 +37,13 @@ PeerId IdOf(const ENetPeer* p) { return static_cast<PeerId>(reinterpret_cast<uin
 // ENet's defaults: 32 MiB a packet and waiting for one peer.
 constexpr size_t kDefaultPacketBytes = 32 * 1024 * 1024;
 
+// ENet walks every peer slot of a host several times a service call and at each flush: a
+// server of 4000 slots spent some 10 µs a turn (far more with cold caches) on empty ones.
+// The host is made with every slot, but ENet is shown only the low ones, which it fills
+// first, and more once the top few are taken.
+constexpr size_t kFirstSlots = 256;
+constexpr size_t kSpareSlots = 128;
+
 // The datagram's peer and the total length of the largest packet a fragment in it begins,
 // or 0. Only what ENet itself would accept is read; anything odd is left to ENet.
 size_t LargestFragmentedPacket(const ENetHost* host, ENetPeer** peer_out) {
@@ -84,6 +91,7 @@ size_t LargestFragmentedPacket(const ENetHost* host, ENetPeer** peer_out) {
 struct Transport::Impl {
   bool enet = false;
   ENetHost* host = nullptr;
+  size_t slots = 0;  // the peer slots the host was made with; ENet sees host->peerCount
   PeerId next_id = 1;
   size_t receive_limit = kDefaultPacketBytes, send_limit = kDefaultPacketBytes;
   std::vector<PeerId> too_large;  // peers that began a packet over the receive limit
@@ -99,11 +107,26 @@ struct Transport::Impl {
     if (!enet) return false;
     host = enet_host_create(address, max_peers, kChannels, 0, 0);
     if (!host) return false;
+    slots = host->peerCount;
+    host->peerCount = std::min(slots, kFirstSlots);
     host->maximumPacketSize = std::max(receive_limit, send_limit);
     // What a peer may have waiting to be handed out: a few of the largest packets.
     host->maximumWaitingData = std::max<size_t>(4 * receive_limit, 1024 * 1024);
     if (receive_limit < kDefaultPacketBytes) host->intercept = &Impl::Intercept;
     return true;
+  }
+
+  // More slots for ENet once any of the top few it sees is taken (a free slot is
+  // DISCONNECTED; ENet takes the lowest). A connect that found none is sent again by its
+  // client and finds one then.
+  void Grow() {
+    const size_t seen = host->peerCount;
+    if (seen >= slots) return;
+    for (size_t i = seen - std::min(seen, kSpareSlots); i < seen; ++i)
+      if (host->peers[i].state != ENET_PEER_STATE_DISCONNECTED) {
+        host->peerCount = std::min(slots, 2 * seen);
+        return;
+      }
   }
 
   // The transport whose host is in enet_host_service on this thread (the intercept has no
@@ -180,6 +203,7 @@ Transport::~Transport() {
     // Tell every peer at once, so the other side does not wait for a timeout.
     for (auto& [id, p] : impl_->peers) enet_peer_disconnect_now(p.peer, 0);
     enet_host_flush(impl_->host);
+    impl_->host->peerCount = impl_->slots;  // every slot is reset and freed
     enet_host_destroy(impl_->host);
   }
   if (impl_->enet) ReleaseEnet();
@@ -216,6 +240,11 @@ PeerId Transport::Connect(const std::string& address, uint16_t port) {
   if (enet_address_set_host(&a, address.c_str()) != 0) return 0;
   a.port = port;
   ENetPeer* p = enet_host_connect(impl_->host, &a, kChannels, 0);
+  while (!p && impl_->host->peerCount < impl_->slots) {
+    impl_->host->peerCount = std::min(impl_->slots, 2 * impl_->host->peerCount);
+    p = enet_host_connect(impl_->host, &a, kChannels, 0);
+  }
+  if (p) impl_->Grow();
   return p ? impl_->Adopt(p) : 0;
 }
 
@@ -259,6 +288,7 @@ int Transport::Service(int timeout_ms, std::vector<TransportEvent>& events) {
   servicing = impl_.get();
   ENetEvent e;
   int r = enet_host_service(impl_->host, &e, timeout_ms < 0 ? 0 : static_cast<enet_uint32>(timeout_ms));
+  impl_->Grow();
   while (r > 0) {
     TransportEvent out;
     if (impl_->Translate(e, out)) {
@@ -267,6 +297,7 @@ int Transport::Service(int timeout_ms, std::vector<TransportEvent>& events) {
     }
     if (added >= kEventsPerService) break;
     r = enet_host_service(impl_->host, &e, 0);
+    impl_->Grow();
   }
   servicing = outer;
   for (PeerId id : impl_->too_large) {

@@ -191,7 +191,7 @@ void WatchFrame() {
 
 int ScoredRounds(bool fought = false) {
   int n = 0;
-  for (const Round& r : Watched().rounds) n += r.scored && (r.fought || !fought);
+  for (const Round& r : Watched().rounds) n += r.scored && ((r.fought && !r.kills.empty()) || !fought);
   return n;
 }
 
@@ -577,7 +577,8 @@ std::string CheckCounts(const Step& s) {
       0, 0);
 
   // Waits until N rounds (default 1) have been seen whole since watch-rounds; with `fought`,
-  // rounds this client's own soldier was on the field for.
+  // rounds this client's own soldier was on the field for and whose kills feed lists a kill
+  // (a round can pass with every person's soldier untouched).
   Steps::Add(
       "wait-rounds",
       [](Call& c) {

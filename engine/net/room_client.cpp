@@ -889,9 +889,12 @@ void RoomClient::SendStreams() {
     // On one grid of whole periods of the clock for every view of a rate, the first send too,
     // so a period's sends go in one packet however many frames it holds and however the
     // views' births fall.
-    if (v->next_stream_ == 0) v->next_stream_ = std::ceil(now / period) * period;
-    if (now < v->next_stream_) continue;
-    v->next_stream_ = (std::floor(now / period) + 1) * period;
+    // A clock summed from frame times lands a hair off the grid's points: within a millionth of
+    // a period it counts as on the point, or a period could hold two sends.
+    constexpr double kOnPoint = 1e-6;
+    if (v->next_stream_ == 0) v->next_stream_ = std::ceil(now / period - kOnPoint) * period;
+    if (now < v->next_stream_ - kOnPoint * period) continue;
+    v->next_stream_ = (std::floor(now / period + kOnPoint) + 1) * period;
     NetworkStream stream(true);
     v->Serialize(stream);
     if (stream.count() == 0) continue;

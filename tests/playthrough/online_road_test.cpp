@@ -64,10 +64,12 @@ TEST(PlaythroughOnline, TwoClientsAndBotsPlayARoundOverTheServer) {
 
   // The first round Bob fought whole is one of Ann's, with the same scores, the same
   // soldiers standing and the same kills feed. The feed lists the kills a person's soldier
-  // made or suffered: Bob's round has some.
+  // made or suffered; Bob waited for a round with some.
   const auto& bob_rounds = bob["rounds"];
   const auto fought = std::find_if(bob_rounds.begin(), bob_rounds.end(),
-                                   [](const auto& r) { return r.value("fought", false) && r.value("scored", false); });
+                                   [](const auto& r) {
+                                     return r.value("fought", false) && r.value("scored", false) && !r["kills"].empty();
+                                   });
   ASSERT_NE(fought, bob_rounds.end()) << bob_rounds.dump();
   const auto& seen = *fought;
   EXPECT_FALSE(seen["kills"].empty()) << seen.dump();

@@ -1,7 +1,8 @@
 // A level gained in a campaign battle at 1280x720: the kill that fills the player's
 // experience opens the level panel over a stopped battle, it shows the new level, the skill
 // points and the experience towards the next level, and its OK, clicked where it is drawn,
-// gives the battle back. Later kills at the new level do not bring it back.
+// gives the battle back. Later kills at the new level do not bring it back; a headless run
+// leaves it by itself.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -156,6 +157,16 @@ TEST_F(LevelUpWindowTest, TheKillThatGainsALevelStopsTheBattleUnderThePanelAndIt
   KillOne();
   Frames(3);
   EXPECT_EQ(manager->current_window, EnumWindow::none) << "a kill without a new level reopened the panel";
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
+
+  // The next level, with nobody at the controls (a headless run): the panel is left for him.
+  EXPECT_FALSE(win_level::LeaveUnattended()) << "no panel is shown";
+  info->player_unit->skills->experience = Threshold() - 1;
+  KillOne();
+  Frames(1);
+  ASSERT_EQ(manager->current_window, EnumWindow::level);
+  EXPECT_TRUE(win_level::LeaveUnattended());
+  EXPECT_EQ(manager->current_window, EnumWindow::none);
   EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
 }
 

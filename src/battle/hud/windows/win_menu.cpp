@@ -172,6 +172,13 @@ void win_level::Update() {
   if (TakeDownPressed(button_ok.get()) && w) w->ActivateWindow(EnumWindow::none);
 }
 
+bool win_level::LeaveUnattended() {
+  windows* w = eng::Runtime::Get().FindObjectOfType<windows>();
+  if (!w || w->current_window != EnumWindow::level) return false;
+  w->ActivateWindow(EnumWindow::none);
+  return true;
+}
+
 void win_level::Show() {
   if (!unit) return;
   const sc_language* lang = language.get();

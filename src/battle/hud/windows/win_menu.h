@@ -87,6 +87,9 @@ class win_level : public eng::Behaviour {
 
   // Shows the player's record each frame; its ok button closes the panel.
   void Update() override;
+  // A headless run without a script has nobody to click OK: the shown panel is left as its
+  // OK leaves it, so the battle goes on. True when one was left.
+  static bool LeaveUnattended();
   static void Reflect(eng::TypeBuilder<win_level>& t);
 
  private:

@@ -19,6 +19,7 @@
 #include "battle/game/field/sc_fight_info.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/windows.h"
+#include "battle/hud/windows/win_menu.h"
 #include "campaign/windows/global_windows.h"
 #include "menu/scenes.h"
 #include "menu/widgets/wn_custom_battle.h"
@@ -275,6 +276,7 @@ int main(int argc, char** argv) {
       if (const int left = LeaveUnattendedWindow(window_frames); left >= 0)
         eng::LogInfo("headless: leaves campaign window " + std::to_string(left));
       if (wn_custom_battle::PlayUnattended()) eng::LogInfo("headless: plays the custom battle as set up");
+      if (win_level::LeaveUnattended()) eng::LogInfo("headless: leaves the level panel");
       if (opt.until_battle_ends && BattleEnded()) {
         ended = true;
         eng::LogInfo("the battle ended after " + std::to_string(frame + 1) + " frames");

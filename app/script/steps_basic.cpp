@@ -232,8 +232,12 @@ std::optional<int> CurrentWindow(const std::string& manager) {
   if (manager == "battle") {
     eng::Object* o = eng::Object::Find("Game");
     const auto* game = o ? o->GetComponent<sc_game>() : nullptr;
-    if (!game || !game->script_windows) return std::nullopt;
-    return static_cast<int>(game->script_windows->current_window);
+    const windows* w = game ? game->script_windows.get() : nullptr;
+    // The arena's manager does not name the window manager; its player controller does.
+    if (!w)
+      if (eng::Object* found = game ? eng::Object::Find("Windows") : nullptr) w = found->GetComponent<windows>();
+    if (!w) return std::nullopt;
+    return static_cast<int>(w->current_window);
   }
   eng::Object* o = eng::Object::Find("Menu");
   const auto* menu = o ? o->GetComponent<sc_main_menu>() : nullptr;

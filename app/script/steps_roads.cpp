@@ -273,7 +273,8 @@ nlohmann::json Field(const sc_game& game, const sc_fight& fight) {
       [](Call& c) {
         const double hold = *Number(c.step.words[0]);
         const Vector2 middle(static_cast<float>(eng::Screen::width()) / 2, static_cast<float>(eng::Screen::height()) / 2);
-        if (c.calls == 0) {
+        // Held again after a standing rule's click (a level panel's OK) let go of it.
+        if (c.calls == 0 || (c.calls > 1 && !eng::Input::Holder::GetMouseButton(0))) {
           eng::InputFeed::MouseMove(middle);
           eng::InputFeed::MouseDown(0, middle);
           return Result::Wait();

@@ -7,8 +7,9 @@
 // exist and pools that play; every horse object has its battle health, speed and quickness;
 // every battle mode has its rules covering every team slot, the team slots their names,
 // colours and announcements, every spawn area a rectangle, and the flag, flag base and bomb
-// templates exist with what the round modes create them for. A town's musician carries an
-// object that plays every melody a conversation offers.
+// templates exist with what the round modes create them for. The interface sounds have
+// their source and every clip they look up. A town's musician carries an object that plays
+// every melody a conversation offers.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -41,6 +42,7 @@ constexpr int kFixedWeaponMaterials[] = {0, 2, 5};
 // Scenery materials a contact on scenery reports: ground, stone, wood, metal.
 constexpr int kSceneryMaterials = 4;
 constexpr int kStepMaterials = 8;
+constexpr size_t kSoundEffects = 5;  // EnumSoundEffect 0..4
 constexpr size_t kGameModes = 12;  // EnumGameMod 0..11
 // The scene's own network views are numbered below the room's, which start at 1000.
 constexpr int kRoomViewIds = 1000;
@@ -738,6 +740,49 @@ void CheckNetwork(Scene& s, const Json& game) {
     s.Add("script_network", "not set, though \"Game\" carries the connection logic");
 }
 
+// The object of that id anywhere in the scene, or null.
+const Json* ObjectWithId(const Json& objects, const std::string& id) {
+  if (!objects.is_array()) return nullptr;
+  for (const Json& o : objects) {
+    if (!o.is_object()) continue;
+    if (o.value("id", "") == id) return &o;
+    if (const Json* found = ObjectWithId(ArrayOr(o, "children"), id)) return found;
+  }
+  return nullptr;
+}
+
+// The interface sounds play on one source the manager names, and every clip they look up is
+// there: one per sound effect, the bomb's planted announcement, and the four flag
+// announcements of each team whose spawn area has a flag point.
+void CheckInterfaceSounds(Scene& s, const Json& scene, bool round_modes) {
+  const Json& ref = s.game.contains("audio_source") ? s.game["audio_source"] : Json();
+  const std::string id = ref.is_object() ? ref.value("ref", "") : "";
+  const Json* holder = id.empty() ? nullptr : ObjectWithId(ArrayOr(scene, "objects"), id);
+  if (id.empty())
+    s.Add("audio_source", "not set: results, money and announcements would be silent");
+  else if (!holder || !ComponentOf(*holder, "AudioSource") || ref.value("component", "") != "AudioSource")
+    s.Add("audio_source", "names " + ref.dump() + ", which is no AudioSource of the scene");
+  else if (FieldsOf(ComponentOf(*holder, "AudioSource")).value("play_on_awake", true))
+    s.Add("audio_source", "the interface source plays on awake: the scene would start with a sound");
+  if (ArrayOr(s.game, "sound_effect").size() < kSoundEffects)
+    s.Add("sound_effect", "needs " + std::to_string(kSoundEffects) + " clips, one per sound effect");
+  if (!round_modes) return;
+  const Json& planted = ArrayOr(s.game, "sound_bomb_planted");
+  if (planted.empty() || !planted[0].is_object() || !planted[0].contains("audio"))
+    s.Add("sound_bomb_planted", "no entry 0: planting the bomb would be silent");
+  const Json& setting = s.game.contains("game_setting") ? s.game["game_setting"] : Json();
+  const Json& areas = ArrayOr(setting, "spawn_area");
+  const Json& slots = ArrayOr(s.game, "team_info");
+  for (size_t i = 0; i < areas.size(); ++i) {
+    if (!areas[i].is_object() || !areas[i].contains("flag_point") || areas[i]["flag_point"].is_null()) continue;
+    for (const char* e : {"flag_taken", "flag_droped", "flag_returned", "flag_scored"}) {
+      const Json& slot = i < slots.size() && slots[i].is_object() && slots[i].contains(e) ? slots[i][e] : Json();
+      if (ArrayOr(slot, "sound").empty())
+        s.Add(FieldAt("team_info", i) + "." + e, "no clip, though team " + std::to_string(i) + " has a flag");
+    }
+  }
+}
+
 void CheckGame(const fs::path& root, const std::string& file, const Json& scene, const Json& game, const sc_info& info,
                Problems& out, bool round_modes) {
   const Json fields = FieldsOf(ComponentOf(game, "sc_game"));
@@ -756,6 +801,7 @@ void CheckGame(const fs::path& root, const std::string& file, const Json& scene,
     CheckSpawnAreas(s, scene);
     CheckRoundTemplates(s);
   }
+  CheckInterfaceSounds(s, scene, round_modes);
   CheckMusicians(s, scene);
   CheckNetwork(s, game);
 }

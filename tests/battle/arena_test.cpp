@@ -12,6 +12,8 @@
 #include "battle/game/field/sc_arena.h"
 #include "battle/game/field/sc_fight_info.h"
 #include "battle/game/manager/sc_game.h"
+#include "battle/hud/windows.h"
+#include "battle/hud/windows/win_menu.h"
 #include "data/sc_info.h"
 #include "engine/assets/resources.h"
 #include "engine/core/scene.h"
@@ -118,10 +120,19 @@ class ArenaTest : public test::EngineTest {
     m->Damage(100000, eng::Vector3::zero(), 0, killer, -2, EnumDamageType::none);
   }
   sc_man* Me() const { return game->script_man.get(); }
-  // The player beats every enemy of the round himself.
+  // The player beats every enemy of the round himself. A kill that gains him a level stops
+  // the fight under the level panel; he goes on with its OK.
   void WinRound() {
     ASSERT_TRUE(RoundFielded());
     for (sc_man* enemy : Side(1)) Kill(enemy, Me());
+    Frames(1, 0.02);
+    eng::Object* o = eng::Object::Find("Windows");
+    auto* w = o ? o->GetComponent<windows>() : nullptr;
+    if (!w || w->current_window != EnumWindow::level) return;
+    const auto& panel = w->window.at(static_cast<size_t>(EnumWindow::level))->window;
+    ASSERT_TRUE(panel);
+    Press(panel->gameObject()->GetComponent<win_level>()->button_ok.get());
+    EXPECT_EQ(w->current_window, EnumWindow::none);
   }
   // The player pays and the first round is fought.
   void Pay() {

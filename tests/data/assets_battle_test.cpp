@@ -520,6 +520,25 @@ TEST_F(BattleRulesTest, RefuseBrokenCopies) {
       {"an announcement of no sound", scene,
        [](Json& j) { Game(j)["team_info"][0]["flag_scored"]["sound"][0] = "audio/flag_scored/7/0_english"; },
        at + "team_info[0].flag_scored.sound[0]: sound audio/flag_scored/7/0_english is missing"},
+      {"a manager with no interface source", scene, [](Json& j) { Game(j).erase("audio_source"); },
+       at + "audio_source: not set: results, money and announcements would be silent"},
+      {"an interface source that is gone", scene,
+       [](Json& j) {
+         Json& comps = GameObject(j)["components"];
+         for (size_t i = 0; i < comps.size(); ++i)
+           if (comps[i]["type"] == "AudioSource") comps.erase(i);
+       },
+       at + "audio_source: names {\"component\":\"AudioSource\",\"ref\":\"game\"}, which is no AudioSource of the scene"},
+      {"an interface source that plays at the start", scene,
+       [](Json& j) { GameComponent(j, "AudioSource")["fields"]["play_on_awake"] = true; },
+       at + "audio_source: the interface source plays on awake"},
+      {"a sound effect short", scene, [](Json& j) { Game(j)["sound_effect"].erase(4); },
+       at + "sound_effect: needs 5 clips, one per sound effect"},
+      {"a flag team without its announcement", scene,
+       [](Json& j) { Game(j)["team_info"][1]["flag_taken"]["sound"] = Json::array(); },
+       at + "team_info[1].flag_taken: no clip, though team 1 has a flag"},
+      {"a bomb planted in silence", scene, [](Json& j) { Game(j)["sound_bomb_planted"] = Json::array(); },
+       at + "sound_bomb_planted: no entry 0"},
       {"a marker material gone", "battle/materials/select_green.mat.json", nullptr,
        at + "team_color[2].mat_select_point: material \"battle/materials/select_green\" is missing"},
       {"a spawn area without a rectangle", scene,

@@ -119,17 +119,15 @@ TEST_P(WindowsAssetsTest, TableHasEveryIdInOrderWithNormalPlayWhereNoWindowIsMad
     EXPECT_EQ(static_cast<int>(e.name), id);
     const bool has_template = e.window_res && !e.window_res->path.empty();
     EXPECT_EQ(has_template, made.count(id) == 1) << id;
-    if (has_template && id == 1) {
-      // The level panel shows over play and its OK closes it.
-      EXPECT_EQ(e.time, normal.time);
-      EXPECT_FALSE(e.pause);
-      EXPECT_TRUE(e.camera_controll && e.input);
-    } else if (has_template) {
+    if (has_template) {
       // A made window stops the player's controls behind it (the layout editor keeps the HUD's).
       EXPECT_TRUE(e.pause) << id;
       EXPECT_FALSE(e.camera_controll) << id;
       if (id != 2) {
         EXPECT_FALSE(e.input) << id;
+      }
+      if (id == 1) {
+        EXPECT_EQ(e.time, 0) << "the battle waits behind the level panel";
       }
     } else {
       EXPECT_EQ(e.time, normal.time) << id;

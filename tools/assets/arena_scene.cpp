@@ -236,7 +236,9 @@ bool WriteArena(const Context& c) {
   // itself plays the campaign battle mode (0), whose start runs the arena's bot show.
   Obj spawn = Point("Spawn", {});
   Obj game = Point("Game", {});
+  game.id = "game";
   game.components.push_back(battle::GameComponent());
+  battle::AddInterfaceSound(game);
   game.Add(battle::BoneAnimationObject());
   game.Add(battle::ShatterObject());
   battle::AddProjectiles(game);

@@ -35,6 +35,9 @@ constexpr int kHorseLayer = 15;       // no team's bodies; SetTeam moves the bod
 
 // The sc_game component of a battle scene's "Game" object.
 Json GameComponent();
+// The battle manager's interface sounds (results, money, spoken announcements) play on one
+// flat source on "Game" itself, silent until played; `game` carries GameComponent first.
+void AddInterfaceSound(Obj& game);
 
 // A reference to the object of that id in the same template, or to its component of that type.
 Json RefTo(const std::string& id, const std::string& component = "");

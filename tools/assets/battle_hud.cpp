@@ -1367,7 +1367,7 @@ Obj WindowsObject() {
   };
   const Flags flags[] = {
       {1, false, true, true, true},   // none
-      {1, false, true, true, true},   // level: a panel over play that its OK closes
+      {0, true, true, false, false},  // level: the battle waits until its OK
       {0, true, true, false, true},   // button_opt: the editor drags the HUD's own controls
       {1, true, true, false, false},  // player_list
       {1, true, true, false, false},  // winner

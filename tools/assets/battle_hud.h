@@ -14,7 +14,7 @@ inline const std::string kTargetMarker = "battle/hud/target_marker";
 inline const std::string kButtonOptWindow = "battle/windows/button_opt";
 // The other battle windows' templates (battle_windows.cpp).
 inline const std::string kWindows = "battle/windows/";
-inline const std::string kLevelWindow = "battle/windows/level";  // written, not yet in the table
+inline const std::string kLevelWindow = "battle/windows/level";
 
 // Ids the scenes and the other objects refer to.
 inline const std::string kInputId = "input";

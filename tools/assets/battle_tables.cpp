@@ -187,4 +187,10 @@ Json GameComponent() {
   return Component("sc_game", f);
 }
 
+void AddInterfaceSound(Obj& game) {
+  if (game.id.empty()) game.id = "game";
+  game.components.push_back(Component("AudioSource", {{"play_on_awake", false}, {"spatial_blend", 0.0}}));
+  game.components[0]["fields"]["audio_source"] = RefTo(game.id, "AudioSource");
+}
+
 }  // namespace assets::battle

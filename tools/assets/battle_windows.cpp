@@ -73,8 +73,9 @@ Json TextParams(float size, const C& color = C::white()) {
 Obj LevelWindow() {
   Obj root = Root("level");
   root.Add(Backdrop({0.5f, 0.45f, 0}, {0.5f, 0.5f, 1}));
-  root.Add(Label("label_level", {0.5f, 0.3f, 0}, "Level 1", 4));
-  root.Add(Label("label_score", {0.5f, 0.4f, 0}, "Score 0", 3));
+  // The new level, the skill points to spend in the campaign, the way to the next level.
+  root.Add(Label("label_level", {0.5f, 0.3f, 0}, "1 - level", 4));
+  root.Add(Label("label_score", {0.5f, 0.4f, 0}, "0 - score", 3));
   root.Add(Bar("bar_level", {0.5f, 0.5f, 0}, {0.95f, 0.8f, 0.25f, 1}, {0.36f, 0.04f, 1}));
   root.Add(Button("button_ok", {0.5f, 0.62f, 0}, "OK"));
   root.components.push_back(Component("win_level", {{"button_ok", RefTo("button_ok", "gui_button2")},

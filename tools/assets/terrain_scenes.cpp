@@ -218,6 +218,7 @@ Obj BattleGame(Obj& spawn) {
   Obj game = Empty("Game");
   game.id = "game";
   game.components.push_back(battle::GameComponent());
+  battle::AddInterfaceSound(game);
   game.Add(battle::BoneAnimationObject());
   game.Add(battle::ShatterObject());
   battle::AddProjectiles(game);

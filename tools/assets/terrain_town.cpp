@@ -240,6 +240,7 @@ bool WriteTownScene(const Context& c) {
   Obj game = Empty("Game");
   game.id = "game";
   game.components.push_back(battle::GameComponent());
+  battle::AddInterfaceSound(game);
   game.components[0]["fields"]["script_info"] = RefTo("info", "sc_info");
   game.components[0]["fields"]["light"] = RefTo("sun", "Light");
   game.components[0]["fields"]["game_mod"] = 11;  // EnumGameMod::Empty

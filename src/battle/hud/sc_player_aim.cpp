@@ -341,8 +341,12 @@ void sc_player::AddExperience(int _amount) {
   ExperienceEffect();
   sc_info* info = script_info ? script_info.get() : (script_game ? script_game->script_info.get() : nullptr);
   if (!info) return;
+  const int level = info->player_unit ? info->player_unit->level : 0;
   info->AddExperience(_amount);
-  if (info->add_level && script_windows) script_windows->ActivateWindow(EnumWindow::level);
+  // add_level stays set until the campaign map's skills window has shown the new level, so
+  // only the award that gained it opens the panel, not every later hit.
+  const bool gained = info->player_unit && info->player_unit->level != level;
+  if (gained && info->add_level && script_windows) script_windows->ActivateWindow(EnumWindow::level);
 }
 
 void sc_player::ExperienceEffect() {

@@ -1,7 +1,9 @@
 #include "battle/hud/windows/win_menu.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "battle/characters/soldier/sc_man.h"
 #include "battle/game/field/sc_fight.h"
 #include "battle/game/manager/sc_game.h"
 #include "battle/hud/sc_player.h"
@@ -10,6 +12,9 @@
 #include "engine/core/runtime.h"
 #include "engine/io/settings.h"
 #include "engine/net/network.h"
+#include "data/records/units.h"
+#include "data/sc_info.h"
+#include "interface/widgets/gui_bar.h"
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_label.h"
 #include "interface/widgets/gui_text.h"
@@ -150,6 +155,51 @@ void win_helpbox::Update() {
 }
 
 void win_level::Update() {
-  // The panel can always be left.
-  if (TakeDownPressed(button_ok.get()) && script_windows) script_windows->ActivateWindow(EnumWindow::none);
+  windows* w = script_windows.get();
+  // A panel made from a template names nothing of the scene: the manager's links stand in.
+  if (w) {
+    if (!language) language = w->language;
+    if (!script_info) script_info = w->script_info;
+    if (!script_game) script_game = w->script_game;
+    if (!script_player) script_player = w->script_player;
+  }
+  if (!script_info && script_game) script_info = script_game->script_info;
+  if (!script_man && script_player) script_man = script_player->script_man;
+  // The level belongs to the campaign's player record; the soldier's copy when there is none.
+  unit = script_info && script_info->player_unit ? script_info->player_unit : (script_man ? script_man->unit : nullptr);
+  Show();
+  // The panel can always be left, whatever it could show.
+  if (TakeDownPressed(button_ok.get()) && w) w->ActivateWindow(EnumWindow::none);
+}
+
+bool win_level::LeaveUnattended() {
+  windows* w = eng::Runtime::Get().FindObjectOfType<windows>();
+  if (!w || w->current_window != EnumWindow::level) return false;
+  w->ActivateWindow(EnumWindow::none);
+  return true;
+}
+
+void win_level::Show() {
+  if (!unit) return;
+  const sc_language* lang = language.get();
+  // The points are spent in the campaign's skills window; a battle only tells how many.
+  const int points = unit->skills ? unit->skills->score : 0;
+  if (label_level)
+    label_level->text = Sentence(lang, {Literal(std::to_string(unit->level) + " - "),
+                                        {LanguageText(lang, &sc_language::window_level, 0, "level")}});
+  if (label_score)
+    label_score->text = Sentence(lang, {Literal(std::to_string(points) + " - "),
+                                        {LanguageText(lang, &sc_language::window_level, 1, "score")}});
+  if (gui_bar* bar = bar_level.get()) {
+    const ClassAllSkillInfo* skill = script_info ? script_info->skill_info.get() : nullptr;
+    const int experience = unit->skills ? unit->skills->experience : 0;
+    int needed = 0;
+    if (skill && !skill->experience_max.empty()) {
+      const size_t last = skill->experience_max.size() - 1;
+      needed = skill->experience_max[std::min(static_cast<size_t>(std::max(unit->level - 1, 0)), last)];
+    }
+    bar->count_0 = static_cast<float>(needed);
+    bar->count_1 = static_cast<float>(std::clamp(experience, 0, std::max(needed, 0)));
+    bar->text = std::to_string(experience) + "/" + std::to_string(needed);
+  }
 }

@@ -64,7 +64,8 @@ class win_helpbox : public eng::Behaviour {
   static void Reflect(eng::TypeBuilder<win_helpbox>& t);
 };
 
-// The level-up panel's layout; its widgets draw themselves and it has no behaviour.
+// The level-up panel: the new level, the unspent skill points (spent in the campaign's skills
+// window, not here) and the experience towards the next level; OK gives play back.
 class win_level : public eng::Behaviour {
   ENG_COMPONENT(win_level, eng::Behaviour)
  public:
@@ -84,7 +85,13 @@ class win_level : public eng::Behaviour {
   int score = 1000;
   int armor = 0;
 
-  // Its ok button closes the panel.
+  // Shows the player's record each frame; its ok button closes the panel.
   void Update() override;
+  // A headless run without a script has nobody to click OK: the shown panel is left as its
+  // OK leaves it, so the battle goes on. True when one was left.
+  static bool LeaveUnattended();
   static void Reflect(eng::TypeBuilder<win_level>& t);
+
+ private:
+  void Show();
 };

@@ -16,6 +16,7 @@
 #include "interface/widgets/gui_bar.h"
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_label.h"
+#include "interface/widgets/gui_tumbler.h"
 
 namespace BANNERET_UNIT {
 

@@ -4,6 +4,7 @@
 // Each step checks what the player sees or what the game did, and leaves a picture in the
 // build folder's "play" folder (BANNERET_PLAY_CAPTURES names another).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -44,6 +45,8 @@ class BattlePlayWindowTest : public test::BattleSceneWindowFixture {
   void SetUp() override {
     BattleSceneWindowFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    // A whole battle drawn in the window: well over the fixture's hang guard on a loaded machine.
+    alarm(240);
     // A new English player's first custom battle, small so that it ends soon.
     eng::Settings::DeleteKey("open_button_opt");
     eng::Settings::SetInt("find_lang", 1);

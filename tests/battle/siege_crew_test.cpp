@@ -404,4 +404,92 @@ TEST_F(SiegeCrewTest, EnemyEnginesAndTheDriversTarget) {
   EXPECT_FALSE(s->target);
 }
 
+// ---- the crew on the way and at the end of a battle ----
+
+// The find point stands behind the engine's body: a bot called from in front walks round the
+// body and takes his seat instead of pressing against it for good.
+TEST_F(SiegeCrewTest, ABotCalledFromInFrontWalksRoundTheBody) {
+  const struct {
+    const char* what;
+    Vector3 from;
+  } cases[] = {{"straight ahead", {0, 0, 6}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sc_siege* s = Engine({40.0f * static_cast<float>(&c - cases), 0, 0}, 1);
+    s->find_point->SetLocalPosition({0, 0, -2.6f});
+    eng::Object* body = Box("body", s->transform()->position() + Vector3(0, 1, 0), {2.4f, 2, 4.2f});
+    body->transform().SetParent(s->transform());
+    s->collision = body->GetComponent<eng::BoxCollider>();
+    sc_man* m = Bot(0, s->transform()->position() + c.from);
+    Settle();
+    BotOf(m)->GoToSiege(s);
+    for (int i = 0; i < 1500 && !m->script_siege; ++i) Frames(1, 0.02);
+    EXPECT_EQ(m->script_siege.get(), s);
+  }
+}
+
+// Hemmed in where he cannot come nearer, a bot gives the seat up after a while, and that
+// engine calls him no more.
+TEST_F(SiegeCrewTest, ABotThatCannotComeNearerGivesTheSeatUp) {
+  sc_siege* s = Engine({0, 0, 0}, 1);
+  sc_man* m = Bot(0, {0, 0, 8});
+  Box("pen_front", {0, 1, 6.5f}, {4, 2, 0.4f});
+  Box("pen_back", {0, 1, 9.5f}, {4, 2, 0.4f});
+  Box("pen_left", {-1.8f, 1, 8}, {0.4f, 2, 3});
+  Box("pen_right", {1.8f, 1, 8}, {0.4f, 2, 3});
+  Settle();
+  s->find_man_raycast = false;
+  s->FindNearMans();
+  ASSERT_EQ(BotOf(m)->script_siege.get(), s);
+  Frames(300, 0.02);  // about 5 s of the bots' clock: still on his way
+  EXPECT_EQ(BotOf(m)->script_siege.get(), s);
+  Frames(500, 0.02);
+  EXPECT_FALSE(BotOf(m)->script_siege);
+  EXPECT_TRUE(BotOf(m)->can_command);
+  EXPECT_FALSE(s->place[0]->busy_man);
+  s->FindNearMans();
+  EXPECT_FALSE(Called(s));
+}
+
+// A side whose last men sit on an engine would never lose: once nobody else of it is off the
+// engines, the crew gets off for good and fights, and the battle ends.
+TEST_F(SiegeCrewTest, ASidesLastMenGetOffTheEngineAndTheBattleEnds) {
+  eng::Random::InitState(7);
+  game->game_mod = EnumGameMod::Standard;  // everybody awake within 3 s
+  sc_siege* s = Engine({0, 0, -8}, 2, 0);
+  sc_man* crew[] = {Bot(0, {-1, 0, -10}), Bot(0, {1, 0, -10})};
+  sc_man* mate = Bot(0, {6, 0, -8});
+  sc_man* foe = Bot(1, {0, 0, 8}, bot_test::kSword, 180, 5);
+  Settle();
+  for (sc_man* m : crew) m->UseSiege(s);
+  ASSERT_TRUE(s->full);
+
+  // A soldier of the side still on foot keeps the crew seated.
+  s->LeaveIfNobodyElse();
+  EXPECT_TRUE(s->full);
+  mate->death = true;
+  s->LeaveIfNobodyElse();
+  for (sc_man* m : crew) {
+    EXPECT_FALSE(m->script_siege);
+    EXPECT_TRUE(BotOf(m)->crew_no_more);
+  }
+  s->UpdatePlaces();
+  s->FindNearMans();
+  EXPECT_FALSE(Called(s));
+
+  auto alive = [&](int team) {
+    int n = 0;
+    for (const auto& r : game->team[static_cast<size_t>(team)]->man)
+      if (auto* m = dynamic_cast<sc_man*>(r.get()); m && !m->death) ++n;
+    return n;
+  };
+  int frames = 0;
+  while (alive(0) > 0 && alive(1) > 0 && frames < 20000) {
+    Frames(1, 0.02);
+    ++frames;
+  }
+  EXPECT_TRUE(alive(0) == 0 || alive(1) == 0) << "left " << alive(0) << " against " << alive(1);
+  (void)foe;
+}
+
 }  // namespace BANNERET_UNIT

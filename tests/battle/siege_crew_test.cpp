@@ -451,31 +451,35 @@ TEST_F(SiegeCrewTest, ABotThatCannotComeNearerGivesTheSeatUp) {
   EXPECT_FALSE(Called(s));
 }
 
-// A side whose last men sit on an engine would never lose: once nobody else of it is off the
-// engines, the crew gets off for good and fights, and the battle ends.
-TEST_F(SiegeCrewTest, ASidesLastMenGetOffTheEngineAndTheBattleEnds) {
+// Both sides' last men sit on their engines: nobody would ever fall. Once nobody else of a
+// side is off the engines, its crew gets off for good and fights, and the battle ends.
+TEST_F(SiegeCrewTest, TheLastMenGetOffTheEnginesAndTheBattleEnds) {
   eng::Random::InitState(7);
   game->game_mod = EnumGameMod::Standard;  // everybody awake within 3 s
-  sc_siege* s = Engine({0, 0, -8}, 2, 0);
+  sc_siege* ours = Engine({0, 0, -8}, 2, 0);
+  sc_siege* theirs = Engine({0, 0, 8}, 1, 1);
   sc_man* crew[] = {Bot(0, {-1, 0, -10}), Bot(0, {1, 0, -10})};
   sc_man* mate = Bot(0, {6, 0, -8});
-  sc_man* foe = Bot(1, {0, 0, 8}, bot_test::kSword, 180, 5);
+  sc_man* foe = Bot(1, {0, 0, 10}, bot_test::kSword, 180, 5);
   Settle();
-  for (sc_man* m : crew) m->UseSiege(s);
-  ASSERT_TRUE(s->full);
+  for (sc_man* m : crew) m->UseSiege(ours);
+  foe->UseSiege(theirs);
+  ASSERT_TRUE(ours->full);
+  ASSERT_TRUE(theirs->full);
 
-  // A soldier of the side still on foot keeps the crew seated.
-  s->LeaveIfNobodyElse();
-  EXPECT_TRUE(s->full);
-  mate->death = true;
-  s->LeaveIfNobodyElse();
-  for (sc_man* m : crew) {
+  // A soldier of the side still on foot keeps its crew seated.
+  ours->LeaveIfNobodyElse();
+  EXPECT_TRUE(ours->full);
+  mate->Death();
+  ASSERT_TRUE(mate->death);
+  for (sc_siege* s : {ours, theirs}) s->LeaveIfNobodyElse();
+  for (sc_man* m : {crew[0], crew[1], foe}) {
     EXPECT_FALSE(m->script_siege);
     EXPECT_TRUE(BotOf(m)->crew_no_more);
   }
-  s->UpdatePlaces();
-  s->FindNearMans();
-  EXPECT_FALSE(Called(s));
+  ours->UpdatePlaces();
+  ours->FindNearMans();
+  EXPECT_FALSE(Called(ours));
 
   auto alive = [&](int team) {
     int n = 0;
@@ -489,7 +493,6 @@ TEST_F(SiegeCrewTest, ASidesLastMenGetOffTheEngineAndTheBattleEnds) {
     ++frames;
   }
   EXPECT_TRUE(alive(0) == 0 || alive(1) == 0) << "left " << alive(0) << " against " << alive(1);
-  (void)foe;
 }
 
 }  // namespace BANNERET_UNIT

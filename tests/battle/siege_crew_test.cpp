@@ -412,10 +412,10 @@ TEST_F(SiegeCrewTest, ABotCalledFromInFrontWalksRoundTheBody) {
   const struct {
     const char* what;
     Vector3 from;
-  } cases[] = {{"straight ahead", {0, 0, 6}}};
+  } cases[] = {{"straight ahead", {0, 0, 6}}, {"ahead to the left", {-1, 0, 7}}, {"beside it", {3, 0, 0}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    sc_siege* s = Engine({40.0f * static_cast<float>(&c - cases), 0, 0}, 1);
+    sc_siege* s = Engine({12.0f * static_cast<float>(&c - cases), 0, 0}, 1);
     s->find_point->SetLocalPosition({0, 0, -2.6f});
     eng::Object* body = Box("body", s->transform()->position() + Vector3(0, 1, 0), {2.4f, 2, 4.2f});
     body->transform().SetParent(s->transform());

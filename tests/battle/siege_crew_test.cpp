@@ -495,4 +495,37 @@ TEST_F(SiegeCrewTest, TheLastMenGetOffTheEnginesAndTheBattleEnds) {
   EXPECT_TRUE(alive(0) == 0 || alive(1) == 0) << "left " << alive(0) << " against " << alive(1);
 }
 
+// The last two men stand on either side of an engine's body, nearer than a bot stops short of
+// his chosen enemy: neither sees the other through the body, so neither would ever strike.
+// One walks round it, they fight, and one falls.
+TEST_F(SiegeCrewTest, TheLastMenOnEitherSideOfAnEnginesBodyMeetAndFight) {
+  const struct {
+    const char* what;
+    Vector3 ours, theirs;
+  } cases[] = {{"beside it", {-1.9f, 0, 0}, {1.9f, 0, 0}},
+               {"pressed against its ends", {0.7f, 0, 2.4f}, {-0.1f, 0, -2.4f}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Random::InitState(7);
+    game->game_mod = EnumGameMod::Standard;  // everybody awake within 3 s
+    const Vector3 at(20.0f * static_cast<float>(&c - cases), 0, 0);
+    sc_siege* s = Engine(at, 1);
+    eng::Object* body = Box("body", at + Vector3(0, 1, 0), {2.4f, 2, 4.2f});
+    body->transform().SetParent(s->transform());
+    s->collision = body->GetComponent<eng::BoxCollider>();
+    game->siege.push_back(s);
+    sc_man* ours = Bot(0, at + c.ours, bot_test::kSword, 90);
+    sc_man* theirs = Bot(1, at + c.theirs, bot_test::kSword, 270);
+    Settle();
+    int frames = 0;
+    while (!ours->death && !theirs->death && frames < 20000) {
+      Frames(1, 0.02);
+      ++frames;
+    }
+    EXPECT_TRUE(ours->death || theirs->death) << "both standing after " << frames << " frames";
+    for (sc_man* m : {ours, theirs})
+      if (!m->death) m->Death();
+  }
+}
+
 }  // namespace BANNERET_UNIT

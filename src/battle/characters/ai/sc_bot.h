@@ -113,10 +113,12 @@ class sc_bot : public eng::Behaviour {
   void GoToSiege(sc_siege* siege);
   void FindHorse();
   void WalkStep();
-  // When the engine's own body stands between `own` and its seat at `seat`, the corner of
-  // its footprint to walk to first.
+  // When the engine's own body stands between `own` and `seat` (its seat, or an enemy
+  // behind it), the corner of its footprint to walk to first. `clear`: the room kept round
+  // the body; an enemy pressed against it stands within a seat's.
+  static constexpr float kSeatClear = 0.35f;  // a soldier's half width with room to spare
   static bool SeatDetour(const sc_siege& siege, const eng::Vector3& own, const eng::Vector3& seat,
-                         eng::Vector3* corner);
+                         eng::Vector3* corner, float clear = kSeatClear);
 
 
   static void Reflect(eng::TypeBuilder<sc_bot>& t);

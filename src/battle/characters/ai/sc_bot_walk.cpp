@@ -5,6 +5,7 @@
 #include "battle/characters/ai/sc_bot.h"
 #include "battle/characters/ai/sc_bot_helpers.h"
 #include "battle/characters/soldier/sc_horse.h"
+#include "battle/game/manager/sc_game.h"
 #include "battle/siege/sc_siege.h"
 #include "engine/nav/nav.h"
 #include "engine/physics/physics.h"
@@ -42,15 +43,15 @@ bool CrossesRect(float ax, float az, float bx, float bz, float lox, float loz, f
 
 }  // namespace
 
-bool sc_bot::SeatDetour(const sc_siege& siege, const Vector3& own, const Vector3& seat, Vector3* corner) {
-  // A soldier's half width with room to spare, and how far out the corners are taken.
-  constexpr float kClear = 0.35f, kCorner = 1.0f;
+bool sc_bot::SeatDetour(const sc_siege& siege, const Vector3& own, const Vector3& seat, Vector3* corner,
+                       float clear) {
+  constexpr float kCorner = 1.0f;  // how far out the corners are taken
   const auto* box = dynamic_cast<const eng::BoxCollider*>(siege.collision.get());
   if (!box || !box->enabled()) return false;
   const eng::Transform& t = *box->transform();
   const Vector3 b = t.InverseTransformPoint(own), f = t.InverseTransformPoint(seat);
   const Vector3 c = box->center.get(), h = box->size.get() * 0.5f;
-  const float lox = c.x - h.x - kClear, hix = c.x + h.x + kClear, loz = c.z - h.z - kClear, hiz = c.z + h.z + kClear;
+  const float lox = c.x - h.x - clear, hix = c.x + h.x + clear, loz = c.z - h.z - clear, hiz = c.z + h.z + clear;
   // A seat inside the body's footprint is reached as before; so is one in plain view.
   if (f.x > lox && f.x < hix && f.z > loz && f.z < hiz) return false;
   if (!CrossesRect(b.x, b.z, f.x, f.z, lox, loz, hix, hiz)) return false;
@@ -222,6 +223,19 @@ void sc_bot::WalkStep() {
     const Vector3 to = corner - own;
     WalkStraight(*man, to.sqrMagnitude() > 0 ? LookYaw(to) : yaw);
     return;
+  }
+  // An enemy behind an engine's body is never seen, and within the stop distance never come
+  // nearer: two such last men would stand for good. Walk round the body until he is in sight.
+  // Farther off the walk goes on as before: a corner taken in a walled town may lie in a wall.
+  if (!script_siege && !other_doing && target_enemy && !enemy && distance <= stop_distance && script_game) {
+    for (const auto& r : script_game->siege) {
+      const sc_siege* s = As<sc_siege>(r);
+      if (!s || !SeatDetour(*s, own, target_position, &corner, 0)) continue;
+      path = eng::NavMeshPath();
+      const Vector3 to = corner - own;
+      WalkStraight(*man, to.sqrMagnitude() > 0 ? LookYaw(to) : yaw);
+      return;
+    }
   }
 
   if (distance > stop_distance) {

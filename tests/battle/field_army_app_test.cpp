@@ -22,15 +22,19 @@ TEST_F(FieldArmyAppTest, AHeadlessCustomBattleRunsToItsEnd) {
     // seen the control layout editor that opens over a player's first battle.
     const char* settings;
     const char* dt;
-    bool sanitized;  // also under the sanitizers, where the default battle is too slow
+    const char* frames;  // the longest the battle may take (and the seed, where it is fixed)
+    bool sanitized;      // also under the sanitizers, where the default battle is too slow
   } cases[] = {
-      {"the default battle size", R"({"open_button_opt": 1})", "0.02", false},
-      {"everyone at once, long steps", R"({"fight_scale": 300, "open_button_opt": 1})", "0.1", true},
+      {"the default battle size", R"({"open_button_opt": 1})", "0.02", "60000", false},
+      {"everyone at once, long steps", R"({"fight_scale": 300, "open_button_opt": 1})", "0.1", "60000", true},
       // A fresh data folder: the editor would open over the battle and wait for a player.
       // Release only: a second sanitized battle would take the test past its time limit.
-      {"a first battle", R"({"fight_scale": 300})", "0.1", false},
+      {"a first battle", R"({"fight_scale": 300})", "0.1", "60000", false},
       // Two catapults a side, crewed by the bots, throwing at the ranks.
-      {"with catapults", R"({"fight_scale": 40, "open_button_opt": 1, "max_catapults": 2})", "0.1", false},
+      {"with catapults", R"({"fight_scale": 40, "open_button_opt": 1, "max_catapults": 2})", "0.1", "60000", false},
+      // Nothing stored, the default frame time: the default sides, 20 on the field at a
+      // time, are done within 20000 frames (333 s).
+      {"the default sides in a fresh folder", "{}", "0.0166666667", "20000 --seed 7", false},
   };
   for (const auto& c : cases) {
     if (kSanitized && !c.sanitized) continue;
@@ -40,7 +44,7 @@ TEST_F(FieldArmyAppTest, AHeadlessCustomBattleRunsToItsEnd) {
     ASSERT_TRUE(eng::File::WriteText(data / "settings.json", c.settings));
     const std::string out = (data / "out.txt").string();
     const std::string cmd = std::string(BANNERET_BINARY) + " --data-dir " + data.string() +
-                            " --headless --scene Fight_forest --frames 60000 --dt " + c.dt +
+                            " --headless --scene Fight_forest --frames " + c.frames + " --dt " + c.dt +
                             " --until-battle-ends >" + out + " 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));

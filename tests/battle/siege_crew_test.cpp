@@ -404,4 +404,128 @@ TEST_F(SiegeCrewTest, EnemyEnginesAndTheDriversTarget) {
   EXPECT_FALSE(s->target);
 }
 
+// ---- the crew on the way and at the end of a battle ----
+
+// The find point stands behind the engine's body: a bot called from in front walks round the
+// body and takes his seat instead of pressing against it for good.
+TEST_F(SiegeCrewTest, ABotCalledFromInFrontWalksRoundTheBody) {
+  const struct {
+    const char* what;
+    Vector3 from;
+  } cases[] = {{"straight ahead", {0, 0, 6}}, {"ahead to the left", {-1, 0, 7}}, {"beside it", {3, 0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sc_siege* s = Engine({12.0f * static_cast<float>(&c - cases), 0, 0}, 1);
+    s->find_point->SetLocalPosition({0, 0, -2.6f});
+    eng::Object* body = Box("body", s->transform()->position() + Vector3(0, 1, 0), {2.4f, 2, 4.2f});
+    body->transform().SetParent(s->transform());
+    s->collision = body->GetComponent<eng::BoxCollider>();
+    sc_man* m = Bot(0, s->transform()->position() + c.from);
+    Settle();
+    BotOf(m)->GoToSiege(s);
+    for (int i = 0; i < 1500 && !m->script_siege; ++i) Frames(1, 0.02);
+    EXPECT_EQ(m->script_siege.get(), s);
+  }
+}
+
+// Hemmed in where he cannot come nearer, a bot gives the seat up after a while, and that
+// engine calls him no more.
+TEST_F(SiegeCrewTest, ABotThatCannotComeNearerGivesTheSeatUp) {
+  sc_siege* s = Engine({0, 0, 0}, 1);
+  sc_man* m = Bot(0, {0, 0, 8});
+  Box("pen_front", {0, 1, 6.5f}, {4, 2, 0.4f});
+  Box("pen_back", {0, 1, 9.5f}, {4, 2, 0.4f});
+  Box("pen_left", {-1.8f, 1, 8}, {0.4f, 2, 3});
+  Box("pen_right", {1.8f, 1, 8}, {0.4f, 2, 3});
+  Settle();
+  s->find_man_raycast = false;
+  s->FindNearMans();
+  ASSERT_EQ(BotOf(m)->script_siege.get(), s);
+  Frames(300, 0.02);  // about 5 s of the bots' clock: still on his way
+  EXPECT_EQ(BotOf(m)->script_siege.get(), s);
+  Frames(500, 0.02);
+  EXPECT_FALSE(BotOf(m)->script_siege);
+  EXPECT_TRUE(BotOf(m)->can_command);
+  EXPECT_FALSE(s->place[0]->busy_man);
+  s->FindNearMans();
+  EXPECT_FALSE(Called(s));
+}
+
+// Both sides' last men sit on their engines: nobody would ever fall. Once nobody else of a
+// side is off the engines, its crew gets off for good and fights, and the battle ends.
+TEST_F(SiegeCrewTest, TheLastMenGetOffTheEnginesAndTheBattleEnds) {
+  eng::Random::InitState(7);
+  game->game_mod = EnumGameMod::Standard;  // everybody awake within 3 s
+  sc_siege* ours = Engine({0, 0, -8}, 2, 0);
+  sc_siege* theirs = Engine({0, 0, 8}, 1, 1);
+  sc_man* crew[] = {Bot(0, {-1, 0, -10}), Bot(0, {1, 0, -10})};
+  sc_man* mate = Bot(0, {6, 0, -8});
+  sc_man* foe = Bot(1, {0, 0, 10}, bot_test::kSword, 180, 5);
+  Settle();
+  for (sc_man* m : crew) m->UseSiege(ours);
+  foe->UseSiege(theirs);
+  ASSERT_TRUE(ours->full);
+  ASSERT_TRUE(theirs->full);
+
+  // A soldier of the side still on foot keeps its crew seated.
+  ours->LeaveIfNobodyElse();
+  EXPECT_TRUE(ours->full);
+  mate->Death();
+  ASSERT_TRUE(mate->death);
+  for (sc_siege* s : {ours, theirs}) s->LeaveIfNobodyElse();
+  for (sc_man* m : {crew[0], crew[1], foe}) {
+    EXPECT_FALSE(m->script_siege);
+    EXPECT_TRUE(BotOf(m)->crew_no_more);
+  }
+  ours->UpdatePlaces();
+  ours->FindNearMans();
+  EXPECT_FALSE(Called(ours));
+
+  auto alive = [&](int team) {
+    int n = 0;
+    for (const auto& r : game->team[static_cast<size_t>(team)]->man)
+      if (auto* m = dynamic_cast<sc_man*>(r.get()); m && !m->death) ++n;
+    return n;
+  };
+  int frames = 0;
+  while (alive(0) > 0 && alive(1) > 0 && frames < 20000) {
+    Frames(1, 0.02);
+    ++frames;
+  }
+  EXPECT_TRUE(alive(0) == 0 || alive(1) == 0) << "left " << alive(0) << " against " << alive(1);
+}
+
+// The last two men stand on either side of an engine's body, nearer than a bot stops short of
+// his chosen enemy: neither sees the other through the body, so neither would ever strike.
+// One walks round it, they fight, and one falls.
+TEST_F(SiegeCrewTest, TheLastMenOnEitherSideOfAnEnginesBodyMeetAndFight) {
+  const struct {
+    const char* what;
+    Vector3 ours, theirs;
+  } cases[] = {{"beside it", {-1.9f, 0, 0}, {1.9f, 0, 0}},
+               {"pressed against its ends", {0.7f, 0, 2.4f}, {-0.1f, 0, -2.4f}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Random::InitState(7);
+    game->game_mod = EnumGameMod::Standard;  // everybody awake within 3 s
+    const Vector3 at(20.0f * static_cast<float>(&c - cases), 0, 0);
+    sc_siege* s = Engine(at, 1);
+    eng::Object* body = Box("body", at + Vector3(0, 1, 0), {2.4f, 2, 4.2f});
+    body->transform().SetParent(s->transform());
+    s->collision = body->GetComponent<eng::BoxCollider>();
+    game->siege.push_back(s);
+    sc_man* ours = Bot(0, at + c.ours, bot_test::kSword, 90);
+    sc_man* theirs = Bot(1, at + c.theirs, bot_test::kSword, 270);
+    Settle();
+    int frames = 0;
+    while (!ours->death && !theirs->death && frames < 20000) {
+      Frames(1, 0.02);
+      ++frames;
+    }
+    EXPECT_TRUE(ours->death || theirs->death) << "both standing after " << frames << " frames";
+    for (sc_man* m : {ours, theirs})
+      if (!m->death) m->Death();
+  }
+}
+
 }  // namespace BANNERET_UNIT

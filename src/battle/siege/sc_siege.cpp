@@ -260,6 +260,7 @@ void sc_siege::OwnerStep(float dt) {
   timer_5 += dt;
   if (timer_5 >= 5) {
     UpdatePlaces();
+    LeaveIfNobodyElse();
     timer_5 = 0;
   }
   findman_timer -= dt;

@@ -2,6 +2,7 @@
 // of its side, and the searches for enemy soldiers, engines and the gate.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/characters/ai/sc_bot.h"
 #include "battle/characters/soldier/sc_man.h"
@@ -151,7 +152,7 @@ void sc_siege::FindNearMans() {
     sc_man* m = r.get();
     if (!m || m->death || m->script_horse || m->script_siege || m->position_point) continue;
     auto* bot = dynamic_cast<sc_bot*>(m->script_bot.get());
-    if (!bot || bot->script_siege) continue;
+    if (!bot || bot->script_siege || bot->seat_unreachable.get() == this || bot->crew_no_more) continue;
     if (team != -1 && m->team != team) continue;
     const Vector3 at = m->transform()->position();
     const float d = Vector3::Distance(at, own);
@@ -161,6 +162,31 @@ void sc_siege::FindNearMans() {
     best = d;
   }
   if (candidate) candidate->GoToSiege(this);
+}
+
+int sc_siege::FreeSoldiers(const sc_game& game, int team, const sc_man* except) {
+  if (team < 0 || team >= static_cast<int>(game.team.size()) || !game.team[static_cast<size_t>(team)]) return 0;
+  int n = 0;
+  for (const auto& r : game.team[static_cast<size_t>(team)]->man) {
+    const sc_man* m = Soldier(r);
+    if (!m || m == except || m->death || m->script_siege) continue;
+    const auto* bot = dynamic_cast<const sc_bot*>(m->script_bot.get());
+    if (!bot || !bot->script_siege) ++n;
+  }
+  return n;
+}
+
+void sc_siege::LeaveIfNobodyElse() {
+  if (!script_game) return;
+  std::vector<sc_man*> crew;
+  for (const auto& p : place)
+    if (p && p->man && !p->man->death && p->man->script_bot) crew.push_back(p->man.get());
+  if (crew.empty() || FreeSoldiers(*script_game, crew.front()->team, nullptr) > 0) return;
+  // They fight on foot for good: called back, the side would sit again.
+  for (sc_man* m : crew) {
+    if (auto* bot = dynamic_cast<sc_bot*>(m->script_bot.get())) bot->crew_no_more = true;
+    if (m->script_siege.get() == this) m->UnuseSiege();
+  }
 }
 
 void sc_siege::NullEnemy() {

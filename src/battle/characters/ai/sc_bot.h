@@ -75,6 +75,12 @@ class sc_bot : public eng::Behaviour {
   eng::Ref<sc_man> fe_enemy, fe_near_enemy;
   eng::Ref<sc_horse> temp_horse;
   eng::RaycastHit temp_raycast_hit;
+  // The walk to a seat: the nearest the bot has come, for how long it has come no nearer,
+  // and the last engine it could not reach (which calls it no more).
+  float seat_best_distance = 0, seat_stuck_timer = 0;
+  eng::Ref<sc_siege> seat_unreachable;
+  bool crew_no_more = false;  // left an engine when his side had no one else: called no more
+  static constexpr float kSeatStuckLimit = 10;  // seconds without getting nearer
 
   // Decisions, goals and the enemy search (sc_bot.cpp).
   void FindTarget();
@@ -107,6 +113,12 @@ class sc_bot : public eng::Behaviour {
   void GoToSiege(sc_siege* siege);
   void FindHorse();
   void WalkStep();
+  // When the engine's own body stands between `own` and `seat` (its seat, or an enemy
+  // behind it), the corner of its footprint to walk to first. `clear`: the room kept round
+  // the body; an enemy pressed against it stands within a seat's.
+  static constexpr float kSeatClear = 0.35f;  // a soldier's half width with room to spare
+  static bool SeatDetour(const sc_siege& siege, const eng::Vector3& own, const eng::Vector3& seat,
+                         eng::Vector3* corner, float clear = kSeatClear);
 
 
   static void Reflect(eng::TypeBuilder<sc_bot>& t);

@@ -5,6 +5,7 @@
 #include "battle/characters/ai/sc_bot.h"
 #include "battle/characters/ai/sc_bot_helpers.h"
 #include "battle/characters/soldier/sc_horse.h"
+#include "battle/game/manager/sc_game.h"
 #include "battle/siege/sc_siege.h"
 #include "engine/nav/nav.h"
 #include "engine/physics/physics.h"
@@ -22,7 +23,48 @@ Vector3 HalfHeight(Vector3 v) {
   return v;
 }
 
+// Whether the segment a-b on the ground plane (x, z) enters the rectangle lo..hi.
+bool CrossesRect(float ax, float az, float bx, float bz, float lox, float loz, float hix, float hiz) {
+  float t0 = 0, t1 = 1;
+  const float d[2] = {bx - ax, bz - az}, a[2] = {ax, az}, lo[2] = {lox, loz}, hi[2] = {hix, hiz};
+  for (int k = 0; k < 2; ++k) {
+    if (std::fabs(d[k]) < 1e-6f) {
+      if (a[k] <= lo[k] || a[k] >= hi[k]) return false;
+      continue;
+    }
+    float u = (lo[k] - a[k]) / d[k], v = (hi[k] - a[k]) / d[k];
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+    if (t0 >= t1) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool sc_bot::SeatDetour(const sc_siege& siege, const Vector3& own, const Vector3& seat, Vector3* corner,
+                       float clear) {
+  constexpr float kCorner = 1.0f;  // how far out the corners are taken
+  const auto* box = dynamic_cast<const eng::BoxCollider*>(siege.collision.get());
+  if (!box || !box->enabled()) return false;
+  const eng::Transform& t = *box->transform();
+  const Vector3 b = t.InverseTransformPoint(own), f = t.InverseTransformPoint(seat);
+  const Vector3 c = box->center.get(), h = box->size.get() * 0.5f;
+  const float lox = c.x - h.x - clear, hix = c.x + h.x + clear, loz = c.z - h.z - clear, hiz = c.z + h.z + clear;
+  // A seat inside the body's footprint is reached as before; so is one in plain view.
+  if (f.x > lox && f.x < hix && f.z > loz && f.z < hiz) return false;
+  if (!CrossesRect(b.x, b.z, f.x, f.z, lox, loz, hix, hiz)) return false;
+  // Round the side the soldier stands on: first to the corner on the seat's end, else to
+  // the near corner of that side.
+  const float side = b.x != c.x ? (b.x > c.x ? 1.0f : -1.0f) : (f.x >= c.x ? 1.0f : -1.0f);
+  const float x = c.x + side * (h.x + kCorner);
+  const float seat_z = f.z >= c.z ? c.z + h.z + kCorner : c.z - h.z - kCorner;
+  const float own_z = b.z >= c.z ? c.z + h.z + kCorner : c.z - h.z - kCorner;
+  const bool far_clear = !CrossesRect(b.x, b.z, x, seat_z, lox, loz, hix, hiz);
+  *corner = t.TransformPoint(Vector3(x, b.y, far_clear ? seat_z : own_z));
+  return true;
+}
 
 void sc_bot::Go() {
   if (!other_doing) target = true;
@@ -66,6 +108,8 @@ void sc_bot::GoToSiege(sc_siege* siege) {
     stop_distance = 1;
     offset_angle = 0;
     target_position = siege->find_point ? siege->find_point->position() : siege->transform()->position();
+    seat_best_distance = Vector3::Distance(transform()->position(), target_position);
+    seat_stuck_timer = 0;
     Go();
     return;
   }
@@ -116,6 +160,22 @@ void sc_bot::WalkStep() {
       script_siege = nullptr;
       can_command = true;
     }
+    // Hemmed in by other engines or soldiers, the bot would wait for the seat for good, and
+    // the battle with it: after a while without getting nearer it gives the seat up.
+    if (script_siege) {
+      if (d < seat_best_distance - 0.5f) {
+        seat_best_distance = d;
+        seat_stuck_timer = 0;
+      } else if ((seat_stuck_timer += kFixedStep) >= kSeatStuckLimit) {
+        for (const auto& seat : s->place)
+          if (seat && seat->busy_man.get() == man && !seat->man) seat->busy_man = nullptr;
+        seat_unreachable = s;
+        script_siege = nullptr;
+        can_command = true;
+        target = false;
+        s->UpdatePlaces();
+      }
+    }
   } else if (sc_horse* h = script_horse.get()) {
     if (h->script_man || h->death || (h->script_man_busy && h->script_man_busy.get() != man)) {
       script_horse = nullptr;
@@ -155,6 +215,28 @@ void sc_bot::WalkStep() {
     if (delta.sqrMagnitude() > 0) angle = LookAngles(delta);
   }
   const float yaw = transform()->rotation().eulerAngleY();
+
+  // On the way to a seat behind the engine the body itself stands in the way: walk round it.
+  Vector3 corner;
+  if (const sc_siege* s = script_siege.get(); s && distance > stop_distance && SeatDetour(*s, own, target_position, &corner)) {
+    path = eng::NavMeshPath();
+    const Vector3 to = corner - own;
+    WalkStraight(*man, to.sqrMagnitude() > 0 ? LookYaw(to) : yaw);
+    return;
+  }
+  // An enemy behind an engine's body is never seen, and within the stop distance never come
+  // nearer: two such last men would stand for good. Walk round the body until he is in sight.
+  // Farther off the walk goes on as before: a corner taken in a walled town may lie in a wall.
+  if (!script_siege && !other_doing && target_enemy && !enemy && distance <= stop_distance && script_game) {
+    for (const auto& r : script_game->siege) {
+      const sc_siege* s = As<sc_siege>(r);
+      if (!s || !SeatDetour(*s, own, target_position, &corner, 0)) continue;
+      path = eng::NavMeshPath();
+      const Vector3 to = corner - own;
+      WalkStraight(*man, to.sqrMagnitude() > 0 ? LookYaw(to) : yaw);
+      return;
+    }
+  }
 
   if (distance > stop_distance) {
     if (nav_mesh && !squad_target && path.corners.size() >= 2) {

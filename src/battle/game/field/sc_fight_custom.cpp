@@ -12,7 +12,17 @@
 namespace {
 
 constexpr int kTypesPerSide = 4;   // soldier types of each army
-constexpr int kSoldiersPerType = 25;
+constexpr int kMaxPerType = 25;
+constexpr int kDefaultBattleSize = 20;  // the driver's, when none is stored
+
+// Each side brings about half the stored battle size, so the battle is fought by those on
+// the field: a reserve replacing the fallen a few at a time would set its length (25 a type
+// at the default size took 13 minutes of play).
+int SoldiersPerType(int types) {
+  const int size = eng::Settings::HasKey("fight_scale") ? eng::Settings::GetInt("fight_scale") : kDefaultBattleSize;
+  const int half = (std::max(size, 0) + 1) / 2;
+  return std::clamp((half + types - 1) / std::max(types, 1), 1, kMaxPerType);
+}
 
 // The clan's ordinary soldier types that can be dressed, in content order.
 std::vector<int> SoldierTypes(const ClassClan& clan) {
@@ -66,7 +76,9 @@ void sc_fight::CustomBattleSides(const sc_info& info, std::vector<std::shared_pt
     };
     // The hero's place: the clan's first unit type, once.
     if (side == 0 && !clan.units.empty()) add(0, 1);
-    for (int type : SoldierTypes(clan)) add(type, kSoldiersPerType);
+    const std::vector<int> types = SoldierTypes(clan);
+    const int per_type = SoldiersPerType(static_cast<int>(types.size()));
+    for (int type : types) add(type, per_type);
     army->ColculateSolders();
     (side == 0 ? side_0 : side_1).push_back(army);
   }

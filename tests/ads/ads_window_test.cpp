@@ -10,6 +10,7 @@
 #include "ads/sc_ads_reward.h"
 #include "battle/hud/sc_player.h"
 #include "campaign/map/sc_global_game.h"
+#include "campaign/map/sc_global_player.h"
 #include "campaign/map/sc_global_unit.h"
 #include "campaign/windows/global_windows.h"
 #include "interface/widgets/gui_button2.h"
@@ -140,7 +141,15 @@ TEST_F(AdsWindowTest, TheMapsMoneyButtonOpensItsWindowAndAWatchedAdvertPaysTheCa
   ASSERT_TRUE(window->gameObject()->activeInHierarchy());
   Seconds(1.2);
   ASSERT_TRUE(window->button_free_money->gameObject()->activeInHierarchy());
+  sc_global_game* map = sc_global_game::instance.get();
+  ASSERT_TRUE(map && map->script_global_player && map->script_global_player->script_move && map->script_windows);
+  const sc_global_move& march = *map->script_global_player->script_move;
+  ASSERT_FALSE(march.move) << "the army stands at first";
   Click(window->button_free_money.get());
+  // The click is the window's: the map beneath neither sends the army there nor lists the
+  // armies standing under it.
+  EXPECT_FALSE(march.move) << "the click marched the army";
+  EXPECT_EQ(map->script_windows->current_window, -1);
   Seconds(3.2 + 5.2);
   const StandIn::Box close = StandIn::CloseButtonRect();
   hands.Click({close.x, close.y, close.w, close.h});

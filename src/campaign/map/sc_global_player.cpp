@@ -13,6 +13,7 @@
 #include "data/functions.h"
 #include "data/sc_info.h"
 #include "data/sc_info_simple.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
@@ -177,6 +178,8 @@ bool sc_global_input::PressIgnoreElements() const {
 
 bool sc_global_input::CanPress(const eng::Vector2& _pos) const {
   if (PressIgnoreElements()) return false;
+  // A point on a shown canvas window (the money window, its buttons) is the window's.
+  if (!eng::CanvasSystem::RaycastAll(_pos).empty()) return false;
   const float w = static_cast<float>(eng::Screen::width());
   const float h = static_cast<float>(eng::Screen::height());
   // The vertical margins are fractions of width + height, as on every screen shape.

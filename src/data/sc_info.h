@@ -41,6 +41,10 @@ enum class EnumSoldierGlobalTypes {
 // Experience level of a soldier type (same index).
 enum class EnumSoldierExperienceType { none = -1, recruit = 0, ordinary = 1, trained = 2, experienced = 3, elite = 4 };
 
+// The experience a unit of `level` needs for the next one. A level below 1 (a unit never
+// levelled) takes the first entry and a level past the table the last; an empty table, 0.
+int ExperienceThreshold(const ClassAllSkillInfo& s, int level);
+
 class sc_info : public eng::Behaviour {
   ENG_COMPONENT(sc_info, eng::Behaviour)
  public:

@@ -18,13 +18,6 @@ int ClampInt(long long v) {
   return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// The threshold of the unit's next level. A level below 1 (a unit never levelled) takes the
-// first entry and a level past the table the last, so no level indexes outside it.
-int ExperienceThreshold(const ClassAllSkillInfo& s, int level) {
-  const long long last = static_cast<long long>(s.experience_max.size()) - 1;
-  return s.experience_max[static_cast<size_t>(std::clamp<long long>(level - 1LL, 0, last))];
-}
-
 // The map component of map unit `index`, when its scene object is there.
 sc_global_unit* MapComponent(const sc_info& in, int index) {
   if (index < 0 || static_cast<size_t>(index) >= in.global_unit_transform.size()) return nullptr;
@@ -50,6 +43,12 @@ int PassOffice(sc_info& in, ClassClan& c, int office) {
 }
 
 }  // namespace
+
+int ExperienceThreshold(const ClassAllSkillInfo& s, int level) {
+  if (s.experience_max.empty()) return 0;
+  const long long last = static_cast<long long>(s.experience_max.size()) - 1;
+  return s.experience_max[static_cast<size_t>(std::clamp<long long>(level - 1LL, 0, last))];
+}
 
 // ---- money ----
 

@@ -186,9 +186,8 @@ class sc_siege : public sc_unit {
   // A side whose every living soldier sits on an engine could neither win nor lose: the
   // bot crew of this engine then gets off to fight, and no engine calls them again.
   void LeaveIfNobodyElse();
-  // Living soldiers of `team` neither seated on an engine nor on their way to a seat,
-  // `except` not counted.
-  static int FreeSoldiers(const sc_game& game, int team, const sc_man* except);
+  // Living soldiers of `team` neither seated on an engine nor on their way to a seat.
+  static int FreeSoldiers(const sc_game& game, int team);
   void NullEnemy();
   void CheckEnemy();
   void FindTarget();

@@ -164,12 +164,12 @@ void sc_siege::FindNearMans() {
   if (candidate) candidate->GoToSiege(this);
 }
 
-int sc_siege::FreeSoldiers(const sc_game& game, int team, const sc_man* except) {
+int sc_siege::FreeSoldiers(const sc_game& game, int team) {
   if (team < 0 || team >= static_cast<int>(game.team.size()) || !game.team[static_cast<size_t>(team)]) return 0;
   int n = 0;
   for (const auto& r : game.team[static_cast<size_t>(team)]->man) {
     const sc_man* m = Soldier(r);
-    if (!m || m == except || m->death || m->script_siege) continue;
+    if (!m || m->death || m->script_siege) continue;
     const auto* bot = dynamic_cast<const sc_bot*>(m->script_bot.get());
     if (!bot || !bot->script_siege) ++n;
   }
@@ -181,7 +181,7 @@ void sc_siege::LeaveIfNobodyElse() {
   std::vector<sc_man*> crew;
   for (const auto& p : place)
     if (p && p->man && !p->man->death && p->man->script_bot) crew.push_back(p->man.get());
-  if (crew.empty() || FreeSoldiers(*script_game, crew.front()->team, nullptr) > 0) return;
+  if (crew.empty() || FreeSoldiers(*script_game, crew.front()->team) > 0) return;
   // They fight on foot for good: called back, the side would sit again.
   for (sc_man* m : crew) {
     if (auto* bot = dynamic_cast<sc_bot*>(m->script_bot.get())) bot->crew_no_more = true;

@@ -216,12 +216,15 @@ void sc_bot::WalkStep() {
   }
   const float yaw = transform()->rotation().eulerAngleY();
 
-  // On the way to a seat behind the engine the body itself stands in the way: walk round it.
   Vector3 corner;
-  if (const sc_siege* s = script_siege.get(); s && distance > stop_distance && SeatDetour(*s, own, target_position, &corner)) {
+  const auto walk_round = [&] {
     path = eng::NavMeshPath();
     const Vector3 to = corner - own;
     WalkStraight(*man, to.sqrMagnitude() > 0 ? LookYaw(to) : yaw);
+  };
+  // On the way to a seat behind the engine the body itself stands in the way: walk round it.
+  if (const sc_siege* s = script_siege.get(); s && distance > stop_distance && SeatDetour(*s, own, target_position, &corner)) {
+    walk_round();
     return;
   }
   // An enemy behind an engine's body is never seen, and within the stop distance never come
@@ -231,9 +234,7 @@ void sc_bot::WalkStep() {
     for (const auto& r : script_game->siege) {
       const sc_siege* s = As<sc_siege>(r);
       if (!s || !SeatDetour(*s, own, target_position, &corner, 0)) continue;
-      path = eng::NavMeshPath();
-      const Vector3 to = corner - own;
-      WalkStraight(*man, to.sqrMagnitude() > 0 ? LookYaw(to) : yaw);
+      walk_round();
       return;
     }
   }

@@ -193,11 +193,7 @@ void win_level::Show() {
   if (gui_bar* bar = bar_level.get()) {
     const ClassAllSkillInfo* skill = script_info ? script_info->skill_info.get() : nullptr;
     const int experience = unit->skills ? unit->skills->experience : 0;
-    int needed = 0;
-    if (skill && !skill->experience_max.empty()) {
-      const size_t last = skill->experience_max.size() - 1;
-      needed = skill->experience_max[std::min(static_cast<size_t>(std::max(unit->level - 1, 0)), last)];
-    }
+    const int needed = skill ? ExperienceThreshold(*skill, unit->level) : 0;
     bar->count_0 = static_cast<float>(needed);
     bar->count_1 = static_cast<float>(std::clamp(experience, 0, std::max(needed, 0)));
     bar->text = std::to_string(experience) + "/" + std::to_string(needed);

@@ -4,6 +4,7 @@
 // and the siege camp panel's bars, assault and break-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -395,17 +396,25 @@ TEST_F(FightCanvasSettingsWindowTest, WithoutAPreparedHandOverItShowsNoCountsAnd
 
 class AutoFightWindowTest : public FightWindowsFixture {
  protected:
-  // The player's army far outnumbers the other side: two hundred of its own kind of soldier
-  // join it.
-  void Strengthen(sc_global_unit* other) {
+  // The player's army far outnumbers the whole other side (the met army and those drawn in),
+  // whichever army is nearest at the start: the other army's plain soldiers join it until it
+  // holds ten times that side's power and soldiers.
+  void Strengthen(sc_global_unit* other, const global_windows::UnitList& side) {
     ASSERT_FALSE(other->global_unit->unit.empty());
-    // 200 of the other army's plain soldiers: a stack of a character (a lord) counts one.
+    // A stack of a character (a lord) counts one.
     std::shared_ptr<ClassGlobalTypeUnit> plain;
     for (const auto& u : other->global_unit->unit)
       if (u && !info->GetClanUnit(*u)->character) plain = u;
     ASSERT_TRUE(plain) << "the other army has plain soldiers";
+    int power = 0, soldiers = 0;
+    for (const auto& ref : side)
+      if (sc_global_unit* u = ref.get(); u && u->global_unit) {
+        power += u->power;
+        soldiers += u->global_unit->unit_count;
+      }
+    const int level = std::max(info->GetClanUnit(*plain)->level, 1);
     std::shared_ptr<ClassGlobalTypeUnit> g = eng::Clone(*plain);
-    g->count = g->count_alive = 200;
+    g->count = g->count_alive = std::max({200, 10 * soldiers, 10 * power / level + 1});
     player->global_unit->unit.push_back(g);
     player->ColculateSolders();
   }
@@ -467,12 +476,12 @@ TEST_F(AutoFightWindowTest, TenExchangeBurstsRunToVictoryAndTheNoticeLeadsToTheB
   sc_global_unit* army = Army();
   ASSERT_NE(army, nullptr);
   SetRelation(army->global_unit->clan, EnumClanRespectType::War);
-  Strengthen(army);
   eng::Random::InitState(21);
   // The real encounter, as the army that marched into the other one meets it.
   game->HitUnit(player, army, true);
   Frames(2);
   ASSERT_EQ(manager->current_window, 5);
+  Strengthen(army, manager->unit_1);
   Click(Window<gwn_fight>(5)->button_auto_fight.get());
   ASSERT_EQ(manager->current_window, 6);
   Frames(2);  // drawn once
@@ -550,8 +559,8 @@ TEST_F(AutoFightWindowTest, TheNoticeLeadsToTheTownLossReportOrAfterADefeatOutOf
 TEST_F(AutoFightWindowTest, ReopeningClearsTheTalliesAndDeclaresTheWarAgain) {
   sc_global_unit* army = Army();
   ASSERT_NE(army, nullptr);
-  Strengthen(army);
   Meet(army);
+  Strengthen(army, manager->unit_1);
   ASSERT_NE(Open(6), nullptr);
   auto* af = Window<gwn_auto_fight>(6);
   std::vector<std::shared_ptr<ClassWar>>& wars = game->script_fight->war;

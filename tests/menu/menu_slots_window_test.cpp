@@ -15,6 +15,7 @@
 #include "engine/canvas/selectables.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/gui/draw_list.h"
 #include "engine/io/settings.h"
 #include "engine/window/window.h"
 #include "interface/lists/gui_inventory_panels.h"
@@ -104,6 +105,29 @@ class MenuSlotsWindowTest : public test::BattlefieldWindowFixture {
   }
   static bool Shown(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
   static bool Shown(const eng::Object* o) { return o && o->activeInHierarchy(); }
+
+  // Every card's caption is drawn inside its own cell of the grid (the cells are the grid's
+  // empty buttons, in card order), not over the next row's cards.
+  static void ExpectCaptionsInTheirCells(const std::vector<std::string>& names) {
+    std::vector<eng::Rect> cells;
+    const auto& commands = eng::GUI::LastFrameDrawList().commands;
+    for (const auto& c : commands)
+      if (c.kind == eng::GUI::DrawKind::Button && c.text.empty() && c.clipped) cells.push_back(c.rect);
+    ASSERT_GE(cells.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+      SCOPED_TRACE(names[i]);
+      int drawn = 0;
+      for (const auto& c : commands) {
+        if (c.kind != eng::GUI::DrawKind::Label || c.text != names[i] || c.lines.empty()) continue;
+        ++drawn;
+        const eng::GUI::TextLine& line = c.lines.front();
+        const float x = line.position.x + line.width / 2, y = line.position.y + line.height / 2;
+        EXPECT_TRUE(cells[i].Contains(eng::Vector2(x, y))) << "caption at " << x << ", " << y << "; cell " << cells[i].x << ", "
+                                               << cells[i].y << " " << cells[i].width << "x" << cells[i].height;
+      }
+      EXPECT_GT(drawn, 0) << "the caption is drawn";
+    }
+  }
 
   test::PlayerInput hands;
   sc_info_simple* simple = nullptr;
@@ -326,7 +350,12 @@ TEST_F(MenuSlotsWindowTest, MapNextOpensTheModesOrTheCustomBattleSettings) {
     auto* maps = o->GetComponent<sc_menu_maps>();
     ASSERT_NE(maps, nullptr);
     ASSERT_GE(maps->list_maps->map.size(), 1u);
-    for (const auto& m : maps->list_maps->map) EXPECT_FALSE(m->hide) << m->name;
+    std::vector<std::string> names;
+    for (const auto& m : maps->list_maps->map) {
+      EXPECT_FALSE(m->hide) << m->name;
+      names.push_back(lang->GetText(lang->map, m->index));
+    }
+    ExpectCaptionsInTheirCells(names);
     EXPECT_EQ(maps->but_next->text, "Next");
     hands.Click(maps->but_next->rect);
     hands.Frames(1);
@@ -338,8 +367,14 @@ TEST_F(MenuSlotsWindowTest, MapNextOpensTheModesOrTheCustomBattleSettings) {
       auto* modes = next->GetComponent<sc_menu_mods>();
       ASSERT_NE(modes, nullptr);
       std::vector<EnumGameMod> offered;
-      for (const auto& m : modes->list_mods->element) offered.push_back(m->mod);
+      std::vector<std::string> names;
+      for (const auto& m : modes->list_mods->element) {
+        offered.push_back(m->mod);
+        names.push_back(lang->GetText(lang->game_mod, static_cast<int>(m->mod)));
+      }
       EXPECT_EQ(offered, (std::vector<EnumGameMod>{EnumGameMod::CaptureFlag, EnumGameMod::Standard, EnumGameMod::Bomb}));
+      hands.Frames(1);
+      ExpectCaptionsInTheirCells(names);
       EXPECT_EQ(simple->current_game_mod, EnumGameMod::CaptureFlag);
     } else {
       auto* settings = next->GetComponent<wn_cb_settings>();

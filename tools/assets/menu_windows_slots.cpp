@@ -380,7 +380,7 @@ Obj Label(const std::string& id, const V& at, const std::string& text, float fon
 Json CardFields() {
   return {{"slot_size", Vec2(0.16f, 0.107f)},
           {"fon_size", Vec2(0.16f, 0.107f)},
-          {"text_pos1", Vec2(0, 0.85f)},
+          {"text_pos1", Vec2(0, 0)},  // the name along the card's foot (LowerCenter)
           {"scale", Vec2(3, 1)},
           {"scroll_size", Vec2(0.015f, 0)},
           {"slot_step", 4},
@@ -452,7 +452,8 @@ void GenericWindow(Obj& root, bool buttons) {
 Obj MapsWindow() {
   Obj root = Root("maps");
   root.Add(Backdrop({0.5f, 0.5f, 0}, {0.7f, 0.86f, 1}));
-  Obj list = Widget("list_maps", {0.18f, 0.14f, 0}, {0.64f, 0.6f, 1});
+  // Three cards of 0.16 a row, centred under the backdrop.
+  Obj list = Widget("list_maps", {0.26f, 0.14f, 0}, {0.5f, 0.6f, 1});
   list.components.push_back(Component("gui_maps", CardFields()));
   root.Add(std::move(list));
   root.Add(Button("but_back", {0.38f, 0.84f, 0}, "Back"));
@@ -468,7 +469,7 @@ Obj ModesWindow() {
   Obj root = Root("game_mods");
   root.Add(Backdrop({0.5f, 0.5f, 0}, {0.7f, 0.86f, 1}));
   root.Add(Label("label_modes", {0.5f, 0.1f, 0}, "Game Modes", 4, {0.5f, 0.07f, 1}));
-  Obj list = Widget("list_mods", {0.18f, 0.16f, 0}, {0.64f, 0.58f, 1});
+  Obj list = Widget("list_mods", {0.26f, 0.16f, 0}, {0.5f, 0.58f, 1});
   list.components.push_back(Component("gui_mods", CardFields()));
   root.Add(std::move(list));
   root.Add(Button("but_back", {0.38f, 0.84f, 0}, "Back"));

@@ -12,6 +12,7 @@
 #include "engine/canvas/selectables.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/gui/draw_list.h"
 #include "engine/io/settings.h"
 #include "menu/widgets/wn_custom_battle.h"
 #include "support/battlefield_fixture.h"
@@ -71,6 +72,35 @@ TEST_F(CustomBattleWindowTest, PlayFieldsTheSidesAsTheWindowShowsThem) {
   ASSERT_EQ(w->clan_element_0[0]->unit_element.size(), w->FU_0[0]->unit.size());
   EXPECT_EQ(w->text_count[0]->text, std::to_string(Total(w->FU_0)));
   EXPECT_EQ(w->text_count[1]->text, std::to_string(Total(w->FU_1)));
+  // Each unit's choice reads whole on its plate ("Swordsman Expert - Rus", not "Swordsman
+  // Expert -" with the clan cut off), once its list is filled (a choice a frame).
+  const auto captions_filled = [&] {
+    for (const auto* side : {&w->clan_element_0, &w->clan_element_1})
+      for (const auto& clan : *side)
+        for (const auto& unit : clan->unit_element)
+          if (!unit->drop_down || !unit->drop_down->captionText || unit->drop_down->captionText->text.empty())
+            return false;
+    return true;
+  };
+  for (int i = 0; i < 300 && !captions_filled(); ++i) hands.Frames(1);
+  ASSERT_TRUE(captions_filled());
+  hands.Frames(1);
+  for (const auto* side : {&w->clan_element_0, &w->clan_element_1})
+    for (const auto& clan : *side)
+      for (const auto& unit : clan->unit_element) {
+        const eng::UI::Text* caption = unit->drop_down ? unit->drop_down->captionText.get() : nullptr;
+        ASSERT_NE(caption, nullptr);
+        SCOPED_TRACE(caption->text);
+        std::string shown;
+        for (const eng::GUI::DrawCommand& c : eng::GUI::LastFrameDrawList().commands)
+          if (c.kind == eng::GUI::DrawKind::CanvasText && c.text == caption->text && shown.empty())
+            for (const eng::GUI::TextLine& line : c.lines)
+              for (const eng::GUI::TextRun& run : line.runs) shown += (shown.empty() ? "" : " ") + run.text;
+        std::erase(shown, ' ');
+        std::string whole = caption->text;
+        std::erase(whole, ' ');
+        EXPECT_EQ(shown, whole);
+      }
   Capture("custom_battle_setup.png");
 
   // "+" on the enemy's side adds clan 1 with one unit of type 0, a hundred strong.

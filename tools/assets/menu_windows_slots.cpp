@@ -284,17 +284,30 @@ Obj CanvasToggle(const std::string& id, float x, float y, const std::string& tex
 
 // A drop-down whose list opens under it, one row per option. The list grows down from its
 // top edge, so the rows stay under the closed box however many there are.
+// A long choice ("Swordsman Trained - Ottoman Empire") shrinks to its plate rather than
+// running out of it.
+Obj ShrinkingCaption(const std::string& id, float w, float h, int size) {
+  Obj o = Caption(id, 0.5f, 0.5f, w, h, "", size);
+  for (Json& c : o.components)
+    if (c["type"] == "Text") {
+      c["fields"]["resizeTextForBestFit"] = true;
+      c["fields"]["resizeTextMinSize"] = 11;
+      c["fields"]["resizeTextMaxSize"] = size;
+    }
+  return o;
+}
+
 Obj CanvasDropdown(const std::string& id, float x, float y, float w) {
   constexpr float kH = 40, kRow = 26;
   Obj o = Img(id, x, y, w, kH, Hud("window_button"), C::white(), true);
-  o.Add(Caption(id + "_caption", 0.5f, 0.5f, w - 16, kH - 6, "", 20));
+  o.Add(ShrinkingCaption(id + "_caption", w - 16, kH - 6, 20));
   Obj tpl = Element(id + "_template", 0.5f, 0, w, kRow);
   tpl.components.back()["fields"]["pivot"] = Vec2(0.5f, 1);
   tpl.active = false;
   Obj item = Img(id + "_item", 0.5f, 1, w, kRow, Hud("panel"), {0.15f, 0.14f, 0.13f, 0.97f}, true);
   item.components.front()["fields"]["anchoredPosition"] = Vec2(0, -kRow / 2);
   item.components.push_back(Component("Toggle", {{"targetGraphic", RefTo(id + "_item", "Image")}, {"isOn", false}}));
-  item.Add(Caption(id + "_item_text", 0.5f, 0.5f, w - 16, kRow - 2, "", 18));
+  item.Add(ShrinkingCaption(id + "_item_text", w - 16, kRow - 2, 18));
   tpl.Add(std::move(item));
   o.Add(std::move(tpl));
   o.components.push_back(Component("Dropdown", {{"targetGraphic", RefTo(id, "Image")},

@@ -1403,8 +1403,10 @@ void MenuChoices(sc_info_simple& p) {
     era->mod = e.mod;
     era->res_image = Picture(assets::menu_slots::EraPicture(static_cast<int>(e.mod)));
     era->scene = {"MenuNew", "Loading", "GlobalMap_2", "Fight_forest"};
-    // Clans a battle of each mode may draw from (the profile's clan list; 0 is none).
-    for (int g = 0; g < assets::menu_slots::kGameModes; ++g) era->clan_mod.push_back(Ints({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    // Clans a battle of each mode may draw from, by clan number (0, the player's state, is
+    // none): the ten nations of the battles.
+    for (int g = 0; g < assets::menu_slots::kGameModes; ++g)
+      era->clan_mod.push_back(Ints({1, 2, 3, 10, 11, 12, 13, 14, 16, 18}));
     p.mod.push_back(era);
   }
 }
@@ -1451,7 +1453,9 @@ void Profile(sc_info_simple& p) {
     p.fight_opt.push_back(x);
   }
   MenuChoices(p);
-  for (int c : {1, 2, 3, 10, 11, 12, 13, 14, 16, 18}) {
+  // Entry k is the battle's clan k: a room's "c0".."c2" and the loading window's list name
+  // clans by that number on every machine.
+  for (int c = 0; c < static_cast<int>(std::size(kClans)); ++c) {
     auto x = std::make_shared<ClassClanSimple>();
     x->name = kClans[c].name;
     x->name_index = c;

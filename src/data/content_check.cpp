@@ -478,6 +478,17 @@ class Checker {
         Fail(f, At("game_mod", g), "the game modes are in the order of their numbers");
     for (size_t c = 0; c < p.clan.size(); ++c)
       if (p.clan[c]) Row(f, At("clan", c), "clan_name", p.clan[c]->name_index);
+    // A room names its teams' clans by number, read as this list's entry by the menus and as
+    // the battle's clan by the battle: entry k must be clan k.
+    for (size_t c = 0; c < p.clan.size(); ++c)
+      if (p.clan[c] && (c >= in_.clan.size() || !in_.clan[c] || in_.clan[c]->name_index != p.clan[c]->name_index))
+        Fail(f, At("clan", c), "the entry of clan " + std::to_string(c) + " names another clan");
+    for (size_t m = 0; m < p.mod.size(); ++m)
+      for (size_t g = 0; p.mod[m] && g < p.mod[m]->clan_mod.size(); ++g)
+        for (int c : p.mod[m]->clan_mod[g] ? p.mod[m]->clan_mod[g]->value : std::vector<int>{})
+          if (c <= 0 || static_cast<size_t>(c) >= p.clan.size() || static_cast<size_t>(c) >= in_.clan.size())
+            Fail(f, At("mod", m) + ".clan_mod" + "[" + std::to_string(g) + "]",
+                 "clan " + std::to_string(c) + " is no clan a team can play (1 up to the clan count)");
   }
 
   const sc_info& in_;

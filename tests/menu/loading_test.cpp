@@ -263,7 +263,7 @@ TEST_F(MenuLoadingWindowTest, TheMatchFactsInTheirTextsAndTheClansInTheirColours
   info.horses = 2;
   info.catapults = 1;
   info.bows = true;
-  info.clan = {3, 5};
+  info.clan = {10, 12};
   sc_menu_loading* w = Open();
   ASSERT_NE(w, nullptr) << "made from its template";
   EXPECT_TRUE(w->gameObject()->activeInHierarchy());
@@ -284,7 +284,7 @@ TEST_F(MenuLoadingWindowTest, TheMatchFactsInTheirTextsAndTheClansInTheirColours
 
   // Opened again for a match without bows and with one team: the list is refilled.
   info.bows = false;
-  info.clan = {1};
+  info.clan = {2};
   menu->ActivateWindow(EnumMenuWindow::menu, 0, true);
   Open();
   EXPECT_TRUE(w->label_bows->enabled());
@@ -312,7 +312,7 @@ TEST_F(MenuLoadingWindowTest, NumbersARoomSendsBeyondThisBuildShowUnknownAndNoPi
   } cases[] = {
       {99, 0, {}},
       {-1, -4, {40}},
-      {static_cast<int>(simple->map.size()), static_cast<int>(simple->game_mod.size()), {-2, 3}},
+      {static_cast<int>(simple->map.size()), static_cast<int>(simple->game_mod.size()), {-2, 10}},
       {0, 10, {}},  // a mode the profile lists but the text table has no row for
   };
   for (const auto& c : cases) {
@@ -333,7 +333,7 @@ TEST_F(MenuLoadingWindowTest, NumbersARoomSendsBeyondThisBuildShowUnknownAndNoPi
     }
     ASSERT_EQ(w->list_clans->element.size(), c.clan.size());
     for (size_t i = 0; i < c.clan.size(); ++i)
-      EXPECT_EQ(w->list_clans->element[i]->text, c.clan[i] == 3 ? "FRANCE" : "unknown");
+      EXPECT_EQ(w->list_clans->element[i]->text, c.clan[i] == 10 ? "FRANCE" : "unknown");
   }
 }
 

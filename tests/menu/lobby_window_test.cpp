@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "data/sc_info_simple.h"
 #include "engine/core/scene.h"
+#include "language/sc_language.h"
 #include "engine/io/settings.h"
 #include "engine/net/network.h"
 #include "engine/net/room_server.h"
@@ -237,8 +239,16 @@ TEST_F(LobbyWindowTest, TheCreateWindowLimitsBotsByTheLobbyAndCreatesItsRoom) {
   EXPECT_EQ(create->slider_maxbots->max, 10);
   EXPECT_LE(create->slider_maxbots->value, 10);
   const int teams = menu->script_info_simple->map.at(1)->teams;
-  for (size_t i = 0; i < create->drop_clan.size(); ++i)
-    EXPECT_EQ(create->drop_clan[i]->enabled(), static_cast<int>(i) < teams) << i;
+  // Each slot the map plays starts on a clan, and the room's battle fields the clan shown.
+  std::vector<std::string> shown;
+  for (size_t i = 0; i < create->drop_clan.size(); ++i) {
+    const gui_drop_down& d = *create->drop_clan[i];
+    EXPECT_EQ(d.enabled(), static_cast<int>(i) < teams) << i;
+    if (static_cast<int>(i) >= teams) continue;
+    ASSERT_GE(d.select_index, 0) << "slot " << i << " plays no team";
+    ASSERT_LT(static_cast<size_t>(d.select_index), d.names.size());
+    shown.push_back(d.names[static_cast<size_t>(d.select_index)]);
+  }
   create->label_game_name->text = "Hall2";
   create->label_password->text = "pw";
   hands.Frames(2);
@@ -247,6 +257,15 @@ TEST_F(LobbyWindowTest, TheCreateWindowLimitsBotsByTheLobbyAndCreatesItsRoom) {
   EXPECT_EQ(menu->window_num, EnumMenuWindow::loading);
   ASSERT_TRUE(Until([] { return eng::Network::InRoom(); }));
   EXPECT_EQ(eng::Network::currentRoom()->name, "Hall2");
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const auto& props = eng::Network::currentRoom()->properties;
+    const auto it = props.find("c" + std::to_string(i));
+    ASSERT_NE(it, props.end()) << i;
+    ASSERT_TRUE(std::holds_alternative<int32_t>(it->second)) << i;
+    const int clan = std::get<int32_t>(it->second);
+    EXPECT_GT(clan, 0) << "slot " << i << " has a team";
+    EXPECT_EQ(sc_language::instance->GetText(sc_language::instance->clan_name, clan), shown[i]) << "slot " << i;
+  }
   EXPECT_NE(server->DescribeRooms().find("Hall2"), std::string::npos);
   EXPECT_EQ(menu->max_bots, 10);
   ASSERT_TRUE(Until([] { return eng::SceneManager::activeSceneName() == "LobbyTestMap"; }));

@@ -80,7 +80,7 @@ TEST_F(MenuLoadingPanelWindowTest, TheMatchFactsShowAndTheBowIconsOnlyWhenBowsAr
   info.bots = 4;
   info.horses = 2;
   info.catapults = 1;
-  info.clan = {3, 5};
+  info.clan = {10, 12};
   for (bool bows : {true, false}) {
     SCOPED_TRACE(bows ? "bows allowed" : "no bows");
     info.bows = bows;

@@ -5,7 +5,10 @@
 #include "battle/hud/controls/gui_convas_button.h"
 #include "battle/hud/windows/win_shop.h"
 #include "battle/hud/windows/win_units.h"
+#include "engine/gui/draw_list.h"
 #include "engine/window/window.h"
+#include "interface/lists/gui_units.h"
+#include "interface/widgets/gui_inventory_clamp.h"
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_mobile_label.h"
 #include "interface/widgets/gui_text_scroll.h"
@@ -56,6 +59,24 @@ TEST_F(OnlineBattleWindowTest, ChatAndThePlayerListInARound) {
   win_units* units = Opened<win_units>(EnumWindow::units);
   ASSERT_TRUE(units && units->button_play);
   hands.Frames(2);
+  // The side tabs stand in a strip on the screen above the unit list, each caption inside
+  // its tab: one per team and the spectators'.
+  ASSERT_TRUE(units->list_teams && units->list);
+  ASSERT_EQ(units->list_teams->element.size(), game->team.size() + 1);
+  const float list_top = units->list->rect_temp.y;
+  for (const auto& tab : units->list_teams->element) {
+    SCOPED_TRACE(tab->text);
+    int drawn = 0;
+    for (const eng::GUI::DrawCommand& c : eng::GUI::LastFrameDrawList().commands) {
+      if (c.kind != eng::GUI::DrawKind::Label || c.text != tab->text || c.lines.empty()) continue;
+      ++drawn;
+      EXPECT_GE(c.rect.x, 0);
+      EXPECT_GE(c.rect.y, 0);
+      EXPECT_LE(c.rect.y + c.rect.height, list_top + 1) << "the tab reaches into the unit list";
+      for (const eng::GUI::TextLine& line : c.lines) EXPECT_LE(line.height, c.rect.height + 2) << "font " << c.font_size;
+    }
+    EXPECT_GT(drawn, 0);
+  }
   hands.Click(units->button_play->rect);
   // Then the shop: Play again.
   ASSERT_TRUE(Until([&] { return game->script_windows->current_window == EnumWindow::shop; }));

@@ -182,11 +182,13 @@ Obj WinnerWindow() {
 Obj UnitsWindow() {
   Obj root = Root("units");
   root.Add(Backdrop({0.5f, 0.5f, 0}, {0.96f, 0.94f, 1}));
-  // One tab per team, then the spectators.
+  // One tab per team, then the spectators, from the strip's top left corner. A tab's height
+  // is a share of its width too: a fifth of it, 48 pixels high for three tabs at 1280.
   Obj teams = Widget("list_teams", {0.04f, 0.05f, 0}, {0.56f, 0.08f, 1});
   teams.components.push_back(Component("gui_inventory_clamp", {{"shadow", true},
-                                                               {"font_size", 2.4},
-                                                               {"slot_size", Vec2(0.95f, 0.9f)},
+                                                               {"font_size", 1.0},
+                                                               {"orintation", 1},
+                                                               {"slot_size", Vec2(0.95f, 0.2f)},
                                                                {"texture_select", Art("select_frame")},
                                                                {"gui_style_text", Style(0)}}));
   root.Add(std::move(teams));

@@ -370,9 +370,11 @@ Obj CreateGame() {
   root.Add(DropDown("drop_landscape", {0.33f, 0.6f, 0}, 6, false));
   root.Add(DropDown("drop_weather", {0.58f, 0.6f, 0}, 3, false));
   Json clans = Json::array();
+  // No "none" entry: a slot the map plays starts on its first clan, since a room whose
+  // slots all say none has no team to join.
   for (int i = 0; i < 3; ++i) {
     const std::string id = "drop_clan_" + std::to_string(i);
-    root.Add(DropDown(id, {0.08f + 0.3f * static_cast<float>(i), 0.71f, 0}, 0, true));
+    root.Add(DropDown(id, {0.08f + 0.3f * static_cast<float>(i), 0.71f, 0}, 0, false));
     clans.push_back(RefTo(id, "gui_drop_down"));
   }
   root.Add(Button("button_play", {0.4f, 0.87f, 0}, "Play", {0.16f, 0.07f, 1}));

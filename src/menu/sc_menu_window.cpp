@@ -1,6 +1,7 @@
 #include "menu/sc_menu_window.h"
 
 #include "data/resources.h"
+#include "data/save_slot.h"
 #include "data/sc_info_simple.h"
 #include "engine/canvas/graphics.h"
 #include "engine/core/fields.h"
@@ -141,12 +142,18 @@ void sc_menu_question::ResetSave() {
 void sc_menu_question::Start() { FindServices(*this, script_menu, &script_language); }
 
 void sc_menu_question::Yes() {
+  // The campaign map loads the chosen slot and reads its own "save" flag, not the older
+  // form's: a new game marks that slot new (its wizard opens, its files are written over),
+  // and so does continuing a slot that was never played.
+  const std::string slot_flag = save_slot::Key(save_slot::ReadSlotIndex(), "save");
   switch (type) {
     case continue_game:
       if (eng::Settings::GetInt("save") == 0) ResetSave();
+      if (!save_slot::IsSaved(save_slot::ReadSlotIndex())) eng::Settings::SetInt(slot_flag, 0);
       break;
     case new_game:
       ResetSave();
+      eng::Settings::SetInt(slot_flag, 0);
       break;
     case exit:
       eng::Application::Quit();

@@ -499,17 +499,23 @@ TEST_F(MainMenuTest, PlayGameLoadsTheMapsLoadLevelThroughTheLoadingScene) {
 }
 
 TEST_F(MainMenuTest, QuestionsResetTheCampaignKeysAsTheirKindSays) {
+  // The older form's keys, and the flag of the slot the map will load (slot 3): -1 missing.
   const struct {
     int type;
     int save;
     int save_after;
     const char* name_after;
-  } cases[] = {{0, 1, 0, "Player"}, {1, 1, 1, "Anna"}, {1, 0, 0, "Player"}};
+    int slot_save, slot_save_after;
+  } cases[] = {{0, 1, 0, "Player", 1, 0},  // a new game over a saved campaign: the slot is new again
+               {1, 1, 1, "Anna", 1, 1},    // continuing a saved one keeps it
+               {1, 0, 0, "Player", -1, 0}};  // continuing a slot never played starts it new
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
     TearDown();
     SetUp();
     eng::Settings::SetInt("save", c.save);
+    eng::Settings::SetInt("save_index", 3);
+    if (c.slot_save >= 0) eng::Settings::SetInt("3save", c.slot_save);
     eng::Settings::SetString("player_name", "Anna");
     eng::Settings::SetInt("LoadLevel", 5);
     StartMenu();
@@ -525,6 +531,8 @@ TEST_F(MainMenuTest, QuestionsResetTheCampaignKeysAsTheirKindSays) {
     EXPECT_EQ(GetString("clan_name"), c.save_after == 0 ? "Player State" : "");
     EXPECT_EQ(GetInt("LoadLevel"), 0);
     EXPECT_EQ(GetInt("player_point"), 0);
+    ASSERT_TRUE(eng::Settings::HasKey("3save"));
+    EXPECT_EQ(GetInt("3save"), c.slot_save_after);
     EXPECT_EQ(eng::SceneManager::activeSceneName(), "Loading");
   }
 }

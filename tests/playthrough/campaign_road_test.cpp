@@ -91,6 +91,24 @@ TEST(PlaythroughDriver, AWaitThatRunsOutNamesItsLineAndWhatItSaw) {
       << pressed.err;
 }
 
+// The main menu's own "New game" (its question, then Yes) starts the slot's campaign anew,
+// through the new campaign's wizard as the slot windows' road does.
+TEST(PlaythroughCampaign, TheMenusNewGameQuestionOpensTheNewCampaignsWizard) {
+  Playthrough road("new_game");
+  const auto run = road.Run(
+      "wait-scene MenuNew limit 10\n"
+      "wait-visible button_new_game\n"
+      "press button_new_game\n"
+      "wait-window menu 1\n"
+      "wait-visible button_yes\n"
+      "press button_yes\n"
+      "wait-scene GlobalMap_2 limit 60\n"
+      "wait-window campaign 27 limit 30\n"
+      "expect-setting 0save 0\n",
+      1, 120);
+  ASSERT_EQ(run.exit_code, 0) << Describe(road.road(), run) << run.err;
+}
+
 // ---- the campaign road ----
 
 std::string CampaignScript() {

@@ -108,6 +108,9 @@ Obj PlayerMenu() {
                                                    {"shadow", true},
                                                    {"scale", Vec2(1, 0)},
                                                    {"slot_size", Vec2(0.34f, 0.07f)},
+                                                   // a thin bar beside the rows, none below: the
+                                                   // list ends above the wizard's buttons
+                                                   {"scroll_size", Vec2(0.015f, 0)},
                                                    {"texture", Art("panel")},
                                                    {"texture_select", Art("select_frame")},
                                                    {"gui_style_text", Style(0)}}));

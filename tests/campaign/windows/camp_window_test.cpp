@@ -60,6 +60,9 @@ TEST_F(CampWindowTest, TheWizardsPagesShowTheirTextsAndTheHistoryStartsTheCampai
   Click(m->button_ok.get());
   ASSERT_EQ(m->window_index, 2);
   EXPECT_EQ(m->lab_state->text, "In what place you appear");
+  // The clan list ends above the wizard's buttons, so its last rows are not under them.
+  ASSERT_NE(m->list_clan, nullptr);
+  EXPECT_LT(m->list_clan->rect.y + m->list_clan->rect.height, m->button_ok->rect.y);
   Capture("wizard_2_clan.png");
   Click(m->button_ok.get());
   ASSERT_EQ(m->window_index, 3);

@@ -12,6 +12,7 @@
 
 #include "assets/assets.h"
 #include "assets/campaign_town_content.h"
+#include "assets/item_icons.h"
 #include "assets/menu_slots.h"
 #include "data/content_db.h"
 #include "data/sc_info.h"
@@ -1506,6 +1507,7 @@ int main(int argc, char** argv) {
   Armies(*info);
   Tables(*info);
   assets::LinkModels(*info);
+  assets::item_icons::Link(*info);
   Profile(*profile);
   const auto dir = content_db::DefaultDir();
   std::filesystem::create_directories(dir);
@@ -1515,6 +1517,10 @@ int main(int argc, char** argv) {
   // What was written reads back as the database built here.
   if (!assets::town_content::WritePictures(eng::ContentDir())) {
     std::fprintf(stderr, "the settlement photo or the business pictures were not written\n");
+    return 1;
+  }
+  if (!assets::item_icons::Write(*info, eng::ContentDir())) {
+    std::fprintf(stderr, "the item icons were not written\n");
     return 1;
   }
   auto back = std::make_unique<sc_info>();

@@ -175,7 +175,9 @@ bool Driver::RunReflex() {
   }
   if (result.kind == Result::wait) return true;
   reflex_.reset();
-  return false;
+  // The step waits a frame: what the rule closed may hold the input until then, and another
+  // rule may be due by then (the advert that came as the closed window went).
+  return true;
 }
 
 Driver::State Driver::Poll() {

@@ -838,8 +838,9 @@ std::string CheckPoint(const Step& s) {
         }
         return Click(c, [&](Vector2& p) {
           if (!eng::Ads::StandIn::showing() || !eng::Ads::StandIn::closeButtonShown()) return Result::Wait();
+          // The box counts from the top, as the GUI does; input pixels count from the bottom.
           const auto box = eng::Ads::StandIn::CloseButtonRect();
-          p = Vector2(box.x + box.w / 2, box.y + box.h / 2);
+          p = Vector2(box.x + box.w / 2, static_cast<float>(eng::Screen::height()) - (box.y + box.h / 2));
           return Result::Done();
         });
       },

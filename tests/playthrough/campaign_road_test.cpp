@@ -109,6 +109,29 @@ TEST(PlaythroughCampaign, TheMenusNewGameQuestionOpensTheNewCampaignsWizard) {
   ASSERT_EQ(run.exit_code, 0) << Describe(road.road(), run) << run.err;
 }
 
+// In the window the advert waits for its close button: the standing rule clicks it where the
+// window draws it, so the next press finds the menu free.
+TEST(PlaythroughDriverWindow, TheAdvertRuleClosesARewardedAdvertByItsButton) {
+  if (!eng::Window::DisplayAvailable()) {
+    const char* need = std::getenv("BANNERET_REQUIRE_DISPLAY");
+    if (need && *need && std::string(need) != "0") FAIL() << "no DISPLAY, but the window tests must run";
+    GTEST_SKIP() << "no display";
+  }
+  Playthrough road("advert-window");
+  const auto run = road.Run(
+      "wait-scene MenuNew limit 10\n"
+      "dismiss-adverts\n"
+      "wait-visible menu_money_button\n"
+      "press menu_money_button\n"
+      "wait-visible menu_purchases_free limit 5\n"
+      "press menu_purchases_free\n"
+      "frames 30\n"
+      "press menu_purchases_back\n",
+      1, 120, /*headless=*/false);
+  ASSERT_EQ(run.exit_code, 0) << Describe(road.road(), run) << run.err;
+  EXPECT_NE(run.err.find("Rewarded ad full screen content closed."), std::string::npos) << run.err;
+}
+
 // ---- the campaign road ----
 
 std::string CampaignScript() {

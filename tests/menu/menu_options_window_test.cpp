@@ -17,6 +17,7 @@
 #include "engine/core/scene.h"
 #include "engine/io/settings.h"
 #include "interface/widgets/gui_button2.h"
+#include "engine/ads/ads.h"
 #include "interface/widgets/gui_label.h"
 #include "interface/widgets/gui_slider.h"
 #include "interface/widgets/gui_tumbler.h"
@@ -86,6 +87,10 @@ TEST_F(MenuOptionsWindowTest, BackStoresTheControlsAndTheMenuKeepsItsFrameRate) 
   EXPECT_EQ(o->text_graphics->text.rfind("Graphics - ", 0), 0u) << o->text_graphics->text;
   EXPECT_GT(o->text_graphics->text.size(), std::string("Graphics - ").size()) << "the level has a name";
   EXPECT_FALSE(o->toggle_kills_list->pressed);
+  // The bottom row stands clear of the menu's advert banner along the screen's foot.
+  const eng::Ads::StandIn::Box banner = eng::Ads::StandIn::BannerRect(eng::Ads::BannerPosition::Bottom);
+  for (const gui_button2* b : {o->button_default.get(), o->button_save.get(), o->button_back.get()})
+    EXPECT_LE(b->rect.y + b->rect.height, banner.y) << b->gameObject()->name;
   Capture("menu_options_window.png");
 
   // The level slider's left end, then the shadows switch, then Back.

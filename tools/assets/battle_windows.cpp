@@ -495,7 +495,7 @@ Obj OptionsWindow() {
   Json fields = {{"label", RefTo("label", "gui_label")}};
   for (size_t i = 0; i < std::size(sliders); ++i) {
     const SliderRow& r = sliders[i];
-    const float y = 0.14f + 0.1f * static_cast<float>(i);
+    const float y = 0.13f + 0.095f * static_cast<float>(i);
     root.Add(Label(r.label, {0.27f, y, 0}, r.text, 2.2f, {0.4f, 0.04f, 1}));
     root.Add(OptionsSlider(r.slider, {0.27f, y + 0.04f, 0}, r.min, r.max, r.value));
     fields[r.label] = RefTo(r.label, "gui_label");
@@ -517,12 +517,12 @@ Obj OptionsWindow() {
                  {"toggle_wn_animal_food", "Hunger among animals"},
                  {"toggle_wn_ships", "Shortage of ships"}};
   for (size_t i = 0; i < std::size(toggles); ++i) {
-    root.Add(OptionsToggle(toggles[i].id, {0.72f, 0.13f + 0.056f * static_cast<float>(i), 0}, toggles[i].text));
+    root.Add(OptionsToggle(toggles[i].id, {0.72f, 0.12f + 0.053f * static_cast<float>(i), 0}, toggles[i].text));
     fields[toggles[i].id] = RefTo(toggles[i].id, "gui_tumbler");
   }
-  root.Add(Label("label_fps", {0.72f, 0.8f, 0}, "Switch to <30 FPS> if your phone is overheating or low FPS", 1.6f,
+  root.Add(Label("label_fps", {0.72f, 0.76f, 0}, "Switch to <30 FPS> if your phone is overheating or low FPS", 1.6f,
                  {0.42f, 0.04f, 1}));
-  Obj fps = Widget("dropdown_fps", {0.52f, 0.82f, 0}, {0.4f, 0.06f, 1});
+  Obj fps = Widget("dropdown_fps", {0.52f, 0.78f, 0}, {0.4f, 0.06f, 1});
   fps.components.push_back(Component("gui_drop_down", {{"draw_texture", false},
                                                        {"texture_select", Art("select_frame")},
                                                        {"font_size", 1.8},
@@ -533,9 +533,10 @@ Obj OptionsWindow() {
                                                        {"names", Json::array({"60 FPS", "30 FPS"})},
                                                        {"gui_style_text", Style(0)}}));
   root.Add(std::move(fps));
-  root.Add(Button("button_default", {0.3f, 0.92f, 0}, "Default"));
-  root.Add(Button("button_save", {0.5f, 0.92f, 0}, "Save"));
-  root.Add(Button("button_back", {0.7f, 0.92f, 0}, "Back"));
+  // The bottom row stays above the menu's advert banner (the lowest fourteenth of the screen).
+  root.Add(Button("button_default", {0.3f, 0.87f, 0}, "Default"));
+  root.Add(Button("button_save", {0.5f, 0.87f, 0}, "Save"));
+  root.Add(Button("button_back", {0.7f, 0.87f, 0}, "Back"));
   fields["dropdown_fps"] = RefTo("dropdown_fps", "gui_drop_down");
   for (const char* b : {"button_default", "button_save", "button_back"}) fields[b] = RefTo(b, "gui_button2");
   root.components.push_back(Component("wn_options", fields));

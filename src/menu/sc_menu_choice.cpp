@@ -9,11 +9,13 @@
 #include "engine/canvas/graphics.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/io/utf.h"
 #include "interface/lists/gui_inventory_panels.h"
 #include "interface/lists/gui_maps.h"
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_button_animation.h"
 #include "interface/widgets/gui_label.h"
+#include "language/language_store.h"
 #include "language/sc_language.h"
 #include "menu/sc_menu_window.h"
 
@@ -37,7 +39,10 @@ std::string LanguageName(const sc_language& lang, int position) {
   if (!table || table->language.empty() || !table->language[0] || position < 0 ||
       static_cast<size_t>(position) >= table->language[0]->text.size())
     return "";
-  return table->language[0]->text[static_cast<size_t>(position)];
+  const std::string& name = table->language[0]->text[static_cast<size_t>(position)];
+  // The list keeps the Arabic name as written; texts are drawn left to right, and every other
+  // Arabic text is stored turned round for that, so this one is turned round to be shown.
+  return position == LanguageTables::kArabic ? eng::ReverseUtf16(name) : name;
 }
 
 // A press the owner takes: the flag is cleared as it is read.

@@ -17,6 +17,7 @@
 #include "engine/core/scene.h"
 #include "engine/gui/draw_list.h"
 #include "engine/io/settings.h"
+#include "engine/io/utf.h"
 #include "engine/window/window.h"
 #include "interface/lists/gui_inventory_panels.h"
 #include "interface/lists/gui_maps.h"
@@ -319,6 +320,9 @@ TEST_F(MenuSlotsWindowTest, LanguageButtonSwitchesEveryText) {
   ASSERT_EQ(w->button.size(), 12u);
   EXPECT_EQ(w->button[8]->text, "Deutsch");
   EXPECT_EQ(w->button[11]->text, "ไทย");
+  // Drawn left to right, the Arabic name is turned round as the stored Arabic texts are, so
+  // that it reads "العربيه" on the screen.
+  EXPECT_EQ(w->button[6]->text, eng::ReverseUtf16("العربيه"));
   EXPECT_EQ(w->label->text, "English");
   const std::string german_clan = lang->clan_name->language.at(8)->text.at(1);
   hands.Click(w->button[8]->rect);

@@ -16,9 +16,10 @@ using battle::RefTo;
 
 Json V2(float x, float y) { return Json::array({R(x), R(y)}); }
 
-// The language list's names, in language order (the text tables hold the first eleven).
+// The language list's names, in language order (the text tables hold the first eleven). The
+// Arabic name is turned round, as every Arabic text the game draws left to right is stored.
 const char* const kLanguages[12] = {"English", "Русский", "中國",     "日本の",   "Português", "Español",
-                                    "العربيه", "Türkçe",  "Deutsch", "Français", "Italiano",  "ไทย"};
+                                    "هيبرعلا", "Türkçe",  "Deutsch", "Français", "Italiano",  "ไทย"};
 
 Obj MenuController() {
   Obj menu = Point("Menu", {}, {});

@@ -145,11 +145,12 @@ void sc_menu_question::Yes() {
   // The campaign map loads the chosen slot and reads its own "save" flag, not the older
   // form's: a new game marks that slot new (its wizard opens, its files are written over),
   // and so does continuing a slot that was never played.
-  const std::string slot_flag = save_slot::Key(save_slot::ReadSlotIndex(), "save");
+  const int slot = save_slot::ReadSlotIndex();
+  const std::string slot_flag = save_slot::Key(slot, "save");
   switch (type) {
     case continue_game:
       if (eng::Settings::GetInt("save") == 0) ResetSave();
-      if (!save_slot::IsSaved(save_slot::ReadSlotIndex())) eng::Settings::SetInt(slot_flag, 0);
+      if (!save_slot::IsSaved(slot)) eng::Settings::SetInt(slot_flag, 0);
       break;
     case new_game:
       ResetSave();

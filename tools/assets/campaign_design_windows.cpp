@@ -407,12 +407,7 @@ Obj SkillRow(const std::string& id, float x, float y, float w, int kind, int k, 
   if (kind != 0) label.components.push_back(Component("PushButton", {{"targetGraphic", RefTo(id + "_name", "Image")}, {"onClick", info}}));
   Obj name_text = Caption(id + "_name_text", 0.5f, 0.5f, name_w - 8, 26, name, 17, 3, name_color);
   // Long names ("Bandaging wounds") shrink to the plate rather than wrap out of it.
-  for (Json& c : name_text.components)
-    if (c["type"] == "Text") {
-      c["fields"]["resizeTextForBestFit"] = true;
-      c["fields"]["resizeTextMinSize"] = 11;
-      c["fields"]["resizeTextMaxSize"] = 17;
-    }
+  window_parts::ShrinkToFit(name_text, 11, 17);
   label.Add(std::move(name_text));
   row.Add(std::move(label));
   // Defence reads "score / 100".

@@ -350,10 +350,12 @@ bool Write(const sc_info& in, const std::filesystem::path& content_dir) {
   std::filesystem::create_directories(content_dir / kFolder);
   for (size_t i = 1; i < in.objects.size(); ++i) {
     const ClassObject* o = in.objects[i].get();
-    if (!o || !o->image_res || o->image_res->path != IconPath(*o) || !written.insert(IconPath(*o)).second) continue;
+    if (!o || !o->image_res) continue;
+    const std::string& path = o->image_res->path;
+    // Pictures of their own are written by their makers; a shared icon once.
+    if (path.rfind(kFolder, 0) != 0 || !written.insert(path).second) continue;
     const std::string png = Icon(*o).Png();
-    ok = eng::File::WriteBytes(content_dir / (IconPath(*o) + ".png"),
-                               {reinterpret_cast<const uint8_t*>(png.data()), png.size()}) &&
+    ok = eng::File::WriteBytes(content_dir / (path + ".png"), {reinterpret_cast<const uint8_t*>(png.data()), png.size()}) &&
          ok;
   }
   return ok;

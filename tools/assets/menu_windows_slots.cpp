@@ -282,21 +282,16 @@ Obj CanvasToggle(const std::string& id, float x, float y, const std::string& tex
   return o;
 }
 
-// A drop-down whose list opens under it, one row per option. The list grows down from its
-// top edge, so the rows stay under the closed box however many there are.
 // A long choice ("Swordsman Trained - Ottoman Empire") shrinks to its plate rather than
 // running out of it.
 Obj ShrinkingCaption(const std::string& id, float w, float h, int size) {
   Obj o = Caption(id, 0.5f, 0.5f, w, h, "", size);
-  for (Json& c : o.components)
-    if (c["type"] == "Text") {
-      c["fields"]["resizeTextForBestFit"] = true;
-      c["fields"]["resizeTextMinSize"] = 11;
-      c["fields"]["resizeTextMaxSize"] = size;
-    }
+  window_parts::ShrinkToFit(o, 11, size);
   return o;
 }
 
+// A drop-down whose list opens under it, one row per option. The list grows down from its
+// top edge, so the rows stay under the closed box however many there are.
 Obj CanvasDropdown(const std::string& id, float x, float y, float w) {
   constexpr float kH = 40, kRow = 26;
   Obj o = Img(id, x, y, w, kH, Hud("window_button"), C::white(), true);

@@ -115,4 +115,13 @@ Obj MapBar(const std::string& id, const eng::Vector3& at, const eng::Vector3& si
   return o;
 }
 
+void ShrinkToFit(Obj& o, int min_size, int max_size) {
+  for (Json& c : o.components)
+    if (c["type"] == "Text") {
+      c["fields"]["resizeTextForBestFit"] = true;
+      c["fields"]["resizeTextMinSize"] = min_size;
+      c["fields"]["resizeTextMaxSize"] = max_size;
+    }
+}
+
 }  // namespace assets::window_parts

@@ -28,6 +28,10 @@ Obj Backdrop(const eng::Vector3& at, const eng::Vector3& size, Json style = Styl
 Obj Button(const std::string& id, const eng::Vector3& at, const std::string& text,
            const eng::Vector3& size = {0.16f, 0.08f, 1}, const Json& text_style = Style(0));
 
+// The canvas texts of `o` shrink to their rectangle, from `max_size` down to `min_size`,
+// rather than run out of it (long names on fixed plates).
+void ShrinkToFit(Obj& o, int min_size, int max_size);
+
 // References to the `type` component of each object id, in order (a window's list of buttons).
 Json Refs(const std::vector<std::string>& ids, const std::string& type);
 // A campaign window's picture button (gui_new_button) on the HUD's window button.

@@ -120,8 +120,13 @@ class OnlineClient : public Base {
     if (!Until([] { return Menu() && Profile(); })) return false;
     Profile()->prifile_info->name = name;
     Menu()->multiplayer = true;
-    Menu()->CheckInternet();
-    return Until(InLobby);
+    // As the online window does every second: a connection still closing (a kicked player
+    // back in his menu) is opened again once it has closed.
+    return Until([] {
+      if (InLobby()) return true;
+      if (sc_main_menu* m = Menu()) m->CheckInternet();
+      return false;
+    });
   }
   // Hosts a round battle of `clans` from the menu, as the create window's Play does.
   void Host(const std::string& room, const std::string& password, int bots, std::vector<int> clans) {

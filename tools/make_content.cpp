@@ -439,7 +439,8 @@ constexpr const char* kConditionGroups[42] = {"None",
                                               "Club (n)",
                                               "Clubs (pl)"};
 
-// One wording group per EnumObjectConditionType, best to worst.
+// One wording group per EnumObjectConditionType, written best to worst. The bands run the
+// other way, from 0-19 condition points to 80-100, so each group is stored worst first.
 void Conditions(sc_info& in) {
   using E = EnumObjectCondition;
   const std::vector<E> cloth{E::New, E::Worn, E::Frayed, E::WornOut, E::Holed};
@@ -471,6 +472,7 @@ void Conditions(sc_info& in) {
                    : t <= 26           ? fodder
                    : t <= 31           ? other
                                        : blade;
+    std::reverse(c->condition.begin(), c->condition.end());
     c->condition_factor = t >= 8 && t <= 11 ? 2.0f : 1.0f;
     c->name = kConditionGroups[t];
     in.object_condition.push_back(c);

@@ -206,7 +206,15 @@ class Checker {
     }
     Length(f, "weapon_anim", in_.weapon_anim, 11);
     Length(f, "object_condition", in_.object_condition, 42);
-    NoNulls(f, "object_condition", in_.object_condition);
+    if (NoNulls(f, "object_condition", in_.object_condition))
+      for (size_t i = 0; i < in_.object_condition.size(); ++i) {
+        // Band 4 holds condition 80 to 100: a new item must read as new, not as worn out.
+        using E = EnumObjectCondition;
+        const auto& words = in_.object_condition[i]->condition;
+        const auto fresh = [](E w) { return w == E::New || w == E::Sharp || w == E::Young || w == E::Fresh; };
+        if (!words.empty() && (words.size() != 5 || !fresh(words.back()) || fresh(words.front())))
+          Fail(f, At("object_condition", i), "needs five words from the worst band (0-19) to the best (80-100)");
+      }
     for (size_t i = 0; i < in_.book.size(); ++i)
       if (in_.book[i] && !RealObject(in_.book[i]->index)) Fail(f, At("book", i), "names no authored object");
   }

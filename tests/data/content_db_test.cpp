@@ -4,6 +4,7 @@
 #include "data/asset_check.h"
 #include "data/content_db.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -87,6 +88,12 @@ TEST_F(ContentDbTest, DamagedCopiesFailNamingTheRecord) {
       {"a text the field cannot hold", "campaign/objects.json", [](Json& j) { j["objects"]["1"]["price"] = "cheap"; },
        "objects.json", "objects[1].price"},
       {"a key no holder has", "campaign/tables.json", [](Json& j) { j["prices"] = 1; }, "tables.json", "prices"},
+      {"condition words running best first, so a new coat reads as holed", "campaign/objects.json",
+       [](Json& j) {
+         auto& words = j["object_condition"][1]["condition"];
+         std::reverse(words.begin(), words.end());
+       },
+       "objects.json", "object_condition[1]"},
       {"a sparse index that is no number", "campaign/objects.json",
        [](Json& j) { j["objects"]["x1"] = Json::object(); }, "objects.json", "x1"},
   };

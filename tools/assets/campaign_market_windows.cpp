@@ -298,15 +298,18 @@ Obj SiegeShop() {
   Obj root = Root("market_siege");
   root.Add(Backdrop({0.5f, 0.5f, 0}, {0.6f, 0.8f, 1}));
   root.Add(Label("lab_money", {0.5f, 0.17f, 0}, "0", 3, {0.2f, 0.05f, 1}, kGold));
-  const std::vector<std::string> goods = {"Battering ram", "Siege tower", "Covered ram", "0"};
+  // Goods 0-2 and 4-5 are engines put into the siege-weapon inventory (the window names them
+  // in the player's language); good 3, the fire stones, is counted on the army.
+  const std::vector<std::string> goods = {"Battering ram", "Siege tower", "Covered ram", "0", "Mangonel", "Trebuchet"};
   std::vector<std::string> ids;
   for (size_t i = 0; i < goods.size(); ++i) {
     ids.push_back("button_siege_" + std::to_string(i));
-    root.Add(Button(ids.back(), {0.32f + 0.12f * static_cast<float>(i), 0.32f, 0}, goods[i], {0.11f, 0.1f, 1}));
+    const float x = 0.32f + 0.18f * static_cast<float>(i % 3), y = 0.29f + 0.11f * static_cast<float>(i / 3);
+    root.Add(Button(ids.back(), {x, y, 0}, goods[i], {0.17f, 0.09f, 1}));
   }
-  root.Add(Label("lab_info", {0.5f, 0.46f, 0}, "Fire projectiles for catapults", 2.6f, {0.5f, 0.05f, 1}));
-  root.Add(Label("lab_price", {0.5f, 0.53f, 0}, "price", 2.6f, {0.3f, 0.05f, 1}, kGold));
-  root.Add(Button("button_buy", {0.5f, 0.65f, 0}, "Buy", {0.16f, 0.08f, 1}));
+  root.Add(Label("lab_info", {0.5f, 0.5f, 0}, "Fire projectiles for catapults", 2.6f, {0.5f, 0.05f, 1}));
+  root.Add(Label("lab_price", {0.5f, 0.57f, 0}, "price", 2.6f, {0.3f, 0.05f, 1}, kGold));
+  root.Add(Button("button_buy", {0.5f, 0.67f, 0}, "Buy", {0.16f, 0.08f, 1}));
   root.Add(Button("button_back", {0.5f, 0.8f, 0}, "Back", {0.18f, 0.07f, 1}));
   Json f = {{"button_back", RefTo("button_back", "gui_button2")},
             {"button_buy", RefTo("button_buy", "gui_button2")},
@@ -314,7 +317,8 @@ Obj SiegeShop() {
             {"lab_money", RefTo("lab_money", "gui_label")},
             {"lab_price", RefTo("lab_price", "gui_label")},
             {"lab_info", RefTo("lab_info", "gui_label")},
-            {"price", Json::array({1500, 3000, 2200, 40})},
+            {"price", Json::array({1500, 3000, 2200, 40, 2500, 4000})},
+            {"objects", Json::array({84, 86, 85, 0, 91, 92})},
             {"index", 3}};
   root.components.push_back(Component("gwn_shop_siege", f));
   return root;
@@ -414,9 +418,7 @@ WindowSet MarketWindows() {
                                            {"ranged weapons", {553}, 0}}));
   set.windows.emplace_back(39, Categories("market_horses", 3, false, false,
                                           {{"Horses", {600, 601}, 0}, {"Other", {604}, 0}}));
-  // Goods markets: siege engines on offer, the town's own stock of the rest.
-  set.windows.emplace_back(16, Categories("market", 2, true, false,
-                                          {{"siege weapons", {84, 85, 86}, 2}, {"catapults", {91, 92}, 2}}));
+  // Goods markets: the town's own stock. Siege engines are sold by the siege shop (34).
   set.windows.emplace_back(70, Categories("market_other", 4, true, true,
                                           {{"Resources", {0}, 4},
                                            {"Animals", {1}, 5},

@@ -170,9 +170,10 @@ Obj ButtonMenu(const std::string& name, int index, const std::vector<MenuButton>
   return root;
 }
 
-// The goods lists: things 0, provisions 1, siege weapons 2, other 4, pack animals 5.
-Obj MarketMenu() {
-  return ButtonMenu("menu_shop", 0,
+// The goods lists: things 0, provisions 1, siege weapons 2, other 4, pack animals 5. The
+// top bar's market (3) and a town's Market (16) open the same menu.
+Obj MarketMenu(const std::string& name) {
+  return ButtonMenu(name, 0,
                     {{"Armor", 17, 0, 0},
                      {"Weapon", 19, 0, 0},
                      {"Sell", 75, 0, 0},  // the inventory menu, which opens the sale view from here
@@ -278,7 +279,8 @@ std::vector<std::pair<int, Obj>> ScreenWindows() {
   std::vector<std::pair<int, Obj>> out;
   out.emplace_back(0, GameMenu());
   out.emplace_back(1, WorldMap());
-  out.emplace_back(3, MarketMenu());
+  out.emplace_back(3, MarketMenu("menu_shop"));
+  out.emplace_back(16, MarketMenu("market"));
   out.emplace_back(25, Mail());
   out.emplace_back(36, PlayerMenu());
   out.emplace_back(37, Info());

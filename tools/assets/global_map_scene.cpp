@@ -394,12 +394,14 @@ Obj GlobalGameObject() {
   // The money change label beside the top bar's money, with its sound.
   Obj money = Point("lab_money_add", {0.16f, 0.11f, 0});
   money.id = "lab_money_add";
-  money.scale = {0.12f, 0.05f, 1};
+  // Wide enough for a sum of ten digits on one line: a purchase once wrapped its last digit.
+  money.scale = {0.3f, 0.05f, 1};
   Json money_label = Component("gui_label", {{"Shadow", true},
                                              {"font_size", 8},
                                              {"gui_style", {{"base", "label"},
                                                             {"fontSize", 0},
                                                             {"alignment", "MiddleLeft"},
+                                                            {"wordWrap", false},
                                                             {"normal", {{"textColor", Col(C::yellow())}}}}}});
   money_label["enabled"] = false;
   money.components.push_back(money_label);

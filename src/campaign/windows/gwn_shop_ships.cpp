@@ -126,18 +126,34 @@ void gwn_shop_ships::Update() {
   }
 }
 
+int gwn_shop_siege::ObjectOf(int i) {
+  if (i < 0 || static_cast<size_t>(i) >= objects.size() || objects[static_cast<size_t>(i)] <= 0) return 0;
+  const int id = objects[static_cast<size_t>(i)];
+  return market::ObjectAt(gwn::Info(script_info, gwn::Manager(script_windows)), id) ? id : 0;
+}
+
 void gwn_shop_siege::Activate() {
   global_windows* w = gwn::Manager(script_windows);
   const sc_language* lang = gwn::Language(language, w);
-  // The other goods grant nothing yet: only the fire stones are on sale.
+  const sc_info* db = gwn::Info(script_info, w);
+  const auto name_of = [&](int i) {
+    const ClassObject* o = market::ObjectAt(db, ObjectOf(i));
+    return o ? LanguageText(lang, &sc_language::object_name, o->name_index, o->name) : std::string();
+  };
+  // A good that grants nothing cannot be chosen, so no money goes for it.
   for (size_t i = 0; i < button_siege.size(); ++i)
     if (gui_button2* b = button_siege[i].get()) {
-      b->SetEnabled(static_cast<int>(i) == kFireStones);
-      b->select = static_cast<int>(i) == index;
+      const int good = static_cast<int>(i);
+      b->SetEnabled(OnSale(good));
+      b->select = good == index;
+      // Two rams and two catapults share their names: the price tells them apart.
+      if (good != kFireStones && ObjectOf(good) > 0)
+        b->text = Sentence(lang, {{name_of(good)}, Literal(" " + std::to_string(PriceOf(good)))});
     }
-  if (button_buy) button_buy->SetEnabled(index == kFireStones);
-  if (lab_info) lab_info->text = LanguageText(lang, &sc_language::gwn_siege_shop, index, "");
-  const int cost = index >= 0 && static_cast<size_t>(index) < price.size() ? price[static_cast<size_t>(index)] : 0;
+  if (button_buy) button_buy->SetEnabled(OnSale(index));
+  // The table describes goods 0 to 3; a good beyond it is described by its engine's name.
+  if (lab_info) lab_info->text = LanguageText(lang, &sc_language::gwn_siege_shop, index, name_of(index));
+  const int cost = PriceOf(index);
   if (lab_price) lab_price->text = LanguageText(lang, &sc_language::other, 4, "price") + " " + std::to_string(cost);
   const sc_global_unit* army = market::PlayerArmy(w);
   if (static_cast<size_t>(kFireStones) < button_siege.size() && button_siege[kFireStones] && army)
@@ -157,17 +173,29 @@ void gwn_shop_siege::Update() {
       index = static_cast<int>(i);
       Activate();
     }
-  if (TakeDownPressed(button_buy) && index == kFireStones) {
-    const int cost = static_cast<size_t>(index) < price.size() ? price[static_cast<size_t>(index)] : 0;
-    sc_global_unit* army = market::PlayerArmy(w);
-    if (!army) return;
-    if (db->money >= cost) {
+  if (TakeDownPressed(button_buy) && OnSale(index)) {
+    const int cost = PriceOf(index);
+    if (db->money < cost) {
+      w->Help(0, false);
+    } else if (index == kFireStones) {
+      sc_global_unit* army = market::PlayerArmy(w);
+      if (!army) return;
       db->AddMoney(-cost);
       ++army->fire_stone;
       eng::Settings::SetInt(std::to_string(db->save_index) + "fire_stone", army->fire_stone);
       Activate();
     } else {
-      w->Help(0, false);
+      constexpr int kSiege = static_cast<int>(EnumInventoryType::SiegeWeapons);
+      ClassInventory* siege = market::Inventory(db, kSiege);
+      if (!siege) return eng::LogWarning("gwn_shop_siege: the player has no siege weapons inventory");
+      db->ColculateInventoryMax();
+      if (static_cast<int>(siege->item.size()) >= market::Capacity(db, kSiege)) {
+        w->Help(2, false);
+      } else {
+        siege->item.push_back(market::NewItem(ObjectOf(index)));
+        db->AddMoney(-cost);
+        Activate();
+      }
     }
   }
   if (TakeDownPressed(button_back)) w->Back();

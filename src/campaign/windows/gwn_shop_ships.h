@@ -1,7 +1,7 @@
 #pragma once
 // The ships market (44): buys ships from the town's stock, sells the player's ships, and
 // shows the fleet's speed and capacity. The siege goods shop (34): goods at fixed prices,
-// of which the fire stones are counted on the player's army.
+// the fire stones counted on the player's army, the engines put into his siege weapons.
 #include <vector>
 
 #include "campaign/windows/gwn_window.h"
@@ -31,12 +31,13 @@ class gwn_shop_ships : public gwn_window {
 class gwn_shop_siege : public gwn_window {
   ENG_COMPONENT(gwn_shop_siege, gwn_window)
  public:
-  static constexpr int kFireStones = 3;  // the one good this shop hands over
+  static constexpr int kFireStones = 3;  // counted on the army, not an item
 
   eng::Ref<gui_button2> button_back, button_buy;
   std::vector<eng::Ref<gui_button2>> button_siege;  // one per good
   eng::Ref<gui_label> lab_money, lab_price, lab_info;
-  std::vector<int> price;  // per good
+  std::vector<int> price;    // per good
+  std::vector<int> objects;  // per good: the catalogue object it puts into the siege weapons (0: none)
   eng::Ref<sc_info> script_info;
   eng::Ref<sc_global_game> script_game;
   eng::Ref<sc_language> language;
@@ -45,4 +46,10 @@ class gwn_shop_siege : public gwn_window {
   void Activate() override;
   void Update() override;
   static void Reflect(eng::TypeBuilder<gwn_shop_siege>& t);
+
+ private:
+  // The catalogue object of good i, or 0 when it is none or not in the catalogue.
+  int ObjectOf(int i);
+  bool OnSale(int i) { return i == kFireStones || ObjectOf(i) > 0; }
+  int PriceOf(int i) const { return i >= 0 && static_cast<size_t>(i) < price.size() ? price[static_cast<size_t>(i)] : 0; }
 };

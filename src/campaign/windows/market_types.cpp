@@ -182,6 +182,7 @@ void gwn_shop_siege::Reflect(eng::TypeBuilder<gwn_shop_siege>& t) {
       .Field("lab_price", &T::lab_price)
       .Field("lab_info", &T::lab_info)
       .Field("price", &T::price)
+      .Field("objects", &T::objects)
       .Field("script_info", &T::script_info)
       .Field("script_game", &T::script_game)
       .Field("language", &T::language)

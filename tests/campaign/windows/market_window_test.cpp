@@ -1,6 +1,6 @@
 // The town market's windows on the real campaign map scene, headless, as a player uses
 // them: buying by category, the price percents, the order of the refusals, selling with
-// its locks and its town price, the goods trade's history, ships and fire stones, and
+// its locks and its town price, the goods trade's history, ships, siege goods, and
 // dressing the player.
 #include <gtest/gtest.h>
 
@@ -409,7 +409,7 @@ TEST_F(MarketWindowTest, TheLastShipIsNotSold) {
   EXPECT_GT(info->money, money) << "sold at the shown price";
 }
 
-TEST_F(MarketWindowTest, FireStonesAreCountedAndStoredAndOtherGoodsAreNotSold) {
+TEST_F(MarketWindowTest, FireStonesAreCountedAndStoredAndEnginesGoToTheSiegeWeapons) {
   info->money = 1000;
   auto* s = Open<gwn_shop_siege>(34);
   ASSERT_NE(s, nullptr);
@@ -420,14 +420,35 @@ TEST_F(MarketWindowTest, FireStonesAreCountedAndStoredAndOtherGoodsAreNotSold) {
   EXPECT_EQ(s->button_siege[3]->text, std::to_string(stones + 2));
   EXPECT_EQ(eng::Settings::GetInt(std::to_string(info->save_index) + "fire_stone"), stones + 2);
   EXPECT_EQ(info->money, 1000 - 2 * s->price[3]);
-  // A ram grants nothing here: it cannot be chosen and nothing is charged for it.
-  EXPECT_FALSE(s->button_siege[0]->enabled());
-  s->index = 0;
-  s->Activate();
+  // A ram is an item of the siege weapons; a full inventory refuses it and keeps the money.
+  auto& siege = Inv(static_cast<int>(EnumInventoryType::SiegeWeapons));
+  siege.clear();
+  info->money_current.clear();  // the money is kept encoded: a plain write is read back
+  info->money = 10000;
+  info->AddMoney(0);
+  Press(34, "button_siege_0");
+  EXPECT_EQ(s->index, 0);
+  Press(34, "button_buy");
+  ASSERT_EQ(siege.size(), 1u);
+  EXPECT_EQ(siege[0]->index, kRam);
+  EXPECT_EQ(info->money, 10000 - s->price[0]);
+  EXPECT_EQ(game->script_unit->fire_stone, stones + 2);
+  Fill(static_cast<int>(EnumInventoryType::SiegeWeapons));
+  const size_t full = siege.size();
   const int money = info->money;
   Press(34, "button_buy");
+  EXPECT_EQ(siege.size(), full);
   EXPECT_EQ(info->money, money);
-  EXPECT_EQ(game->script_unit->fire_stone, stones + 2);
+  EXPECT_EQ(Toast(), 2);
+  // A good that names no engine cannot be chosen, so nothing is charged for it.
+  s->objects[1] = 0;
+  s->index = 1;
+  s->Activate();
+  EXPECT_FALSE(s->button_siege[1]->enabled());
+  siege.clear();
+  Press(34, "button_buy");
+  EXPECT_TRUE(siege.empty());
+  EXPECT_EQ(info->money, money);
 }
 
 // ---- dressing ----

@@ -1,6 +1,6 @@
 // The town windows as a player uses them in a real window: the town menu with the settlement's
-// photo and its way into the town walk and back to the map, the business tabs, buying a gate
-// in the defences, and the week's report.
+// photo and its way into the town walk and back to the map, its market menu and siege shop,
+// the business tabs, buying a gate in the defences, and the week's report.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +10,9 @@
 #include "campaign/map/sc_global_unit.h"
 #include "campaign/windows/gwn_create_buisnese.h"
 #include "campaign/windows/gwn_menu_town.h"
+#include "campaign/windows/gwn_open_window.h"
 #include "campaign/windows/gwn_profit.h"
+#include "campaign/windows/gwn_shop_ships.h"
 #include "campaign/windows/gwn_town_control.h"
 #include "campaign/windows/screens_fixture.h"
 #include "data/functions.h"
@@ -81,6 +83,62 @@ TEST_F(TownWindowTest, TheTownMenuShowsThePhotoAndLeadsIntoTheTownAndBackToTheMa
   EXPECT_EQ(manager->current_window, -1);
   EXPECT_TRUE(info->IsInvoking("Save"));
   EXPECT_FALSE(game->pause);
+}
+
+// A town's Market opens the whole market menu (a player told to buy food looks there), and
+// its siege weapons put the chosen engine into the siege-weapon inventory.
+TEST_F(TownWindowTest, TheMarketOffersEveryMarketAndItsSiegeShopSellsEngines) {
+  manager->shop_build = place->script_build;
+  Money(5000);
+  auto& siege = info->inventory[static_cast<size_t>(EnumInventoryType::SiegeWeapons)]->item;
+  siege.clear();
+  info->ColculateInventoryMax();
+  eng::Object* window = Open(8);
+  ASSERT_NE(window, nullptr);
+  auto* town = window->GetComponent<gwn_menu_town>();
+  ASSERT_TRUE(town && town->button_market);
+  hands.Click(town->button_market->rect);
+  ASSERT_EQ(manager->current_window, 16);
+  Frames(1);
+  auto* market = manager->Entry(16)->window->gameObject()->GetComponent<gwn_open_window>();
+  ASSERT_NE(market, nullptr) << "the market menu, not one category";
+  std::vector<std::string> captions;
+  for (const auto& b : market->button) captions.push_back(b->text);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Armor", "Weapon", "Sell", "Siege weapons", "Horse stable", "Trade",
+                                                "Diversity", "Provisions"}));
+  hands.Click(market->button[7]->rect);
+  EXPECT_EQ(manager->current_window, 47) << "Provisions";
+  Frames(1);
+  manager->Back();
+  Frames(1);
+  ASSERT_EQ(manager->current_window, 16);
+
+  hands.Click(market->button[3]->rect);
+  ASSERT_EQ(manager->current_window, 34);
+  Frames(1);
+  auto* shop = manager->Entry(34)->window->gameObject()->GetComponent<gwn_shop_siege>();
+  ASSERT_TRUE(shop && shop->button_siege.size() == 6u && shop->button_buy);
+  EXPECT_EQ(shop->button_siege[0]->text, "Battering RAM 1500") << "the engine's name in the player's language";
+  EXPECT_EQ(shop->button_siege[2]->text, "Battering RAM 2200") << "the covered ram, told apart by its price";
+  EXPECT_EQ(shop->button_siege[5]->text, "Catapult 4000");
+  hands.Click(shop->button_siege[5]->rect);
+  Frames(1);
+  EXPECT_EQ(shop->lab_info->text, "Catapult") << "beyond the table, the engine's name";
+  hands.Click(shop->button_siege[0]->rect);
+  Frames(1);
+  EXPECT_EQ(shop->lab_info->text, "Battering ram");
+  hands.Click(shop->button_buy->rect);
+  ASSERT_EQ(siege.size(), 1u);
+  EXPECT_EQ(siege[0]->index, 84);
+  EXPECT_EQ(info->money, 5000 - shop->price[0]);
+  // Too little money for a trebuchet: the toast, and nothing changes.
+  Money(100);
+  hands.Click(shop->button_siege[5]->rect);
+  Frames(1);
+  hands.Click(shop->button_buy->rect);
+  EXPECT_EQ(siege.size(), 1u);
+  EXPECT_EQ(info->money, 100);
+  EXPECT_TRUE(manager->help);
 }
 
 TEST_F(TownWindowTest, TheBusinessTabsShowTheirPagesAndTakeTheProducts) {

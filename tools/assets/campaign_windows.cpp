@@ -324,7 +324,8 @@ Obj Toast(bool money) {
   Obj plate = Widget(p + "_plate", {0.5f, 0.2f, 0}, {0.62f, money ? 0.2f : 0.12f, 1});
   plate.components.push_back(Component("gui_label", {{"center", true}, {"depth", -2}, {"text", ""}, {"gui_style", plate_style}}));
   root.Add(std::move(plate));
-  root.Add(Label(p + "_info", {0.46f, money ? 0.16f : 0.2f, 0}, {0.5f, 0.1f, 1}, "", 2.8f, -3));
+  // The text ends short of Back (0.69 to 0.79), or a long message runs under it.
+  root.Add(Label(p + "_info", {0.44f, money ? 0.16f : 0.2f, 0}, {0.44f, 0.1f, 1}, "", 2.8f, -3));
   root.Add(Button(p + "_back", {0.74f, money ? 0.16f : 0.2f, 0}, "Back", {0.1f, 0.07f, 1}, -3));
   Json f = {{"info", RefTo(p + "_info", "gui_label")},
             {"button_back", RefTo(p + "_back", "gui_button2")},

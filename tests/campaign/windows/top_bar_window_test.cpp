@@ -120,6 +120,8 @@ TEST_F(CampaignTopBarWindowTest, AToastOverTheWorldMapClosesByItself) {
   ASSERT_TRUE(w->help_simple);
   EXPECT_TRUE(w->help_simple->gameObject()->activeInHierarchy());
   EXPECT_EQ(w->help_simple->info->text, "The squad is full. Increase leadership.");
+  EXPECT_FALSE(w->help_simple->info->rect.Overlaps(w->help_simple->button_back->rect))
+      << "a long message would run under Back";
   Capture("campaign_toast.png");
   hands.Frames(181);
   EXPECT_FALSE(w->help_simple->gameObject()->activeInHierarchy()) << "gone after about 3 s";

@@ -93,7 +93,8 @@ Obj PlayerMenu() {
   const char* const rows[] = {"lab_dif_level", "lab_dif_retreat", "lab_dif_spirit", "lab_dif_food",
                               "lab_dif_stamina", "lab_dif_food_animal", "lab_dif_item_permision"};
   for (size_t i = 0; i < std::size(rows); ++i) {
-    p0.Add(Label(rows[i], {0.5f, 0.38f + 0.06f * static_cast<float>(i), 0}, "", 2.2f));
+    // As wide as the page: "Бесплатное отступление при размере отряда - 20" on one line.
+    p0.Add(Label(rows[i], {0.5f, 0.38f + 0.06f * static_cast<float>(i), 0}, "", 2.2f, {0.66f, 0.05f, 1}));
     f[rows[i]] = To(rows[i], "gui_label");
   }
   Obj p1 = Page(1);

@@ -96,13 +96,15 @@ void ItemPanel(Obj& root, Json& f, float x) {
   f["bar_health"] = RefTo("bar_health", "gui_bar");
 }
 
-// The three percents with their captions: stock, trade, total.
+// The three percents with their captions: stock, trade, total. The captions are wide enough
+// for "Abondance de marchandises" on one line, the percents right of them.
 void PercentPanel(Obj& root, Json& f, float x, float y) {
-  root.Add(NewLabel("lab_price_count", {x - 0.06f, y, 0}, "Abundance of goods", {0.2f, 0.045f, 1}));
-  root.Add(NewLabel("lab_price_factor_count", {x + 0.09f, y, 0}, "0%", {0.07f, 0.045f, 1}));
-  root.Add(NewLabel("lab_price_trade", {x - 0.06f, y + 0.05f, 0}, "Skill <Trade>", {0.2f, 0.045f, 1}));
-  root.Add(NewLabel("lab_price_factor_trade", {x + 0.09f, y + 0.05f, 0}, "0%", {0.07f, 0.045f, 1}));
-  root.Add(NewLabel("lab_price_procent", {x + 0.09f, y + 0.1f, 0}, "0%", {0.07f, 0.05f, 1}));
+  const float caption = x - 0.035f, percent = x + 0.125f;
+  root.Add(NewLabel("lab_price_count", {caption, y, 0}, "Abundance of goods", {0.26f, 0.045f, 1}));
+  root.Add(NewLabel("lab_price_factor_count", {percent, y, 0}, "0%", {0.06f, 0.045f, 1}));
+  root.Add(NewLabel("lab_price_trade", {caption, y + 0.05f, 0}, "Skill <Trade>", {0.26f, 0.045f, 1}));
+  root.Add(NewLabel("lab_price_factor_trade", {percent, y + 0.05f, 0}, "0%", {0.06f, 0.045f, 1}));
+  root.Add(NewLabel("lab_price_procent", {percent, y + 0.1f, 0}, "0%", {0.06f, 0.05f, 1}));
   for (const char* id : {"lab_price_count", "lab_price_factor_count", "lab_price_trade", "lab_price_factor_trade",
                          "lab_price_procent"})
     f[id] = RefTo(id, "gui_new_label");

@@ -78,10 +78,15 @@ Obj Tiles(const std::string& id, const V& corner, const V& size, float columns, 
 }
 
 // A column of buttons from `top` down, one per (id, caption).
+// The menus' buttons are wide enough for the longest caption in any language ("Прогуляться по
+// городу", "Combattimento / Squadra") on one line.
+constexpr float kMenuButtonWidth = 0.27f;
+
 Json Column(Obj& root, const std::vector<std::pair<std::string, std::string>>& buttons, float x, float top,
             float step, Json fields = Json::object()) {
   for (size_t i = 0; i < buttons.size(); ++i) {
-    root.Add(Button(buttons[i].first, {x, top + step * static_cast<float>(i), 0}, buttons[i].second));
+    root.Add(Button(buttons[i].first, {x, top + step * static_cast<float>(i), 0}, buttons[i].second,
+                    {kMenuButtonWidth, 0.065f, 1}));
     fields[buttons[i].first] = RefTo(buttons[i].first, "gui_button2");
   }
   return fields;
@@ -152,7 +157,7 @@ Obj TownWalk() {
                    {"button_street", "Stroll around the city"},
                    {"button_tavern", "Tavern"}},
                   0.5f, 0.28f, 0.08f);
-  Obj arena = Button("button_arena", {0.5f, 0.6f, 0}, "Arena", {0.2f, 0.065f, 1});
+  Obj arena = Button("button_arena", {0.5f, 0.6f, 0}, "Arena", {kMenuButtonWidth, 0.065f, 1});
   arena.active = false;  // shown where there is an arena
   root.Add(std::move(arena));
   root.Add(Button("button_back", {0.5f, 0.72f, 0}, "Back"));

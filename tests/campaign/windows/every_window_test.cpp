@@ -1,12 +1,15 @@
 // Every window id of the map in turn, headless on the real scene: each opens from its
 // template, is the one window shown, and its Back leaves the map running again, so no id
-// stops the clock behind nothing the player can close.
+// stops the clock behind nothing the player can close; and in every language its texts fit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "campaign/map/sc_global_unit.h"
 #include "engine/canvas/canvas.h"
+#include "engine/gui/draw_list.h"
+#include "language/sc_language.h"
 #include "menu/widgets/wn_help.h"
 #include "windows_fixture.h"
 
@@ -93,6 +96,47 @@ TEST_F(CampaignEveryWindowTest, EveryIdOpensAndItsBackLeavesTheMapRunning) {
     EXPECT_EQ(eng::Time::timeScale(), 1) << "the clock runs again";
     EXPECT_FALSE(game->pause);
   }
+}
+
+// Longer words of other languages once wrapped onto a second line that ran out of its button
+// ("Прогуляться по городу" in the town walk, "Abondance de marchandises" over the prices).
+// Texts placed at a point (no rectangle) are left out: they are drawn from there by design.
+TEST_F(CampaignEveryWindowTest, InEveryLanguageEachWindowsTextsStayInsideTheirRectangles) {
+  info->add_level = false;
+  constexpr float kSlack = 3;  // pixels
+  std::string faults;
+  for (int language = 0; language < sc_language::kTableLanguages; ++language) {
+    ASSERT_TRUE(sc_language::instance);
+    sc_language::instance->SetLanguage(language);
+    for (int id = 0; id < kGWNCount; ++id) {
+      if (!IsGWN(id)) continue;
+      w->Close();
+      w->back_level = -1;
+      w->OpenWindow(id);
+      Frames(2, 1.0 / 60);
+      for (const eng::GUI::DrawCommand& c : eng::GUI::LastFrameDrawList().commands) {
+        using K = eng::GUI::DrawKind;
+        if (c.kind != K::Label && c.kind != K::Button && c.kind != K::CanvasText) continue;
+        if (c.lines.empty() || c.rect.width <= 0 || c.rect.height <= 0) continue;
+        float top = c.lines[0].position.y, bottom = top, left = c.lines[0].position.x, right = left;
+        for (const eng::GUI::TextLine& l : c.lines) {
+          top = std::min(top, l.position.y);
+          bottom = std::max(bottom, l.position.y + l.height);
+          left = std::min(left, l.position.x);
+          right = std::max(right, l.position.x + l.width);
+        }
+        const eng::Rect& r = c.rect;
+        if (left < r.x - kSlack || right > r.x + r.width + kSlack || top < r.y - kSlack ||
+            bottom > r.y + r.height + kSlack)
+          faults += "language " + std::to_string(language) + ", window " + std::to_string(id) + " " + GWNName(id) +
+                    ": \"" + c.text + "\" takes " + std::to_string(static_cast<int>(right - left)) + "x" +
+                    std::to_string(static_cast<int>(bottom - top)) + " px in " + std::to_string(static_cast<int>(r.width)) +
+                    "x" + std::to_string(static_cast<int>(r.height)) + "\n";
+      }
+    }
+  }
+  sc_language::instance->SetLanguage(0);
+  EXPECT_EQ(faults, "");
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ void Show(eng::Component* c, bool on) {
   if (c) c->gameObject()->SetActive(on);
 }
 
+// The store the window was activated with, else the scene's: the campaign opens the profile
+// without handing one over.
+const sc_language* Texts(const eng::Ref<sc_language>& own) { return own ? own.get() : sc_language::instance.get(); }
+
 }  // namespace
 
 int wn_profile::ProfileAvatar() const {
@@ -83,6 +87,9 @@ void wn_profile::CreateAvatars() {
 
 void wn_profile::UpdateAvatars() {
   const sc_info_simple* simple = script_info_simple.get();
+  // The first pack is the free one, named in the player's language even before the packs load.
+  if (!text_pack.empty() && text_pack[0])
+    text_pack[0]->text = LanguageText(Texts(language), &sc_language::menu_window, 52, "Free avatars");
   if (!simple) return;
   for (size_t i = 0; i < text_pack.size() && i < simple->p_avatar.size(); ++i) {
     eng::UI::Text* t = text_pack[i].get();
@@ -92,7 +99,7 @@ void wn_profile::UpdateAvatars() {
       t->text = p->name;
       t->color = eng::Color::green();
     } else {
-      t->text = LanguageText(language.get(), &sc_language::menu_window, 52, "Free avatars");
+      t->text = LanguageText(Texts(language), &sc_language::menu_window, 52, "Free avatars");
     }
   }
   for (const auto& ref : element) {
@@ -133,7 +140,7 @@ void wn_profile::SelectAvatar(int index) {
 
 void wn_profile::LoadOfflineProfile() {
   sc_info* info = script_info.get();
-  const sc_language* lang = language.get();
+  const sc_language* lang = Texts(language);
   if (input_name) input_name->SetTextWithoutNotify(info->player_name);
   const int d = info->difficulty;
   if (image_difficulty) {

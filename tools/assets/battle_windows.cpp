@@ -520,8 +520,10 @@ Obj OptionsWindow() {
     root.Add(OptionsToggle(toggles[i].id, {0.72f, 0.12f + 0.053f * static_cast<float>(i), 0}, toggles[i].text));
     fields[toggles[i].id] = RefTo(toggles[i].id, "gui_tumbler");
   }
-  root.Add(Label("label_fps", {0.72f, 0.76f, 0}, "Switch to <30 FPS> if your phone is overheating or low FPS", 1.6f,
-                 {0.42f, 0.04f, 1}));
+  // Two lines high: the hint runs longer in most languages than in English.
+  root.Add(Label("label_fps", {0.72f, 0.735f, 0}, "Switch to <30 FPS> if your phone is overheating or low FPS", 1.6f,
+                 {0.42f, 0.07f, 1}));
+  fields["label_fps"] = RefTo("label_fps", "gui_label");  // the window's code captions it
   Obj fps = Widget("dropdown_fps", {0.52f, 0.78f, 0}, {0.4f, 0.06f, 1});
   fps.components.push_back(Component("gui_drop_down", {{"draw_texture", false},
                                                        {"texture_select", Art("select_frame")},

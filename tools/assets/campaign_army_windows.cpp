@@ -122,13 +122,14 @@ Obj ArmyWindow() {
   root.Add(Plate("backdrop_left", {0.19f, 0.5f, 0}, {0.36f, 0.94f, 1}));
   root.Add(Plate("backdrop_right", {0.77f, 0.5f, 0}, {0.31f, 0.94f, 1}));
   Json f = Json::object();
-  root.Add(Label("label_count", {0.19f, 0.07f, 0}, "Squad", 2.8f, {0.32f, 0.05f, 1}));
+  // The window composes its count and level lines.
+  root.Add(Label("label_count", {0.19f, 0.07f, 0}, "", 2.8f, {0.32f, 0.05f, 1}));
   root.Add(Units("list", "gui_units", {0.03f, 0.11f, 0}, {0.32f, 0.6f, 1}));
   root.Add(Bar("bar_squad", {0.19f, 0.76f, 0}, {0.45f, 0.85f, 0.4f, 1}, {0.32f, 0.045f, 1}));
   root.Add(Label("label_money", {0.19f, 0.82f, 0}, "0", 2.8f, {0.3f, 0.05f, 1}, kGold));
   root.Add(Button("button_back", {0.1f, 0.9f, 0}, "Back", {0.14f, 0.075f, 1}));
   root.Add(Button("button_dialog", {0.27f, 0.9f, 0}, "Talk", {0.14f, 0.075f, 1}));
-  root.Add(Label("label_level", {0.77f, 0.07f, 0}, "level", 2.8f, {0.3f, 0.05f, 1}, kGold));
+  root.Add(Label("label_level", {0.77f, 0.07f, 0}, "", 2.8f, {0.3f, 0.05f, 1}, kGold));
   Stats(root, f, 0.77f, 0.12f);
   Obj skills = Widget("skills", {0.63f, 0.47f, 0}, {0.28f, 0.2f, 1});
   skills.components.push_back(Component("gui_inventory_custom", {{"slot_size", 0.06},
@@ -187,6 +188,12 @@ Obj ArmyWindow() {
   for (const char* l : {"label_price", "lab_price"}) Link(f, l, "gui_new_label");
   Link(f, "bar_squad", "gui_bar");
   root.components.push_back(Component("gwn_units", f));
+  using window_parts::ButtonCaption;
+  using window_parts::Table;
+  root.components.push_back(window_parts::CaptionFiller(Json::array({
+      ButtonCaption("button_back", Table::menu_button, 2), ButtonCaption("button_back_upgrade", Table::menu_button, 2),
+      ButtonCaption("button_upgrade", Table::gwn_other, 2), ButtonCaption("button_window_upgrade", Table::gwn_other, 2),
+      ButtonCaption("button_recruit", Table::gwn_other, 1)})));
   return root;
 }
 
@@ -199,7 +206,7 @@ Obj GarrisonWindow() {
   for (int side = 0; side < 2; ++side) {
     const std::string n = std::to_string(side);
     const float x = side == 0 ? 0.19f : 0.77f;
-    root.Add(Label("label_count_" + n, {x, 0.07f, 0}, "Squad", 2.8f, {0.32f, 0.05f, 1}));
+    root.Add(Label("label_count_" + n, {x, 0.07f, 0}, "", 2.8f, {0.32f, 0.05f, 1}));  // the window counts
     root.Add(Units("list_" + n, "gui_units", {x - 0.145f, 0.11f, 0}, {0.29f, 0.56f, 1}));
     root.Add(Bar("bar_squad_" + n, {x, 0.72f, 0}, {0.45f, 0.85f, 0.4f, 1}, {0.29f, 0.045f, 1}));
     Link(f, "label_count_" + n, "gui_label");
@@ -230,9 +237,9 @@ Obj GarrisonWindow() {
   return root;
 }
 
-// ---- 52: the soldier sources ----
-Obj SourcesMenu() {
-  Obj root = Root("menu_soldiers");
+// ---- 52 and 55: the soldier sources, of a town visited and of one the player rules ----
+Obj SourcesMenu(const std::string& name) {
+  Obj root = Root(name);
   root.Add(Backdrop({0.5f, 0.5f, 0}, {0.36f, 0.7f, 1}));
   root.Add(Label("label_name", {0.5f, 0.2f, 0}, "Recruit soldiers", 3, {0.32f, 0.06f, 1}));
   Json f = {{"label_name", RefTo("label_name", "gui_label")}};
@@ -293,7 +300,7 @@ Obj PrisonersWindow() {
   root.Add(Bar("bar_squad", {0.19f, 0.76f, 0}, {0.9f, 0.6f, 0.3f, 1}, {0.32f, 0.045f, 1}));
   root.Add(Label("label_money", {0.19f, 0.82f, 0}, "0", 2.8f, {0.3f, 0.05f, 1}, kGold));
   root.Add(Button("button_back", {0.19f, 0.9f, 0}, "Back", {0.16f, 0.075f, 1}));
-  root.Add(Label("label_level", {0.77f, 0.07f, 0}, "level", 2.8f, {0.3f, 0.05f, 1}, kGold));
+  root.Add(Label("label_level", {0.77f, 0.07f, 0}, "", 2.8f, {0.3f, 0.05f, 1}, kGold));
   Stats(root, f, 0.77f, 0.12f);
   root.Add(Label("lab_price", {0.69f, 0.5f, 0}, "price", 2.4f, {0.14f, 0.05f, 1}));
   root.Add(Label("label_price", {0.85f, 0.5f, 0}, "0", 2.6f, {0.14f, 0.05f, 1}, kGold));
@@ -308,6 +315,11 @@ Obj PrisonersWindow() {
   for (const char* l : {"label_recruit", "label_out"}) Link(f, l, "gui_box");
   Link(f, "bar_squad", "gui_bar");
   root.components.push_back(Component("gwn_units2", f));
+  using window_parts::ButtonCaption;
+  using window_parts::Table;
+  root.components.push_back(window_parts::CaptionFiller(Json::array(
+      {ButtonCaption("button_back", Table::menu_button, 2), ButtonCaption("button_recruit", Table::gwn_other, 1),
+       ButtonCaption("button_out", Table::gwn_other, 39)})));
   return root;
 }
 
@@ -317,7 +329,8 @@ WindowSet ArmyWindows() {
   WindowSet set;
   set.windows.emplace_back(2, army_parts::ArmyWindow());
   set.windows.emplace_back(11, army_parts::GarrisonWindow());
-  set.windows.emplace_back(52, army_parts::SourcesMenu());
+  set.windows.emplace_back(52, army_parts::SourcesMenu("menu_soldiers"));
+  set.windows.emplace_back(55, army_parts::SourcesMenu("menu_soldiers_self"));
   set.windows.emplace_back(53, army_parts::TrainersWindow());
   set.windows.emplace_back(57, army_parts::PrisonersWindow());
   return set;

@@ -236,7 +236,7 @@ Obj Deserters() {
 Obj TownLoss() {
   Obj root = Root("town_loss");
   root.Add(Backdrop({0.5f, 0.5f, 0}, {0.8f, 0.86f, 1}));
-  root.Add(Label("lab_loss", {0.5f, 0.12f, 0}, "You captured the", 3.2f, {0.6f, 0.06f, 1}));
+  root.Add(Label("lab_loss", {0.5f, 0.12f, 0}, "", 3.2f, {0.6f, 0.06f, 1}));  // the window names the town
   Obj photo = Widget("lab_photo", {0.24f, 0.32f, 0}, {0.18f, 0.24f, 1});
   photo.components.push_back(Component("gui_label", {{"center", true}, {"depth", 5}, {"text", ""}}));
   root.Add(std::move(photo));

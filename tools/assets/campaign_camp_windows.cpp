@@ -219,6 +219,12 @@ Obj CampMenu() {
   f["lab_name"] = To("lab_name", "gui_label");
   f["lab_info"] = To("lab_info", "gui_label");
   root.components.push_back(Component("gwn_camp", f));
+  // The activities' captions (the window's code sets the others); forging has no row.
+  using window_parts::ButtonCaption;
+  using window_parts::Table;
+  root.components.push_back(window_parts::CaptionFiller(
+      Json::array({ButtonCaption("button_hunting", Table::gwn_other, 104), ButtonCaption("button_fishing", Table::gwn_other, 105),
+                   ButtonCaption("button_reading", Table::gwn_other, 113)})));
   return root;
 }
 

@@ -198,6 +198,8 @@ Obj AutoFightWindow() {
     bursts.push_back(RefTo(id, "gui_button2"));
   }
   root.Add(Button("button_back", {0.16f, 0.88f, 0}, "Back"));
+  root.components.push_back(window_parts::CaptionFiller(
+      Json::array({window_parts::ButtonCaption("button_back", window_parts::Table::menu_button, 2)})));
   root.components.push_back(Component("gwn_auto_fight", {{"button_back", RefTo("button_back", "gui_button2")},
                                                          {"button_fight", bursts},
                                                          {"lab_loss_0", RefTo("lab_loss_0", "gui_new_label")},

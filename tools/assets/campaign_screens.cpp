@@ -28,9 +28,8 @@ using window_parts::Widget;
 using V = eng::Vector3;
 using C = eng::Color;
 
-// EnumLanguageType of the tables the text filler reads.
-constexpr int kMenuTable = 8;
-constexpr int kGameMenuTable = 10;
+using window_parts::CaptionFiller;
+using window_parts::Table;
 
 std::string Art(const std::string& name) { return battle::kHud + name; }
 
@@ -61,12 +60,6 @@ std::vector<std::string> Column(Obj& root, const std::string& prefix, const std:
   return ids;
 }
 
-Json CaptionEntry(const std::string& id, const char* widget, const char* type, int table, int row, int element = 0) {
-  return {{widget, RefTo(id, type)},
-          {"language_type", table},
-          {"language_index", row},
-          {"language_type_index", element}};
-}
 
 // ---- 0: the game menu ----
 Obj GameMenu() {
@@ -78,9 +71,9 @@ Obj GameMenu() {
   // Continue, Save, Menu, Exit and Control settings from the game menu's rows; Options from the menu's.
   static const int kRows[] = {0, 1, 2, 3, 5};
   Json entries = Json::array();
-  for (size_t i = 0; i < 5; ++i) entries.push_back(CaptionEntry(ids[i], "button", "gui_button2", kGameMenuTable, kRows[i]));
-  entries.push_back(CaptionEntry(ids[5], "button", "gui_button2", kMenuTable, 3));
-  root.components.push_back(Component("gwn_language_elements", {{"label", entries}}));
+  for (size_t i = 0; i < 5; ++i) entries.push_back(window_parts::ButtonCaption(ids[i], Table::game_menu, kRows[i]));
+  entries.push_back(window_parts::ButtonCaption(ids[5], Table::menu, 3));
+  root.components.push_back(CaptionFiller(entries));
   return root;
 }
 
@@ -270,6 +263,7 @@ Obj ControlSettings() {
                                        {"lab_bb_sc", RefTo("lab_bb_sc", "gui_label")},
                                        {"but_bb_scale_plus", RefTo("but_bb_scale_plus", "gui_new_button")},
                                        {"but_bb_scale_minus", RefTo("but_bb_scale_minus", "gui_new_button")}}));
+  root.components.push_back(CaptionFiller(Json::array({window_parts::ButtonCaption("button_back", Table::menu_button, 2)})));
   return root;
 }
 

@@ -54,6 +54,13 @@ Json Framed(const std::string& alignment = "MiddleCenter") {
   return s;
 }
 
+// A tile's name over two lines where one is too short ("Moinho de vento").
+Json Wrapped() {
+  Json s = Style(0, "MiddleCenter");
+  s["wordWrap"] = true;
+  return s;
+}
+
 // A grid of picture tiles (gui_inventory_hard): `columns` x `rows` tiles of `tile` (W, H).
 // `pick`: a tap on a tile is the window's to act on, and the tile chosen is marked.
 Obj Tiles(const std::string& id, const V& corner, const V& size, float columns, float rows, float tile,
@@ -164,6 +171,9 @@ Obj TownWalk() {
   f["button_arena"] = RefTo("button_arena", "gui_button2");
   f["button_back"] = RefTo("button_back", "gui_button2");
   root.components.push_back(Component("gwn_menu_town2", f));
+  // The window's code captions the others; the tavern takes the own menu's row.
+  root.components.push_back(window_parts::CaptionFiller(
+      Json::array({window_parts::ButtonCaption("button_tavern", window_parts::Table::gwn_town, 1)})));
   return root;
 }
 
@@ -392,7 +402,7 @@ Obj Business() {
                                                                 {"shadow", true},
                                                                 {"select_box", true},
                                                                 {"texture_select", Hud("select_frame")},
-                                                                {"gui_style_text1", Framed("MiddleCenter")},
+                                                                {"gui_style_text1", Wrapped()},
                                                                 {"objects", entries}}));
   create.Add(std::move(types));
   create.Add(Label("lab_info1", {0.7f, 0.22f, 0}, "", 3.2f, {0.3f, 0.06f, 1}));

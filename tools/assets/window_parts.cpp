@@ -124,4 +124,17 @@ void ShrinkToFit(Obj& o, int min_size, int max_size) {
     }
 }
 
+Json CaptionEntry(const std::string& id, const char* widget, const char* type, Table table, int row) {
+  return {{widget, battle::RefTo(id, type)},
+          {"language_type", static_cast<int>(table)},
+          {"language_index", row},
+          {"language_type_index", 0}};
+}
+
+Json ButtonCaption(const std::string& id, Table table, int row) {
+  return CaptionEntry(id, "button", "gui_button2", table, row);
+}
+
+Json CaptionFiller(const Json& entries) { return Component("gwn_language_elements", {{"label", entries}}); }
+
 }  // namespace assets::window_parts

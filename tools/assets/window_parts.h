@@ -32,6 +32,27 @@ Obj Button(const std::string& id, const eng::Vector3& at, const std::string& tex
 // rather than run out of it (long names on fixed plates).
 void ShrinkToFit(Obj& o, int min_size, int max_size);
 
+// Tables a window's caption filler reads (EnumLanguageType).
+enum class Table {
+  gwn_town = 1,
+  gwn_other = 4,
+  global_menu = 5,
+  menu_window = 7,
+  menu = 8,
+  menu_options = 9,
+  game_menu = 10,
+  window_level = 15,
+  menu_button = 16
+};
+// One caption of a filler: the `widget` field ("label", "button", "new_label", "new_button" or
+// "tumbler") names object `id`'s component `type`, which takes row `row` of the table.
+Json CaptionEntry(const std::string& id, const char* widget, const char* type, Table table, int row);
+// A button's caption from row `row`.
+Json ButtonCaption(const std::string& id, Table table, int row);
+// The filler (gwn_language_elements) that puts those captions in at start and each opening,
+// for texts the window's own code never sets.
+Json CaptionFiller(const Json& entries);
+
 // References to the `type` component of each object id, in order (a window's list of buttons).
 Json Refs(const std::vector<std::string>& ids, const std::string& type);
 // A campaign window's picture button (gui_new_button) on the HUD's window button.

@@ -462,6 +462,12 @@ void gwn_create_buisnese::Update() {
   if (!w) return;
   const sc_language* lang = Lang();
   if (lab_money && info) lab_money->text = std::to_string(info->money);
+  // The type list names its entries (entry e is type e + 1) in the player's language.
+  if (inv_create_buisness)
+    for (size_t e = 0; e < inv_create_buisness->objects.size(); ++e)
+      if (const auto& entry = inv_create_buisness->objects[e])
+        if (const ClassBuisneseCreate* k = Kind(static_cast<int>(e) + 1))
+          entry->text_0 = LanguageText(lang, &sc_language::gwn_bisnes, k->name_index, entry->text_0);
   if (inv_create_buisness)
     if (const ClassBuisneseCreate* k = Kind(inv_create_buisness->select_num + 1)) {
       if (lab_info1) lab_info1->text = LanguageText(lang, &sc_language::gwn_bisnes, k->name_index, k->name);

@@ -24,6 +24,7 @@
 #include "interface/widgets/gui_button2.h"
 #include "interface/widgets/gui_button_simple.h"
 #include "interface/widgets/take_press.h"
+#include "language/sc_language.h"
 
 namespace GUI = eng::GUI;
 using eng::Color;
@@ -115,6 +116,7 @@ void gwn_map::Update() {
   Links();
   view = GetRotation();
   global_windows* w = script_windows.get();
+  if (button_target) button_target->text = LanguageText(language.get(), &sc_language::gwn_other, 6, button_target->text);
   if (TakeDownPressed(button_ok)) {
     if (button_target) button_target->pressed = false;
     if (w) w->ActivateWindow(false, 0, true);

@@ -1,14 +1,19 @@
 // Every window id of the map in turn, headless on the real scene: each opens from its
 // template, is the one window shown, and its Back leaves the map running again, so no id
-// stops the clock behind nothing the player can close; and in every language its texts fit.
+// stops the clock behind nothing the player can close; in every language its texts fit and
+// none the tables translate shows in English.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "campaign/map/sc_global_unit.h"
+#include "campaign/windows/qwn_solders_menu.h"
 #include "engine/canvas/canvas.h"
 #include "engine/gui/draw_list.h"
+#include "language/language_store.h"
 #include "language/sc_language.h"
 #include "menu/widgets/wn_help.h"
 #include "windows_fixture.h"
@@ -137,6 +142,64 @@ TEST_F(CampaignEveryWindowTest, InEveryLanguageEachWindowsTextsStayInsideTheirRe
   }
   sc_language::instance->SetLanguage(0);
   EXPECT_EQ(faults, "");
+}
+
+// A caption the tables translate must not show in English: the army window's "Upgrade", the
+// camp's "Hunting" and the town walk's "Tavern" were scene texts nothing looked up. A word that
+// some table leaves in English (a name, "Sell" of the untranslated item texts) is not counted.
+TEST_F(CampaignEveryWindowTest, InRussianNoTranslatedCaptionShowsInEnglish) {
+  constexpr int kRussian = 1;
+  const auto set = LanguageTables::Cached(std::filesystem::path(BANNERET_CONTENT_DIR) / "language");
+  std::set<std::string> translated, kept;
+  for (const auto& [name, file] : set->files)
+    for (const auto& table : file.tables) {
+      if (!table || table->language.size() <= static_cast<size_t>(kRussian)) continue;
+      const auto& english = table->language[0]->text;
+      const auto& russian = table->language[kRussian]->text;
+      for (size_t r = 0; r < english.size() && r < russian.size(); ++r) {
+        if (english[r].empty()) continue;
+        (russian[r] == english[r] ? kept : translated).insert(english[r]);
+      }
+    }
+  for (const std::string& k : kept) translated.erase(k);
+  // The language is read as the scene starts: texts set once then must be in it too.
+  eng::Settings::SetInt("language", kRussian);
+  ASSERT_TRUE(eng::SceneManager::LoadScene("GlobalMap_2"));
+  Frames(4, 1.0 / 30);
+  game = eng::Object::Find("GlobalGame")->GetComponent<sc_global_game>();
+  w = game->script_windows.get();
+  info = game->script_info.get();
+  info->add_level = false;
+  std::set<std::string> faults;
+  for (int id = 0; id < kGWNCount; ++id) {
+    if (!IsGWN(id)) continue;
+    w->Close();
+    w->back_level = -1;
+    w->OpenWindow(id);
+    Frames(2, 1.0 / 60);
+    for (const eng::GUI::DrawCommand& c : eng::GUI::LastFrameDrawList().commands)
+      if (translated.count(c.text)) faults.insert("window " + std::to_string(id) + " " + GWNName(id) + ": \"" + c.text + "\"");
+  }
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_EQ(all, "");
+  eng::Settings::SetInt("language", 0);
+}
+
+// The own town's Recruit soldiers opened a stand-in naming its window id; it is the soldier
+// sources menu, with the own soldier designs.
+TEST_F(CampaignEveryWindowTest, TheOwnTownsSoldierSourcesAreTheRealMenu) {
+  w->OpenWindow(static_cast<int>(EnumGWN::menu_soldiers_self));
+  Frames(1, 1.0 / 60);
+  eng::Object* o = Shown(static_cast<int>(EnumGWN::menu_soldiers_self));
+  ASSERT_NE(o, nullptr);
+  auto* menu = o->GetComponent<qwn_solders_menu>();
+  ASSERT_NE(menu, nullptr) << "no stand-in";
+  EXPECT_TRUE(menu->button_create_soldiers);
+  EXPECT_EQ(menu->label_name->text, "Recruit soldiers");
+  menu->button_create_soldiers->down_pressed = true;
+  Frames(1, 1.0 / 60);
+  EXPECT_EQ(w->current_window, static_cast<int>(EnumGWN::create_solders));
 }
 
 }  // namespace

@@ -22,6 +22,18 @@ namespace BANNERET_UNIT {
 
 class CampaignEveryWindowTest : public test::CampaignWindowsTest {
  protected:
+  // Opens each window id alone and hands the id and that frame's drawing to `look`.
+  template <class Look>
+  void EachWindowDrawn(Look&& look) {
+    for (int id = 0; id < kGWNCount; ++id) {
+      if (!IsGWN(id)) continue;
+      w->Close();
+      w->back_level = -1;
+      w->OpenWindow(id);
+      Frames(2, 1.0 / 60);
+      look(id, eng::GUI::LastFrameDrawList());
+    }
+  }
   // The open window's way back: its Back button, or a canvas window's back or close button.
   // Back, or what stands for it: the world map's OK, the game menu's Continue (its first entry).
   bool LeaveByBack(eng::Object& o, int id) {
@@ -113,13 +125,8 @@ TEST_F(CampaignEveryWindowTest, InEveryLanguageEachWindowsTextsStayInsideTheirRe
   for (int language = 0; language < sc_language::kTableLanguages; ++language) {
     ASSERT_TRUE(sc_language::instance);
     sc_language::instance->SetLanguage(language);
-    for (int id = 0; id < kGWNCount; ++id) {
-      if (!IsGWN(id)) continue;
-      w->Close();
-      w->back_level = -1;
-      w->OpenWindow(id);
-      Frames(2, 1.0 / 60);
-      for (const eng::GUI::DrawCommand& c : eng::GUI::LastFrameDrawList().commands) {
+    EachWindowDrawn([&](int id, const eng::GUI::DrawList& drawn) {
+      for (const eng::GUI::DrawCommand& c : drawn.commands) {
         using K = eng::GUI::DrawKind;
         if (c.kind != K::Label && c.kind != K::Button && c.kind != K::CanvasText) continue;
         if (c.lines.empty() || c.rect.width <= 0 || c.rect.height <= 0) continue;
@@ -138,7 +145,7 @@ TEST_F(CampaignEveryWindowTest, InEveryLanguageEachWindowsTextsStayInsideTheirRe
                     std::to_string(static_cast<int>(bottom - top)) + " px in " + std::to_string(static_cast<int>(r.width)) +
                     "x" + std::to_string(static_cast<int>(r.height)) + "\n";
       }
-    }
+    });
   }
   sc_language::instance->SetLanguage(0);
   EXPECT_EQ(faults, "");
@@ -171,15 +178,10 @@ TEST_F(CampaignEveryWindowTest, InRussianNoTranslatedCaptionShowsInEnglish) {
   info = game->script_info.get();
   info->add_level = false;
   std::set<std::string> faults;
-  for (int id = 0; id < kGWNCount; ++id) {
-    if (!IsGWN(id)) continue;
-    w->Close();
-    w->back_level = -1;
-    w->OpenWindow(id);
-    Frames(2, 1.0 / 60);
-    for (const eng::GUI::DrawCommand& c : eng::GUI::LastFrameDrawList().commands)
+  EachWindowDrawn([&](int id, const eng::GUI::DrawList& drawn) {
+    for (const eng::GUI::DrawCommand& c : drawn.commands)
       if (translated.count(c.text)) faults.insert("window " + std::to_string(id) + " " + GWNName(id) + ": \"" + c.text + "\"");
-  }
+  });
   std::string all;
   for (const std::string& f : faults) all += f + "\n";
   EXPECT_EQ(all, "");

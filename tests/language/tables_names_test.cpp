@@ -236,7 +236,7 @@ TEST(LanguageTablesNames, TranslatedRowsAsWritten) {
       {"unit_name", kChinese, 673, "Bookseller"},
       // Rows without a translation carry the English text.
       {"game_mod", kRussian, 0, "Battle"},
-      {"clan_name", kGerman, 26, "MERCENARIES"},
+      {"clan_name", kArabic, 10, "FRANCE"},
       {"unit_type", kRussian, 61, "Thrower Elite"},
       {"team_name", kFrench, 1, "Red Team"},
   };

@@ -33,7 +33,7 @@ TEST_F(MenuSceneTest, MenuHasTheSingletonsAndTextsInTheChosenLanguage) {
   auto* lang = lang_object->GetComponent<sc_language>();
   ASSERT_NE(lang, nullptr);
   EXPECT_EQ(lang->language, 1);  // the device language on the first start
-  EXPECT_EQ(lang->GetText(lang->clan_name, 0), "PLAYER");
+  EXPECT_EQ(lang->GetText(lang->clan_name, 0), "ИГРОК");
   EXPECT_EQ(lang->GetText(lang->clan_name, 1), "РУСЬ");
   EXPECT_THROW(lang->GetText(lang->clan_name, 27), std::out_of_range);
   EXPECT_TRUE(eng::File::Exists("SP.xml"));

@@ -87,10 +87,12 @@ void wn_profile::CreateAvatars() {
 
 void wn_profile::UpdateAvatars() {
   const sc_info_simple* simple = script_info_simple.get();
-  // The first pack is the free one, named in the player's language even before the packs load.
-  if (!text_pack.empty() && text_pack[0])
-    text_pack[0]->text = LanguageText(Texts(language), &sc_language::menu_window, 52, "Free avatars");
-  if (!simple) return;
+  if (!simple) {
+    // Before the packs are known the first caption is the free pack's, in the player's language.
+    if (!text_pack.empty() && text_pack[0])
+      text_pack[0]->text = LanguageText(Texts(language), &sc_language::menu_window, 52, "Free avatars");
+    return;
+  }
   for (size_t i = 0; i < text_pack.size() && i < simple->p_avatar.size(); ++i) {
     eng::UI::Text* t = text_pack[i].get();
     const auto& p = simple->p_avatar[i];

@@ -60,7 +60,6 @@ std::vector<std::string> Column(Obj& root, const std::string& prefix, const std:
   return ids;
 }
 
-
 // ---- 0: the game menu ----
 Obj GameMenu() {
   Obj root = Root("menu");

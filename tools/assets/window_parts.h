@@ -33,17 +33,7 @@ Obj Button(const std::string& id, const eng::Vector3& at, const std::string& tex
 void ShrinkToFit(Obj& o, int min_size, int max_size);
 
 // Tables a window's caption filler reads (EnumLanguageType).
-enum class Table {
-  gwn_town = 1,
-  gwn_other = 4,
-  global_menu = 5,
-  menu_window = 7,
-  menu = 8,
-  menu_options = 9,
-  game_menu = 10,
-  window_level = 15,
-  menu_button = 16
-};
+enum class Table { gwn_town = 1, gwn_other = 4, menu = 8, game_menu = 10, menu_button = 16 };
 // One caption of a filler: the `widget` field ("label", "button", "new_label", "new_button" or
 // "tumbler") names object `id`'s component `type`, which takes row `row` of the table.
 Json CaptionEntry(const std::string& id, const char* widget, const char* type, Table table, int row);
